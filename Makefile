@@ -1,0 +1,40 @@
+# Two commands do everything on a fresh Debian 12 machine: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+CI ?= false
+ifeq ($(CI),true)
+WERROR := ON
+else
+WERROR := OFF
+endif
+CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+.PHONY: deps build run test bench format content clean
+
+deps:
+	@bash tools/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) $(CCACHE)
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/crosswheel
+
+test: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_WERROR=$(WERROR) -DCW_BENCH=OFF $(CCACHE)
+	cmake --build build-test -j $(JOBS)
+	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@for b in build/bench/*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Regenerates the committed level content under assets/ (deterministic: same inputs, same bytes).
+content: build
+	./build/levelgen --out assets --threads $(JOBS)
+	./build/levelcheck assets
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build build-test

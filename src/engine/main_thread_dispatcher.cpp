@@ -1,0 +1,29 @@
+#include "engine/main_thread_dispatcher.h"
+
+namespace engine {
+
+MainThreadDispatcher& MainThreadDispatcher::instance() {
+  static MainThreadDispatcher dispatcher;
+  return dispatcher;
+}
+
+void MainThreadDispatcher::enqueue(std::function<void()> action) {
+  std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(action));
+}
+
+void MainThreadDispatcher::runPending() {
+  std::vector<std::function<void()>> batch;
+  {
+    std::lock_guard lock(mutex_);
+    batch.swap(queue_);
+  }
+  for (auto& action : batch) action();
+}
+
+size_t MainThreadDispatcher::pendingCount() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size();
+}
+
+}  // namespace engine

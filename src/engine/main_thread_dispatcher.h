@@ -1,0 +1,26 @@
+#pragma once
+// The one door from worker threads into game state: a lock-guarded queue of actions that the
+// main thread runs once per frame (see the frame order in engine/app.h).
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThreadDispatcher {
+ public:
+  static MainThreadDispatcher& instance();
+
+  // Safe from any thread.
+  void enqueue(std::function<void()> action);
+  // Main thread only: runs everything queued before the call; actions queued while running
+  // wait for the next frame, so a chain of re-posts cannot stall a frame.
+  void runPending();
+  size_t pendingCount() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::function<void()>> queue_;
+};
+
+}  // namespace engine
