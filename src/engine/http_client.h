@@ -1,0 +1,83 @@
+#pragma once
+// Web requests on libcurl: a GET with a text answer, and a download to a file. Requests run on a
+// small pool of worker threads; every result comes back only through
+// MainThreadDispatcher::instance(), so callbacks run on the main thread in a later frame.
+// Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
+// the callbacks of aborted or never-started requests are dropped.
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct CaseInsensitiveLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// Header names compare without regard to case; a repeated header keeps its values joined
+// with ", ".
+using HttpHeaders = std::map<std::string, std::string, CaseInsensitiveLess>;
+
+struct HttpResponse {
+  long status = 0;       // the HTTP status, 0 when no answer arrived
+  std::string body;      // the answer's body (empty for a download)
+  HttpHeaders headers;   // headers of the final answer (after redirects)
+  std::string error;     // empty when the exchange completed; a short reason otherwise
+
+  // True for a completed exchange with a 2xx status.
+  bool ok() const { return error.empty() && status >= 200 && status < 300; }
+  std::optional<std::string> header(std::string_view name) const;
+};
+
+class HttpClient {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  // The process-wide client; it is shut down when the process ends.
+  static HttpClient& instance();
+
+  explicit HttpClient(int workerCount = 4);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // timeoutMs bounds the whole transfer. Only http and https addresses are fetched.
+  void get(std::string url, int timeoutMs, Callback callback);
+  // Writes the body to a temporary file beside filePath and renames it into place only on a
+  // 2xx answer, so a failed download never leaves a half file under the final name. A non-2xx
+  // answer is reported as an error ("HTTP 404").
+  void download(std::string url, std::filesystem::path filePath, int timeoutMs, Callback callback);
+
+  // Aborts running transfers, drops queued ones and joins the workers. Later requests are
+  // dropped too. Safe to call twice.
+  void shutdown();
+
+ private:
+  struct Job {
+    std::string url;
+    std::optional<std::filesystem::path> file;
+    int timeoutMs = 0;
+    Callback callback;
+  };
+  void submit(Job job);
+  void workerLoop();
+  HttpResponse perform(const Job& job) const;
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;
+  int workerCount_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The settings file: settings.json in the config folder, one JSON object. Missing keys keep
+// their defaults and unknown keys are ignored; a malformed file or a value of the wrong kind is
+// logged as a warning and the defaults stand. Command-line flags override what the file says.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/command_line.h"
+
+namespace engine {
+
+struct Settings {
+  // Addresses of the outside services; empty means the service stays off or uses its fallback.
+  std::string timeSourceUrl;
+  std::string remoteConfigUrl;
+  std::string analyticsUrl;
+  std::string adNetworkAddress;
+  std::filesystem::path dataDir;  // empty: Paths::dataDir()
+  WindowSize window;
+  bool fullscreen = false;
+  float uiScale = 1.0f;           // also serves as large text; kept within [0.5, 3]
+  bool developerMode = false;
+
+  static std::filesystem::path defaultFile();  // Paths::configDir() / "settings.json"
+
+  // A missing file gives the defaults quietly; anything unreadable gives a warning.
+  static Settings load(const std::filesystem::path& file);
+  static Settings parse(std::string_view json, std::string_view sourceName = "settings");
+  std::string toJson() const;
+  bool save(const std::filesystem::path& file) const;
+
+  void applyOptions(const Options& options);
+  // dataDir when set, otherwise the XDG data folder.
+  std::filesystem::path resolvedDataDir() const;
+};
+
+// What main needs: the settings file (or --config) read, then the flags applied.
+Settings loadSettings(const Options& options);
+
+}  // namespace engine
