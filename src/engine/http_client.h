@@ -4,6 +4,7 @@
 // MainThreadDispatcher::instance(), so callbacks run on the main thread in a later frame.
 // Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
 // the callbacks of aborted or never-started requests are dropped.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -76,6 +77,7 @@ class HttpClient {
   std::condition_variable wake_;
   std::deque<Job> queue_;
   bool stopping_ = false;
+  std::atomic<bool> aborting_{false};  // read by running transfers
   std::vector<std::thread> workers_;
   int workerCount_;
 };

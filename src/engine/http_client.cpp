@@ -1,0 +1,220 @@
+#include "engine/http_client.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
+
+namespace engine {
+namespace {
+
+void globalInitOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) log::error("http: curl_global_init failed");
+  });
+}
+
+struct Transfer {
+  HttpResponse response;
+  std::FILE* file = nullptr;
+  const std::atomic<bool>* abort = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  if (t->file) return std::fwrite(data, 1, n, t->file);
+  t->response.body.append(data, n);
+  return n;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  std::string_view line(data, n);
+  if (line.starts_with("HTTP/")) {
+    t->response.headers.clear();  // a new answer after a redirect or a 100 Continue
+    return n;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return n;
+  const std::string name(trim(line.substr(0, colon)));
+  const std::string_view value = trim(line.substr(colon + 1));
+  if (name.empty()) return n;
+  auto [it, inserted] = t->response.headers.try_emplace(name, value);
+  if (!inserted) it->second.append(", ").append(value);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->abort->load() ? 1 : 0;
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
+  std::random_device rd;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, ".part-%08x", rd());
+  return file.string() + suffix;
+}
+
+}  // namespace
+
+bool CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb;
+  }
+  return a.size() < b.size();
+}
+
+std::optional<std::string> HttpResponse::header(std::string_view name) const {
+  auto it = headers.find(name);
+  if (it == headers.end()) return std::nullopt;
+  return it->second;
+}
+
+HttpClient& HttpClient::instance() {
+  static HttpClient client;
+  return client;
+}
+
+HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
+  globalInitOnce();
+}
+
+HttpClient::~HttpClient() { shutdown(); }
+
+void HttpClient::get(std::string url, int timeoutMs, Callback callback) {
+  submit(Job{std::move(url), std::nullopt, timeoutMs, std::move(callback)});
+}
+
+void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
+                          Callback callback) {
+  submit(Job{std::move(url), std::move(filePath), timeoutMs, std::move(callback)});
+}
+
+void HttpClient::submit(Job job) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) return;
+  queue_.push_back(std::move(job));
+  // Workers start with the first request, so a client nobody uses costs no threads.
+  if (workers_.empty()) {
+    for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+  }
+  wake_.notify_one();
+}
+
+void HttpClient::shutdown() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  aborting_.store(true);
+  wake_.notify_all();
+  for (auto& worker : workers_) {
+    if (worker.joinable()) worker.join();
+  }
+  workers_.clear();
+}
+
+void HttpClient::workerLoop() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    HttpResponse response = perform(job);
+    if (aborting_.load()) return;  // shutting down: nobody waits for this answer
+    if (job.callback) {
+      MainThreadDispatcher::instance().enqueue(
+          [callback = std::move(job.callback), response = std::move(response)] { callback(response); });
+    }
+  }
+}
+
+HttpResponse HttpClient::perform(const Job& job) const {
+  Transfer t;
+  t.abort = &aborting_;
+  std::filesystem::path temp;
+  if (job.file) {
+    std::error_code ec;
+    if (job.file->has_parent_path()) std::filesystem::create_directories(job.file->parent_path(), ec);
+    temp = temporaryBeside(*job.file);
+    t.file = std::fopen(temp.c_str(), "wb");
+    if (!t.file) {
+      t.response.error = "cannot write " + temp.string();
+      return t.response;
+    }
+  }
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    t.response.error = "curl_easy_init failed";
+  } else {
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // A connect time-out alone hangs on a silent server: the whole transfer is bounded.
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutMs > 0 ? job.timeoutMs : 1));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "crosswheel/" CW_VERSION);
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.response.status);
+    } else {
+      t.response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+      t.response.status = 0;
+      t.response.headers.clear();
+      t.response.body.clear();
+    }
+    curl_easy_cleanup(curl);
+  }
+  if (t.file) {
+    const bool written = std::fclose(t.file) == 0;
+    std::error_code ec;
+    if (t.response.error.empty() && !written) t.response.error = "cannot write " + temp.string();
+    if (t.response.error.empty() && !t.response.ok()) {
+      t.response.error = "HTTP " + std::to_string(t.response.status);
+    }
+    if (t.response.error.empty()) {
+      std::filesystem::rename(temp, *job.file, ec);
+      if (ec) t.response.error = "cannot move download to " + job.file->string() + ": " + ec.message();
+    }
+    if (!t.response.error.empty()) std::filesystem::remove(temp, ec);
+  }
+  return t.response;
+}
+
+}  // namespace engine

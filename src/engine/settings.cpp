@@ -1,0 +1,151 @@
+#include "engine/settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/log.h"
+#include "engine/paths.h"
+#include "engine/resources.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void warn(std::string_view source, const std::string& what) {
+  log::warning(std::string(source) + ": " + what + "; using the default");
+}
+
+void readText(const Json& doc, const char* key, std::string& out, std::string_view source) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (it->is_string()) out = it->get<std::string>();
+  else warn(source, std::string("'") + key + "' should be text");
+}
+
+void readBool(const Json& doc, const char* key, bool& out, std::string_view source) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (it->is_boolean()) out = it->get<bool>();
+  else warn(source, std::string("'") + key + "' should be true or false");
+}
+
+void readInt(const Json& doc, const char* key, int lo, int hi, int& out, std::string_view source) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (it->is_number_integer() && it->get<int64_t>() >= lo && it->get<int64_t>() <= hi) {
+    out = static_cast<int>(it->get<int64_t>());
+  } else {
+    warn(source, std::string("'") + key + "' should be a whole number from " + std::to_string(lo) +
+                     " to " + std::to_string(hi));
+  }
+}
+
+}  // namespace
+
+std::filesystem::path Settings::defaultFile() { return Paths::configDir() / "settings.json"; }
+
+Settings Settings::parse(std::string_view json, std::string_view source) {
+  Settings s;
+  Json doc = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    log::warning(std::string(source) + ": not a JSON object; using the default settings");
+    return s;
+  }
+  readText(doc, "timeSourceUrl", s.timeSourceUrl, source);
+  readText(doc, "remoteConfigUrl", s.remoteConfigUrl, source);
+  readText(doc, "analyticsUrl", s.analyticsUrl, source);
+  readText(doc, "adNetworkAddress", s.adNetworkAddress, source);
+  std::string dataDir;
+  readText(doc, "dataDir", dataDir, source);
+  s.dataDir = dataDir;
+  readInt(doc, "windowWidth", 100, 16384, s.window.width, source);
+  readInt(doc, "windowHeight", 100, 16384, s.window.height, source);
+  readBool(doc, "fullscreen", s.fullscreen, source);
+  readBool(doc, "developerMode", s.developerMode, source);
+  if (auto it = doc.find("uiScale"); it != doc.end()) {
+    double scale = it->is_number() ? it->get<double>() : NAN;
+    if (std::isfinite(scale) && scale >= 0.5 && scale <= 3.0) s.uiScale = static_cast<float>(scale);
+    else warn(source, "'uiScale' should be a number from 0.5 to 3");
+  }
+  return s;
+}
+
+Settings Settings::load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Settings{};
+  auto text = readFile(file);
+  if (!text) {
+    log::warning("cannot read " + file.string() + "; using the default settings");
+    return Settings{};
+  }
+  return parse(*text, file.string());
+}
+
+std::string Settings::toJson() const {
+  Json doc = Json::object();
+  doc["timeSourceUrl"] = timeSourceUrl;
+  doc["remoteConfigUrl"] = remoteConfigUrl;
+  doc["analyticsUrl"] = analyticsUrl;
+  doc["adNetworkAddress"] = adNetworkAddress;
+  doc["dataDir"] = dataDir.string();
+  doc["windowWidth"] = window.width;
+  doc["windowHeight"] = window.height;
+  doc["fullscreen"] = fullscreen;
+  doc["uiScale"] = uiScale;
+  doc["developerMode"] = developerMode;
+  return doc.dump(2) + "\n";
+}
+
+bool Settings::save(const std::filesystem::path& file) const {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  // Written beside the file and renamed, so a crash mid-write never leaves half a file.
+  const auto temp = std::filesystem::path(file.string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << toJson();
+    if (!out.flush()) {
+      log::warning("cannot write " + temp.string());
+      std::filesystem::remove(temp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    log::warning("cannot write " + file.string() + ": " + ec.message());
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+void Settings::applyOptions(const Options& o) {
+  if (o.timeSourceUrl) timeSourceUrl = *o.timeSourceUrl;
+  if (o.remoteConfigUrl) remoteConfigUrl = *o.remoteConfigUrl;
+  if (o.analyticsUrl) analyticsUrl = *o.analyticsUrl;
+  if (o.adNetworkAddress) adNetworkAddress = *o.adNetworkAddress;
+  if (o.dataDir) dataDir = *o.dataDir;
+  if (o.window) window = *o.window;
+  if (o.fullscreen) fullscreen = *o.fullscreen;
+  if (o.developer) developerMode = true;
+}
+
+std::filesystem::path Settings::resolvedDataDir() const {
+  if (dataDir.empty()) return Paths::dataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) log::warning("cannot create folder " + dataDir.string() + ": " + ec.message());
+  return dataDir;
+}
+
+Settings loadSettings(const Options& options) {
+  Settings settings = Settings::load(options.configFile ? *options.configFile : Settings::defaultFile());
+  settings.applyOptions(options);
+  return settings;
+}
+
+}  // namespace engine
