@@ -1,0 +1,124 @@
+#include "engine/font_library.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::filesystem::path> fontconfigMatch(const char* patternText) {
+  // A private configuration, released after the lookup, rather than fontconfig's global one
+  // that lives until exit.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return std::nullopt;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
+  if (!pattern) {
+    FcConfigDestroy(config);
+    return std::nullopt;
+  }
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::optional<std::filesystem::path> file;
+  FcChar8* name = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch && name)
+    file = std::filesystem::path(reinterpret_cast<const char*>(name));
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+  return file;
+}
+
+bool isReadableFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(file, ec);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> FontLibrary::findFontFile(bool bold) {
+  // FreeType cannot open every format fontconfig lists (bitmap .pcf faces, for one).
+  auto usable = [](const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return isReadableFile(p) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc");
+  };
+  if (auto found = fontconfigMatch(bold ? "sans:bold" : "sans"); found && usable(*found))
+    return found;
+  const std::array<const char*, 2> fallbacks = {
+      bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+           : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+      bold ? "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+  for (const char* candidate : fallbacks)
+    if (isReadableFile(candidate)) return std::filesystem::path(candidate);
+  return std::nullopt;
+}
+
+FontLibrary::FontLibrary(size_t maxOpenFonts) : maxOpenFonts_(std::max<size_t>(maxOpenFonts, 2)) {}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+bool FontLibrary::load() {
+  if (loaded()) return true;
+  if (!ttfStarted_) {
+    if (TTF_Init() != 0) {
+      error_ = std::string("cannot start the font renderer: ") + TTF_GetError();
+      return false;
+    }
+    ttfStarted_ = true;
+  }
+  auto boldFile = findFontFile(true);
+  std::optional<std::string> bold = boldFile ? readFile(*boldFile) : std::nullopt;
+  if (!bold || bold->empty()) {
+    error_ = "no bold sans font found (install fonts-dejavu-core)";
+    return false;
+  }
+  auto regularFile = findFontFile(false);
+  std::optional<std::string> regular = regularFile ? readFile(*regularFile) : std::nullopt;
+  if (!regular || regular->empty()) {
+    log::warning("no regular sans font found; using the bold one for all text");
+    regular = bold;
+  }
+  boldData_ = std::move(*bold);
+  regularData_ = std::move(*regular);
+  return true;
+}
+
+TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
+  if (!loaded() && !load()) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  const Key key{pixelSize, bold};
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    useOrder_.splice(useOrder_.begin(), useOrder_, it->second.useIt);
+    return it->second.font;
+  }
+  const std::string& data = bold ? boldData_ : regularData_;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  if (!opened) {
+    log::error(std::string("cannot open font: ") + TTF_GetError());
+    return nullptr;
+  }
+  while (fonts_.size() >= maxOpenFonts_) {
+    Key oldest = useOrder_.back();
+    useOrder_.pop_back();
+    TTF_CloseFont(fonts_[oldest].font);
+    fonts_.erase(oldest);
+  }
+  useOrder_.push_front(key);
+  fonts_.emplace(key, Entry{opened, useOrder_.begin()});
+  return opened;
+}
+
+}  // namespace engine

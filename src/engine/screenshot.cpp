@@ -1,0 +1,40 @@
+#include "engine/screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface_) {
+    error_ = std::string("cannot create an offscreen surface: ") + SDL_GetError();
+    return;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) error_ = std::string("cannot create a software renderer: ") + SDL_GetError();
+}
+
+OffscreenTarget::~OffscreenTarget() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+int OffscreenTarget::width() const { return surface_ ? surface_->w : 0; }
+int OffscreenTarget::height() const { return surface_ ? surface_->h : 0; }
+
+bool OffscreenTarget::savePng(const std::filesystem::path& file) {
+  if (!surface_) return false;
+  // The software renderer batches its commands; flush them into the surface first.
+  if (renderer_) SDL_RenderFlush(renderer_);
+  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
+    error_ = "cannot write " + file.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Shapes baked once into white, anti-aliased coverage masks that the renderer tints with the
+// colour and alpha modulation of each copy. Baking is plain CPU work, separate from any
+// renderer, so tests and the cache keys can reason about it alone.
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+enum class BakedShape { Rect, RoundedRect, Circle };
+
+struct ShapeKey {
+  BakedShape shape = BakedShape::Rect;
+  int width = 1;   // pixels
+  int height = 1;  // pixels
+  int radius = 0;  // corner radius in pixels (rounded rects only)
+  std::string cacheKey() const;
+};
+
+// Rounds a pixel extent up to a coarse step so a shape being scaled by a tween reuses a few
+// textures instead of baking one per frame. Small sizes stay exact; above that the step is about
+// 3 % of the size, which a linear-filtered copy hides (edges are a single soft pixel anyway).
+int bucketPixels(float pixels);
+
+// The key for a shape drawn at a pixel size, already bucketed and with the radius clamped to
+// half the smaller side. A circle drawn into a non-square rect is baked square and stretched.
+ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, float pixelRadius);
+
+// A new RGBA32 surface (white everywhere, alpha = coverage) the caller frees; nullptr if SDL
+// cannot allocate it.
+SDL_Surface* bakeShape(const ShapeKey& key);
+
+// Coverage of the pixel whose centre is (px, py) for a rounded box of size w x h with corner
+// radius r: 1 inside, 0 outside, a one-pixel ramp across the edge.
+float roundedBoxCoverage(float px, float py, float w, float h, float r);
+
+}  // namespace engine

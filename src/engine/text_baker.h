@@ -1,0 +1,45 @@
+#pragma once
+// Texts rendered once into a surface: colour markup runs ("Play <color=#EA20BC>WORD</color>!"),
+// explicit line breaks, optional word wrapping and per-line alignment. The renderer caches the
+// result; this part only knows fonts and pixels.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class FontLibrary;
+
+struct TextRun {
+  std::string text;
+  Color color;
+  bool marked = false;  // coloured by markup rather than the text's own colour
+  bool operator==(const TextRun&) const = default;
+};
+
+// Splits colour markup into runs. Tags: <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> for a
+// few plain names, closed by </color>; they nest. Anything else that looks like a tag, and a
+// colour that does not parse, stays in the text as written, so a typo shows instead of vanishing.
+std::vector<TextRun> parseColorMarkup(std::string_view text, Color base);
+bool hasColorMarkup(std::string_view text);
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  int pixelSize = 32;
+  bool bold = true;
+  Color color = Color::white();  // baked in only where markup is present (see bakeText)
+  TextAlign align = TextAlign::Center;
+  int wrapWidth = 0;  // pixels; 0 means lines break only at '\n'
+};
+
+// A new RGBA32 surface the caller frees, or nullptr for an empty text or a font failure.
+// Without markup the glyphs are white, for the renderer to tint; with markup every run carries
+// its colour (the text's own colour for unmarked runs) and the copy is left untinted.
+SDL_Surface* bakeText(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/viewport.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Viewport Viewport::forOutput(int outputWidth, int outputHeight) {
+  Viewport v;
+  v.outputWidth = std::max(outputWidth, 1);
+  v.outputHeight = std::max(outputHeight, 1);
+  const float w = static_cast<float>(v.outputWidth);
+  const float h = static_cast<float>(v.outputHeight);
+  v.canvasWidth = kCanvasWidth;
+  v.canvasHeight = std::clamp(kCanvasWidth * h / w, kMinCanvasHeight, kMaxCanvasHeight);
+  v.scale = std::min(w / v.canvasWidth, h / v.canvasHeight);
+  v.offsetX = (w - v.canvasWidth * v.scale) * 0.5f;
+  v.offsetY = (h - v.canvasHeight * v.scale) * 0.5f;
+  return v;
+}
+
+Vec2 windowToOutput(Vec2 window, int windowWidth, int windowHeight, int outputWidth,
+                    int outputHeight) {
+  const float sx = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
+  const float sy = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+  return {window.x * sx, window.y * sy};
+}
+
+}  // namespace engine

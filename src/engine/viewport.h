@@ -1,0 +1,47 @@
+#pragma once
+// Where the portrait canvas sits in the output. The canvas is 1080 layout units wide; its height
+// follows the output's aspect, kept between a 3:4 and a 9:21 shape so a very wide or very tall
+// window still gets a phone-shaped play area. What does not fit is a dark bar on two sides.
+//
+// Three coordinate spaces meet here:
+//  - window units: what the window manager and mouse events use (may differ from pixels on a
+//    high-density screen);
+//  - output pixels: what the renderer draws into;
+//  - canvas units: layout units with the origin at the canvas's top-left and y pointing down.
+#include "engine/math.h"
+
+namespace engine {
+
+constexpr float kMinCanvasHeight = 1440.0f;  // 3:4
+constexpr float kMaxCanvasHeight = 2520.0f;  // 9:21
+
+struct Viewport {
+  int outputWidth = 540;
+  int outputHeight = 960;
+  float canvasWidth = kCanvasWidth;
+  float canvasHeight = 1920.0f;
+  float scale = 0.5f;    // output pixels per canvas unit
+  float offsetX = 0.0f;  // output pixel of the canvas's left edge
+  float offsetY = 0.0f;  // output pixel of the canvas's top edge
+
+  // Picks the canvas height for the output's aspect and centres the canvas in it. A zero or
+  // negative size is treated as 1 x 1 so a minimised window never divides by zero.
+  static Viewport forOutput(int outputWidth, int outputHeight);
+
+  Vec2 outputToCanvas(Vec2 pixel) const {
+    return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
+  }
+  Vec2 canvasToOutput(Vec2 unit) const { return {offsetX + unit.x * scale, offsetY + unit.y * scale}; }
+  bool containsCanvasPoint(Vec2 unit) const {
+    return unit.x >= 0 && unit.y >= 0 && unit.x < canvasWidth && unit.y < canvasHeight;
+  }
+  // Pixel extent of the canvas in the output (the part between the bars).
+  float pixelWidth() const { return canvasWidth * scale; }
+  float pixelHeight() const { return canvasHeight * scale; }
+};
+
+// Window units to output pixels: a high-density output has more pixels than window units.
+Vec2 windowToOutput(Vec2 window, int windowWidth, int windowHeight, int outputWidth,
+                    int outputHeight);
+
+}  // namespace engine

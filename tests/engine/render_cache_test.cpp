@@ -1,0 +1,157 @@
+// The texture cache's bounds and the pieces baked into it: shape masks and texts.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/font_library.h"
+#include "engine/screenshot.h"
+#include "engine/shape_baker.h"
+#include "engine/text_baker.h"
+#include "engine/texture_cache.h"
+
+namespace engine {
+namespace {
+
+SDL_Texture* smallTexture(SDL_Renderer* r, int w, int h) {
+  return SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
+  OffscreenTarget target(16, 16);
+  ASSERT_TRUE(target.valid()) << target.error();
+  TextureCache cache(3, 1 << 20);
+  for (int i = 0; i < 3; ++i) cache.insert("t" + std::to_string(i), smallTexture(target.renderer(), 4, 4), 4, 4);
+  ASSERT_NE(cache.find("t0"), nullptr);  // t0 is now the newest, t1 the oldest
+  cache.insert("t3", smallTexture(target.renderer(), 4, 4), 4, 4);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_FALSE(cache.contains("t1"));
+  EXPECT_TRUE(cache.contains("t0"));
+  EXPECT_TRUE(cache.contains("t3"));
+
+  // A text that changes every frame keeps replacing the oldest entry; the count never grows.
+  for (int frame = 0; frame < 500; ++frame)
+    cache.insert("score " + std::to_string(frame), smallTexture(target.renderer(), 4, 4), 4, 4);
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.bytes(), 3u * 4 * 4 * 4);
+
+  // The byte bound: 100x100 textures are 40000 bytes each, so only two fit in 100000.
+  TextureCache bytes(100, 100000);
+  for (int i = 0; i < 5; ++i) bytes.insert(std::to_string(i), smallTexture(target.renderer(), 100, 100), 100, 100);
+  EXPECT_EQ(bytes.size(), 2u);
+  EXPECT_LE(bytes.bytes(), 100000u);
+  // One texture larger than the whole bound still stays while it is the newest.
+  bytes.insert("huge", smallTexture(target.renderer(), 200, 200), 200, 200);
+  EXPECT_EQ(bytes.size(), 1u);
+  EXPECT_NE(bytes.find("huge"), nullptr);
+  // Re-inserting a key replaces the entry and its byte count.
+  bytes.insert("huge", smallTexture(target.renderer(), 10, 10), 10, 10);
+  EXPECT_EQ(bytes.bytes(), 400u);
+}
+
+TEST(RenderShapes, CoverageIsSolidInsideClearOutsideAndSoftOnTheEdge) {
+  EXPECT_FLOAT_EQ(roundedBoxCoverage(50, 50, 100, 100, 50), 1.0f);
+  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 50), 0.0f);    // corner cut away
+  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 0), 1.0f);     // square corner kept
+  EXPECT_NEAR(roundedBoxCoverage(100, 50, 100, 100, 50), 0.5f, 1e-4);  // exactly on the edge
+  const float ramp = roundedBoxCoverage(99.8f, 50, 100, 100, 10);
+  EXPECT_GT(ramp, 0.0f);
+  EXPECT_LT(ramp, 1.0f);
+}
+
+TEST(RenderShapes, KeysBucketScaledSizesAndClampTheRadius) {
+  EXPECT_EQ(bucketPixels(0), 1);
+  EXPECT_EQ(bucketPixels(20.2f), 21);
+  // A pulsing button between 200 and 220 px touches only a handful of sizes.
+  int distinct = 0, last = 0;
+  for (float px = 200; px <= 220; px += 0.25f) {
+    int b = bucketPixels(px);
+    EXPECT_GE(b, static_cast<int>(px));
+    EXPECT_LE(b, px * 1.04f);
+    if (b != last) ++distinct, last = b;
+  }
+  EXPECT_LE(distinct, 5);
+  const ShapeKey circle = shapeKeyFor(BakedShape::Circle, 100, 60, 0);
+  EXPECT_EQ(circle.width, circle.height);
+  const ShapeKey pill = shapeKeyFor(BakedShape::RoundedRect, 40, 20, 500);
+  EXPECT_EQ(pill.radius, 10);
+  EXPECT_NE(shapeKeyFor(BakedShape::RoundedRect, 40, 20, 4).cacheKey(), pill.cacheKey());
+
+  SDL_Surface* baked = bakeShape(shapeKeyFor(BakedShape::Circle, 31, 31, 0));
+  ASSERT_NE(baked, nullptr);
+  auto alpha = [&](int x, int y) {
+    return static_cast<const Uint8*>(baked->pixels)[y * baked->pitch + x * 4 + 3];
+  };
+  EXPECT_EQ(alpha(15, 15), 255);
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_EQ(static_cast<const Uint8*>(baked->pixels)[0], 255);  // white even where clear
+  SDL_FreeSurface(baked);
+}
+
+TEST(RenderText, ColourMarkupSplitsIntoRunsAndKeepsUnknownTagsAsText) {
+  const Color base = Color::white();
+  const Color pink = Color::hex(0xEA20BC);
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  };
+  for (const Case& c : {
+           Case{"plain", {{"plain", base, false}}},
+           Case{"Play <color=#EA20BC>NEW</color> now",
+                {{"Play ", base, false}, {"NEW", pink, true}, {" now", base, false}}},
+           Case{"<color=#ea20bc>open to the end", {{"open to the end", pink, true}}},
+           Case{"a<b>c</color>", {{"a<b>c</color>", base, false}}},
+           Case{"<color=#zzzzzz>x</color>", {{"<color=#zzzzzz>x</color>", base, false}}},
+           Case{"<color=red>R<color=#0000FF80>B</color>R</color>",
+                {{"R", Color::hex(0xFF0000), true},
+                 {"B", Color::hex(0x0000FF, 128 / 255.0f), true},
+                 {"R", Color::hex(0xFF0000), true}}},
+           Case{"", {}},
+       }) {
+    EXPECT_EQ(parseColorMarkup(c.text, base), c.runs) << c.text;
+  }
+}
+
+TEST(RenderText, BakesWrappedLinesAndMarkupColours) {
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.load()) << fonts.error();
+  TextStyle style;
+  style.pixelSize = 40;
+  SDL_Surface* one = bakeText(fonts, "WORDS WORDS WORDS", style);
+  ASSERT_NE(one, nullptr);
+  style.wrapWidth = one->w / 2;
+  SDL_Surface* wrapped = bakeText(fonts, "WORDS WORDS WORDS", style);
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_LE(wrapped->w, one->w / 2);
+  EXPECT_GE(wrapped->h, 2 * one->h);
+
+  style.wrapWidth = 0;
+  style.color = Color::hex(0x00FF00);
+  SDL_Surface* marked = bakeText(fonts, "<color=#FF0000>I</color>", style);
+  ASSERT_NE(marked, nullptr);
+  bool sawRed = false;
+  for (int y = 0; y < marked->h; ++y)
+    for (int x = 0; x < marked->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(marked->pixels) + y * marked->pitch + x * 4;
+      if (p[3] == 255) {
+        EXPECT_EQ(p[0], 255);
+        EXPECT_EQ(p[1], 0);
+        sawRed = true;
+      }
+    }
+  EXPECT_TRUE(sawRed);
+  EXPECT_EQ(bakeText(fonts, "", style), nullptr);
+  SDL_Surface* spaces = bakeText(fonts, "   ", style);  // spaces still take room
+  EXPECT_NE(spaces, nullptr);
+  SDL_FreeSurface(spaces);
+  SDL_FreeSurface(one);
+  SDL_FreeSurface(wrapped);
+  SDL_FreeSurface(marked);
+  // Each size opens once and stays within the bound.
+  FontLibrary few(2);
+  for (int size = 10; size < 20; ++size) EXPECT_NE(few.font(size, size % 2 == 0), nullptr);
+  EXPECT_EQ(few.openFonts(), 2u);
+}
+
+}  // namespace
+}  // namespace engine
