@@ -85,15 +85,18 @@ AudioClip synthesize(const ToneSpec& tone, AudioFormat format, std::string name)
   const double glide = tone.endHz > 0 && startHz > 0 ? tone.endHz / startHz : 1.0;
   const double gain = 1.0 + std::max(0.0f, tone.partialGain) * (tone.partialRatio > 0 ? 1.0 : 0.0);
   const double volume = std::clamp(tone.volume, 0.0f, 1.0f);
+  const double logGlide = std::log(glide);
+  std::vector<double> noteHz(notes, startHz);
+  for (size_t i = 0; i < tone.arpeggio.size(); ++i) noteHz[i] = startHz * std::pow(2.0, tone.arpeggio[i] / 12.0);
   uint32_t noise = tone.noiseSeed;
   double phase = 0.0, partialPhase = 0.0;
   for (size_t f = 0; f < frames; ++f) {
     const double t = static_cast<double>(f) / rate;
     const size_t note = std::min(notes - 1, static_cast<size_t>(t / noteLength));
     const double noteT = t - static_cast<double>(note) * noteLength;
-    const double offset = tone.arpeggio.empty() ? 0.0 : tone.arpeggio[note];
+    double hz = noteHz[note];
     // An exponential glide sounds even across the whole tone.
-    const double hz = startHz * std::pow(2.0, offset / 12.0) * std::pow(glide, t / tone.duration);
+    if (glide != 1.0) hz *= std::exp(logGlide * t / tone.duration);
     double v = oscillator(tone.waveform, phase, noise);
     if (tone.partialRatio > 0 && tone.partialGain > 0) {
       v += tone.partialGain * std::sin(kTwoPi * partialPhase);

@@ -73,18 +73,26 @@ struct PrefsStore::Impl {
 
   // Opens the file, checks it and loads every row. On failure the database is closed again.
   OpenFailure tryOpen(std::string& why) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
-      why = lastError();
+      if (why.empty()) why = lastError();
       closeDb();
       return classify(code);
     };
+    // The check runs on a read-only connection first: a writable one that fails to read the
+    // file deletes its -wal on close, and that journal may hold the last writes.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        rc = checkIntegrity(why);
+      }
+      if (rc != SQLITE_OK) return fail(rc);
+      closeDb();
+    }
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, 1000);
-    if (int c = checkIntegrity(why); c != SQLITE_OK) {
-      closeDb();
-      return classify(c);
-    }
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) {
       return fail(sqlite3_errcode(db));

@@ -1,0 +1,99 @@
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "temp_dir.h"
+
+namespace {
+
+using engine::Settings;
+
+struct WarningCount {
+  int count = 0;
+  WarningCount() {
+    engine::log::setSink([this](engine::log::Level level, std::string_view) {
+      count += level == engine::log::Level::Warning ? 1 : 0;
+    });
+  }
+  ~WarningCount() { engine::log::setSink(nullptr); }
+};
+
+TEST(Settings, AFileSetsWhatItNamesAndIgnoresUnknownKeys) {
+  WarningCount warnings;
+  const Settings s = Settings::parse(R"({
+    "timeSourceUrl": "https://time.example/", "remoteConfigUrl": "https://rc.example/c.json",
+    "analyticsUrl": "https://a.example/", "adNetworkAddress": "http://127.0.0.1:9000",
+    "dataDir": "/srv/cw", "windowWidth": 720, "windowHeight": 1280, "fullscreen": true,
+    "uiScale": 1.25, "developerMode": true, "someday": {"x": 1}})");
+  EXPECT_EQ(warnings.count, 0);
+  EXPECT_EQ(s.timeSourceUrl, "https://time.example/");
+  EXPECT_EQ(s.remoteConfigUrl, "https://rc.example/c.json");
+  EXPECT_EQ(s.analyticsUrl, "https://a.example/");
+  EXPECT_EQ(s.adNetworkAddress, "http://127.0.0.1:9000");
+  EXPECT_EQ(s.dataDir, std::filesystem::path("/srv/cw"));
+  EXPECT_EQ(s.window, (engine::WindowSize{720, 1280}));
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.25f);
+  EXPECT_TRUE(s.developerMode);
+}
+
+TEST(Settings, MalformedFilesAndBadValuesWarnAndKeepDefaults) {
+  const Settings defaults;
+  struct Case {
+    const char* json;
+    int warnings;
+  };
+  for (const Case c : {Case{"", 1}, Case{"{\"windowWidth\": 720", 1}, Case{"[1, 2]", 1}, Case{"null", 1},
+                       Case{"\xff\xfe garbage", 1}, Case{R"({"windowWidth": "wide"})", 1},
+                       Case{R"({"windowWidth": 5, "windowHeight": 1e9})", 2},
+                       Case{R"({"uiScale": 40, "fullscreen": 1, "developerMode": "yes"})", 3},
+                       Case{R"({"timeSourceUrl": 3})", 1}}) {
+    WarningCount warnings;
+    const Settings s = Settings::parse(c.json);
+    EXPECT_EQ(warnings.count, c.warnings) << c.json;
+    EXPECT_EQ(s.window, defaults.window) << c.json;
+    EXPECT_EQ(s.uiScale, defaults.uiScale) << c.json;
+    EXPECT_FALSE(s.fullscreen) << c.json;
+    EXPECT_FALSE(s.developerMode) << c.json;
+    EXPECT_EQ(s.timeSourceUrl, "") << c.json;
+  }
+}
+
+TEST(Settings, SavedFileLoadsBackAndFlagsOverride) {
+  enginetest::TempDir dir;
+  const auto file = dir.path() / "conf" / "settings.json";
+  {
+    WarningCount warnings;
+    EXPECT_EQ(Settings::load(file).window, engine::WindowSize{});  // missing file: quiet defaults
+    EXPECT_EQ(warnings.count, 0);
+  }
+  Settings s;
+  s.timeSourceUrl = "https://time.example/";
+  s.window = {600, 1000};
+  s.uiScale = 1.5f;
+  ASSERT_TRUE(s.save(file));
+  const std::string text = engine::readFile(file).value_or("");
+  // Written in a fixed, readable order.
+  EXPECT_LT(text.find("timeSourceUrl"), text.find("windowWidth"));
+  EXPECT_LT(text.find("windowWidth"), text.find("developerMode"));
+
+  engine::Options o;
+  o.configFile = file;
+  o.window = engine::WindowSize{800, 1200};
+  o.analyticsUrl = "http://flag/";
+  o.developer = true;
+  const Settings merged = engine::loadSettings(o);
+  EXPECT_EQ(merged.timeSourceUrl, "https://time.example/");
+  EXPECT_FLOAT_EQ(merged.uiScale, 1.5f);
+  EXPECT_EQ(merged.window, (engine::WindowSize{800, 1200}));
+  EXPECT_EQ(merged.analyticsUrl, "http://flag/");
+  EXPECT_TRUE(merged.developerMode);
+  EXPECT_FALSE(merged.fullscreen);
+}
+
+}  // namespace
