@@ -1,0 +1,104 @@
+#pragma once
+// The app: the root view, the frame loop and the platform's door in.
+//
+// One frame, step(realDeltaSeconds), always in this order:
+//   1. clock: Time advances (frameCount + 1, deltaTime, time, realtime); Input's per-frame
+//      flags are cleared;
+//   2. platform events queued since the last frame, in arrival order: pointer events go
+//      through the input router to buttons and scroll views, keys and text to behaviours
+//      (onKeyDown/onKeyUp/onText) and Input, pause/resume to onApplicationPause;
+//   3. behaviours: start() for those that have not started yet, then update(), for every
+//      enabled behaviour active in the live scene, in the order they were awoken;
+//   4. routines whose wait is over (waits on time, next frame, conditions);
+//   5. delayed calls that are due (invoke / invokeRepeating);
+//   6. tweens;
+//   7. self-animating components: animators, particles, layouts, scroll views;
+//   8. deferred destruction (View::destroy);
+//   9. MainThreadDispatcher::instance().runPending();
+//  10. render, if a renderer is set;
+//  11. routines waiting for endOfFrame().
+// Behaviours and views created during a phase take part from the next phase that reaches
+// them (a new behaviour gets start() and update() in the next frame's phase 3).
+//
+// Only one App exists at a time; App::current() finds it. Destroying the app tears down the
+// scene (onDisable/onDestroy), kills all tweens and resets Time and Input.
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/input_router.h"
+#include "engine/math.h"
+#include "engine/renderer.h"
+#include "engine/view.h"
+
+namespace engine {
+
+class Behaviour;
+
+class App {
+ public:
+  static constexpr Vec2 kDefaultCanvas{kCanvasWidth, 1920};
+
+  explicit App(Vec2 canvasSize = kDefaultCanvas);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App* current();
+
+  View& root() { return *root_; }
+  // 1080 wide, height from the window's aspect (9:16 gives 1920); the root view takes it.
+  Vec2 canvasSize() const { return canvasSize_; }
+  void setCanvasSize(Vec2 size);
+  static Vec2 canvasSizeForWindow(int width, int height);
+
+  // Not owned; may be null (nothing is drawn).
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* renderer() const { return renderer_; }
+
+  // Runs one frame (see the order above). realDeltaSeconds is wall-clock time since the
+  // last frame; negative values count as 0.
+  void step(double realDeltaSeconds);
+
+  // Platform events: queued, handled in phase 2 of the next step. Positions are canvas
+  // positions (layout units, canvas centre origin, y up).
+  void pointerDown(Vec2 canvas, int finger = 0);
+  void pointerMove(Vec2 canvas, int finger = 0);
+  void pointerUp(Vec2 canvas, int finger = 0);
+  void mouseWheel(Vec2 canvas, float notches);
+  void keyDown(Key key);
+  void keyUp(Key key);
+  void textInput(std::string text);
+  void setApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+
+  // A quit request (window closed, the game's exit): onApplicationQuit runs at once; the
+  // platform loop stops when quitRequested() is true.
+  void quit();
+  bool quitRequested() const { return quit_; }
+
+  InputRouter& inputRouter() { return router_; }
+
+ private:
+  struct PointerEvt { int type; Vec2 pos; int finger; float notches; };
+  struct KeyEvt { Key key; bool down; };
+  struct TextEvt { std::string text; };
+  struct PauseEvt { bool paused; };
+  using Event = std::variant<PointerEvt, KeyEvt, TextEvt, PauseEvt>;
+
+  void handle(const Event& e);
+  void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
+
+  std::unique_ptr<View> root_;
+  Vec2 canvasSize_;
+  Renderer* renderer_ = nullptr;
+  InputRouter router_;
+  std::vector<Event> events_;
+  bool paused_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace engine

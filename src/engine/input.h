@@ -1,0 +1,62 @@
+#pragma once
+// Input state for the frame, platform independent. Pointer positions are canvas positions
+// (layout units, origin at the canvas centre, y up). One finger is followed: while it is
+// down, other fingers are ignored. Routing of presses to buttons is done by the app
+// (engine/input_router.h); this is the polling side, like "was Escape released this frame".
+#include <cstdint>
+#include <string>
+
+#include "engine/math.h"
+
+namespace engine {
+
+enum class Key : uint8_t {
+  Unknown, Escape, Enter, Space, Backspace, Tab, Delete, Left, Right, Up, Down, Home, End,
+  PageUp, PageDown, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Count
+};
+
+// Canvas (layout units) <-> world units (1 world unit = 192 layout units, same origin).
+inline Vec3 canvasToWorld(Vec2 canvas, float z = 0) {
+  return {canvas.x / kLayoutUnitsPerWorldUnit, canvas.y / kLayoutUnitsPerWorldUnit, z};
+}
+inline Vec2 worldToCanvas(Vec3 world) {
+  return {world.x * kLayoutUnitsPerWorldUnit, world.y * kLayoutUnitsPerWorldUnit};
+}
+
+class Input {
+ public:
+  // Last known pointer position (also while hovering with a mouse).
+  static Vec2 pointerPosition() { return pointer_; }
+  static Vec3 pointerWorldPosition(float z = 0) { return canvasToWorld(pointer_, z); }
+  static bool pointerHeld() { return held_; }
+  static int touchCount() { return held_ ? 1 : 0; }
+  static bool pointerPressedThisFrame() { return pressedThisFrame_; }
+  static bool pointerReleasedThisFrame() { return releasedThisFrame_; }
+  static bool pointerMovedThisFrame() { return movedThisFrame_; }
+
+  static bool key(Key k) { return bit(held, k); }
+  static bool keyPressed(Key k) { return bit(pressed, k); }    // went down this frame
+  static bool keyReleased(Key k) { return bit(released, k); }  // went up this frame
+  static const std::string& textThisFrame() { return text_; }
+
+  // The app's side.
+  static void beginFrame();
+  static void reset();
+  static void setPointer(Vec2 p, bool held, bool pressed, bool released, bool moved);
+  static void setKey(Key k, bool down);
+  static void addText(const std::string& text) { text_ += text; }
+
+ private:
+  enum Set { held, pressed, released };
+  static bool bit(Set s, Key k) { return keys_[s][static_cast<int>(k)]; }
+  static inline Vec2 pointer_;
+  static inline bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false,
+                     movedThisFrame_ = false;
+  static inline bool keys_[3][static_cast<int>(Key::Count)] = {};
+  static inline std::string text_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// The frame clock. time() is game time at the start of the current frame (it follows
+// timeScale and stops at 0); realtime() is unscaled time since the app started; deltaTime()
+// is this frame's game-time step. One game-time step is capped at kMaxDeltaTime so a stalled
+// window does not make everything jump. Main thread only; the app advances it.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+  // Slack for comparing accumulated frame times with due times (1/60 steps do not add up
+  // exactly in binary).
+  static constexpr double kEpsilon = 1e-5;
+
+  static float deltaTime() { return static_cast<float>(delta_); }
+  static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+  static float time() { return static_cast<float>(time_); }
+  static double timeAsDouble() { return time_; }
+  static float realtime() { return static_cast<float>(realtime_); }
+  static double realtimeAsDouble() { return realtime_; }
+  static uint64_t frameCount() { return frame_; }
+  static float timeScale() { return timeScale_; }
+  static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+  // The app's side: start a frame of realDelta seconds, or go back to zero.
+  static void advance(double realDelta);
+  static void reset();
+
+ private:
+  static inline double delta_ = 0, unscaledDelta_ = 0, time_ = 0, realtime_ = 0;
+  static inline uint64_t frame_ = 0;
+  static inline float timeScale_ = 1;
+};
+
+}  // namespace engine
