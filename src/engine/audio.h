@@ -49,7 +49,7 @@ class MusicPlayer {
   virtual void play(ClipPtr clip, bool loop) = 0;
   virtual void stop() = 0;
   virtual void pause() = 0;
-  virtual void resume() = 0;  // also starts a stopped clip again from its beginning
+  virtual void resume() = 0;           // also starts a stopped clip again from its beginning
   virtual bool isPlaying() const = 0;  // false while paused
   virtual bool isPaused() const = 0;
   virtual void setVolume(float volume) = 0;

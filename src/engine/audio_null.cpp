@@ -90,7 +90,9 @@ NullAudioBackend::~NullAudioBackend() = default;
 
 double NullAudioBackend::now() const { return clock_(); }
 
-EffectPlayer& NullAudioBackend::effectPlayer(int index) { return *effects_.at(static_cast<size_t>(index)); }
+EffectPlayer& NullAudioBackend::effectPlayer(int index) {
+  return *effects_.at(static_cast<size_t>(index));
+}
 
 EffectPlayer& NullAudioBackend::addEffectPlayer() {
   effects_.push_back(std::make_unique<Effect>(*this, static_cast<int>(effects_.size())));

@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 
-int mixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -41,19 +43,26 @@ class SdlAudioBackend::Effect : public EffectPlayer {
 
 class SdlAudioBackend::Music : public MusicPlayer {
  public:
-  explicit Music(SdlAudioBackend& owner) : owner_(owner) { Mix_Volume(kMusicChannel, mixVolume(volume_)); }
+  explicit Music(SdlAudioBackend& owner) : owner_(owner) {
+    Mix_Volume(kMusicChannel, mixVolume(volume_));
+  }
   void play(ClipPtr clip, bool loop) override {
     clip_ = std::move(clip);
     loop_ = loop;
-    if (Mix_Chunk* chunk = owner_.chunkFor(clip_)) Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+    if (Mix_Chunk* chunk = owner_.chunkFor(clip_))
+      Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
   }
   void stop() override { Mix_HaltChannel(kMusicChannel); }
   void pause() override { Mix_Pause(kMusicChannel); }
   void resume() override {
-    if (Mix_Paused(kMusicChannel)) Mix_Resume(kMusicChannel);
-    else if (!Mix_Playing(kMusicChannel) && clip_) play(clip_, loop_);
+    if (Mix_Paused(kMusicChannel))
+      Mix_Resume(kMusicChannel);
+    else if (!Mix_Playing(kMusicChannel) && clip_)
+      play(clip_, loop_);
   }
-  bool isPlaying() const override { return Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel); }
+  bool isPlaying() const override {
+    return Mix_Playing(kMusicChannel) && !Mix_Paused(kMusicChannel);
+  }
   bool isPaused() const override { return Mix_Playing(kMusicChannel) && Mix_Paused(kMusicChannel); }
   void setVolume(float volume) override {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -88,7 +97,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int effectPlayers) {
     if (ownsSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(AudioFormat{rate, channels}, ownsSdlAudio));
+  std::unique_ptr<SdlAudioBackend> backend(
+      new SdlAudioBackend(AudioFormat{rate, channels}, ownsSdlAudio));
   Mix_AllocateChannels(1 + effectPlayers);
   Mix_ReserveChannels(1);
   backend->music_ = std::make_unique<Music>(*backend);
@@ -110,7 +120,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   if (ownsSdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-EffectPlayer& SdlAudioBackend::effectPlayer(int index) { return *effects_.at(static_cast<size_t>(index)); }
+EffectPlayer& SdlAudioBackend::effectPlayer(int index) {
+  return *effects_.at(static_cast<size_t>(index));
+}
 
 EffectPlayer& SdlAudioBackend::addEffectPlayer() {
   const int channel = 1 + static_cast<int>(effects_.size());
@@ -138,8 +150,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipPtr& clip) {
   } else {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->format.channels),
-                          clip->format.sampleRate, AUDIO_S16SYS, static_cast<Uint8>(format_.channels),
-                          format_.sampleRate) < 0) {
+                          clip->format.sampleRate, AUDIO_S16SYS,
+                          static_cast<Uint8>(format_.channels), format_.sampleRate) < 0) {
       log::warning("audio: cannot convert clip '" + clip->name + "': " + SDL_GetError());
       return nullptr;
     }
@@ -154,7 +166,8 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipPtr& clip) {
     prepared.buffer.resize(static_cast<size_t>(cvt.len_cvt));
   }
   // The chunk borrows the buffer, which lives in chunks_ until the backend closes.
-  prepared.chunk = Mix_QuickLoad_RAW(prepared.buffer.data(), static_cast<Uint32>(prepared.buffer.size()));
+  prepared.chunk =
+      Mix_QuickLoad_RAW(prepared.buffer.data(), static_cast<Uint32>(prepared.buffer.size()));
   if (!prepared.chunk) {
     log::warning("audio: cannot prepare clip '" + clip->name + "': " + Mix_GetError());
     return nullptr;

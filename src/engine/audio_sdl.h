@@ -35,8 +35,8 @@ class SdlAudioBackend : public AudioBackend {
  private:
   SdlAudioBackend(AudioFormat format, bool ownsSdlAudio);
   struct Prepared {
-    ClipPtr clip;                  // keeps the source alive
-    std::vector<uint8_t> buffer;   // converted samples when the format differs
+    ClipPtr clip;                 // keeps the source alive
+    std::vector<uint8_t> buffer;  // converted samples when the format differs
     Mix_Chunk* chunk = nullptr;
   };
 

@@ -13,24 +13,24 @@ namespace engine {
 enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
 struct Envelope {
-  float attack = 0.005f;   // seconds to full level
-  float decay = 0.05f;     // seconds from full level down to sustain
-  float sustain = 0.7f;    // level 0..1 held until the release
-  float release = 0.08f;   // seconds to silence, the last part of the tone's duration
+  float attack = 0.005f;  // seconds to full level
+  float decay = 0.05f;    // seconds from full level down to sustain
+  float sustain = 0.7f;   // level 0..1 held until the release
+  float release = 0.08f;  // seconds to silence, the last part of the tone's duration
 };
 
 struct ToneSpec {
   Waveform waveform = Waveform::Sine;
   float startHz = 440.0f;
-  float endHz = 0.0f;       // glide target; 0 keeps startHz
-  float duration = 0.2f;    // seconds, release included
+  float endHz = 0.0f;     // glide target; 0 keeps startHz
+  float duration = 0.2f;  // seconds, release included
   Envelope envelope;
-  float volume = 0.7f;      // peak amplitude 0..1
+  float volume = 0.7f;        // peak amplitude 0..1
   float partialRatio = 0.0f;  // a second partial at startHz * ratio (0: none)
   float partialGain = 0.0f;   // its level relative to the first
   // Semitone offsets played one after another, each for duration / count (empty: one note).
   std::vector<float> arpeggio;
-  unsigned noiseSeed = 1;   // noise is the same every time it is made
+  unsigned noiseSeed = 1;  // noise is the same every time it is made
 };
 
 // One voice of a layered clip, starting at `at` seconds.

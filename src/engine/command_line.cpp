@@ -75,9 +75,15 @@ const std::vector<Flag>& flags() {
        }},
       {"--window", "WxH", "window size in pixels (default 540x960)", parseWindow},
       {"--fullscreen", nullptr, "start in desktop fullscreen",
-       [](Options& o, std::string_view) { o.fullscreen = true; return std::string(); }},
+       [](Options& o, std::string_view) {
+         o.fullscreen = true;
+         return std::string();
+       }},
       {"--windowed", nullptr, "start in a window even if the settings say fullscreen",
-       [](Options& o, std::string_view) { o.fullscreen = false; return std::string(); }},
+       [](Options& o, std::string_view) {
+         o.fullscreen = false;
+         return std::string();
+       }},
       {"--seed", "N", "seed the random generator (a whole number >= 0)",
        [](Options& o, std::string_view v) {
          uint64_t seed = 0;
@@ -86,7 +92,10 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--headless", nullptr, "run without a window or sound",
-       [](Options& o, std::string_view) { o.headless = true; return std::string(); }},
+       [](Options& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+       }},
       {"--quit-after", "SECONDS", "quit after this much game time",
        [](Options& o, std::string_view v) { return parseSeconds(v, o.quitAfter); }},
       {"--screenshot", "FILE", "save a screenshot (PNG) to FILE",
@@ -105,15 +114,30 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--developer", nullptr, "turn on developer mode",
-       [](Options& o, std::string_view) { o.developer = true; return std::string(); }},
+       [](Options& o, std::string_view) {
+         o.developer = true;
+         return std::string();
+       }},
       {"--time-source", "URL", "address whose Date header gives the day clock",
-       [](Options& o, std::string_view v) { o.timeSourceUrl = std::string(v); return std::string(); }},
+       [](Options& o, std::string_view v) {
+         o.timeSourceUrl = std::string(v);
+         return std::string();
+       }},
       {"--remote-config", "URL", "address of the remote configuration document",
-       [](Options& o, std::string_view v) { o.remoteConfigUrl = std::string(v); return std::string(); }},
+       [](Options& o, std::string_view v) {
+         o.remoteConfigUrl = std::string(v);
+         return std::string();
+       }},
       {"--analytics", "URL", "address analytics events are posted to",
-       [](Options& o, std::string_view v) { o.analyticsUrl = std::string(v); return std::string(); }},
+       [](Options& o, std::string_view v) {
+         o.analyticsUrl = std::string(v);
+         return std::string();
+       }},
       {"--ad-network", "ADDRESS", "address of the ad network",
-       [](Options& o, std::string_view v) { o.adNetworkAddress = std::string(v); return std::string(); }},
+       [](Options& o, std::string_view v) {
+         o.adNetworkAddress = std::string(v);
+         return std::string();
+       }},
   };
   return table;
 }
@@ -135,12 +159,15 @@ std::string helpText() {
   for (const Flag& flag : flags()) {
     std::string left = std::string("  ") + flag.name;
     if (flag.valueName) left += std::string(" ") + flag.valueName;
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "  ";
+    if (left.size() < 26)
+      left.resize(26, ' ');
+    else
+      left += "  ";
     text += left + flag.help + "\n";
   }
-  text += "\nA value can also follow its flag after '=' (--seed=7). Flags override the settings "
-          "file.\n";
+  text +=
+      "\nA value can also follow its flag after '=' (--seed=7). Flags override the settings "
+      "file.\n";
   return text;
 }
 
@@ -184,7 +211,8 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> args) {
       return failure("option '" + std::string(name) + "' takes no value");
     }
     if (std::string why = flag->apply(result.options, value); !why.empty()) {
-      return failure("bad value '" + std::string(value) + "' for " + std::string(name) + ": " + why);
+      return failure("bad value '" + std::string(value) + "' for " + std::string(name) + ": " +
+                     why);
     }
   }
   if (wantHelp || wantVersion) {

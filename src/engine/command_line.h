@@ -18,22 +18,22 @@ struct WindowSize {
 
 // Flags left unset do not override the settings file (see Settings::applyOptions).
 struct Options {
-  std::optional<std::filesystem::path> dataDir;    // --data-dir DIR
-  std::optional<std::filesystem::path> assetsDir;  // --assets-dir DIR
-  std::optional<std::filesystem::path> configFile; // --config FILE (default: the config folder)
-  std::optional<WindowSize> window;                // --window WxH
-  std::optional<bool> fullscreen;                  // --fullscreen / --windowed
-  std::optional<uint64_t> seed;                    // --seed N
-  bool headless = false;                           // --headless
-  std::optional<double> quitAfter;                 // --quit-after SECONDS (game time)
+  std::optional<std::filesystem::path> dataDir;     // --data-dir DIR
+  std::optional<std::filesystem::path> assetsDir;   // --assets-dir DIR
+  std::optional<std::filesystem::path> configFile;  // --config FILE (default: the config folder)
+  std::optional<WindowSize> window;                 // --window WxH
+  std::optional<bool> fullscreen;                   // --fullscreen / --windowed
+  std::optional<uint64_t> seed;                     // --seed N
+  bool headless = false;                            // --headless
+  std::optional<double> quitAfter;                  // --quit-after SECONDS (game time)
   std::optional<std::filesystem::path> screenshotFile;  // --screenshot FILE
-  std::optional<double> screenshotAt;              // --at SECONDS (needs --screenshot)
-  std::optional<int> autoplay;                     // --autoplay N (N >= 0)
-  bool developer = false;                          // --developer
-  std::optional<std::string> timeSourceUrl;        // --time-source URL
-  std::optional<std::string> remoteConfigUrl;      // --remote-config URL
-  std::optional<std::string> analyticsUrl;         // --analytics URL
-  std::optional<std::string> adNetworkAddress;     // --ad-network ADDRESS
+  std::optional<double> screenshotAt;                   // --at SECONDS (needs --screenshot)
+  std::optional<int> autoplay;                          // --autoplay N (N >= 0)
+  bool developer = false;                               // --developer
+  std::optional<std::string> timeSourceUrl;             // --time-source URL
+  std::optional<std::string> remoteConfigUrl;           // --remote-config URL
+  std::optional<std::string> analyticsUrl;              // --analytics URL
+  std::optional<std::string> adNetworkAddress;          // --ad-network ADDRESS
 };
 
 enum class CommandLineAction { Run, ExitOk, ExitError };

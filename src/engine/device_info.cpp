@@ -93,10 +93,12 @@ bool DeviceInfo::isUuid(std::string_view text) {
 
 const std::string& DeviceInfo::uniqueIdentifier() {
   if (!id_.empty()) return id_;
-  const std::filesystem::path file = (dataDir_.empty() ? std::filesystem::path(".") : dataDir_) / "device_id";
+  const std::filesystem::path file =
+      (dataDir_.empty() ? std::filesystem::path(".") : dataDir_) / "device_id";
   if (auto text = readFile(file)) {
     std::string_view stored(*text);
-    while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back()))) stored.remove_suffix(1);
+    while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
+      stored.remove_suffix(1);
     if (isUuid(stored)) {
       id_ = std::string(stored);
       return id_;
@@ -115,7 +117,8 @@ const std::string& DeviceInfo::uniqueIdentifier() {
   if (!ec) std::filesystem::rename(temp, file, ec);
   if (ec) {
     std::filesystem::remove(temp, ec);
-    log::warning("device: cannot write " + file.string() + "; the identifier lasts for this run only");
+    log::warning("device: cannot write " + file.string() +
+                 "; the identifier lasts for this run only");
   }
   return id_;
 }

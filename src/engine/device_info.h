@@ -39,7 +39,9 @@ class DeviceInfo {
   // A cheap check: some interface other than loopback is up and has an address. Tests can
   // force the answer.
   bool isNetworkReachable() const;
-  void setNetworkReachableOverride(std::optional<bool> reachable) { reachableOverride_ = reachable; }
+  void setNetworkReachableOverride(std::optional<bool> reachable) {
+    reachableOverride_ = reachable;
+  }
 
   static std::string newUuid();
   static bool isUuid(std::string_view text);

@@ -17,7 +17,8 @@ namespace {
 void globalInitOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) log::error("http: curl_global_init failed");
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+      log::error("http: curl_global_init failed");
   });
 }
 
@@ -96,6 +97,8 @@ HttpClient& HttpClient::instance() {
 
 HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
   globalInitOnce();
+  // Made first so it is destroyed after this client, whose workers post to it until joined.
+  MainThreadDispatcher::instance();
 }
 
 HttpClient::~HttpClient() { shutdown(); }
@@ -148,7 +151,9 @@ void HttpClient::workerLoop() {
     if (aborting_.load()) return;  // shutting down: nobody waits for this answer
     if (job.callback) {
       MainThreadDispatcher::instance().enqueue(
-          [callback = std::move(job.callback), response = std::move(response)] { callback(response); });
+          [callback = std::move(job.callback), response = std::move(response)] {
+            callback(response);
+          });
     }
   }
 }
@@ -159,7 +164,8 @@ HttpResponse HttpClient::perform(const Job& job) const {
   std::filesystem::path temp;
   if (job.file) {
     std::error_code ec;
-    if (job.file->has_parent_path()) std::filesystem::create_directories(job.file->parent_path(), ec);
+    if (job.file->has_parent_path())
+      std::filesystem::create_directories(job.file->parent_path(), ec);
     temp = temporaryBeside(*job.file);
     t.file = std::fopen(temp.c_str(), "wb");
     if (!t.file) {
@@ -178,7 +184,8 @@ HttpResponse HttpClient::perform(const Job& job) const {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     // A connect time-out alone hangs on a silent server: the whole transfer is bounded.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.timeoutMs > 0 ? job.timeoutMs : 1));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(job.timeoutMs > 0 ? job.timeoutMs : 1));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -210,7 +217,8 @@ HttpResponse HttpClient::perform(const Job& job) const {
     }
     if (t.response.error.empty()) {
       std::filesystem::rename(temp, *job.file, ec);
-      if (ec) t.response.error = "cannot move download to " + job.file->string() + ": " + ec.message();
+      if (ec)
+        t.response.error = "cannot move download to " + job.file->string() + ": " + ec.message();
     }
     if (!t.response.error.empty()) std::filesystem::remove(temp, ec);
   }

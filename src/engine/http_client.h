@@ -29,10 +29,10 @@ struct CaseInsensitiveLess {
 using HttpHeaders = std::map<std::string, std::string, CaseInsensitiveLess>;
 
 struct HttpResponse {
-  long status = 0;       // the HTTP status, 0 when no answer arrived
-  std::string body;      // the answer's body (empty for a download)
-  HttpHeaders headers;   // headers of the final answer (after redirects)
-  std::string error;     // empty when the exchange completed; a short reason otherwise
+  long status = 0;      // the HTTP status, 0 when no answer arrived
+  std::string body;     // the answer's body (empty for a download)
+  HttpHeaders headers;  // headers of the final answer (after redirects)
+  std::string error;    // empty when the exchange completed; a short reason otherwise
 
   // True for a completed exchange with a 2xx status.
   bool ok() const { return error.empty() && status >= 200 && status < 300; }

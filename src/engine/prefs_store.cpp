@@ -69,7 +69,9 @@ struct PrefsStore::Impl {
 
   std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-  bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool exec(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
 
   // Opens the file, checks it and loads every row. On failure the database is closed again.
   OpenFailure tryOpen(std::string& why) {
@@ -90,7 +92,8 @@ struct PrefsStore::Impl {
       if (rc != SQLITE_OK) return fail(rc);
       closeDb();
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, 1000);
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
@@ -189,7 +192,8 @@ struct PrefsStore::Impl {
     const int rc = sqlite3_step(upsert);
     sqlite3_reset(upsert);
     sqlite3_clear_bindings(upsert);
-    if (rc != SQLITE_DONE) log::error("prefs: cannot store '" + std::string(key) + "': " + lastError());
+    if (rc != SQLITE_DONE)
+      log::error("prefs: cannot store '" + std::string(key) + "': " + lastError());
     return rc == SQLITE_DONE;
   }
 };
@@ -260,7 +264,9 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
   impl_->cache.insert_or_assign(std::string(key), std::move(v));
 }
 
-bool PrefsStore::hasKey(std::string_view key) const { return impl_->cache.find(key) != impl_->cache.end(); }
+bool PrefsStore::hasKey(std::string_view key) const {
+  return impl_->cache.find(key) != impl_->cache.end();
+}
 
 void PrefsStore::deleteKey(std::string_view key) {
   if (impl_->db) {

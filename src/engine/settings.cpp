@@ -22,15 +22,19 @@ void warn(std::string_view source, const std::string& what) {
 void readText(const Json& doc, const char* key, std::string& out, std::string_view source) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
-  if (it->is_string()) out = it->get<std::string>();
-  else warn(source, std::string("'") + key + "' should be text");
+  if (it->is_string())
+    out = it->get<std::string>();
+  else
+    warn(source, std::string("'") + key + "' should be text");
 }
 
 void readBool(const Json& doc, const char* key, bool& out, std::string_view source) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
-  if (it->is_boolean()) out = it->get<bool>();
-  else warn(source, std::string("'") + key + "' should be true or false");
+  if (it->is_boolean())
+    out = it->get<bool>();
+  else
+    warn(source, std::string("'") + key + "' should be true or false");
 }
 
 void readInt(const Json& doc, const char* key, int lo, int hi, int& out, std::string_view source) {
@@ -68,8 +72,10 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readBool(doc, "developerMode", s.developerMode, source);
   if (auto it = doc.find("uiScale"); it != doc.end()) {
     double scale = it->is_number() ? it->get<double>() : NAN;
-    if (std::isfinite(scale) && scale >= 0.5 && scale <= 3.0) s.uiScale = static_cast<float>(scale);
-    else warn(source, "'uiScale' should be a number from 0.5 to 3");
+    if (std::isfinite(scale) && scale >= 0.5 && scale <= 3.0)
+      s.uiScale = static_cast<float>(scale);
+    else
+      warn(source, "'uiScale' should be a number from 0.5 to 3");
   }
   return s;
 }
@@ -143,7 +149,8 @@ std::filesystem::path Settings::resolvedDataDir() const {
 }
 
 Settings loadSettings(const Options& options) {
-  Settings settings = Settings::load(options.configFile ? *options.configFile : Settings::defaultFile());
+  Settings settings =
+      Settings::load(options.configFile ? *options.configFile : Settings::defaultFile());
   settings.applyOptions(options);
   return settings;
 }

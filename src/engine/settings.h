@@ -20,7 +20,7 @@ struct Settings {
   std::filesystem::path dataDir;  // empty: Paths::dataDir()
   WindowSize window;
   bool fullscreen = false;
-  float uiScale = 1.0f;           // also serves as large text; kept within [0.5, 3]
+  float uiScale = 1.0f;  // also serves as large text; kept within [0.5, 3]
   bool developerMode = false;
 
   static std::filesystem::path defaultFile();  // Paths::configDir() / "settings.json"

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +23,8 @@ int peak(const engine::AudioClip& clip, size_t from = 0, size_t to = SIZE_MAX) {
 }
 
 TEST(AudioSynth, ToneLengthAndLoudnessFollowTheDescription) {
-  for (Waveform w : {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
+  for (Waveform w :
+       {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Saw, Waveform::Noise}) {
     for (AudioFormat f : {AudioFormat{44100, 2}, AudioFormat{22050, 1}}) {
       ToneSpec tone{w, 523.25f, 1046.5f, 0.25f, {0.01f, 0.05f, 0.6f, 0.1f}, 0.5f, 2.0f, 0.3f};
       const auto clip = engine::synthesize(tone, f, "t");
@@ -57,8 +57,9 @@ TEST(AudioSynth, ArpeggioLayersAndMusicLoop) {
   EXPECT_LT(peak(clip, 1598, 1602), 1000);
   EXPECT_GT(peak(clip, 300, 500), 20000);
 
-  const std::vector<engine::ToneLayer> layers = {{ToneSpec{.duration = 0.1f, .volume = 0.9f}, 0.0f},
-                                                 {ToneSpec{.duration = 0.2f, .volume = 0.9f}, 0.05f}};
+  const std::vector<engine::ToneLayer> layers = {
+      {ToneSpec{.duration = 0.1f, .volume = 0.9f}, 0.0f},
+      {ToneSpec{.duration = 0.2f, .volume = 0.9f}, 0.05f}};
   const auto mixed = engine::synthesizeLayers(layers, f);
   EXPECT_EQ(mixed.frameCount(), 2000u);  // until the second layer ends at 0.25 s
   EXPECT_LE(peak(mixed), 32767);
@@ -75,7 +76,8 @@ TEST(AudioSynth, ArpeggioLayersAndMusicLoop) {
 TEST(NullAudio, PlayersStayBusyForTheirClipOnTheGivenClock) {
   double now = 0.0;
   engine::NullAudioBackend audio([&] { return now; }, 2);
-  auto clip = std::make_shared<engine::AudioClip>(engine::synthesize(ToneSpec{.duration = 0.5f}, audio.format(), "pop"));
+  auto clip = std::make_shared<engine::AudioClip>(
+      engine::synthesize(ToneSpec{.duration = 0.5f}, audio.format(), "pop"));
   ASSERT_EQ(audio.effectPlayerCount(), 2);
   EXPECT_EQ(audio.firstFreeEffectPlayer(), &audio.effectPlayer(0));
   audio.effectPlayer(0).setVolume(0.0f);
@@ -102,7 +104,8 @@ TEST(NullAudio, PlayersStayBusyForTheirClipOnTheGivenClock) {
 TEST(NullAudio, MusicPausesResumesAndEndsUnlessLooping) {
   double now = 0.0;
   engine::NullAudioBackend audio([&] { return now; });
-  auto track = std::make_shared<engine::AudioClip>(engine::synthesize(ToneSpec{.duration = 1.0f}, audio.format()));
+  auto track = std::make_shared<engine::AudioClip>(
+      engine::synthesize(ToneSpec{.duration = 1.0f}, audio.format()));
   auto& music = audio.music();
   music.setVolume(0.5f);
   music.play(track, false);
@@ -131,9 +134,11 @@ TEST(SdlAudio, OpensOnTheDummyDriverAndPlays) {
   ASSERT_NE(audio, nullptr) << SDL_GetError();
   EXPECT_EQ(audio->effectPlayerCount(), 3);
   const AudioFormat device = audio->format();
-  auto clip = std::make_shared<engine::AudioClip>(engine::synthesize(ToneSpec{.duration = 2.0f}, device, "long"));
+  auto clip = std::make_shared<engine::AudioClip>(
+      engine::synthesize(ToneSpec{.duration = 2.0f}, device, "long"));
   // A clip in another format is converted on first use.
-  auto other = std::make_shared<engine::AudioClip>(engine::synthesize(ToneSpec{.duration = 2.0f}, AudioFormat{11025, 1}, "other"));
+  auto other = std::make_shared<engine::AudioClip>(
+      engine::synthesize(ToneSpec{.duration = 2.0f}, AudioFormat{11025, 1}, "other"));
   audio->effectPlayer(0).play(clip);
   audio->effectPlayer(1).play(other);
   EXPECT_TRUE(audio->effectPlayer(0).isPlaying());

@@ -14,11 +14,33 @@ engine::CommandLineResult parse(std::vector<std::string_view> args) {
 }
 
 TEST(CommandLine, GoodArgumentsFillTheOptions) {
-  auto r = parse({"--data-dir", "/tmp/d", "--assets-dir=/a", "--window", "720x1280", "--fullscreen",
-                  "--seed", "18446744073709551615", "--headless", "--quit-after", "12.5",
-                  "--screenshot", "out.png", "--at=3", "--autoplay", "0", "--developer",
-                  "--time-source", "https://t.example/", "--remote-config", "http://r/",
-                  "--analytics", "http://a/", "--ad-network", "http://ads/", "--config", "s.json"});
+  auto r = parse({"--data-dir",
+                  "/tmp/d",
+                  "--assets-dir=/a",
+                  "--window",
+                  "720x1280",
+                  "--fullscreen",
+                  "--seed",
+                  "18446744073709551615",
+                  "--headless",
+                  "--quit-after",
+                  "12.5",
+                  "--screenshot",
+                  "out.png",
+                  "--at=3",
+                  "--autoplay",
+                  "0",
+                  "--developer",
+                  "--time-source",
+                  "https://t.example/",
+                  "--remote-config",
+                  "http://r/",
+                  "--analytics",
+                  "http://a/",
+                  "--ad-network",
+                  "http://ads/",
+                  "--config",
+                  "s.json"});
   ASSERT_EQ(r.action, CommandLineAction::Run) << r.message;
   EXPECT_EQ(r.exitCode(), 0);
   const auto& o = r.options;
@@ -86,10 +108,10 @@ TEST(CommandLine, HelpAndVersionExitZeroAndHelpListsEveryFlag) {
   EXPECT_EQ(help.action, CommandLineAction::ExitOk);
   EXPECT_EQ(help.exitCode(), 0);
   EXPECT_EQ(help.message, engine::helpText());
-  for (const char* flag : {"--help", "--version", "--data-dir", "--assets-dir", "--config", "--window",
-                           "--fullscreen", "--windowed", "--seed", "--headless", "--quit-after",
-                           "--screenshot", "--at", "--autoplay", "--developer", "--time-source",
-                           "--remote-config", "--analytics", "--ad-network"}) {
+  for (const char* flag :
+       {"--help", "--version", "--data-dir", "--assets-dir", "--config", "--window", "--fullscreen",
+        "--windowed", "--seed", "--headless", "--quit-after", "--screenshot", "--at", "--autoplay",
+        "--developer", "--time-source", "--remote-config", "--analytics", "--ad-network"}) {
     EXPECT_NE(help.message.find(std::string(flag) + " "), std::string::npos) << flag;
   }
   auto version = parse({"-V"});

@@ -40,19 +40,24 @@ TEST(Paths, XdgVariablesOrTheHomeDefaults) {
     EXPECT_EQ(engine::Paths::stateDir(), dir.path() / "home" / ".local/state" / "crosswheel");
     EXPECT_EQ(engine::Paths::cacheDir(), dir.path() / "home" / ".cache" / "crosswheel");
   }
-  for (const auto& p : {dir.path() / "xdg/crosswheel", dir.path() / "home/.local/share/crosswheel",
-                        dir.path() / "home/.local/state/crosswheel", dir.path() / "home/.cache/crosswheel"}) {
+  for (const auto& p :
+       {dir.path() / "xdg/crosswheel", dir.path() / "home/.local/share/crosswheel",
+        dir.path() / "home/.local/state/crosswheel", dir.path() / "home/.cache/crosswheel"}) {
     EXPECT_TRUE(std::filesystem::is_directory(p)) << p;
   }
 }
 
 TEST(DeviceInfo, LocaleParts) {
-  struct Case { const char* value; const char* language; const char* region; };
-  for (const Case c : {Case{"en_US.UTF-8", "en", "US"}, Case{"de_DE", "de", "DE"},
-                       Case{"pt_BR.utf8@euro", "pt", "BR"}, Case{"fr", "fr", "US"},
-                       Case{"C", "en", "US"}, Case{"POSIX", "en", "US"}, Case{"", "en", "US"},
-                       Case{"C.UTF-8", "en", "US"}, Case{"sr_RS@latin", "sr", "RS"},
-                       Case{"EN_gb", "en", "GB"}, Case{"12_34", "en", "US"}}) {
+  struct Case {
+    const char* value;
+    const char* language;
+    const char* region;
+  };
+  for (const Case c :
+       {Case{"en_US.UTF-8", "en", "US"}, Case{"de_DE", "de", "DE"},
+        Case{"pt_BR.utf8@euro", "pt", "BR"}, Case{"fr", "fr", "US"}, Case{"C", "en", "US"},
+        Case{"POSIX", "en", "US"}, Case{"", "en", "US"}, Case{"C.UTF-8", "en", "US"},
+        Case{"sr_RS@latin", "sr", "RS"}, Case{"EN_gb", "en", "GB"}, Case{"12_34", "en", "US"}}) {
     const auto parts = engine::parseLocale(c.value);
     EXPECT_EQ(parts.language, c.language) << c.value;
     EXPECT_EQ(parts.region, c.region) << c.value;

@@ -58,7 +58,9 @@ class HttpClientTest : public ::testing::Test {
     MainThreadDispatcher::instance().runPending();
   }
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
   // Runs the dispatcher until the callback has run (the wait is for real I/O, bounded).
   static void pumpUntil(const bool& done) {
@@ -91,7 +93,8 @@ TEST_F(HttpClientTest, GetAnswersOnTheMainThreadWithHeadersInAnyCase) {
   });
   // Nothing runs until the dispatcher does, however long the answer has been waiting.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (MainThreadDispatcher::instance().pendingCount() == 0 && std::chrono::steady_clock::now() < deadline) {
+  while (MainThreadDispatcher::instance().pendingCount() == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_FALSE(done);
@@ -178,7 +181,9 @@ TEST_F(HttpClientTest, DownloadRenamesIntoPlaceOnlyOnSuccess) {
   EXPECT_EQ(got.error, "HTTP 404");
   EXPECT_FALSE(std::filesystem::exists(missing));
   size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path() / "cache")) ++files;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(dir.path() / "cache"))
+    ++files;
   EXPECT_EQ(files, 1u);  // no temporary file left behind
 }
 

@@ -19,7 +19,8 @@ using engine::PrefsStore;
 struct LogCapture {
   std::vector<std::string> lines;
   LogCapture() {
-    engine::log::setSink([this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+    engine::log::setSink(
+        [this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   ~LogCapture() { engine::log::setSink(nullptr); }
 };
@@ -29,7 +30,8 @@ std::string queryText(const std::filesystem::path& file, const char* sql) {
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
   std::string out;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
     auto text = sqlite3_column_text(st, 0);
     out = text ? reinterpret_cast<const char*>(text) : "";
   }
@@ -84,7 +86,8 @@ TEST(PrefsStore, EveryWriteIsOnDiskBeforeTheCallReturns) {
   store.setInt("Level", 42);
   // A second connection sees the write while the store is still open.
   EXPECT_EQ(queryText(store.file(), "SELECT value FROM prefs WHERE key = 'Level'"), "42");
-  EXPECT_EQ(queryText(store.file(), "SELECT typeof(value) FROM prefs WHERE key = 'Level'"), "integer");
+  EXPECT_EQ(queryText(store.file(), "SELECT typeof(value) FROM prefs WHERE key = 'Level'"),
+            "integer");
 }
 
 TEST(PrefsStore, KeysAndValuesWithQuotesAndSemicolonsAreData) {
@@ -111,7 +114,7 @@ TEST(PrefsStore, ValuesOfForeignKindsOrOutOfRangeReadAsDefaults) {
     ASSERT_TRUE(store.open(dir.path()));
   }
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(( dir.path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "INSERT INTO prefs VALUES('big', 5000000000), ('real', 1.5), ('blob', x'00ff')",
                nullptr, nullptr, nullptr);
   sqlite3_close(db);

@@ -12,8 +12,11 @@ using engine::Random;
 
 TEST(Random, WholeNumbersStayInLowInclusiveHighExclusive) {
   Random::seed(11);
-  struct Case { int lo, hi; };
-  for (const Case c : {Case{0, 4}, Case{-3, 2}, Case{5, 6}, Case{INT_MIN, INT_MAX}, Case{-10, -9}}) {
+  struct Case {
+    int lo, hi;
+  };
+  for (const Case c :
+       {Case{0, 4}, Case{-3, 2}, Case{5, 6}, Case{INT_MIN, INT_MAX}, Case{-10, -9}}) {
     int seenLo = INT_MAX, seenHi = INT_MIN;
     for (int i = 0; i < 4000; ++i) {
       const int v = Random::range(c.lo, c.hi);

@@ -48,11 +48,12 @@ TEST(Settings, MalformedFilesAndBadValuesWarnAndKeepDefaults) {
     const char* json;
     int warnings;
   };
-  for (const Case c : {Case{"", 1}, Case{"{\"windowWidth\": 720", 1}, Case{"[1, 2]", 1}, Case{"null", 1},
-                       Case{"\xff\xfe garbage", 1}, Case{R"({"windowWidth": "wide"})", 1},
-                       Case{R"({"windowWidth": 5, "windowHeight": 1e9})", 2},
-                       Case{R"({"uiScale": 40, "fullscreen": 1, "developerMode": "yes"})", 3},
-                       Case{R"({"timeSourceUrl": 3})", 1}}) {
+  for (const Case c :
+       {Case{"", 1}, Case{"{\"windowWidth\": 720", 1}, Case{"[1, 2]", 1}, Case{"null", 1},
+        Case{"\xff\xfe garbage", 1}, Case{R"({"windowWidth": "wide"})", 1},
+        Case{R"({"windowWidth": 5, "windowHeight": 1e9})", 2},
+        Case{R"({"uiScale": 40, "fullscreen": 1, "developerMode": "yes"})", 3},
+        Case{R"({"timeSourceUrl": 3})", 1}}) {
     WarningCount warnings;
     const Settings s = Settings::parse(c.json);
     EXPECT_EQ(warnings.count, c.warnings) << c.json;
