@@ -174,19 +174,19 @@ std::vector<TextRun> parseColorMarkup(std::string_view text, Color base) {
   return runs;
 }
 
-SDL_Surface* bakeText(FontLibrary& fonts, std::string_view text, const TextStyle& style) {
-  if (text.empty()) return nullptr;
+SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style) {
+  bool empty = true;
+  for (const TextRun& run : runs) empty = empty && run.text.empty();
+  if (empty) return nullptr;
   TTF_Font* font = fonts.font(style.pixelSize, style.bold);
   if (!font) return nullptr;
-  const bool markup = hasColorMarkup(text);
-  std::vector<TextRun> runs =
-      markup ? parseColorMarkup(text, style.color) : std::vector<TextRun>{{std::string(text), Color::white()}};
   std::vector<Line> lines = layoutLines(font, runs, style.wrapWidth);
 
   int width = 0;
   for (const Line& line : lines)
     width = std::max(width, line.empty() ? 0 : line.back().x + line.back().width);
-  const int lineSkip = std::max(TTF_FontLineSkip(font), 1);
+  const int lineSkip =
+      std::max(static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)), 1);
   const int height = static_cast<int>(lines.size() - 1) * lineSkip + std::max(TTF_FontHeight(font), 1);
   if (width <= 0) return nullptr;
 

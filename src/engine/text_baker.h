@@ -32,14 +32,14 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
   int pixelSize = 32;
   bool bold = true;
-  Color color = Color::white();  // baked in only where markup is present (see bakeText)
   TextAlign align = TextAlign::Center;
   int wrapWidth = 0;  // pixels; 0 means lines break only at '\n'
+  float lineSpacing = 1.0f;
 };
 
-// A new RGBA32 surface the caller frees, or nullptr for an empty text or a font failure.
-// Without markup the glyphs are white, for the renderer to tint; with markup every run carries
-// its colour (the text's own colour for unmarked runs) and the copy is left untinted.
-SDL_Surface* bakeText(FontLibrary& fonts, std::string_view text, const TextStyle& style);
+// A new RGBA32 surface the caller frees, or nullptr for an empty text or a font failure. Each
+// run's glyphs carry its colour as given (alpha is coverage only): a renderer that tints the
+// copy passes white runs.
+SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style);
 
 }  // namespace engine

@@ -7,7 +7,10 @@
 //  - window units: what the window manager and mouse events use (may differ from pixels on a
 //    high-density screen);
 //  - output pixels: what the renderer draws into;
-//  - canvas units: layout units with the origin at the canvas's top-left and y pointing down.
+//  - canvas units: layout units with the origin at the canvas's top-left and y pointing down;
+//  - scene units: the view tree's canvas space, layout units with the origin at the canvas
+//    centre and y pointing up (see engine/view.h).
+#include "engine/affine.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -34,6 +37,15 @@ struct Viewport {
   Vec2 canvasToOutput(Vec2 unit) const { return {offsetX + unit.x * scale, offsetY + unit.y * scale}; }
   bool containsCanvasPoint(Vec2 unit) const {
     return unit.x >= 0 && unit.y >= 0 && unit.x < canvasWidth && unit.y < canvasHeight;
+  }
+  Vec2 outputToScene(Vec2 pixel) const {
+    const Vec2 c = outputToCanvas(pixel);
+    return {c.x - canvasWidth * 0.5f, canvasHeight * 0.5f - c.y};
+  }
+  // The map from scene units to output pixels (y flips), for the renderer.
+  Affine sceneToOutput() const {
+    return {scale, 0, 0, -scale, offsetX + canvasWidth * 0.5f * scale,
+            offsetY + canvasHeight * 0.5f * scale};
   }
   // Pixel extent of the canvas in the output (the part between the bars).
   float pixelWidth() const { return canvasWidth * scale; }

@@ -117,31 +117,31 @@ TEST(RenderText, BakesWrappedLinesAndMarkupColours) {
   ASSERT_TRUE(fonts.load()) << fonts.error();
   TextStyle style;
   style.pixelSize = 40;
-  SDL_Surface* one = bakeText(fonts, "WORDS WORDS WORDS", style);
+  auto plain = [](const char* text) { return std::vector<TextRun>{{text, Color::white()}}; };
+  SDL_Surface* one = bakeText(fonts, plain("WORDS WORDS WORDS"), style);
   ASSERT_NE(one, nullptr);
   style.wrapWidth = one->w / 2;
-  SDL_Surface* wrapped = bakeText(fonts, "WORDS WORDS WORDS", style);
+  SDL_Surface* wrapped = bakeText(fonts, plain("WORDS WORDS WORDS"), style);
   ASSERT_NE(wrapped, nullptr);
   EXPECT_LE(wrapped->w, one->w / 2);
   EXPECT_GE(wrapped->h, 2 * one->h);
 
   style.wrapWidth = 0;
-  style.color = Color::hex(0x00FF00);
-  SDL_Surface* marked = bakeText(fonts, "<color=#FF0000>I</color>", style);
+  SDL_Surface* marked = bakeText(fonts, {{"I", Color::hex(0xFF0000), true}, {"I", Color::hex(0x00FF00), true}}, style);
   ASSERT_NE(marked, nullptr);
-  bool sawRed = false;
+  // The left half is the red run, the right half the green one.
+  int red = 0, green = 0;
   for (int y = 0; y < marked->h; ++y)
     for (int x = 0; x < marked->w; ++x) {
       const Uint8* p = static_cast<const Uint8*>(marked->pixels) + y * marked->pitch + x * 4;
-      if (p[3] == 255) {
-        EXPECT_EQ(p[0], 255);
-        EXPECT_EQ(p[1], 0);
-        sawRed = true;
-      }
+      if (p[3] < 255) continue;
+      if (x < marked->w / 2) red += p[0] == 255 && p[1] == 0;
+      else green += p[0] == 0 && p[1] == 255;
     }
-  EXPECT_TRUE(sawRed);
-  EXPECT_EQ(bakeText(fonts, "", style), nullptr);
-  SDL_Surface* spaces = bakeText(fonts, "   ", style);  // spaces still take room
+  EXPECT_GT(red, 10);
+  EXPECT_GT(green, 10);
+  EXPECT_EQ(bakeText(fonts, plain(""), style), nullptr);
+  SDL_Surface* spaces = bakeText(fonts, plain("   "), style);  // spaces still take room
   EXPECT_NE(spaces, nullptr);
   SDL_FreeSurface(spaces);
   SDL_FreeSurface(one);
