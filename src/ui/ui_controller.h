@@ -3,6 +3,7 @@
 // screen, the two word-checker notices, the music and sound switches, and (until the screen
 // flow of the menus exists) the level-to-level flow: a completed level opens the next pointer
 // level 1.5 s later, and leaving a level by the back button reopens it.
+#include <functional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -58,6 +59,13 @@ class UIController : public engine::Behaviour {
   void BtnSoundPointerUp();
   // Shows the switches' views as the stored "Music" and "Sound" say.
   void SetSwitches();
+
+  // The shuffle button: only when no trace is in progress and no shuffle runs.
+  void BtnSwapOnClick();
+
+  // Press effect of buttons: scale to scaleNew over 0.1 s, back to scaleOld over 0.1 s, then
+  // the callback.
+  void BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld, std::function<void()> callback);
 
   // Press highlight of buttons: opaque white on press, transparent on release.
   void BtnPointerDown(engine::Image* img);

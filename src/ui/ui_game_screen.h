@@ -5,6 +5,7 @@
 // animation (MapManager::ShowStartGame).
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/view.h"
 
 namespace engine {
 class Animator;
@@ -25,9 +26,11 @@ class UIGameScreen : public engine::Behaviour {
 
   void awake() override;
   void onEnable() override;
-  void onDisable() override;
   void onDestroy() override;
 
+  // What showing the screen does (also run when a new level opens while it is in view):
+  // labels reset, background faded in by ShowScreen, back button slid in, captions faded in.
+  void OnScreenShown();
   // Fades the background in (0.3 s), slides the buttons in, then starts the board.
   void ShowScreen();
   void BtnMoveIn();
@@ -66,4 +69,5 @@ class UIGameScreen : public engine::Behaviour {
 
  private:
   void slideX(engine::View* button, float fromX, float toX);
+  static float xOf(const engine::View* anchor) { return anchor ? anchor->localPosition().x : 0.0f; }
 };

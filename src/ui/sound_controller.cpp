@@ -1,0 +1,67 @@
+#include "ui/sound_controller.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "ui/sound_bank.h"
+
+SoundController* SoundController::Ins = nullptr;
+
+SoundController::SoundController(engine::AudioBackend& backend) : backend_(backend) {
+  for (int i = 0; i < backend_.effectPlayerCount(); ++i) sources.push_back(&backend_.effectPlayer(i));
+  backgound = &backend_.music();
+  lstSfx = sound_bank::effects(backend_.format());
+  lstBgm = sound_bank::music(backend_.format());
+}
+
+SoundController::~SoundController() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void SoundController::awake() { Ins = this; }
+
+void SoundController::onDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void SoundController::PlaySound(int index, float volume) {
+  if (index < 0 || index >= static_cast<int>(lstSfx.size()) || !lstSfx[static_cast<size_t>(index)]) {
+    if (!warnedBadIndex_) engine::log::warning("sound: no effect " + std::to_string(index));
+    warnedBadIndex_ = true;
+    return;
+  }
+  const float v = engine::PrefsStore::instance().getInt("Sound", 1) == 1 ? volume : 0.0f;
+  const engine::ClipPtr& clip = lstSfx[static_cast<size_t>(index)];
+  // Every player visited on the way takes the new volume, busy or not.
+  for (engine::EffectPlayer* player : sources) {
+    player->setVolume(v);
+    if (!player->isPlaying()) {
+      player->play(clip);
+      return;
+    }
+  }
+  engine::EffectPlayer& added = backend_.addEffectPlayer();
+  added.setVolume(v);
+  added.play(clip);
+  sources.push_back(&added);
+}
+
+void SoundController::PlayMusic(int track, float volume, bool loop) {
+  if (track < 0 || track >= static_cast<int>(lstBgm.size()) || !lstBgm[static_cast<size_t>(track)]) {
+    engine::log::warning("sound: no music track " + std::to_string(track));
+    return;
+  }
+  backgound->setVolume(engine::PrefsStore::instance().getInt("Music", 1) == 1 ? volume : 0.0f);
+  backgound->play(lstBgm[static_cast<size_t>(track)], loop);
+}
+
+void SoundController::StopBgMusic() { backgound->pause(); }
+
+void SoundController::StartBgMusic() { backgound->resume(); }
+
+void SoundController::BtnClick() { PlaySound(19, 1.0f); }
+
+void SoundController::PopupOpenClose() { PlaySound(20, 1.0f); }
+
+void SoundController::PopupClose() { PlaySound(37, 1.0f); }
