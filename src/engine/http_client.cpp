@@ -104,12 +104,19 @@ HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : wor
 HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::get(std::string url, int timeoutMs, Callback callback) {
-  submit(Job{std::move(url), std::nullopt, timeoutMs, std::move(callback)});
+  submit(Job{std::move(url), std::nullopt, std::nullopt, {}, timeoutMs, std::move(callback)});
 }
 
 void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
                           Callback callback) {
-  submit(Job{std::move(url), std::move(filePath), timeoutMs, std::move(callback)});
+  submit(
+      Job{std::move(url), std::move(filePath), std::nullopt, {}, timeoutMs, std::move(callback)});
+}
+
+void HttpClient::post(std::string url, std::string body, std::string contentType, int timeoutMs,
+                      Callback callback) {
+  submit(Job{std::move(url), std::nullopt, std::move(body), std::move(contentType), timeoutMs,
+             std::move(callback)});
 }
 
 void HttpClient::submit(Job job) {
@@ -197,7 +204,19 @@ HttpResponse HttpClient::perform(const Job& job) const {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "crosswheel/" CW_VERSION);
+    curl_slist* headers = nullptr;
+    if (job.postBody) {
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.postBody->data());
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                       static_cast<curl_off_t>(job.postBody->size()));
+      const std::string type =
+          "Content-Type: " +
+          (job.contentType.empty() ? "application/octet-stream" : job.contentType);
+      headers = curl_slist_append(headers, type.c_str());
+      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
     const CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
     if (rc == CURLE_OK) {
       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.response.status);
     } else {

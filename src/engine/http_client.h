@@ -1,6 +1,6 @@
 #pragma once
-// Web requests on libcurl: a GET with a text answer, and a download to a file. Requests run on a
-// small pool of worker threads; every result comes back only through
+// Web requests on libcurl: a GET with a text answer, a POST, and a download to a file. Requests run
+// on a small pool of worker threads; every result comes back only through
 // MainThreadDispatcher::instance(), so callbacks run on the main thread in a later frame.
 // Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
 // the callbacks of aborted or never-started requests are dropped.
@@ -58,6 +58,10 @@ class HttpClient {
   // answer is reported as an error ("HTTP 404").
   void download(std::string url, std::filesystem::path filePath, int timeoutMs, Callback callback);
 
+  // Sends body with the given content type (the analytics sink posts its event lines).
+  void post(std::string url, std::string body, std::string contentType, int timeoutMs,
+            Callback callback);
+
   // Aborts running transfers, drops queued ones and joins the workers. Later requests are
   // dropped too. Safe to call twice.
   void shutdown();
@@ -66,6 +70,8 @@ class HttpClient {
   struct Job {
     std::string url;
     std::optional<std::filesystem::path> file;
+    std::optional<std::string> postBody;
+    std::string contentType;
     int timeoutMs = 0;
     Callback callback;
   };

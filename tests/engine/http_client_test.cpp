@@ -37,6 +37,9 @@ class HttpClientTest : public ::testing::Test {
       res.status = 404;
       res.set_content("nope", "text/plain");
     });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body, req.get_header_value("Content-Type"));
+    });
     server_.Get("/silent", [this](const httplib::Request&, httplib::Response&) {
       std::unique_lock lock(mutex_);
       released_.wait(lock, [this] { return release_; });
@@ -106,6 +109,20 @@ TEST_F(HttpClientTest, GetAnswersOnTheMainThreadWithHeadersInAnyCase) {
   EXPECT_EQ(got.header("date").value_or(""), "Thu, 17 Dec 2026 18:07:58 GMT");
   EXPECT_EQ(got.header("DATE"), got.header("Date"));
   EXPECT_FALSE(got.header("x-not-there").has_value());
+}
+
+TEST_F(HttpClientTest, PostSendsItsBodyAndContentType) {
+  bool done = false;
+  HttpResponse got;
+  const std::string lines = "{\"event\":\"level_start\"}\n{\"event\":\"level_end\"}\n";
+  client_.post(url("/echo"), lines, "application/x-ndjson", 5000, [&](const HttpResponse& r) {
+    got = r;
+    done = true;
+  });
+  pumpUntil(done);
+  EXPECT_TRUE(got.ok()) << got.error;
+  EXPECT_EQ(got.body, lines);
+  EXPECT_EQ(got.header("content-type").value_or(""), "application/x-ndjson");
 }
 
 TEST_F(HttpClientTest, FailuresComeBackAsErrors) {
