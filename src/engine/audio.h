@@ -5,7 +5,9 @@
 // so a chunk never outlives its samples. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -74,6 +76,12 @@ class AudioBackend {
   // The first effect player not playing, or nullptr when all are busy.
   EffectPlayer* firstFreeEffectPlayer();
 };
+
+// RIFF/WAVE files of 16-bit PCM, so generated clips can be written as assets and an artist's
+// recording of the same name can replace them. decodeWav takes mono or stereo at any rate
+// (the backend converts) and returns nullopt for anything else or for a damaged file.
+std::string encodeWav(const AudioClip& clip);
+std::optional<AudioClip> decodeWav(std::string_view bytes, std::string name = {});
 
 // SDL_mixer when a device opens; otherwise a line in the log and the silent backend.
 std::unique_ptr<AudioBackend> makeAudioBackend(bool wantSound = true);

@@ -73,6 +73,27 @@ TEST(AudioSynth, ArpeggioLayersAndMusicLoop) {
   EXPECT_NEAR(engine::semitonesUp(440.0f, 12.0f), 880.0f, 1e-3);
 }
 
+TEST(AudioWav, ClipsRoundTripAndDamagedFilesAreRefused) {
+  const auto clip = engine::synthesize(ToneSpec{.duration = 0.05f}, AudioFormat{22050, 2}, "tick");
+  const std::string wav = engine::encodeWav(clip);
+  ASSERT_EQ(wav.size(), 44 + clip.samples.size() * 2);
+  const auto back = engine::decodeWav(wav, "tick");
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->format, clip.format);
+  EXPECT_EQ(back->samples, clip.samples);
+  EXPECT_EQ(back->name, "tick");
+
+  std::string cutShort = wav.substr(0, 60);
+  std::string eightBit = wav;
+  eightBit[34] = 8;
+  std::string manyChannels = wav;
+  manyChannels[22] = 6;
+  for (const std::string& bad : {std::string(), std::string("RIFF"), cutShort, eightBit,
+                                 manyChannels, std::string(200, '\xff')}) {
+    EXPECT_FALSE(engine::decodeWav(bad).has_value()) << bad.size();
+  }
+}
+
 TEST(NullAudio, PlayersStayBusyForTheirClipOnTheGivenClock) {
   double now = 0.0;
   engine::NullAudioBackend audio([&] { return now; }, 2);
