@@ -1,0 +1,233 @@
+#include "scene/autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string_view>
+
+#include "board/btn_char.h"
+#include "board/map_manager.h"
+#include "content/game_dictionary.h"
+#include "engine/app.h"
+#include "engine/prefs_store.h"
+#include "engine/time.h"
+#include "engine/view.h"
+#include "ui/ui_controller.h"
+
+namespace {
+
+double now() { return engine::Time::timeAsDouble(); }
+
+bool contains(const std::vector<std::string>& list, std::string_view word) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool isWord(std::string_view word) { return GameDictionary::Ins && GameDictionary::Ins->CheckWord(word, 2); }
+
+// Calls visit(word) for every arrangement of distinct wheel positions with a length between
+// minLength and maxLength, shortest first; stops when visit returns true.
+void forEachArrangement(const std::string& letters, int minLength, int maxLength,
+                        const std::function<bool(const std::string&)>& visit) {
+  const int n = static_cast<int>(letters.size());
+  std::vector<bool> used(static_cast<size_t>(n), false);
+  std::string word;
+  bool stop = false;
+  std::function<void(int)> grow = [&](int length) {
+    if (stop) return;
+    if (static_cast<int>(word.size()) == length) {
+      stop = visit(word);
+      return;
+    }
+    for (int i = 0; i < n && !stop; ++i) {
+      if (used[static_cast<size_t>(i)]) continue;
+      used[static_cast<size_t>(i)] = true;
+      word.push_back(letters[static_cast<size_t>(i)]);
+      grow(length);
+      word.pop_back();
+      used[static_cast<size_t>(i)] = false;
+    }
+  };
+  for (int length = std::max(1, minLength); length <= std::min(n, maxLength) && !stop; ++length) grow(length);
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Options options) : options_(options) {}
+
+void Autoplay::start() { startRoutine(Play()); }
+
+std::string Autoplay::FindWrongWord(const std::string& letters, const std::vector<std::string>& answers) {
+  std::string found;
+  // Three letters look like a real attempt; two when the wheel is that small.
+  for (int length : {3, 2}) {
+    forEachArrangement(letters, length, length, [&](const std::string& w) {
+      if (isWord(w) || contains(answers, w)) return false;
+      found = w;
+      return true;
+    });
+    if (!found.empty()) break;
+  }
+  return found;
+}
+
+std::string Autoplay::FindBonusWord(const std::string& letters, const std::vector<std::string>& answers,
+                                    const std::vector<std::string>& found, int minLength) {
+  std::string bonus;
+  forEachArrangement(letters, std::max(2, minLength), static_cast<int>(letters.size()), [&](const std::string& w) {
+    if (!isWord(w) || contains(answers, w) || contains(found, w)) return false;
+    bonus = w;
+    return true;
+  });
+  return bonus;
+}
+
+bool Autoplay::timedOut() const { return now() > deadline_; }
+
+bool Autoplay::readyForTrace() const {
+  const MapManager* board = MapManager::Ins;
+  const bool swapping = UIController::Ins && UIController::Ins->isSwap;
+  return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord && !board->isWordTrue &&
+         !board->isChoosing && !swapping;
+}
+
+// The next answer to trace: the first unfound one in level order, except that the first
+// level's tutorial accepts only "NEW" and then "WE".
+std::string Autoplay::nextAnswer() const {
+  const MapManager* board = MapManager::Ins;
+  const int tut = engine::PrefsStore::instance().getInt("Tut1", 0);
+  auto unfound = [&](std::string_view w) {
+    for (const InfoWord& info : board->lstInfWord)
+      if (info.word == w && !info.isCheck) return true;
+    return false;
+  };
+  if (!board->isDailyPuzzle && tut == 0 && unfound("NEW")) return "NEW";
+  if (!board->isDailyPuzzle && tut == 1 && unfound("WE")) return "WE";
+  for (const InfoWord& info : board->lstInfWord)
+    if (!info.isCheck) return info.word;
+  return {};
+}
+
+engine::Routine Autoplay::Trace(std::string word) {
+  co_await engine::until([this] { return readyForTrace() || timedOut(); });
+  if (timedOut()) co_return;
+  MapManager* board = MapManager::Ins;
+  engine::App* app = engine::App::current();
+  // Pick a distinct button for each letter, as a finger would.
+  std::vector<engine::View*> path;
+  std::vector<bool> taken(board->lstBtnChar.size(), false);
+  for (char c : word) {
+    bool placed = false;
+    for (size_t i = 0; i < board->lstBtnChar.size() && !placed; ++i) {
+      BtnChar* b = board->lstBtnChar[i];
+      if (taken[i] || !b || b->str.size() != 1 || b->str[0] != c) continue;
+      taken[i] = true;
+      path.push_back(b->view());
+      placed = true;
+    }
+    if (!placed) co_return;  // the wheel cannot make this word
+  }
+  if (path.empty() || !app) co_return;
+
+  engine::Vec2 at = path[0]->canvasPosition();
+  app->pointerDown(at);
+  co_await engine::nextFrame();
+  const int steps = std::max(1, options_.framesPerLetter);
+  for (size_t k = 1; k < path.size(); ++k) {
+    const engine::Vec2 from = at;
+    const engine::Vec2 to = path[k]->canvasPosition();
+    // Holding for a picture: the finger rests halfway to the last letter, so the trace and
+    // the elastic line are both in view when the shot is taken.
+    if (k + 1 == path.size() && options_.holdTraceAt && now() < *options_.holdTraceAt &&
+        *options_.holdTraceAt - now() < 4.0) {
+      app->pointerMove(engine::lerp(from, to, 0.5f));
+      co_await engine::until([this] { return now() > *options_.holdTraceAt + 0.05; });
+    }
+    for (int s = 1; s <= steps; ++s) {
+      at = engine::lerp(from, to, static_cast<float>(s) / static_cast<float>(steps));
+      app->pointerMove(at);
+      co_await engine::nextFrame();
+    }
+  }
+  app->pointerUp(at);
+  co_await engine::nextFrame();
+}
+
+engine::Routine Autoplay::PlayLevel() {
+  MapManager* board = MapManager::Ins;
+  std::vector<std::string> answers;
+  for (const InfoWord& info : board->lstInfWord) answers.push_back(info.word);
+  std::string letters;
+  for (BtnChar* b : board->lstBtnChar)
+    if (b) letters += b->str;
+
+  bool wrongDone = false, repeatDone = false, bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
+  std::string firstFound;
+  while (!timedOut()) {
+    const std::string answer = nextAnswer();
+    if (answer.empty()) break;
+    if (!wrongDone) {
+      wrongDone = true;
+      const std::string wrong = FindWrongWord(letters, answers);
+      if (!wrong.empty()) co_await Trace(wrong);
+      continue;
+    }
+    co_await Trace(answer);
+    if (firstFound.empty()) firstFound = answer;
+    co_await engine::until([this] { return readyForTrace() || timedOut() || !MapManager::Ins->isPlaying; });
+    if (nextAnswer().empty()) break;
+    if (!repeatDone) {
+      repeatDone = true;
+      co_await Trace(firstFound);
+    }
+    if (!bonusDone) {
+      bonusDone = true;
+      const std::string bonus = FindBonusWord(letters, answers, board->lstBonusWord, board->minWordLetter);
+      if (!bonus.empty()) co_await Trace(bonus);
+    }
+  }
+}
+
+engine::Routine Autoplay::Play() {
+  startTime_ = now();
+  for (int i = 0; i < options_.levels; ++i) {
+    deadline_ = now() + options_.levelTimeout;
+    co_await engine::until([this] {
+      const MapManager* b = MapManager::Ins;
+      return (b && b->isPlaying && b->isMapLoaded) || timedOut();
+    });
+    const int shown = MapManager::Ins ? MapManager::Ins->levelShow : 0;
+    if (!timedOut()) co_await PlayLevel();
+    // The level is complete once the board leaves play; the next one is ready when it is
+    // back in play with its grid shown.
+    co_await engine::until([this] { return !MapManager::Ins->isPlaying || timedOut(); });
+    if (!timedOut()) co_await engine::until([this] {
+      const MapManager* b = MapManager::Ins;
+      return (b->isPlaying && b->isMapLoaded) || timedOut();
+    });
+    if (timedOut()) {
+      std::string found, total = std::to_string(MapManager::Ins->lstInfWord.size());
+      int n = 0;
+      for (const InfoWord& info : MapManager::Ins->lstInfWord) n += info.isCheck ? 1 : 0;
+      finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
+                    std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
+                    std::to_string(n) + " of " + total + " answers found)");
+      co_return;
+    }
+    ++completed_;
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time", completed_,
+                engine::PrefsStore::instance().getInt("LevelShow", 1), now() - startTime_);
+  finish(0, line);
+}
+
+void Autoplay::finish(int code, const std::string& line) {
+  finished_ = true;
+  exitCode_ = code;
+  resultLine_ = line;
+  std::FILE* out = code == 0 ? stdout : stderr;
+  std::fprintf(out, "%s\n", line.c_str());
+  std::fflush(out);
+  if (options_.quitWhenDone)
+    if (engine::App* app = engine::App::current()) app->quit();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A player bot for soak runs and screenshots: it plays a number of levels through the real
+// input path only (a press on the first letter's button, moves over the next ones, a
+// release), tracing every answer plus, on the way, a wrong word, a word already found and,
+// from level 9 on, a bonus word when the wheel makes one. It waits for the board's flags as a
+// person waits for the animations and never touches game state.
+//
+// When it is done it prints "autoplay: <N> levels, LevelShow <n>, <s> s game time" and asks
+// the app to quit with exit code 0; a level that cannot be completed within the time-out
+// prints a message to stderr and quits with exit code 1.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/math.h"
+
+class MapManager;
+
+class Autoplay : public engine::Behaviour {
+ public:
+  struct Options {
+    int levels = 1;
+    float levelTimeout = 120.0f;  // game seconds per level
+    int framesPerLetter = 1;      // pointer moves (one per frame) from one letter to the next
+    // When set, a trace is held under way across this game time (for a screenshot).
+    std::optional<double> holdTraceAt;
+    bool quitWhenDone = true;
+  };
+
+  explicit Autoplay(Options options);
+
+  void start() override;
+
+  bool finished() const { return finished_; }
+  int exitCode() const { return exitCode_; }
+  int levelsCompleted() const { return completed_; }
+  const std::string& resultLine() const { return resultLine_; }
+
+  // Words the bot would trace on a wheel; exposed for tests.
+  // A formable non-word of two letters or more that is no answer, or "" when there is none.
+  static std::string FindWrongWord(const std::string& letters, const std::vector<std::string>& answers);
+  // A formable dictionary word of at least minLength letters that is neither an answer nor
+  // in `found`, or "".
+  static std::string FindBonusWord(const std::string& letters, const std::vector<std::string>& answers,
+                                   const std::vector<std::string>& found, int minLength);
+
+ private:
+  engine::Routine Play();
+  engine::Routine PlayLevel();
+  engine::Routine Trace(std::string word);
+  bool readyForTrace() const;
+  bool timedOut() const;
+  std::string nextAnswer() const;
+  void finish(int code, const std::string& line);
+
+  Options options_;
+  double startTime_ = 0;
+  double deadline_ = 0;
+  int completed_ = 0;
+  bool failed_ = false;
+  bool finished_ = false;
+  int exitCode_ = 0;
+  std::string resultLine_;
+};
