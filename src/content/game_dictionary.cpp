@@ -1,0 +1,73 @@
+#include "content/game_dictionary.h"
+
+#include <algorithm>
+
+#include "engine/resources.h"
+
+namespace content {
+
+void addLines(std::string_view text, WordSet& words) {
+  words.reserve(words.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      words.insert(text.substr(start));
+      return;
+    }
+    words.insert(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+namespace {
+
+bool loadWords(std::string_view name, bool dropCarriageReturns, std::string& dictText,
+               WordSet& words, std::string& error) {
+  error.clear();
+  auto text = engine::Resources::instance().readText(name);
+  if (!text) {
+    error = std::string(name) + ": missing resource";
+    return false;
+  }
+  dictText = std::move(*text);
+  if (dropCarriageReturns) std::erase(dictText, '\r');
+  addLines(dictText, words);
+  return true;
+}
+
+bool check(const WordSet& words, std::string_view word, int minLength) {
+  if (static_cast<long>(word.size()) < minLength) return false;
+  return words.contains(word);
+}
+
+}  // namespace
+}  // namespace content
+
+GameDictionary* GameDictionary::Ins = nullptr;
+
+GameDictionary::GameDictionary() { Ins = this; }
+
+GameDictionary::~GameDictionary() {
+  if (Ins == this) Ins = nullptr;
+}
+
+bool GameDictionary::InitializeDictionary(std::string_view resourceName) {
+  return content::loadWords(resourceName, true, dictText, words, error_);
+}
+
+bool GameDictionary::CheckWord(std::string_view word, int minLength) const {
+  return content::check(words, word, minLength);
+}
+
+WordGameDict::WordGameDict() { InitializeDictionary("ospd"); }
+
+WordGameDict::WordGameDict(std::string_view resourceName) { InitializeDictionary(resourceName); }
+
+bool WordGameDict::InitializeDictionary(std::string_view resourceName) {
+  return content::loadWords(resourceName, false, dictText, words, error_);
+}
+
+bool WordGameDict::CheckWord(std::string_view word, int minLength) const {
+  return content::check(words, word, minLength);
+}

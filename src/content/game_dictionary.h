@@ -1,0 +1,53 @@
+#pragma once
+// The word list that decides bonus words: one word per line of the "ospd" resource, looked up
+// exactly (case-sensitive, nothing trimmed). GameDictionary is the game's instance; it drops
+// carriage returns so a list saved with CRLF line ends reads the same. WordGameDict is the
+// same list as a plain object and keeps carriage returns as part of the words.
+#include <string>
+#include <string_view>
+
+#include "content/word_set.h"
+
+namespace content {
+// Splits `text` at line feeds and adds every piece (empty ones too) to `words`.
+void addLines(std::string_view text, WordSet& words);
+}  // namespace content
+
+class GameDictionary {
+ public:
+  static GameDictionary* Ins;
+  GameDictionary();
+  ~GameDictionary();
+  GameDictionary(const GameDictionary&) = delete;
+  GameDictionary& operator=(const GameDictionary&) = delete;
+
+  // Loads "ospd"; called each time the component is enabled (a reload adds nothing new).
+  bool OnEnable() { return InitializeDictionary("ospd"); }
+  // Loads the resource and adds its words. A missing resource leaves the set empty and
+  // returns false with lastError() naming it.
+  bool InitializeDictionary(std::string_view resourceName);
+  bool CheckWord(std::string_view word, int minLength) const;
+  const std::string& lastError() const { return error_; }
+
+  content::WordSet words;
+  std::string dictText;
+
+ private:
+  std::string error_;
+};
+
+class WordGameDict {
+ public:
+  WordGameDict();  // loads "ospd"
+  explicit WordGameDict(std::string_view resourceName);
+
+  bool InitializeDictionary(std::string_view resourceName);
+  bool CheckWord(std::string_view word, int minLength) const;
+  const std::string& lastError() const { return error_; }
+
+  content::WordSet words;
+  std::string dictText;
+
+ private:
+  std::string error_;
+};

@@ -1,0 +1,137 @@
+#include "content/level_map_manager.h"
+
+#include <simdjson.h>
+
+#include "content/game_dictionary.h"
+#include "content/level_json.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+
+namespace content {
+
+const std::array<Theme, 23>& themes() {
+  // Each colour tints the traced line, found cells and screens of its groups: saturated
+  // enough to read against white letters, none so dark that black text vanishes on it.
+  static const std::array<Theme, 23> table = {{
+      {"grp_sunrise", engine::Color::hex(0xF28C38)},
+      {"grp_forest", engine::Color::hex(0x3E9B4F)},
+      {"grp_desert", engine::Color::hex(0xD9A441)},
+      {"grp_ocean", engine::Color::hex(0x2479C2)},
+      {"grp_canyon", engine::Color::hex(0xC0573A)},
+      {"grp_sky", engine::Color::hex(0x4BA8E8)},
+      {"grp_tropic", engine::Color::hex(0x1FB5A0)},
+      {"grp_mountain", engine::Color::hex(0x6C7A99)},
+      {"grp_winter", engine::Color::hex(0x5FA4C9)},
+      {"grp_flora", engine::Color::hex(0xD8609A)},
+      {"grp_autumn", engine::Color::hex(0xD2691E)},
+      {"grp_jungle", engine::Color::hex(0x2E8B57)},
+      {"grp_fields", engine::Color::hex(0x9BB83A)},
+      {"grp_lakes", engine::Color::hex(0x3A8FB7)},
+      {"grp_rainbow", engine::Color::hex(0x9B59D0)},
+      {"grp_outback", engine::Color::hex(0xB5651D)},
+      {"grp_frost", engine::Color::hex(0x7FB8D8)},
+      {"grp_timber", engine::Color::hex(0x8B6B47)},
+      {"grp_hills", engine::Color::hex(0x6FAF4A)},
+      {"grp_mist", engine::Color::hex(0x8C9DB0)},
+      {"grp_starlight", engine::Color::hex(0x4B4FB8)},
+      {"grp_reflect", engine::Color::hex(0x38A3A5)},
+      {"grp_beach", engine::Color::hex(0xE8B04B)},
+  }};
+  return table;
+}
+
+std::optional<size_t> themeIndex(std::string_view key) {
+  const auto& table = themes();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i].key == key) return i;
+  return std::nullopt;
+}
+
+std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words) {
+  if (!catalogue.LoadLevelMap()) return catalogue.lastError();
+  if (!words.OnEnable()) return words.lastError();
+  return std::nullopt;
+}
+
+std::optional<std::string> loadGameContent() {
+  if (!LevelMapManager::Ins) return std::string("level_map: no catalogue instance");
+  if (!GameDictionary::Ins) return std::string("ospd: no word list instance");
+  return loadGameContent(*LevelMapManager::Ins, *GameDictionary::Ins);
+}
+
+}  // namespace content
+
+LevelMapManager* LevelMapManager::Ins = nullptr;
+
+LevelMapManager::LevelMapManager() { Ins = this; }
+
+LevelMapManager::~LevelMapManager() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void LevelMapManager::clearTree() {
+  lstGroupLv.clear();
+  lstLevelAll.lstGroup.clear();
+  BGThumbnailData = ThumbnailData{};
+}
+
+bool LevelMapManager::LoadLevelMap() {
+  clearTree();
+  error_.clear();
+  const auto& resources = engine::Resources::instance();
+  simdjson::dom::parser parser;
+  if (resources.exists("bg_thumbnail")) {
+    if (auto fault = content::readThumbnails(resources, "bg_thumbnail", parser, BGThumbnailData)) {
+      error_ = *fault;
+      clearTree();
+      return false;
+    }
+  } else {
+    engine::log::warning("bg_thumbnail: missing resource; members have no thumbnails");
+  }
+  if (auto fault = content::readCatalogue(resources, "level_map", parser, lstGroupLv)) {
+    error_ = *fault;
+    clearTree();
+    return false;
+  }
+  return LoadAllLevelData();
+}
+
+bool LevelMapManager::LoadAllLevelData() {
+  const auto& resources = engine::Resources::instance();
+  simdjson::dom::parser parser;
+  MapInfo all;
+  all.lstGroup.reserve(lstGroupLv.size());
+  for (size_t g = 0; g < lstGroupLv.size(); ++g) {
+    Group group;
+    group.lstMember.reserve(lstGroupLv[g].lstMember.size());
+    for (size_t k = 0; k < lstGroupLv[g].lstMember.size(); ++k) {
+      Member member;
+      std::string name = content::levelResourceName(static_cast<int>(g), static_cast<int>(k + 1));
+      if (auto fault = content::readLevelFile(resources, name, parser, member.lstLevel)) {
+        error_ = *fault;
+        clearTree();
+        return false;
+      }
+      group.lstMember.push_back(std::move(member));
+    }
+    all.lstGroup.push_back(std::move(group));
+  }
+  lstLevelAll = std::move(all);
+  return true;
+}
+
+engine::Color LevelMapManager::GetColor(std::string_view key) const {
+  auto index = content::themeIndex(key);
+  return index ? content::themes()[*index].color : engine::Color::clear();
+}
+
+std::string LevelMapManager::GetMat(std::string_view key) const {
+  auto index = content::themeIndex(key).value_or(0);
+  return "mat_" + std::string(content::themes()[index].key.substr(4));
+}
+
+std::string LevelMapManager::GetSprites(std::string_view key) const {
+  auto index = content::themeIndex(key).value_or(0);
+  return "img_" + std::string(content::themes()[index].key.substr(4));
+}

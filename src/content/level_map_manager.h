@@ -1,0 +1,62 @@
+#pragma once
+// The level catalogue: every group, member and level, read once at start and then only read.
+// It also holds the theme table (a colour, a picture and a material name per theme key).
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/level_records.h"
+#include "engine/math.h"
+
+class GameDictionary;
+
+class LevelMapManager {
+ public:
+  static LevelMapManager* Ins;
+  LevelMapManager();
+  ~LevelMapManager();
+  LevelMapManager(const LevelMapManager&) = delete;
+  LevelMapManager& operator=(const LevelMapManager&) = delete;
+
+  // Reads "bg_thumbnail", "level_map" and then every member's level file. On the first fault
+  // it stops, empties the tree and returns false; lastError() then names the resource and the
+  // fault. A missing picture set is only a warning (members then have no thumbnails).
+  bool LoadLevelMap();
+  // Reads "levels/base_level_group_<g>_<k+1>" for every member of lstGroupLv into lstLevelAll.
+  bool LoadAllLevelData();
+  const std::string& lastError() const { return error_; }
+
+  // Theme colour of a key; transparent black for a key outside the table.
+  engine::Color GetColor(std::string_view key) const;
+  // Theme material ("mat_forest") and picture ("img_forest"); "grp_sunrise"'s for other keys.
+  std::string GetMat(std::string_view key) const;
+  std::string GetSprites(std::string_view key) const;
+
+  std::vector<GroupLevel> lstGroupLv;
+  MapInfo lstLevelAll;
+  ThumbnailData BGThumbnailData;
+
+ private:
+  void clearTree();
+  std::string error_;
+};
+
+namespace content {
+
+struct Theme {
+  std::string_view key;  // "grp_forest"
+  engine::Color color;
+};
+// The 23 themes in declaration order.
+const std::array<Theme, 23>& themes();
+// Index of a theme key in themes(), or nullopt.
+std::optional<size_t> themeIndex(std::string_view key);
+
+// Loads the catalogue and the word list into the given instances (or the `Ins` ones); the
+// first fault is returned as one line for the start-up to print before it exits.
+std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);
+std::optional<std::string> loadGameContent();
+
+}  // namespace content

@@ -1,0 +1,148 @@
+#include "content/level_validator.h"
+
+#include <array>
+#include <set>
+#include <tuple>
+#include <unordered_set>
+
+#include "content/blocklist.h"
+#include "content/word_set.h"
+
+namespace content {
+namespace {
+
+constexpr int kMaxGridSide = 16;
+
+std::string at(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+bool formable(const std::string& word, const std::string& wheel) {
+  std::array<int, 256> counts{};
+  for (unsigned char c : wheel) ++counts[c];
+  for (unsigned char c : word)
+    if (--counts[c] < 0) return false;
+  return true;
+}
+
+struct Run {
+  int x, y;
+  bool vertical;
+  std::string word;
+  bool operator<(const Run& o) const {
+    return std::tie(x, y, vertical, word) < std::tie(o.x, o.y, o.vertical, o.word);
+  }
+};
+
+// Checks the grid the answers make: agreement at crossings, runs and connection.
+void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
+               std::vector<std::string>& faults) {
+  const int cols = level.c, rows = level.d;
+  std::vector<char> cells(static_cast<size_t>(cols * rows), 0);
+  std::set<Run> placed;
+  for (const auto& a : answers) {
+    const bool v = a.IsVertical();
+    placed.insert({a.x, a.y, v, a.word});
+    for (size_t i = 0; i < a.word.size(); ++i) {
+      int x = a.x + (v ? 0 : static_cast<int>(i)), y = a.y + (v ? static_cast<int>(i) : 0);
+      char& cell = cells[static_cast<size_t>(y * cols + x)];
+      if (cell && cell != a.word[i]) faults.push_back("crossing letters disagree at " + at(x, y));
+      cell = a.word[i];
+    }
+  }
+  std::set<Run> runs;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool v = pass == 1;
+    const int lines = v ? cols : rows, length = v ? rows : cols;
+    for (int line = 0; line < lines; ++line) {
+      int i = 0;
+      while (i < length) {
+        auto cellAt = [&](int k) {
+          return cells[static_cast<size_t>(v ? k * cols + line : line * cols + k)];
+        };
+        if (!cellAt(i)) { ++i; continue; }
+        int start = i;
+        std::string word;
+        while (i < length && cellAt(i)) word += cellAt(i++);
+        if (word.size() >= 2) runs.insert({v ? line : start, v ? start : line, v, word});
+      }
+    }
+  }
+  for (const auto& r : runs)
+    if (!placed.count(r))
+      faults.push_back("letters " + r.word + " at " + at(r.x, r.y) + (r.vertical ? " V" : " H") +
+                       " are not an answer");
+  for (const auto& p : placed)
+    if (!runs.count(p))
+      faults.push_back("answer " + p.word + " at " + at(p.x, p.y) + " runs into other letters");
+  // Connected: every filled cell reachable from the first one.
+  std::vector<int> todo;
+  std::vector<char> seen(cells.size(), 0);
+  size_t filled = 0, reached = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i]) continue;
+    ++filled;
+    if (todo.empty() && !reached) { todo.push_back(static_cast<int>(i)); seen[i] = 1; }
+    while (!todo.empty()) {
+      int c = todo.back();
+      todo.pop_back();
+      ++reached;
+      const int x = c % cols, y = c / cols;
+      const std::array<std::pair<int, int>, 4> next = {{{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}};
+      for (auto [nx, ny] : next) {
+        if (nx < 0 || ny < 0 || nx >= cols || ny >= rows) continue;
+        size_t n = static_cast<size_t>(ny * cols + nx);
+        if (cells[n] && !seen[n]) { seen[n] = 1; todo.push_back(static_cast<int>(n)); }
+      }
+    }
+  }
+  if (reached != filled) faults.push_back("the grid falls apart into separate pieces");
+}
+
+}  // namespace
+
+int daysInMonth(int month) {
+  static constexpr std::array<int, 12> days = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 ? days[static_cast<size_t>(month - 1)] : 0;
+}
+
+std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules) {
+  std::vector<std::string> faults;
+  if (level.b.empty()) faults.push_back("no wheel letters");
+  if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide) {
+    faults.push_back("grid size " + std::to_string(level.c) + "x" + std::to_string(level.d) +
+                     " is not 1..16 by 1..16");
+    return faults;
+  }
+  if (level.e.empty()) faults.push_back("no answers");
+  std::vector<InfoWord> answers;
+  std::unordered_set<std::string> seen;
+  bool inside = true;
+  for (const auto& entry : level.e) {
+    auto info = InfoWord::Parse(entry);
+    if (!info) {
+      faults.push_back("answer entry \"" + entry + "\" is not x,y,H|V|HB|VB,WORD");
+      inside = false;
+      continue;
+    }
+    const std::string& w = info->word;
+    if (w.size() < 2) faults.push_back("answer " + w + " is shorter than 2 letters");
+    if (!formable(w, level.b)) faults.push_back("answer " + w + " cannot be made from " + level.b);
+    if (rules.words && !rules.words->contains(w))
+      faults.push_back("answer " + w + " is not in the word list");
+    if (rules.blocklist && rules.blocklist->isBlocked(w))
+      faults.push_back("answer " + w + " is on the blocklist");
+    if (!seen.insert(w).second) faults.push_back("answer " + w + " appears twice");
+    const int len = static_cast<int>(w.size());
+    const int endX = info->x + (info->IsVertical() ? 1 : len);
+    const int endY = info->y + (info->IsVertical() ? len : 1);
+    if (info->x < 0 || info->y < 0 || endX > level.c || endY > level.d) {
+      faults.push_back("answer " + w + " at " + at(info->x, info->y) + " leaves the " +
+                       std::to_string(level.c) + "x" + std::to_string(level.d) + " grid");
+      inside = false;
+    }
+    answers.push_back(std::move(*info));
+  }
+  if (inside && !answers.empty()) checkGrid(level, answers, faults);
+  return faults;
+}
+
+}  // namespace content

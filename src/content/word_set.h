@@ -1,0 +1,41 @@
+#pragma once
+// A hash set of words built for the word list: ~120,000 short strings inserted at start and
+// then only looked up. Words live back to back in one buffer and an open-addressing table
+// holds their indices, so loading makes no allocation per word and a lookup touches a slot
+// and one word.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+class WordSet {
+ public:
+  // Makes room for `count` words without rehashing.
+  void reserve(size_t count);
+  // Adds `word` unless present; returns whether it was added.
+  bool insert(std::string_view word);
+  // Exact, case-sensitive membership.
+  bool contains(std::string_view word) const;
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void clear();
+
+ private:
+  struct Entry {
+    uint32_t offset, length;
+    uint64_t hash;
+  };
+  static uint64_t hashOf(std::string_view word);
+  std::string_view wordAt(const Entry& entry) const {
+    return std::string_view(storage_).substr(entry.offset, entry.length);
+  }
+  void rehash(size_t slots);
+
+  std::string storage_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> slots_;  // entry index + 1; 0 is an empty slot
+};
+
+}  // namespace content
