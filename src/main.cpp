@@ -1,6 +1,41 @@
+// Crosswheel: the command line, settings and folders, then the scene and the chosen loop.
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
-int main() {
-  std::puts("crosswheel");
-  return 0;
+#include "engine/command_line.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/run_loops.h"
+#include "engine/settings.h"
+#include "scene/placeholder_scene.h"
+
+int main(int argc, char** argv) {
+  const engine::CommandLineResult parsed = engine::parseCommandLine(argc, argv);
+  if (parsed.action != engine::CommandLineAction::Run) {
+    std::FILE* out = parsed.action == engine::CommandLineAction::ExitOk ? stdout : stderr;
+    std::fputs(parsed.message.c_str(), out);
+    if (!parsed.message.empty() && parsed.message.back() != '\n') std::fputc('\n', out);
+    return parsed.exitCode();
+  }
+  const engine::Options& options = parsed.options;
+  const engine::Settings settings = engine::loadSettings(options);
+
+  const std::filesystem::path dataDir = settings.resolvedDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+
+  // An artist's folder goes first, so its files replace the generated and committed ones.
+  std::vector<std::filesystem::path> roots;
+  if (options.assetsDir) roots.push_back(*options.assetsDir);
+  roots.insert(roots.end(), {CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+  engine::Resources::instance().setRoots(std::move(roots));
+
+  if (options.seed) engine::Random::seed(*options.seed);
+
+  const engine::RunConfig run = engine::runConfigFor(options, settings);
+  return engine::runGame(run, [](engine::App& app, engine::SceneHooks&) { scene::buildPlaceholderScene(app); });
 }

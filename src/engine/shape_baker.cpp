@@ -26,7 +26,8 @@ ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, floa
   ShapeKey key;
   key.shape = shape;
   if (shape == BakedShape::Rect) return key;  // a tiny white texture stretched to any size
-  if (shape == BakedShape::Circle) {
+  if (shape == BakedShape::LineProfile) return lineProfileKey(pixelWidth);
+  if (shape == BakedShape::Circle || shape == BakedShape::Star) {
     const int side = bucketPixels(std::max(pixelWidth, pixelHeight));
     key.width = key.height = side;
     key.radius = side / 2;
@@ -41,6 +42,52 @@ ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, floa
   return key;
 }
 
+ShapeKey lineProfileKey(float pixelWidth) {
+  ShapeKey key;
+  key.shape = BakedShape::LineProfile;
+  key.width = std::clamp(static_cast<int>(std::lround(pixelWidth)), 1, 4096) + 2;
+  key.height = 1;
+  return key;
+}
+
+namespace {
+
+// Five points, the first straight up; the inner radius is 0.45 of the outer one.
+bool insideStar(float x, float y, float cx, float cy, float outer) {
+  constexpr int kCorners = 10;
+  float px[kCorners], py[kCorners];
+  for (int i = 0; i < kCorners; ++i) {
+    const float angle = -1.5707963f + i * 3.14159265f / 5.0f;
+    const float radius = i % 2 == 0 ? outer : outer * 0.45f;
+    px[i] = cx + radius * std::cos(angle);
+    py[i] = cy + radius * std::sin(angle);
+  }
+  bool inside = false;
+  for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+    if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])
+      inside = !inside;
+  }
+  return inside;
+}
+
+float starCoverage(int x, int y, int side) {
+  // 4 x 4 samples per pixel: the star's points are too sharp for a distance ramp.
+  int hits = 0;
+  const float c = side * 0.5f;
+  for (int sy = 0; sy < 4; ++sy)
+    for (int sx = 0; sx < 4; ++sx)
+      hits += insideStar(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4, c, c * 1.05f, c);
+  return hits / 16.0f;
+}
+
+// Half-covered edge texels: the software renderer samples geometry textures without filtering,
+// so the edge itself must hold the in-between value; a filtering renderer softens it further.
+float lineProfileCoverage(int x, int width) {
+  return (x == 0 || x == width - 1) ? 0.5f : 1.0f;
+}
+
+}  // namespace
+
 float roundedBoxCoverage(float px, float py, float w, float h, float r) {
   // Signed distance from the centre-relative point to the rounded box, negative inside.
   const float qx = std::abs(px - w * 0.5f) - (w * 0.5f - r);
@@ -54,7 +101,7 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
   const int w = std::max(key.width, 1), h = std::max(key.height, 1);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  const float r = key.shape == BakedShape::Rect ? 0.0f
+  const float r = key.shape != BakedShape::Circle && key.shape != BakedShape::RoundedRect ? 0.0f
                   : key.shape == BakedShape::Circle
                       ? std::min(w, h) * 0.5f
                       : static_cast<float>(std::min(key.radius, std::min(w, h) / 2));
@@ -62,9 +109,11 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < w; ++x) {
-      const float coverage = key.shape == BakedShape::Rect
-                                 ? 1.0f
-                                 : roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
+      float coverage = 1.0f;
+      if (key.shape == BakedShape::Star) coverage = starCoverage(x, y, std::min(w, h));
+      else if (key.shape == BakedShape::LineProfile) coverage = lineProfileCoverage(x, w);
+      else if (key.shape != BakedShape::Rect)
+        coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
       // Straight alpha with white colour everywhere, so filtering never pulls in a dark fringe.
       Uint8* p = row + x * 4;
       p[0] = p[1] = p[2] = 255;

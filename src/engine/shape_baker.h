@@ -8,7 +8,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-enum class BakedShape { Rect, RoundedRect, Circle };
+enum class BakedShape { Rect, RoundedRect, Circle, Star, LineProfile };
 
 struct ShapeKey {
   BakedShape shape = BakedShape::Rect;
@@ -24,8 +24,13 @@ struct ShapeKey {
 int bucketPixels(float pixels);
 
 // The key for a shape drawn at a pixel size, already bucketed and with the radius clamped to
-// half the smaller side. A circle drawn into a non-square rect is baked square and stretched.
+// half the smaller side. A circle or star drawn into a non-square rect is baked square and
+// stretched.
 ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, float pixelRadius);
+
+// A line's cross-section: width + 2 pixels across, one pixel tall, solid in the middle with a
+// half-covered pixel at each side; mapped across a segment it softens the line's edges.
+ShapeKey lineProfileKey(float pixelWidth);
 
 // A new RGBA32 surface (white everywhere, alpha = coverage) the caller frees; nullptr if SDL
 // cannot allocate it.

@@ -5,13 +5,20 @@
 namespace engine {
 
 Viewport Viewport::forOutput(int outputWidth, int outputHeight) {
+  const float w = static_cast<float>(std::max(outputWidth, 1));
+  const float h = static_cast<float>(std::max(outputHeight, 1));
+  return fit(outputWidth, outputHeight,
+             {kCanvasWidth, std::clamp(kCanvasWidth * h / w, kMinCanvasHeight, kMaxCanvasHeight)});
+}
+
+Viewport Viewport::fit(int outputWidth, int outputHeight, Vec2 canvasSize) {
   Viewport v;
   v.outputWidth = std::max(outputWidth, 1);
   v.outputHeight = std::max(outputHeight, 1);
   const float w = static_cast<float>(v.outputWidth);
   const float h = static_cast<float>(v.outputHeight);
-  v.canvasWidth = kCanvasWidth;
-  v.canvasHeight = std::clamp(kCanvasWidth * h / w, kMinCanvasHeight, kMaxCanvasHeight);
+  v.canvasWidth = canvasSize.x > 0 ? canvasSize.x : kCanvasWidth;
+  v.canvasHeight = canvasSize.y > 0 ? canvasSize.y : v.canvasWidth * h / w;
   v.scale = std::min(w / v.canvasWidth, h / v.canvasHeight);
   v.offsetX = (w - v.canvasWidth * v.scale) * 0.5f;
   v.offsetY = (h - v.canvasHeight * v.scale) * 0.5f;

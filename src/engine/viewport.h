@@ -30,6 +30,8 @@ struct Viewport {
   // Picks the canvas height for the output's aspect and centres the canvas in it. A zero or
   // negative size is treated as 1 x 1 so a minimised window never divides by zero.
   static Viewport forOutput(int outputWidth, int outputHeight);
+  // A canvas of a given size (layout units) centred and scaled into the output.
+  static Viewport fit(int outputWidth, int outputHeight, Vec2 canvasSize);
 
   Vec2 outputToCanvas(Vec2 pixel) const {
     return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};

@@ -1,0 +1,99 @@
+#include "engine/run_loops.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/null_renderer.h"
+#include "engine/screenshot.h"
+#include "engine/sdl_platform.h"
+#include "engine/sdl_renderer.h"
+#include "engine/time.h"
+#include "engine/viewport.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMinWindowSide = 64;
+
+// Steps until game time reaches `until` (or the app asks to quit). The first frame starts the
+// behaviours at time 0, as in a window.
+void stepUntil(App& app, double until) {
+  app.step(0);
+  while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until) app.step(RunConfig::kStep);
+}
+
+}  // namespace
+
+RunConfig runConfigFor(const Options& options, const Settings& settings) {
+  RunConfig config;
+  config.window = options.window.value_or(settings.window);
+  config.window.width = std::max(config.window.width, kMinWindowSide);
+  config.window.height = std::max(config.window.height, kMinWindowSide);
+  config.fullscreen = options.fullscreen.value_or(settings.fullscreen);
+  config.quitAfter = options.quitAfter;
+  if (options.screenshotFile) {
+    config.mode = RunConfig::Mode::Screenshot;
+    config.screenshotFile = *options.screenshotFile;
+    config.screenshotAt = std::max(options.screenshotAt.value_or(0.0), 0.0);
+  } else if (options.headless) {
+    config.mode = RunConfig::Mode::Headless;
+  }
+  return config;
+}
+
+int runGame(const RunConfig& config, const SceneBuilder& build) {
+  const Viewport viewport = Viewport::forOutput(config.window.width, config.window.height);
+  App app({viewport.canvasWidth, viewport.canvasHeight});
+  SceneHooks hooks;
+  if (build) build(app, hooks);
+  int code = 0;
+  switch (config.mode) {
+    case RunConfig::Mode::Headless: code = runHeadless(app, config); break;
+    case RunConfig::Mode::Screenshot: code = runScreenshot(app, config); break;
+    case RunConfig::Mode::Window: code = runWindowed(app, config); break;
+  }
+  if (code == 0 && hooks.exitCode) code = hooks.exitCode();
+  return code;
+}
+
+int runHeadless(App& app, const RunConfig& config) {
+  NullRenderer renderer;
+  app.setRenderer(&renderer);
+  if (config.quitAfter) {
+    stepUntil(app, *config.quitAfter);
+  } else {
+    app.step(0);
+    while (!app.quitRequested()) app.step(RunConfig::kStep);
+  }
+  app.setRenderer(nullptr);
+  return 0;
+}
+
+int runScreenshot(App& app, const RunConfig& config) {
+  const double until = config.quitAfter ? std::min(config.screenshotAt, *config.quitAfter) : config.screenshotAt;
+  stepUntil(app, until);
+  OffscreenTarget target(config.window.width, config.window.height);
+  if (!target.valid()) {
+    log::error(target.error());
+    return 1;
+  }
+  const Viewport viewport = Viewport::forOutput(target.width(), target.height());
+  app.setCanvasSize({viewport.canvasWidth, viewport.canvasHeight});
+  {
+    SdlRenderer renderer(target.renderer());
+    renderer.render(app.root(), app.canvasSize());
+  }
+  if (!target.savePng(config.screenshotFile)) {
+    log::error(target.error());
+    return 1;
+  }
+  log::plain("screenshot at " + std::to_string(Time::time()) + " s written to " + config.screenshotFile.string());
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// How the program runs once the scene is built: in a window (engine/sdl_platform.h), headless
+// on fixed steps with nothing drawn or heard, or offscreen to write one screenshot.
+//
+//   engine::RunConfig run = engine::runConfigFor(options, settings);
+//   return engine::runGame(run, [&](engine::App& app, engine::SceneHooks&) { scene::buildPlaceholderScene(app); });
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/command_line.h"
+#include "engine/settings.h"
+
+namespace engine {
+
+class App;
+
+struct RunConfig {
+  enum class Mode { Window, Headless, Screenshot };
+  Mode mode = Mode::Window;
+  WindowSize window;                 // window units; also the screenshot's pixel size
+  bool fullscreen = false;
+  std::optional<double> quitAfter;   // seconds of game time
+  std::filesystem::path screenshotFile;
+  double screenshotAt = 0;           // game time of the captured frame
+  static constexpr double kStep = 1.0 / 60.0;
+};
+
+// Screenshot wins over headless, which wins over a window. A window size below 64 x 64 is raised
+// to it, so a stray flag cannot make an unusable window.
+RunConfig runConfigFor(const Options& options, const Settings& settings);
+
+// What a scene may tell the loop once built: its own exit code (a bot that failed, say).
+struct SceneHooks {
+  std::function<int()> exitCode;
+};
+using SceneBuilder = std::function<void(App&, SceneHooks&)>;
+
+// Makes the app with the canvas for the window's aspect, builds the scene and runs the mode.
+// Returns the process exit code: 1 when the window or the screenshot fails, otherwise the
+// scene's exit code (0 when it has none).
+int runGame(const RunConfig& config, const SceneBuilder& build);
+
+// Fixed steps with the null renderer until quitAfter (or the app quits); never sleeps.
+int runHeadless(App& app, const RunConfig& config);
+// Fixed steps up to screenshotAt, then one frame drawn by the software renderer into an RGBA
+// surface of the window's size and written as a PNG. Needs no display.
+int runScreenshot(App& app, const RunConfig& config);
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/app.h"
+#include "engine/log.h"
+#include "engine/run_loops.h"
+#include "engine/sdl_renderer.h"
+#include "engine/time.h"
+#include "engine/viewport.h"
+
+namespace engine {
+namespace {
+
+// Maps window positions to the app's canvas, and follows one finger at a time.
+class PointerMapper {
+ public:
+  PointerMapper(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+  Viewport viewport() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return Viewport::forOutput(ow, oh);
+  }
+  Vec2 fromWindow(float x, float y) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return Viewport::forOutput(ow, oh).outputToScene(windowToOutput({x, y}, ww, wh, ow, oh));
+  }
+  // Finger positions come normalised to the window (0..1).
+  Vec2 fromFinger(float nx, float ny) const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return Viewport::forOutput(ow, oh).outputToScene({nx * ow, ny * oh});
+  }
+
+  std::optional<SDL_FingerID> finger;
+
+ private:
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+};
+
+void toggleFullscreen(SDL_Window* window) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void handleKey(App& app, SDL_Window* window, const SDL_KeyboardEvent& key, bool down) {
+  const SDL_Keycode code = key.keysym.sym;
+  const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+  if (code == SDLK_F11 || altEnter) {
+    // The window's own shortcut, not a game key.
+    if (down && !key.repeat) toggleFullscreen(window);
+    return;
+  }
+  const Key k = keyFromSdl(code);
+  if (k == Key::Unknown) return;
+  if (down) app.keyDown(k);
+  else app.keyUp(k);
+}
+
+void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: app.quit(); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.setApplicationPaused(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.setApplicationPaused(false);
+      break;
+    // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        app.pointerDown(pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        app.pointerUp(pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        app.pointerMove(pointer.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      app.mouseWheel(pointer.fromWindow(static_cast<float>(x), static_cast<float>(y)), e.wheel.preciseY);
+      break;
+    }
+    case SDL_FINGERDOWN:
+      if (pointer.finger) break;  // one finger at a time
+      pointer.finger = e.tfinger.fingerId;
+      app.pointerDown(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (pointer.finger == e.tfinger.fingerId) app.pointerMove(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (pointer.finger != e.tfinger.fingerId) break;
+      pointer.finger.reset();
+      app.pointerUp(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN: handleKey(app, window, e.key, true); break;
+    case SDL_KEYUP: handleKey(app, window, e.key, false); break;
+    case SDL_TEXTINPUT:
+      if (std::string text = typedText(e.text.text); !text.empty()) app.textInput(std::move(text));
+      break;
+    default: break;
+  }
+}
+
+struct SdlSession {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlSession() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  }
+};
+
+}  // namespace
+
+Key keyFromSdl(int code) {
+  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
+  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  switch (code) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
+    default: return Key::Unknown;
+  }
+}
+
+std::string typedText(const char* text) {
+  std::string out;
+  for (const char* c = text; c && *c; ++c)
+    if (*c != ' ') out += *c;
+  return out;
+}
+
+int runWindowed(App& app, const RunConfig& config) {
+  // The application id must be set before SDL starts so the desktop matches the window to
+  // its .desktop entry and icon.
+  // SDL 2.26 reads both from the environment, not from hints.
+  setenv("SDL_VIDEO_X11_WMCLASS", kApplicationId, 1);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kApplicationId, 1);
+  SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    log::error(std::string("cannot start the display: ") + SDL_GetError() +
+               " (use --headless or --screenshot to run without one)");
+    return 1;
+  }
+  SdlSession sdl;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.window.width,
+                                config.window.height, flags);
+  if (!sdl.window) {
+    log::error(std::string("cannot open the window: ") + SDL_GetError());
+    return 1;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl.renderer) {
+    log::error(std::string("cannot draw into the window: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl.renderer, &info);
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_StartTextInput();
+
+  SdlRenderer renderer(sdl.renderer);
+  app.setRenderer(&renderer);
+  PointerMapper pointer(sdl.window, sdl.renderer);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double delta = 0;  // the first frame starts the behaviours at time 0
+  while (!app.quitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e);
+    const Viewport vp = pointer.viewport();
+    if (Vec2 canvas{vp.canvasWidth, vp.canvasHeight}; !(canvas == app.canvasSize())) app.setCanvasSize(canvas);
+    app.step(delta);
+    if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
+    if (!vsync) {
+      // No vsync: hold the frame to about 60 Hz instead of spinning.
+      const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+      if (spent < RunConfig::kStep) SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    delta = (now - last) / frequency;
+    last = now;
+  }
+  app.setRenderer(nullptr);
+  SDL_StopTextInput();
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop window: SDL set up with the application id, a resizable high-density window, the
+// renderer's output laid out as the letterboxed canvas, mouse and touch turned into canvas
+// pointer events, keys and text passed on, F11 / Alt+Enter for desktop fullscreen, focus
+// changes as pause and resume, and frames paced by vsync (or a 60 Hz cap without it).
+#include <optional>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class App;
+struct RunConfig;
+
+inline constexpr const char* kApplicationId = "io.github.crosswheel.Crosswheel";
+inline constexpr const char* kWindowTitle = "Crosswheel";
+
+// Runs until the window closes, the app quits or quitAfter seconds of game time pass.
+// Returns 0, or 1 when SDL, the window or its renderer cannot start.
+int runWindowed(App& app, const RunConfig& config);
+
+// The engine key for an SDL key code, Key::Unknown for keys the game does not use.
+Key keyFromSdl(int keycode);
+
+// Text typed, without the spaces the Space key also sends as text (Space arrives as a key).
+std::string typedText(const char* text);
+
+}  // namespace engine

@@ -1,0 +1,383 @@
+// The frame, clipping and bars, and images (shapes, pictures, fills, gradients, outlines).
+#include "engine/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/view.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxTextures = 1500;
+constexpr size_t kMaxTextureBytes = 160u << 20;
+constexpr size_t kMaxPictureBytes = 96u << 20;
+constexpr int kMaxBakeSide = 4096;
+
+Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
+
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void setModulation(SDL_Texture* texture, Color c) {
+  SDL_SetTextureColorMod(texture, byteOf(c.r), byteOf(c.g), byteOf(c.b));
+  SDL_SetTextureAlphaMod(texture, byteOf(c.a));
+}
+
+BakedShape bakedShapeOf(ImageShape shape) {
+  switch (shape) {
+    case ImageShape::RoundedRect: return BakedShape::RoundedRect;
+    case ImageShape::Circle: return BakedShape::Circle;
+    case ImageShape::Rect: break;
+  }
+  return BakedShape::Rect;
+}
+
+}  // namespace
+
+bool SdlRenderer::Quad::axisAligned() const {
+  return std::abs(tr.y - tl.y) < 0.01f && std::abs(bl.x - tl.x) < 0.01f && tr.x > tl.x && bl.y > tl.y;
+}
+
+bool SdlRenderer::Quad::mirrored() const {
+  const Vec2 right = tr - tl, down = bl - tl;
+  return right.x * down.y - right.y * down.x < 0;  // y points down on screen
+}
+
+float SdlRenderer::Quad::angleDegrees() const {
+  const Vec2 right = tr - tl;
+  return std::atan2(right.y, right.x) * 180.0f / 3.14159265f;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(kMaxTextures, kMaxTextureBytes) {
+  if (!fonts_.load()) log::error("texts will not be drawn: " + fonts_.error());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [name, surface] : pictures_) SDL_FreeSurface(surface);
+}
+
+void SdlRenderer::render(const View& root, Vec2 canvasSize) {
+  ++frame_;
+  stats_ = {};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  viewport_ = Viewport::fit(w, h, canvasSize);
+  sceneToOutput_ = viewport_.sceneToOutput();
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  currentClip_.reset();
+  const SDL_Color bar = sdlColor(barColor);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Color canvas = sdlColor(canvasColor);
+  SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
+  const SDL_FRect area{viewport_.offsetX, viewport_.offsetY, viewport_.pixelWidth(), viewport_.pixelHeight()};
+  SDL_RenderFillRectF(renderer_, &area);
+
+  buildDrawList(root, items_);
+  stats_.items = static_cast<int>(items_.size());
+  for (const DrawItem& item : items_) {
+    if (item.opacity <= 0.001f) continue;
+    applyClip(item.clip);
+    switch (item.kind) {
+      case DrawItem::Kind::Image: drawImage(item); break;
+      case DrawItem::Kind::Text: drawText(item); break;
+      case DrawItem::Kind::Line: drawLine(item); break;
+      case DrawItem::Kind::Particles: drawParticles(item); break;
+    }
+  }
+  applyClip(std::nullopt);
+  drawBars();
+  // Forget the sizes of widgets not drawn for a while (they may be gone).
+  if (frame_ % 600 == 0)
+    std::erase_if(sizes_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > 60; });
+  if (present) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::drawBars() {
+  // Drawn last, over anything that strayed outside the canvas.
+  const float x0 = viewport_.offsetX, y0 = viewport_.offsetY;
+  const float x1 = x0 + viewport_.pixelWidth(), y1 = y0 + viewport_.pixelHeight();
+  const float w = static_cast<float>(viewport_.outputWidth), h = static_cast<float>(viewport_.outputHeight);
+  const std::array<SDL_FRect, 4> bars = {
+      SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1}, SDL_FRect{0, y0, x0, y1 - y0},
+      SDL_FRect{x1, y0, w - x1, y1 - y0}};
+  const SDL_Color bar = sdlColor(barColor);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  for (const SDL_FRect& r : bars)
+    if (r.w >= 0.5f && r.h >= 0.5f) SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::applyClip(const std::optional<CanvasRect>& clip) {
+  if (clip.has_value() == currentClip_.has_value() &&
+      (!clip || (clip->min == currentClip_->min && clip->max == currentClip_->max)))
+    return;
+  currentClip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Vec2 a = sceneToOutput_.apply({clip->min.x, clip->max.y});
+  const Vec2 b = sceneToOutput_.apply({clip->max.x, clip->min.y});
+  SDL_Rect r;
+  r.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+  r.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+  r.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - r.x);
+  r.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - r.y);
+  // An empty clip must still clip everything; SDL treats a 0-size rect as "no clipping".
+  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SdlRenderer::Quad SdlRenderer::quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const {
+  const Affine m = sceneToOutput_ * item.transform;
+  return {m.apply({localMin.x, localMax.y}), m.apply({localMax.x, localMax.y}),
+          m.apply({localMax.x, localMin.y}), m.apply({localMin.x, localMin.y})};
+}
+
+bool SdlRenderer::animating(const void* widget, float w, float h) {
+  auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, frame_, 1000});
+  SizeTrack& t = it->second;
+  if (!added && t.lastFrame != frame_) {
+    const bool changed = std::abs(t.w - w) > 0.25f || std::abs(t.h - h) > 0.25f;
+    t.stableFrames = changed ? 0 : t.stableFrames + 1;
+    t.w = w;
+    t.h = h;
+    t.lastFrame = frame_;
+  }
+  return t.stableFrames < 3;
+}
+
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    log::warning(std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  ++stats_.bakes;
+  return texture;
+}
+
+const CachedTexture* SdlRenderer::shapeTexture(const ShapeKey& key) {
+  const std::string cacheKey = key.cacheKey();
+  if (const CachedTexture* found = textures_.find(cacheKey)) return found;
+  SDL_Texture* texture = upload(bakeShape(key));
+  return textures_.insert(cacheKey, texture, key.width, key.height);
+}
+
+SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+  if (missingPictures_.count(name)) return nullptr;
+  auto file = Resources::instance().path(name);
+  SDL_Surface* loaded = file ? IMG_Load(file->string().c_str()) : nullptr;
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!rgba) {
+    log::warning("picture \"" + name + "\" " + (file ? "cannot be read: " + std::string(IMG_GetError()) : "not found") +
+                 "; drawing its plain shape");
+    missingPictures_.insert(name);
+    return nullptr;
+  }
+  const size_t bytes = static_cast<size_t>(rgba->pitch) * rgba->h;
+  if (pictureBytes_ + bytes > kMaxPictureBytes) {  // rare: many large pictures; start afresh
+    for (auto& [n, s] : pictures_) SDL_FreeSurface(s);
+    pictures_.clear();
+    pictureBytes_ = 0;
+  }
+  pictures_.emplace(name, rgba);
+  pictureBytes_ += bytes;
+  return rgba;
+}
+
+const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int width, int height) {
+  width = std::clamp(width, 1, kMaxBakeSide);
+  height = std::clamp(height, 1, kMaxBakeSide);
+  const std::string key = "pic:" + name + ":" + std::to_string(width) + "x" + std::to_string(height);
+  if (const CachedTexture* found = textures_.find(key)) return found->texture ? found : nullptr;
+  SDL_Surface* source = pictureSource(name);
+  if (!source) return nullptr;
+  // Scaled once here, so every later copy is a plain blit (the software renderer otherwise
+  // stretches into a scratch surface on every draw).
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+    SDL_FreeSurface(scaled);
+    scaled = nullptr;
+  }
+  const CachedTexture* entry = textures_.insert(key, upload(scaled), width, height);
+  return entry->texture ? entry : nullptr;
+}
+
+void SdlRenderer::drawImage(const DrawItem& item) {
+  const Image& image = *item.image();
+  const Color color = image.color.withAlpha(image.color.a * item.opacity);
+  if (color.a <= 0.002f && image.outlineWidth <= 0) return;
+  const Vec2 half = item.size * 0.5f;
+  Vec2 localMin = half * -1.0f, localMax = half;
+  const Quad full = quadOf(item, localMin, localMax);
+  const float pw = full.width(), ph = full.height();
+  if (pw < 0.05f || ph < 0.05f) return;
+  const bool moving = animating(&image, pw, ph);
+  const float unitsToPixels = pw / std::max(item.size.x, 1e-3f);
+
+  const CachedTexture* tex = nullptr;
+  if (!image.picture.empty()) {
+    if (image.preserveAspect)
+      if (SDL_Surface* src = pictureSource(image.picture)) {
+        // Fit the picture's own aspect inside the rectangle, centred.
+        const float aspect = static_cast<float>(src->w) / std::max(src->h, 1);
+        if (item.size.x / std::max(item.size.y, 1e-3f) > aspect) localMax.x = half.y * aspect;
+        else localMax.y = half.x / aspect;
+        localMin = localMax * -1.0f;
+      }
+    const Quad fitted = quadOf(item, localMin, localMax);
+    const float fw = fitted.width(), fh = fitted.height();
+    tex = moving ? pictureTexture(image.picture, bucketPixels(fw), bucketPixels(fh))
+                 : pictureTexture(image.picture, static_cast<int>(std::lround(fw)), static_cast<int>(std::lround(fh)));
+  }
+  const BakedShape shape = bakedShapeOf(image.shape);
+  auto shapeFor = [&](float w, float h, float radius) {
+    if (!moving && w <= kMaxBakeSide && h <= kMaxBakeSide && shape != BakedShape::Rect) {
+      ShapeKey key = shapeKeyFor(shape, w, h, radius);
+      key.width = std::max(1, static_cast<int>(std::lround(shape == BakedShape::Circle ? std::max(w, h) : w)));
+      key.height = shape == BakedShape::Circle ? key.width : std::max(1, static_cast<int>(std::lround(h)));
+      key.radius = shape == BakedShape::Circle ? key.width / 2
+                                              : std::clamp(static_cast<int>(std::lround(radius)), 0,
+                                                           std::min(key.width, key.height) / 2);
+      return shapeTexture(key);
+    }
+    return shapeTexture(shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)), std::min(h, float(kMaxBakeSide)), radius));
+  };
+
+  if (image.outlineWidth > 0 && image.picture.empty()) {
+    // The outline is the same shape grown by its width, drawn underneath.
+    const float grow = image.outlineWidth;
+    const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};
+    const float ow = pw + 2 * grow * unitsToPixels, oh = ph + 2 * grow * unitsToPixels;
+    const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
+    if (const CachedTexture* otex = shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels))
+      drawImageTexture(item, *otex, omin, omax, omin, omax, outline, false);
+  }
+  if (!tex) tex = shapeFor(pw, ph, image.cornerRadius * unitsToPixels);
+  if (!tex || !tex->texture || color.a <= 0.002f) return;
+
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
+  const Vec2 extMin = localMin, extMax = localMax;
+  if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+    drawRadial(item, *tex, localMin, localMax, color);
+    return;
+  }
+  if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
+    const float cut = (localMax.x - localMin.x) * fill;
+    if (image.fillFromEnd) localMin.x = localMax.x - cut;
+    else localMax.x = localMin.x + cut;
+  } else if (image.fillMethod == FillMethod::Vertical && fill < 1.0f) {
+    const float cut = (localMax.y - localMin.y) * fill;
+    if (image.fillFromEnd) localMin.y = localMax.y - cut;  // from the top
+    else localMax.y = localMin.y + cut;                    // from the bottom
+  }
+  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, color, image.gradient.has_value());
+}
+
+// Copies the part [partMin, partMax] of the view's rectangle, where the whole texture spans
+// [extMin, extMax] (the image's full rectangle, or its aspect-fitted part).
+void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin, Vec2 extMax,
+                                   Vec2 partMin, Vec2 partMax, Color color, bool useGradient) {
+  const Image& image = *item.image();
+  const Vec2 texMin = extMin, texMax = extMax, localMin = partMin, localMax = partMax;
+  const float spanX = std::max(texMax.x - texMin.x, 1e-4f), spanY = std::max(texMax.y - texMin.y, 1e-4f);
+  // Texture coordinates: u from the left, v from the top.
+  const float u0 = std::clamp((localMin.x - texMin.x) / spanX, 0.0f, 1.0f);
+  const float u1 = std::clamp((localMax.x - texMin.x) / spanX, 0.0f, 1.0f);
+  const float v0 = std::clamp((texMax.y - localMax.y) / spanY, 0.0f, 1.0f);
+  const float v1 = std::clamp((texMax.y - localMin.y) / spanY, 0.0f, 1.0f);
+  const Quad q = quadOf(item, localMin, localMax);
+
+  if (useGradient && image.gradient) {
+    // Corner colours interpolated at the drawn part's corners, multiplied with the colour.
+    const auto& g = *image.gradient;  // top-left, top-right, bottom-right, bottom-left
+    auto at = [&](float u, float v) {
+      const Color top = lerp(g[0], g[1], u), bottom = lerp(g[3], g[2], u);
+      return sdlColor(multiply(lerp(top, bottom, v), color));
+    };
+    SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex.texture, 255);
+    const std::array<SDL_Vertex, 4> v = {
+        SDL_Vertex{{q.tl.x, q.tl.y}, at(u0, v0), {u0, v0}}, SDL_Vertex{{q.tr.x, q.tr.y}, at(u1, v0), {u1, v0}},
+        SDL_Vertex{{q.br.x, q.br.y}, at(u1, v1), {u1, v1}}, SDL_Vertex{{q.bl.x, q.bl.y}, at(u0, v1), {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex.texture, v.data(), 4, indices, 6);
+    return;
+  }
+  setModulation(tex.texture, color);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tex.width)), static_cast<int>(std::lround(v0 * tex.height)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tex.width))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * tex.height)))};
+  if (q.axisAligned()) {
+    const SDL_FRect dst{q.tl.x, q.tl.y, q.tr.x - q.tl.x, q.bl.y - q.tl.y};
+    SDL_RenderCopyF(renderer_, tex.texture, &src, &dst);
+    return;
+  }
+  // Rotated (or mirrored): SDL turns the rectangle about its centre.
+  const float w = q.width(), h = q.height();
+  const Vec2 c = (q.tl + q.br) * 0.5f;
+  const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+  // A mirrored rectangle is the texture flipped upside down, then turned like the top edge.
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, q.angleDegrees(), nullptr,
+                    q.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// A pie sweep from 12 o'clock: a fan of triangles from the centre through the rectangle's
+// corners, textured with the baked shape so the cut edges stay straight and the rim round.
+void SdlRenderer::drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax,
+                             Color color) {
+  const Image& image = *item.image();
+  const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
+  const Vec2 c = (localMin + localMax) * 0.5f, half = (localMax - localMin) * 0.5f;
+  const float dir = image.fillClockwise ? 1.0f : -1.0f;
+  // Angles clockwise from straight up at which the ray meets a corner.
+  const float cornerAngle = std::atan2(half.x, half.y) * 180.0f / 3.14159265f;
+  std::vector<float> angles{0.0f};
+  for (float corner : {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle})
+    if (corner < sweep) angles.push_back(corner);
+  angles.push_back(sweep);
+  const Affine m = sceneToOutput_ * item.transform;
+  const SDL_Color vc = sdlColor(color);
+  auto vertex = [&](Vec2 local) {
+    const Vec2 p = m.apply(local);
+    const float u = (local.x - localMin.x) / std::max(localMax.x - localMin.x, 1e-4f);
+    const float v = (localMax.y - local.y) / std::max(localMax.y - localMin.y, 1e-4f);
+    return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
+  };
+  std::vector<SDL_Vertex> verts{vertex(c)};
+  for (float a : angles) {
+    const float rad = a * dir * 3.14159265f / 180.0f;
+    const Vec2 d{std::sin(rad), std::cos(rad)};
+    const float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                             std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+    verts.push_back(vertex(c + d * t));
+  }
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex.texture, 255);
+  SDL_RenderGeometry(renderer_, tex.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+}  // namespace engine

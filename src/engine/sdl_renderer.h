@@ -1,0 +1,115 @@
+#pragma once
+// Draws the view tree with an SDL renderer: a window's accelerated one or the software renderer
+// of an offscreen surface. The canvas (1080 layout units wide) is scaled into the output and
+// centred, with dark bars where the aspects differ.
+//
+// Everything round or written is baked once into a texture and copied afterwards, tinted by
+// colour and alpha modulation (straight alpha throughout): shapes by (shape, pixel size,
+// radius), texts by (text, pixel size, style, colours), pictures by (name, pixel size). A widget
+// whose size changes from frame to frame (a pulse, a popup growing in) is baked at coarse size
+// steps and stretched a little, so an animation costs a few bakes instead of one per frame;
+// once it holds still it is baked at its exact size again, which keeps edges and glyphs crisp.
+//
+// Sections: sdl_renderer.cpp (frame, clipping, bars, images), sdl_renderer_text.cpp (texts),
+// sdl_renderer_lines.cpp (lines and particles).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/font_library.h"
+#include "engine/renderer.h"
+#include "engine/shape_baker.h"
+#include "engine/texture_cache.h"
+#include "engine/viewport.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+ public:
+  struct Stats {
+    int items = 0;   // draw list entries this frame
+    int bakes = 0;   // textures made this frame
+  };
+
+  // The SDL renderer is not owned and must outlive this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void render(const View& root, Vec2 canvasSize) override;
+
+  // The fonts could not be found: texts draw nothing, everything else still works.
+  bool fontsReady() const { return fonts_.loaded(); }
+  const std::string& fontError() const { return fonts_.error(); }
+
+  // The viewport of the last frame (for mapping pointer positions).
+  const Viewport& viewport() const { return viewport_; }
+  const Stats& lastFrame() const { return stats_; }
+  TextureCache& textures() { return textures_; }
+
+  Color barColor = Color::hex(0x0C0C12);
+  Color canvasColor = Color::hex(0x1B1D2A);  // under everything the scene draws
+  bool present = true;                        // SDL_RenderPresent at the end of the frame
+
+ private:
+  struct Quad {  // a view's rectangle in output pixels, corners clockwise from top-left
+    Vec2 tl, tr, br, bl;
+    float width() const { return (tr - tl).length(); }
+    float height() const { return (bl - tl).length(); }
+    bool axisAligned() const;
+    bool mirrored() const;
+    float angleDegrees() const;  // clockwise on screen, as SDL expects
+  };
+  struct SizeTrack {
+    float w = 0, h = 0;
+    uint64_t lastFrame = 0;
+    int stableFrames = 0;
+  };
+
+  // sdl_renderer.cpp
+  Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
+  bool animating(const void* widget, float w, float h);
+  void applyClip(const std::optional<CanvasRect>& clip);
+  void drawBars();
+  void drawImage(const DrawItem& item);
+  void drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin, Vec2 extMax,
+                        Vec2 partMin, Vec2 partMax, Color color, bool useGradient);
+  void drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax, Color color);
+  const CachedTexture* shapeTexture(const ShapeKey& key);
+  const CachedTexture* pictureTexture(const std::string& name, int width, int height);
+  SDL_Surface* pictureSource(const std::string& name);
+  SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
+
+  // sdl_renderer_text.cpp
+  void drawText(const DrawItem& item);
+
+  // sdl_renderer_lines.cpp
+  void drawLine(const DrawItem& item);
+  void drawParticles(const DrawItem& item);
+  void copyCentered(const CachedTexture& tex, Vec2 center, float size, float angle, Color color);
+
+  SDL_Renderer* renderer_;
+  FontLibrary fonts_;
+  TextureCache textures_;
+  Viewport viewport_;
+  Affine sceneToOutput_;
+  Stats stats_;
+  uint64_t frame_ = 0;
+  std::vector<DrawItem> items_;
+  std::optional<CanvasRect> currentClip_;
+  std::unordered_map<const void*, SizeTrack> sizes_;
+  // Decoded pictures by name, so a picture drawn at a new size is not read from disk again.
+  std::unordered_map<std::string, SDL_Surface*> pictures_;
+  size_t pictureBytes_ = 0;
+  std::unordered_set<std::string> missingPictures_;  // warned about once
+};
+
+}  // namespace engine
