@@ -1,0 +1,200 @@
+#include "board/cell.h"
+
+#include "board/map_manager.h"
+#include "engine/image.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+
+namespace {
+using engine::Color;
+
+// The board's look for the level in play; a cell outside a board falls back to the early look.
+bool darkLetters() { return MapManager::Ins && MapManager::Ins->DarkLetters(); }
+Color themeColor() { return MapManager::Ins ? MapManager::Ins->ThemeColor() : Color::white(); }
+Color revealedColor() { return darkLetters() ? Color::black() : Color::white(); }
+
+void setActive(engine::View* v, bool on) {
+  if (v) v->setActive(on);
+}
+void setActive(engine::Component* c, bool on) {
+  if (c) c->view()->setActive(on);
+}
+}  // namespace
+
+void Cell::remapReferences(const engine::CloneMap& map) {
+  map.remap(background);
+  map.remap(txtChar);
+  map.remap(square);
+  map.remap(imgColor);
+  map.remap(coin);
+  map.remap(imgCoin);
+  map.remap(thunder);
+  map.remap(bullEyes);
+  map.remap(effHint);
+  map.remap(effThunder);
+  map.remap(buterflyOut);
+  map.remap(buterflyIn);
+  map.remap(buterflyInPos);
+  map.remap(imgShadow);
+  map.remap(imgEffShake);
+}
+
+void Cell::stopAnimations() {
+  engine::tween::kill(view());
+  if (imgColor) engine::tween::kill(imgColor);
+  if (txtChar) engine::tween::kill(txtChar);
+  if (background) engine::tween::kill(background);
+  if (square) engine::tween::kill(square);
+  if (coin) engine::tween::kill(coin);
+  if (imgCoin) engine::tween::kill(imgCoin);
+}
+
+void Cell::ResetCell() {
+  isCheck = false;
+  if (imgEffShake) imgEffShake->color = Color::white().withAlpha(0);
+  if (coin) coin->setLocalPosition({0, 0, 0});
+  setActive(buterflyOut, false);
+  setActive(buterflyIn, false);
+  if (imgShadow) {
+    engine::tween::kill(imgShadow);
+    imgShadow->color = Color::clear();
+    setActive(imgShadow, true);
+  }
+  stopAnimations();
+  if (txtChar) txtChar->setText("");
+  isAnswer = false;
+  setActive(square, false);
+  if (imgColor) imgColor->color = Color::clear();
+  setActive(thunder, false);
+  bool dark = darkLetters();
+  if (background) background->color = (dark ? Color::white() : Color::black()).withAlpha(0.75f);
+  if (square) square->color = dark ? Color::black() : Color::white();
+  if (imgCoin) imgCoin->color = Color::white();
+}
+
+void Cell::onDisable() {
+  if (view()->activeSelf()) return;  // an ancestor was hidden, not a trip back to the pool
+  stopAnimations();
+  isCheck = false;
+  isAnswer = false;
+  setActive(square, false);
+  if (imgColor) imgColor->color = Color::clear();
+  setActive(buterflyOut, false);
+  setActive(buterflyIn, false);
+  isButerfly = false;
+}
+
+void Cell::hideSquare() {
+  if (!square) return;
+  square->color = square->color.withAlpha(0);
+  setActive(square, false);
+}
+
+void Cell::dropCoin() {
+  setActive(coin, false);
+  isCoin = false;
+}
+
+void Cell::SetTextOff(const std::string& letter) {
+  txtChar->setText(letter);
+  txtChar->color = Color::white().withAlpha(0);
+  isCheck = false;
+  isAnswer = true;
+}
+
+void Cell::SetTextPlaying(const std::string& letter) {
+  txtChar->setText(letter);
+  txtChar->color = Color::white();
+  isCheck = true;
+  hideSquare();
+  if (imgColor) {
+    imgColor->color = Color::clear();
+    engine::tween::kill(imgColor);
+    engine::tween::color(imgColor, themeColor(), 0.2f);
+  }
+  dropCoin();
+}
+
+void Cell::SetCellPlaying(const std::string& letter) {
+  txtChar->setText(letter);
+  txtChar->color = revealedColor();
+  isCheck = true;
+  hideSquare();
+  dropCoin();
+}
+
+void Cell::SetText(const std::string& letter) {
+  txtChar->setText(letter);
+  txtChar->color = Color::white();
+  isCheck = true;
+  hideSquare();
+  if (imgColor) {
+    imgColor->color = Color::clear();
+    engine::tween::kill(imgColor);
+    engine::tween::color(imgColor, themeColor(), 0.2f);
+  }
+  if (isCoin) MoveCoin();
+}
+
+void Cell::ShakeX() { Shake({15, 0, 0}); }
+void Cell::ShakeY() { Shake({0, -15, 0}); }
+
+void Cell::Shake(engine::Vec3 offset) {
+  engine::Vec3 p = view()->localPosition();
+  if (imgEffShake) {
+    auto flash = engine::tween::sequence();
+    flash.setTarget(imgEffShake);
+    flash.append(engine::tween::color(imgEffShake, Color::white().withAlpha(0.5f), 0.08f))
+        .appendInterval(0.1f)
+        .append(engine::tween::color(imgEffShake, Color::white().withAlpha(0), 0.03f));
+  }
+  auto move = engine::tween::sequence();
+  move.setTarget(view());
+  move.append(engine::tween::moveLocal(view(), p + offset, 0.05f))
+      .append(engine::tween::moveLocal(view(), p, 0.05f))
+      .append(engine::tween::moveLocal(view(), p + offset, 0.05f))
+      .append(engine::tween::moveLocal(view(), p, 0.05f));
+}
+
+void Cell::SetFinalWord() {
+  engine::tween::kill(view());
+  auto seq = engine::tween::sequence();
+  seq.setTarget(view());
+  seq.append(engine::tween::scale(view(), 0.7f, 0.1f))
+      .appendCallback([this] {
+        if (isCheck || !square) return;
+        square->color = darkLetters() ? Color::black() : Color::white();
+        setActive(square, true);
+      })
+      .append(engine::tween::scale(view(), 1.0f, 0.1f));
+}
+
+void Cell::OffCell(float delay) {
+  if (txtChar) engine::tween::fade(txtChar, 0.0f, 0.15f).delay(delay + 0.1f);
+  if (imgColor) engine::tween::fade(imgColor, 0.0f, 0.15f).delay(delay + 0.1f);
+  if (background) engine::tween::fade(background, 0.0f, 0.15f).delay(delay + 0.1f);
+  if (square) engine::tween::fade(square, 0.0f, 0.1f).delay(delay + 0.15f);
+  if (imgCoin) engine::tween::fade(imgCoin, 0.0f, 0.15f).delay(delay + 0.1f);
+}
+
+void Cell::ShowShadow() {
+  if (!imgShadow) return;
+  engine::tween::kill(imgShadow);
+  imgShadow->color = Color::black().withAlpha(0);
+  setActive(imgShadow, true);
+  engine::tween::color(imgShadow, Color::black().withAlpha(0.5f), 0.3f);
+}
+
+void Cell::OffShaDow() {
+  if (!imgShadow) return;
+  engine::tween::kill(imgShadow);
+  engine::Image* shade = imgShadow;
+  engine::tween::color(imgShadow, Color::black().withAlpha(0), 0.3f).onComplete([shade] {
+    shade->view()->setActive(false);
+  });
+}
+
+void Cell::SetCoin(const std::string& /*direct*/) {}
+
+void Cell::MoveCoin() { dropCoin(); }

@@ -1,0 +1,185 @@
+// The end of a level: the completion check, the end sequence with the pointer advance, the
+// falling cells, and the shorter exit by the back button.
+#include <algorithm>
+
+#include "board/btn_char.h"
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "content/level_map_manager.h"
+#include "engine/animator.h"
+#include "engine/image.h"
+#include "engine/layout.h"
+#include "engine/line_renderer.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+std::string memberResource(int group, int member) {
+  return "levels/base_level_group_" + std::to_string(group) + "_" + std::to_string(member);
+}
+}  // namespace
+
+void MapManager::CheckCompleteLevel() {
+  if (trnsCharFlyLayout) trnsCharFlyLayout->setEnabled(true);
+  if (!haveLevel_) return;
+  for (const Cell* c : lstCellAnswer) {
+    if (!c->isCheck) {
+      isBull = isRocket = isHint = false;
+      return;
+    }
+  }
+  isCheckWord = true;
+  ShowComplete();
+}
+
+void MapManager::ShowComplete() {
+  isPlaying = false;
+  if (line2) line2->view()->setActive(false);
+  SetCirclePointerUp();
+  stopAllRoutines();
+  startRoutine(ShowOffGrid());
+}
+
+void MapManager::FadeCaptions() {
+  if (txtLevel) engine::tween::fade(txtLevel, 0.0f, 0.3f);
+  if (txtMember) engine::tween::fade(txtMember, 0.0f, 0.3f);
+}
+
+engine::Routine MapManager::ShowOffGrid() {
+  playSound(23);
+  UIGameScreen* screen = UIGameScreen::Ins;
+  if (screen && screen->txtTip) screen->txtTip->setText("WELL DONE!");
+  if (screen && screen->tipAnimator) screen->tipAnimator->play("Wow Text Perfect");
+  co_await engine::wait(0.8f);
+
+  screen = UIGameScreen::Ins;
+  if (screen && screen->tipAnimator) screen->tipAnimator->play("Wow Text Normal");
+  if (engine::Image* disc = Disc()) engine::tween::scale(disc->view(), 0.0f, 0.3f);
+  FadeCaptions();
+  startRoutine(CellDown());
+  co_await engine::wait(0.6f);
+
+  if (isDailyPuzzle) {
+    prefs().setString("MapDailyPlaying", "");
+    prefs().setString("CellDailyPlaying", "");
+    prefs().setInt("DailyButerCollect", 0);
+    prefs().setInt("DailyPuzzlePassed", 1);
+    if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
+    co_return;
+  }
+  groupDone = groupLv;
+  memberDone = idgroup;
+  levelDone = lv;
+  bool movedOn = AdvancePointer();
+  int nextShow = movedOn ? levelShow + 1 : levelShow;
+  prefs().setInt("LevelShow", nextShow);
+  if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
+  prefs().setString("MapPlaying", "");
+  prefs().setString("CellPlaying", "");
+  if (UIController::Ins) UIController::Ins->ShowComplete();
+  GameTracking::Ins().TrackLevelEnd(levelDone);
+}
+
+bool MapManager::AdvancePointer() {
+  if (lv + 1 < static_cast<int>(lstLevel.size())) {
+    ++lv;
+    prefs().setInt("Level", lv);
+    return true;
+  }
+  const bool nextMember = engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1));
+  const int groups = LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;
+  if (!nextMember && groupLv + 1 >= groups) {
+    // The catalogue has nothing after this level: Play keeps opening it.
+    if (!warnedCatalogueEnd_) {
+      engine::log::plain("end of the catalogue: staying on the last level");
+      warnedCatalogueEnd_ = true;
+    }
+    prefs().setInt("Group", groupLv);
+    prefs().setInt("IdGroup", idgroup);
+    prefs().setInt("Level", lv);
+    return false;
+  }
+  lv = 0;
+  prefs().setInt("Level", 0);
+  ++idgroup;
+  prefs().setInt("IdGroup", idgroup);
+  if (prefs().getInt("MaxMember", 1) < idgroup && groupLv == prefs().getInt("MaxGroup", 0)) {
+    prefs().setInt("MaxMember", idgroup);
+    prefs().setInt("MaxMemberAll", idgroup);
+  }
+  if (!nextMember) {
+    idgroup = 1;
+    prefs().setInt("IdGroup", 1);
+    ++groupLv;
+    prefs().setInt("Group", groupLv);
+    if (prefs().getInt("MaxGroup", 0) < groupLv) {
+      prefs().setInt("MaxGroup", groupLv);
+      prefs().setInt("MaxMember", 1);
+      prefs().setInt("MaxMemberAll", 1);
+    }
+  }
+  return true;
+}
+
+engine::Routine MapManager::CellDown() {
+  const int rows = static_cast<int>(cellArr.size());
+  const int columns = rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
+  if (rows == 0 || columns == 0) co_return;
+  const float rowStep = 0.2f / static_cast<float>(rows);
+  const float columnStep = 0.2f / static_cast<float>(columns);
+  for (int y = rows - 1; y >= 0; --y) {
+    float delay = 0;
+    for (int x = columns - 1; x >= 0; --x, delay += columnStep) {
+      Cell* c = cellArr[y][x];
+      if (!c->isAnswer) continue;
+      engine::Vec3 at = c->view()->worldPosition();
+      engine::tween::moveWorld(c->view(), {at.x, at.y - 4.0f, at.z}, 0.3f)
+          .delay(delay)
+          .ease(engine::Ease::InSine);
+      c->OffCell(delay);
+    }
+    co_await engine::wait(rowStep);
+  }
+}
+
+void MapManager::ShowOffBackClick() { startRoutine(OffBackClick()); }
+
+engine::Routine MapManager::OffBackClick() {
+  FadeCaptions();
+  if (UIController::Ins) {
+    UIController::Ins->BtnBackGameMoveOut();
+    if (isDailyPuzzle) UIController::Ins->ProgressDailyMoveOut();
+  }
+  if (engine::Image* disc = Disc()) engine::tween::scale(disc->view(), 0.0f, 0.3f);
+  startRoutine(CellDown());
+  co_await engine::wait(0.4f);
+
+  // The rest runs when the background has faded: hiding the game screen may hide the board
+  // too, which would stop this routine.
+  auto finish = [this] {
+    if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
+    UIController* ui = UIController::Ins;
+    if (ui && ui->gameScreen) ui->gameScreen->setActive(false);
+    if (ui && !isDailyPuzzle) ui->ShowMainAfterBack();
+  };
+  UIGameScreen* screen = UIGameScreen::Ins;
+  if (screen && screen->bg) {
+    engine::tween::color(screen->bg, engine::Color::white().withAlpha(0.5f), 0.25f)
+        .ease(engine::Ease::InSine)
+        .onComplete(finish);
+  } else {
+    finish();
+  }
+}

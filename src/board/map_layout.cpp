@@ -1,0 +1,459 @@
+// Starting a level: the reset, the grid size, the cells, the hidden letters, the restore of a
+// level left half solved, and the grid's entry animation.
+#include <algorithm>
+#include <string>
+
+#include "board/btn_char.h"
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "board/pool.h"
+#include "board/tutorial_hooks.h"
+#include "content/level_map_manager.h"
+#include "engine/app.h"
+#include "engine/image.h"
+#include "engine/layout.h"
+#include "engine/line_renderer.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+// A damaged level file must not make the board allocate without bound.
+constexpr int kMaxGridSide = 24;
+
+engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+
+std::vector<std::string> splitNonEmpty(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (comma > start) out.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return out;
+}
+
+// Every entry, empty ones included, as the stored cell string lists one per cell.
+std::vector<std::string> splitAll(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    out.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return out;
+}
+
+void showIfKey(engine::View* button, const char* key) {
+  if (button) button->setActive(prefs().getInt(key, 0) == 1);
+}
+}  // namespace
+
+// --- Layout rules ----------------------------------------------------------------------
+
+int MapManager::CheckResolutionFor(int width, int height) {
+  if (width <= 0) return 535;
+  return height / width >= 2 ? 670 : 535;
+}
+
+int MapManager::CheckResolution() const {
+  engine::Vec2 size = engine::App::current() ? engine::App::current()->canvasSize()
+                                             : engine::App::kDefaultCanvas;
+  return CheckResolutionFor(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
+}
+
+int MapManager::GridBaseSize(int columns, int rows, int resolution) {
+  if (columns < 4 && rows < 3) return 400;
+  if (columns < 4 && rows <= 5) return 500;
+  return resolution;
+}
+
+int MapManager::GridCellSize(int columns, int rows, int base) {
+  columns = std::max(columns, 1);
+  rows = std::max(rows, 1);
+  if (rows >= columns) return base / rows;
+  if (columns < 4) return base / columns;
+  int s = base / rows;
+  if (s * columns > 700) s = base / columns;
+  return s;
+}
+
+// --- Starting a level --------------------------------------------------------------------
+
+bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  if (!catalogue || catalogue->lstLevelAll.lstGroup.empty()) return false;
+  const auto& groups = catalogue->lstLevelAll.lstGroup;
+  int g = std::clamp(group, 0, static_cast<int>(groups.size()) - 1);
+  // The nearest member with levels: the asked one clamped, else the closest after or before.
+  auto hasLevels = [&](int gi, int mi) {
+    const auto& members = groups[gi].lstMember;
+    return mi >= 1 && mi <= static_cast<int>(members.size()) && !members[mi - 1].lstLevel.empty();
+  };
+  int m = std::clamp(member, 1, std::max(1, static_cast<int>(groups[g].lstMember.size())));
+  if (!hasLevels(g, m)) {
+    // Walk outwards from the asked group, both ways, for the first member that has levels.
+    bool found = false;
+    int groupCount = static_cast<int>(groups.size());
+    for (int dist = 0; dist < groupCount && !found; ++dist) {
+      for (int cand : {g + dist, g - dist}) {
+        if (cand < 0 || cand >= groupCount || found) continue;
+        for (int mi = 1; mi <= static_cast<int>(groups[cand].lstMember.size()); ++mi) {
+          if (!hasLevels(cand, mi)) continue;
+          g = cand;
+          m = mi;
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) return false;
+  }
+  int count = static_cast<int>(groups[g].lstMember[m - 1].lstLevel.size());
+  int l = std::clamp(level, 0, count - 1);
+  if (g != group || m != member || l != level) {
+    engine::log::warning("level " + std::to_string(group) + "/" + std::to_string(member) + "/" +
+                         std::to_string(level) + " is not in the catalogue; opening " +
+                         std::to_string(g) + "/" + std::to_string(m) + "/" + std::to_string(l));
+  }
+  group = g;
+  member = m;
+  level = l;
+  return true;
+}
+
+void MapManager::ResetBoardState() {
+  isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
+  isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
+  numWordCollect = brillColect = numBonus = 0;
+  isPlaying = true;
+  SetSwap(false);
+  lstBonusWord.clear();
+  lstCellAll.clear();
+  lstCellAnswer.clear();
+  lstBtnChar.clear();
+  lstBtnCharChoose.clear();
+  ResetTracedWord();
+  trnsTxtChoose->setSortingOrder(1);
+  if (trnsCharFlyLayout) trnsCharFlyLayout->setEnabled(true);
+  if (trnsCharFly) Pool::Recycle(trnsCharFly);
+  if (circle) Pool::Recycle(circle);
+  if (line) line->setPositionCount(0);
+  if (line2) line2->view()->setActive(false);
+  if (!btnBonusWords && UIGameScreen::Ins) btnBonusWords = UIGameScreen::Ins->btnBonus;
+  if (!btnBullEyes && UIGameScreen::Ins) btnBullEyes = UIGameScreen::Ins->btnBull;
+  if (!btnRocket && UIGameScreen::Ins) btnRocket = UIGameScreen::Ins->btnRocket;
+  for (engine::View* b : {btnBonusWords, btnBullEyes, btnRocket})
+    if (b) b->setActive(false);
+  playSound(16);
+}
+
+void MapManager::LoadMap(int group, int member, int level, int shown) {
+  // Whatever the level left behind was still animating must not touch this one.
+  ++generation_;
+  stopAllRoutines();
+  cancelInvoke();
+  if (!ClampToCatalogue(group, member, level)) {
+    engine::log::error("no level to open: the catalogue is empty");
+    isPlaying = false;
+    haveLevel_ = false;
+    return;
+  }
+  ResetBoardState();
+
+  groupLv = group;
+  idgroup = member;
+  lv = level;
+  levelShow = std::max(shown, 1);
+  if (prefs().getInt("MaxLevel", 1) != levelShow) isLvPassed = true;
+
+  const LevelMapManager& catalogue = *LevelMapManager::Ins;
+  const GroupLevel* groupInfo =
+      groupLv < static_cast<int>(catalogue.lstGroupLv.size()) ? &catalogue.lstGroupLv[groupLv] : nullptr;
+  std::string memberName;
+  if (groupInfo && idgroup <= static_cast<int>(groupInfo->lstMember.size()))
+    memberName = groupInfo->lstMember[idgroup - 1].a;
+  // The captions were faded out by the last level's end; the game screen fades them in again
+  // when it is shown, and they must not stay invisible when it is already up.
+  if (txtLevel) {
+    txtLevel->setText("LEVEL " + std::to_string(levelShow));
+    engine::tween::kill(txtLevel);
+    txtLevel->color = engine::Color::white();
+  }
+  if (txtMember) {
+    txtMember->setText(memberName + " " + std::to_string(lv + 1));
+    engine::tween::kill(txtMember);
+    txtMember->color = engine::Color::white();
+  }
+
+  lstLevel = catalogue.lstLevelAll.lstGroup[groupLv].lstMember[idgroup - 1].lstLevel;
+  level_ = lstLevel[lv];
+  haveLevel_ = true;
+  themeColor_ = catalogue.GetColor(groupInfo ? groupInfo->c : std::string());
+
+  for (engine::LineRenderer* l : {line, line2}) {
+    if (!l) continue;
+    l->startColor = l->endColor = themeColor_;
+    l->view()->setSortingOrder(2);
+  }
+  showIfKey(btnRocket, "TutRocket");
+  showIfKey(btnBullEyes, "TutBullEyes");
+  showIfKey(btnBonusWords, "TutBonusWord");
+
+  SetGridMap();
+  SetCoinAutoLayer();
+}
+
+void MapManager::LoadNewLevel() {
+  LoadMap(prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1), prefs().getInt("Level", 0),
+          prefs().getInt("LevelShow", 1));
+}
+
+// --- Grid ----------------------------------------------------------------------------------
+
+void MapManager::SizeCell(Cell* c, float side) const {
+  c->view()->setSize(side, side);
+  for (const auto& child : c->view()->children()) child->setSize(side, side);
+  if (c->txtChar) c->txtChar->fontSize = side * 0.62f;
+  if (c->background) c->background->cornerRadius = side * 0.16f;
+}
+
+void MapManager::SetGridMap() {
+  int columns = std::clamp(level_.c, 1, kMaxGridSide);
+  int rows = std::clamp(level_.d, 1, kMaxGridSide);
+  if (columns != level_.c || rows != level_.d)
+    engine::log::warning("level grid " + std::to_string(level_.c) + "x" + std::to_string(level_.d) +
+                         " is out of range; laid out as " + std::to_string(columns) + "x" +
+                         std::to_string(rows));
+  Pool::Recycle(zone);
+  cellArr.assign(rows, std::vector<Cell*>(columns, nullptr));
+  zone->setSize(620, 500);
+  int base = GridBaseSize(columns, rows, CheckResolution());
+  int side = GridCellSize(columns, rows, base);
+  zone->setSize(static_cast<float>(side * columns), static_cast<float>(side * rows));
+  if (zoneLayout) {
+    zoneLayout->cellSize = {static_cast<float>(side), static_cast<float>(side)};
+    zoneLayout->columns = columns;
+  }
+
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      engine::View* v = Pool::GetObjInPool(*cell, zone);
+      Cell* c = v->getComponent<Cell>();
+      c->ResetCell();
+      if (c->background) c->background->color = engine::Color::clear();
+      v->setActive(true);
+      engine::Vec3 p = v->localPosition();
+      v->setLocalPosition({p.x, p.y, 0});
+      v->setScale(0.0f);
+      SizeCell(c, static_cast<float>(side));
+      cellArr[y][x] = c;
+      lstCellAll.push_back(c);
+    }
+  }
+  if (zoneLayout) zoneLayout->apply();
+
+  lstInfWord.clear();
+  for (const std::string& entry : level_.e) {
+    auto word = InfoWord::Parse(entry);
+    if (!word) {
+      engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
+      continue;
+    }
+    lstInfWord.push_back(*word);
+  }
+  CheckMinLetter();
+  SetActiveGridCell();
+  int generation = generation_;
+  invoke("SetWordGridCell", 0.3f, [this, generation] {
+    if (generation == generation_) SetWordGridCell();
+  });
+}
+
+void MapManager::CheckMinLetter() {
+  minWordLetter = lstInfWord.empty() ? 0 : static_cast<int>(lstInfWord.front().word.size());
+  for (const InfoWord& w : lstInfWord)
+    minWordLetter = std::min(minWordLetter, static_cast<int>(w.word.size()));
+}
+
+Cell* MapManager::CellAt(int x, int y) const {
+  if (y < 0 || y >= static_cast<int>(cellArr.size())) return nullptr;
+  if (x < 0 || x >= static_cast<int>(cellArr[y].size())) return nullptr;
+  return cellArr[y][x];
+}
+
+std::vector<Cell*> MapManager::CellsOf(const InfoWord& word) const {
+  std::vector<Cell*> cells;
+  bool vertical = word.IsVertical();
+  for (int k = 0; k < static_cast<int>(word.word.size()); ++k) {
+    Cell* c = vertical ? CellAt(word.x, word.y + k) : CellAt(word.x + k, word.y);
+    if (c) cells.push_back(c);
+  }
+  return cells;
+}
+
+void MapManager::SetActiveGridCell() {
+  for (const InfoWord& w : lstInfWord)
+    for (Cell* c : CellsOf(w))
+      if (c->background) c->background->color = engine::Color::black().withAlpha(0.7f);
+}
+
+void MapManager::SetWordGridCell() {
+  for (const InfoWord& w : lstInfWord) {
+    bool vertical = w.IsVertical();
+    for (int k = 0; k < static_cast<int>(w.word.size()); ++k) {
+      Cell* c = vertical ? CellAt(w.x, w.y + k) : CellAt(w.x + k, w.y);
+      if (!c) {
+        engine::log::warning("answer " + w.word + " runs outside the grid; its outside letters are left out");
+        break;
+      }
+      c->SetTextOff(w.word.substr(k, 1));
+      c->SetCoin(w.direct);
+      lstCellAnswer.push_back(c);
+    }
+  }
+  if (isDailyPuzzle) {
+    lstMapPlaying = splitNonEmpty(prefs().getString("MapDailyPlaying"));
+    return;
+  }
+  if (prefs().getInt("GroupPlaying", 0) == groupLv && prefs().getInt("MemberPlaying", 1) == idgroup &&
+      prefs().getInt("LevelPlaying", 0) == lv) {
+    lstMapPlaying = splitNonEmpty(prefs().getString("MapPlaying"));
+    LoadMapPlaying();
+    return;
+  }
+  prefs().setInt("GroupPlaying", groupLv);
+  prefs().setInt("MemberPlaying", idgroup);
+  prefs().setInt("LevelPlaying", lv);
+  prefs().setString("MapPlaying", "");
+  prefs().setString("CellPlaying", "");
+  lstMapPlaying.clear();
+  GameTracking::Ins().TrackLevelStart(lv);
+}
+
+void MapManager::LoadMapPlaying() {
+  std::vector<std::string> entries = splitAll(prefs().getString("CellPlaying"));
+  if (!entries.empty() && entries.size() != lstCellAll.size())
+    engine::log::warning("stored cells list " + std::to_string(entries.size()) + " entries for " +
+                         std::to_string(lstCellAll.size()) + " cells; applying what fits");
+  size_t fit = std::min(entries.size(), lstCellAll.size());
+  for (size_t k = 0; k < fit; ++k) {
+    const std::string& e = entries[k];
+    if (e.empty() || e == "-") continue;
+    Cell* c = lstCellAll[k];
+    // Only a cell that hides exactly that letter takes it: a store written for other content
+    // must not put letters on empty squares or wrong letters into words.
+    if (!c->isAnswer || !c->txtChar || c->txtChar->text() != e) continue;
+    c->SetCellPlaying(e);
+  }
+  CheckWordHint();
+  for (const std::string& found : lstMapPlaying) {
+    for (InfoWord& w : lstInfWord) {
+      if (w.word != found) continue;
+      std::vector<Cell*> cells = CellsOf(w);
+      for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
+      w.isCheck = true;
+      break;
+    }
+  }
+}
+
+void MapManager::SaveCellPlaying() {
+  std::string out;
+  out.reserve(lstCellAll.size() * 2);
+  for (const Cell* c : lstCellAll) {
+    if (c->isAnswer && c->isCheck && c->txtChar) {
+      out += c->txtChar->text();
+      out += ',';
+    } else {
+      out += "-,";
+    }
+  }
+  prefs().setString(isDailyPuzzle ? "CellDailyPlaying" : "CellPlaying", out);
+}
+
+// --- Entry animation ---------------------------------------------------------------------------
+
+engine::Image* MapManager::Disc() const {
+  if (UIGameScreen::Ins && UIGameScreen::Ins->circle) return UIGameScreen::Ins->circle;
+  return wheelDisc;
+}
+
+void MapManager::ShowStartGame() {
+  stopRoutine(showGridRoutine_);
+  showGridRoutine_ = startRoutine(ShowGrid());
+}
+
+engine::Routine MapManager::ShowGrid() {
+  co_await engine::wait(0.05f);
+  if (UIController::Ins && UIController::Ins->ProgressDaily && !isDailyPuzzle)
+    UIController::Ins->ProgressDaily->setActive(false);
+  engine::Image* disc = Disc();
+  if (disc) {
+    disc->color = disc->color.withAlpha(0);
+    // The buttons are placed through the disc's transform, which must not be shrunk to
+    // nothing by the last level's end while they are.
+    engine::tween::kill(disc->view());
+    disc->view()->setScale(1.0f);
+  }
+  SetCircleButtons();
+  SetCirclePointerUp();
+  if (levelShow == 1) tutorial->PlayTutFirstLevel();
+  isCircleDone = true;
+  if (disc) {
+    disc->view()->setScale(0.0f);
+    engine::Color later = UIGameScreen::Ins ? UIGameScreen::Ins->clrCircle : engine::Color{1, 1, 1, 0.22f};
+    disc->color = levelShow < 9 ? engine::Color::black().withAlpha(0.75f) : later;
+    int generation = generation_;
+    engine::tween::scale(disc->view(), 1.0f, 0.5f)
+        .ease(engine::Ease::OutBack)
+        .onComplete([this, generation] {
+          if (generation == generation_) AfterShowCircle();
+        });
+  } else {
+    int generation = generation_;
+    invoke("AfterShowCircle", 0.5f, [this, generation] {
+      if (generation == generation_) AfterShowCircle();
+    });
+  }
+  for (Cell* c : lstCellAll) {
+    engine::tween::kill(c->view());
+    if (!c->isAnswer) continue;
+    c->view()->setScale(0.0f);
+    engine::tween::scale(c->view(), 1.0f, 0.2f).ease(engine::Ease::OutSine);
+    co_await engine::wait(0.005f);
+  }
+}
+
+void MapManager::AfterShowCircle() {
+  isMapLoaded = true;
+  auto keyUnset = [](const char* key) { return prefs().getInt(key, 0) == 0; };
+  if (levelShow == 3 && keyUnset("Tut2")) tutorial->PlayTut("Tut2");
+  if (levelShow == 10 && keyUnset("Tut3")) tutorial->PlayTut("Tut3");
+  if (levelShow == 12 && keyUnset("Tut4")) tutorial->PlayTut("Tut4");
+  if (levelShow == 49 && keyUnset("TutRocket")) {
+    if (btnRocket) btnRocket->setActive(true);
+    tutorial->PlayTut("TutRocket");
+  }
+  if (levelShow == 21 && keyUnset("TutBullEyes")) {
+    if (btnBullEyes) btnBullEyes->setActive(true);
+    tutorial->PlayTut("TutBullEyes");
+  }
+  if (levelShow == 13 && keyUnset("Rate")) tutorial->ShowRate();
+  if (isDailyPuzzle && keyUnset("TutDailyPuzzleGame1")) tutorial->PlayTut("TutDailyPuzzleGame1");
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The board: the one controller of the level in play. One class, its implementation split by
+// concern:
+//   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
+//   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
+//   map_words.cpp     the word gate, judging outcomes, flights into the grid, last-word pulse
+//   map_hints.cpp     finishing words after reveals, the praise banner, booster-side stubs
+//   map_complete.cpp  completion check, end sequence, pointer advance, falling cells, exit
+//   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/level_records.h"
+#include "engine/behaviour.h"
+#include "engine/math.h"
+
+namespace engine {
+class GridLayout;
+class Image;
+class LineRenderer;
+class RowLayout;
+class Text;
+class View;
+}  // namespace engine
+class BtnChar;
+class Cell;
+class TutorialHooks;
+
+class MapManager : public engine::Behaviour {
+ public:
+  static MapManager* Ins;
+
+  MapManager();
+  ~MapManager() override;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+  // --- Starting a level and the grid -------------------------------------------------
+  // Group index from 0, member number from 1, level index from 0, shown number from 1. A
+  // triple that names no level of the catalogue opens the nearest one that exists.
+  void LoadMap(int group, int member, int level, int shown);
+  void LoadNewLevel();  // LoadMap with the stored pointer
+  void SetGridMap();
+  int CheckResolution() const;
+  void CheckMinLetter();
+  void SetActiveGridCell();
+  void SetWordGridCell();
+  void LoadMapPlaying();
+  void SaveCellPlaying();
+  void ShowStartGame();
+  engine::Routine ShowGrid();
+
+  // Layout rules as plain functions (all divisions are integer divisions).
+  static int CheckResolutionFor(int width, int height);  // 670 when height / width >= 2
+  static int GridBaseSize(int columns, int rows, int resolution);
+  static int GridCellSize(int columns, int rows, int base);
+  struct WheelLook {
+    float scale;
+    float size;
+  };
+  static WheelLook WheelButtonLook(int letters);
+
+  // --- Wheel and tracing ---------------------------------------------------------------
+  void SetCircleButtons();  // the wheel layout run by the entry animation
+  void SetCircle();         // the scale-only variant
+  void SetTextChoose(const std::string& letter);
+  void SetTextChooseBack();
+  void SetCirclePointerUp();
+  void SetCircleSwap();
+  void ShakeTxtChoose();
+  // Pointer events of the letter buttons (BtnChar forwards them here).
+  void OnBtnCharDown(BtnChar* btn);
+  void OnBtnCharEnter(BtnChar* btn);
+  void OnBtnCharUp();
+  // The shuffle flag lives on the screen controller; without one the board keeps its own.
+  bool IsSwap() const;
+  void SetSwap(bool on);
+
+  // --- Judging -------------------------------------------------------------------------
+  void CheckWord();
+  engine::Routine CheckWordRoutine();
+  engine::Routine WordFinalRoutine(InfoWord word);
+  void CheckWordHint();
+  void ShowTip(std::string text);
+  // Booster and collectible sides that later work fills in.
+  void SetCoinAutoLayer();
+  void CheckShakeHint();
+  void StopShakeHint();
+
+  // --- Completion and leaving -----------------------------------------------------------
+  void CheckCompleteLevel();
+  void ShowComplete();
+  engine::Routine ShowOffGrid();
+  engine::Routine CellDown();
+  void ShowOffBackClick();
+  engine::Routine OffBackClick();
+  // Moves the stored pointer past the level just completed (groupLv, idgroup, lv). At the
+  // end of the catalogue the pointer stays on the last level and this returns false.
+  bool AdvancePointer();
+
+  // --- Look of the level in play ----------------------------------------------------------
+  engine::Color ThemeColor() const { return themeColor_; }
+  // Black letters from shown level 9 on and in the daily puzzle; white before.
+  bool DarkLetters() const { return levelShow > 8 || isDailyPuzzle; }
+  // The cell at column x, row y, or null outside the grid.
+  Cell* CellAt(int x, int y) const;
+  // The cells of an answer word in letter order (cells outside the grid are left out).
+  std::vector<Cell*> CellsOf(const InfoWord& word) const;
+  BtnChar* FindBtnChar(char letter) const;  // first unchosen button with that letter
+  const Level* CurrentLevel() const { return haveLevel_ ? &level_ : nullptr; }
+  // Counts every level start, so animations of a level left behind can tell.
+  int levelGeneration() const { return generation_; }
+
+  // --- Board state ------------------------------------------------------------------------
+  std::vector<Level> lstLevel;
+  int groupLv = 0;
+  int idgroup = 1;
+  int lv = 0;
+  int levelShow = 1;
+  engine::View* cell = nullptr;  // cell template
+  engine::View* zone = nullptr;
+  engine::GridLayout* zoneLayout = nullptr;
+  std::vector<std::vector<Cell*>> cellArr;  // [row][column]
+  std::vector<Cell*> lstCellAll;
+  std::vector<Cell*> lstCellAnswer;
+  std::vector<InfoWord> lstInfWord;
+  int minWordLetter = 0;
+  std::vector<std::string> lstMapPlaying;
+  engine::Text* txtLevel = nullptr;
+  engine::Text* txtMember = nullptr;
+  engine::View* btnBonusWords = nullptr;
+  engine::View* btnBullEyes = nullptr;
+  engine::View* btnRocket = nullptr;
+  // The wheel's backdrop disc when no game screen provides one (UIGameScreen::circle wins).
+  engine::Image* wheelDisc = nullptr;
+  bool isPlaying = false;
+  bool isMapLoaded = false;
+  bool isDailyPuzzle = false;
+  bool isLvPassed = false;
+  bool isCircleDone = false;
+
+  engine::View* circle = nullptr;  // holds the letter buttons
+  engine::View* pivot = nullptr;
+  engine::View* pos = nullptr;
+  engine::View* btnChar = nullptr;  // letter button template
+  std::vector<BtnChar*> lstBtnChar;
+  std::vector<BtnChar*> lstBtnCharChoose;
+  engine::View* trnsTxtChoose = nullptr;  // the traced word's holder: moved, scaled, shaken
+  engine::Text* txtChoose = nullptr;
+  engine::Image* groundTxtChoose = nullptr;
+  engine::View* pos1 = nullptr;
+  engine::View* pos2 = nullptr;
+  engine::LineRenderer* line = nullptr;
+  engine::LineRenderer* line2 = nullptr;
+  bool isChoosing = false;
+  bool isCheckWord = false;
+  bool isWordTrue = false;
+  float playTimeCount = 0;
+
+  std::string textCheck;
+  std::vector<std::string> lstBonusWord;
+  int numWordCollect = 0;
+  int brillColect = 0;
+  int numBonus = 0;
+  engine::View* trnsCharFly = nullptr;
+  engine::RowLayout* trnsCharFlyLayout = nullptr;
+  engine::View* trnsCharFly2 = nullptr;
+  engine::View* charFly = nullptr;  // flying letter template
+
+  bool isHint = false;
+  bool isBull = false;
+  bool isRocket = false;
+  bool isShakeHint = false;
+
+  int groupDone = 0;
+  int memberDone = 1;
+  int levelDone = 0;
+
+  // Where the board calls the tutorials; never null (a do-nothing default until set).
+  TutorialHooks* tutorial = nullptr;
+
+  static const std::vector<std::string>& PraiseTexts();
+
+ private:
+  // map_layout.cpp
+  bool ClampToCatalogue(int& group, int& member, int& level) const;
+  void ResetBoardState();
+  void AfterShowCircle();
+  engine::Image* Disc() const;  // the game screen's wheel disc, else wheelDisc
+  void SizeCell(Cell* c, float side) const;
+  // map_wheel.cpp
+  void ChooseButton(BtnChar* btn);
+  void ResetTracedWord();
+  void ClearTracedWord();
+  void FitTracedWord();
+  void FadeTracedWord(float seconds, std::function<void()> then);
+  void ShakeTracedWord(bool withSound);
+  void PlayLetterTone(size_t length);
+  // map_words.cpp
+  void QuietReset();
+  void ScheduleCompleteCheck();
+  engine::Routine OutcomeNewAnswer(int wordIndex);
+  void OutcomeFoundAnswer(int wordIndex);
+  engine::Routine OutcomeBonusWord();
+  void OutcomeBonusAgain();
+  void OutcomeShortWord();
+  void OutcomeRejected();
+  int CountUnfound(int* lastUnfound = nullptr) const;
+  void ControlsLeave();
+  engine::Routine ShowTipRoutine(std::string text);
+  // map_complete.cpp
+  void FadeCaptions();
+
+  Level level_;
+  bool haveLevel_ = false;
+  engine::Color themeColor_ = engine::Color::white();
+  int generation_ = 0;
+  bool swapFallback_ = false;
+  bool warnedCatalogueEnd_ = false;
+  engine::RoutineHandle showGridRoutine_;
+};

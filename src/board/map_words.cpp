@@ -1,0 +1,374 @@
+// Judging a traced word: the first-level gate, the decision between the six outcomes (a new
+// answer, an answer found before, a new bonus word, a bonus word found before, a real word
+// shorter than every answer, anything else), their animations and sounds, what is stored, and
+// the completion check scheduled after each.
+#include <algorithm>
+
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "board/pool.h"
+#include "board/tutorial_hooks.h"
+#include "content/game_dictionary.h"
+#include "engine/animator.h"
+#include "engine/image.h"
+#include "engine/layout.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/random.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+}  // namespace
+
+const std::vector<std::string>& MapManager::PraiseTexts() {
+  static const std::vector<std::string> texts = {"AWESOME!", "BRILLIANT!", "EXCELLENT!",
+                                                 "GREAT!",   "IMPRESSIVE!", "MARVELOUS!",
+                                                 "NICE!",    "PERFECT!",    "SPECTACULAR!"};
+  return texts;
+}
+
+// --- Gate ------------------------------------------------------------------------------------
+
+void MapManager::QuietReset() {
+  FadeTracedWord(0.1f, [this] {
+    ClearTracedWord();
+    groundTxtChoose->color = engine::Color::clear();
+  });
+}
+
+void MapManager::CheckWord() {
+  const std::string word = txtChoose->text();
+  const size_t length = word.size();
+  if (isDailyPuzzle) {
+    if (length < 2) return QuietReset();
+    if (prefs().getInt("TutDailyPuzzleGame1", 0) != 0) {
+      startRoutine(CheckWordRoutine());
+      return;
+    }
+    isCheckWord = true;
+    if (!lstInfWord.empty() && word == lstInfWord.front().word) {
+      tutorial->AdvanceDailyTutorial();
+      startRoutine(CheckWordRoutine());
+    } else {
+      playSound(31);
+      ShakeTracedWord(false);
+    }
+    return;
+  }
+  const int tut = prefs().getInt("Tut1", 0);
+  if (length < 2) {
+    if (tut == 0) tutorial->ContinueStep1();
+    if (tut == 1) tutorial->ContinueStep2();
+    return QuietReset();
+  }
+  if (tut != 0 && tut != 1) {
+    startRoutine(CheckWordRoutine());
+    return;
+  }
+  isCheckWord = true;
+  const char* expected = tut == 0 ? "NEW" : "WE";
+  if (word == expected) {
+    if (tut == 1) {
+      GameTracking::Ins().TrackTutorialDone();
+      prefs().setInt("Tut1", 2);
+      tutorial->StopStep2();
+    } else {
+      prefs().setInt("Tut1", 1);
+      tutorial->StopStep1();
+    }
+    startRoutine(CheckWordRoutine());
+    return;
+  }
+  playSound(31);
+  if (tut == 0) tutorial->ContinueStep1();
+  else tutorial->ContinueStep2();
+  ShakeTracedWord(false);
+}
+
+// --- Decision ----------------------------------------------------------------------------------
+
+void MapManager::ScheduleCompleteCheck() {
+  int generation = generation_;
+  invoke("CheckCompleteLevel", 1.0f, [this, generation] {
+    if (generation == generation_) CheckCompleteLevel();
+  });
+}
+
+int MapManager::CountUnfound(int* lastUnfound) const {
+  int n = 0;
+  for (size_t i = 0; i < lstInfWord.size(); ++i) {
+    if (lstInfWord[i].isCheck) continue;
+    ++n;
+    if (lastUnfound) *lastUnfound = static_cast<int>(i);
+  }
+  return n;
+}
+
+engine::Routine MapManager::CheckWordRoutine() {
+  textCheck = txtChoose->text();
+  isCheckWord = true;
+  if (lstInfWord.empty()) {
+    ScheduleCompleteCheck();
+    co_return;
+  }
+  int match = -1;
+  for (size_t i = 0; i < lstInfWord.size(); ++i) {
+    if (lstInfWord[i].word == textCheck) {
+      match = static_cast<int>(i);
+      break;
+    }
+  }
+  if (match >= 0) {
+    if (!lstInfWord[match].isCheck) co_await OutcomeNewAnswer(match);
+    else OutcomeFoundAnswer(match);
+    co_return;
+  }
+  if (std::find(lstBonusWord.begin(), lstBonusWord.end(), textCheck) != lstBonusWord.end()) {
+    OutcomeBonusAgain();
+    co_return;
+  }
+  bool real = GameDictionary::Ins && GameDictionary::Ins->CheckWord(textCheck, 2);
+  if (real && static_cast<int>(textCheck.size()) < minWordLetter) {
+    OutcomeShortWord();
+  } else if (real && (levelShow > 8 || isDailyPuzzle)) {
+    co_await OutcomeBonusWord();
+  } else {
+    OutcomeRejected();
+  }
+}
+
+// --- A: a new answer -------------------------------------------------------------------------------
+
+void MapManager::ControlsLeave() {
+  if (UIController::Ins) UIController::Ins->BtnBackGameMoveOut();
+  if (UIGameScreen::Ins) {
+    UIGameScreen::Ins->BtnMoveOut();
+    if (levelShow != prefs().getInt("MaxLevel", 1) || lstBonusWord.empty())
+      UIGameScreen::Ins->BtnBonusMoveOut();
+  }
+}
+
+engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
+  const int generation = generation_;
+  const InfoWord word = lstInfWord[wordIndex];
+  isWordTrue = true;
+  Pool::Recycle(trnsCharFly);
+  playSound(21);
+
+  auto pop = engine::tween::sequence();
+  pop.setTarget(trnsTxtChoose);
+  if (CountUnfound() > 1) pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f));
+  pop.append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f)).appendCallback([this] {
+    FadeTracedWord(0.1f, [this] {
+      if (!isChoosing) ClearTracedWord();
+    });
+  });
+  if (CountUnfound() > 1) co_await engine::wait(0.4f);
+
+  std::vector<engine::View*> letters;
+  for (size_t j = 0; j < word.word.size(); ++j) {
+    engine::View* f = engine::View::instantiate(*charFly, trnsCharFly);
+    f->setActive(true);
+    f->setScale(1.0f);
+    engine::Vec3 p = f->localPosition();
+    f->setLocalPosition({p.x, p.y, 0});
+    if (auto* t = f->getComponent<engine::Text>()) {
+      t->setText(word.word.substr(j, 1));
+      t->color = engine::Color::white();
+    }
+    letters.push_back(f);
+  }
+  if (trnsCharFlyLayout) trnsCharFlyLayout->apply();
+  co_await engine::wait(0.05f);
+
+  if (trnsCharFlyLayout) {
+    trnsCharFlyLayout->setEnabled(true);
+    trnsCharFlyLayout->apply();
+  }
+  for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
+
+  ++numWordCollect;
+  GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+  if (!isDailyPuzzle) {
+    int points = numWordCollect <= 3 ? 1 : 3;
+    brillColect += points;
+    prefs().setInt("Brilliance", prefs().getInt("Brilliance", 0) + points);
+  }
+
+  const bool vertical = word.IsVertical();
+  for (size_t j = 0; j < letters.size(); ++j) {
+    engine::View* f = letters[j];
+    const int k = static_cast<int>(j);
+    Cell* target = vertical ? CellAt(word.x, word.y + k) : CellAt(word.x + k, word.y);
+    const bool last = j + 1 == letters.size();
+    const std::string letter = word.word.substr(j, 1);
+    engine::tween::kill(f);
+    if (!target) {  // a damaged entry running off the grid: nothing to land on
+      f->destroy();
+      if (last) isWordTrue = false;
+      continue;
+    }
+    auto grow = engine::tween::sequence();
+    grow.setTarget(f);
+    grow.append(engine::tween::scale(f, 1.5f, 0.25f)).append(engine::tween::scale(f, 1.0f, 0.1f));
+    engine::tween::moveWorld(f, target->view()->worldPosition(), 0.35f)
+        .ease(engine::Ease::OutSine)
+        .onComplete([this, f, target, letter, last, generation] {
+          f->destroy();
+          if (generation != generation_) return;  // the level was left meanwhile
+          target->SetText(letter);
+          playSound(22);
+          if (last) isWordTrue = false;
+        });
+    if (!last) co_await engine::wait(0.03f);
+  }
+
+  prefs().setString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying",
+                    prefs().getString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying") + word.word + ",");
+  lstInfWord[wordIndex].isCheck = true;
+  isCheckWord = false;
+  if (word.IsCoin()) ShowTip("PERFECT!");
+
+  int lastUnfound = -1;
+  int n = CountUnfound(&lastUnfound);
+  engine::log::plain("num " + std::to_string(n));
+  if (n == 0) {
+    if (!isDailyPuzzle) {
+      prefs().setString("MapPlaying", "");
+      prefs().setString("CellPlaying", "");
+    }
+    ControlsLeave();
+  }
+  if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
+  if (n >= 1) {
+    if (word.word.size() >= 4)
+      ShowTip(PraiseTexts()[engine::Random::range(0, static_cast<int>(PraiseTexts().size()))]);
+    else if (word.IsCoin())
+      ShowTip("PERFECT!");
+  }
+  ScheduleCompleteCheck();
+}
+
+// --- B: an answer found before ------------------------------------------------------------------------
+
+void MapManager::OutcomeFoundAnswer(int wordIndex) {
+  const InfoWord& word = lstInfWord[wordIndex];
+  isWordTrue = true;
+  for (Cell* c : CellsOf(word)) {
+    if (word.IsVertical()) c->ShakeY();
+    else c->ShakeX();
+  }
+  playSound(39);
+  auto pop = engine::tween::sequence();
+  pop.setTarget(trnsTxtChoose);
+  pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f))
+      .append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f))
+      .appendCallback([this] {
+        FadeTracedWord(0.1f, [this] {
+          if (!isChoosing) {
+            ClearTracedWord();
+            isCheckWord = false;
+          }
+          isWordTrue = false;
+        });
+      });
+  ScheduleCompleteCheck();
+}
+
+// --- C: a new bonus word ----------------------------------------------------------------------------
+
+engine::Routine MapManager::OutcomeBonusWord() {
+  const std::string word = textCheck;
+  isWordTrue = true;
+  playSound(40);
+  FadeTracedWord(0.2f, [this] {
+    ClearTracedWord();
+    isWordTrue = false;
+    isCheckWord = false;
+  });
+
+  Pool::Recycle(trnsCharFly);
+  std::vector<engine::View*> letters;
+  for (size_t j = 0; j < word.size(); ++j) {
+    engine::View* f = Pool::GetObjInPool(*charFly, trnsCharFly);
+    f->setActive(true);
+    engine::Vec3 p = f->localPosition();
+    f->setLocalPosition({p.x, p.y, 0});
+    f->setScale(1.0f);
+    if (auto* t = f->getComponent<engine::Text>()) {
+      t->setText(word.substr(j, 1));
+      t->color = engine::Color::white();
+    }
+    letters.push_back(f);
+  }
+  // Lay the letters out side by side once, then let them fly free of the row (the completion
+  // check turns the row back on).
+  if (trnsCharFlyLayout) {
+    trnsCharFlyLayout->setEnabled(true);
+    trnsCharFlyLayout->apply();
+    trnsCharFlyLayout->setEnabled(false);
+  }
+  engine::View* bonusButton = UIGameScreen::Ins && UIGameScreen::Ins->btnBonusWord
+                                  ? UIGameScreen::Ins->btnBonusWord
+                                  : btnBonusWords;
+  engine::Vec3 to = bonusButton ? bonusButton->worldPosition() : trnsCharFly->worldPosition();
+  for (engine::View* f : letters) {
+    engine::tween::moveWorld(f, to, 0.3f).delay(0.3f).onComplete([f] { f->setActive(false); });
+  }
+
+  if (prefs().getInt("TutBonusWord", 0) == 0) {  // the first bonus word ever
+    if (UIGameScreen::Ins) UIGameScreen::Ins->BtnBonusMoveIn();
+    if (btnBonusWords) btnBonusWords->setActive(true);
+    co_await engine::wait(0.5f);
+    tutorial->PlayTutBonusWord();
+  }
+  lstBonusWord.push_back(word);
+  if (UIGameScreen::Ins && UIGameScreen::Ins->txtBonus)
+    UIGameScreen::Ins->txtBonus->setText(std::to_string(lstBonusWord.size()));
+  ScheduleCompleteCheck();
+}
+
+// --- D, E, F -------------------------------------------------------------------------------------
+
+void MapManager::OutcomeBonusAgain() {
+  playSound(39);
+  if (UIController::Ins) UIController::Ins->ShowBonusWordWaring();
+  FadeTracedWord(0.1f, [this] {
+    if (isChoosing) return;
+    ClearTracedWord();
+    isCheckWord = false;
+  });
+  ScheduleCompleteCheck();
+}
+
+void MapManager::OutcomeShortWord() {
+  if (UIController::Ins) UIController::Ins->ShowLetterWaring(std::to_string(textCheck.size()));
+  ShakeTxtChoose();
+  ScheduleCompleteCheck();
+}
+
+void MapManager::OutcomeRejected() {
+  playSound(31);
+  ShakeTracedWord(false);
+  ScheduleCompleteCheck();
+}
+
+// --- Last word -----------------------------------------------------------------------------------
+
+engine::Routine MapManager::WordFinalRoutine(InfoWord word) {
+  co_await engine::wait(2.0f);
+  for (Cell* c : CellsOf(word)) {
+    c->SetFinalWord();
+    co_await engine::wait(0.03f);
+  }
+}

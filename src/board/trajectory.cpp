@@ -1,0 +1,11 @@
+#include "board/trajectory.h"
+
+#include "board/arc_flight.h"
+#include "engine/random.h"
+#include "engine/view.h"
+
+void Trajectory::start() {
+  engine::View* self = view();
+  float bend = engine::Random::range(-4.0f, 4.0f);
+  startRoutine(FollowArc(self, startPos.xy(), endPos.xy(), bend, 1.0f, [self] { self->destroy(); }));
+}
