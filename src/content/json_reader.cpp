@@ -87,6 +87,8 @@ void forEachField(Object record, const std::function<void(std::string_view, Valu
       readField(key, value);
     } catch (const simdjson::simdjson_error& fault) {
       throw ReadError{"field \"" + std::string(key) + "\": " + fault.what()};
+    } catch (const ReadError& fault) {
+      throw ReadError{"field \"" + std::string(key) + "\": " + fault.message};
     }
   }
 }

@@ -1,0 +1,76 @@
+// The word list: exact, case-sensitive lookups, the minimum length, carriage returns, and the
+// hash set underneath it.
+#include "content/game_dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "content_fixture.h"
+
+using content_test::ResourceRoots;
+using content_test::TempContent;
+
+TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
+  TempContent dir({{"ospd.txt", "A\nWE\nNEW\nnew\n\nSUNRISE"}});
+  ResourceRoots roots({dir.dir()});
+  GameDictionary dict;
+  EXPECT_EQ(GameDictionary::Ins, &dict);
+  ASSERT_TRUE(dict.OnEnable()) << dict.lastError();
+  struct Case {
+    const char* word;
+    int minLength;
+    bool found;
+  } cases[] = {{"WE", 2, true},      {"NEW", 2, true},  {"new", 2, true},   {"New", 2, false},
+               {"A", 2, false},      {"A", 1, true},    {"", 0, true},      {"", 1, false},
+               {"SUNRISE", 2, true}, {"SUNRISE", 8, false}, {"NEW ", 2, false}, {"NE", 2, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(dict.CheckWord(c.word, c.minLength), c.found) << '"' << c.word << "\" " << c.minLength;
+  // Enabling again adds nothing new.
+  const size_t size = dict.words.size();
+  ASSERT_TRUE(dict.OnEnable());
+  EXPECT_EQ(dict.words.size(), size);
+}
+
+TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns) {
+  TempContent dir({{"lf.txt", "WE\nNEW\nTEA\n"}, {"crlf.txt", "WE\r\nNEW\r\nTEA\r\n"}});
+  ResourceRoots roots({dir.dir()});
+  GameDictionary lf, crlf;
+  ASSERT_TRUE(lf.InitializeDictionary("lf"));
+  ASSERT_TRUE(crlf.InitializeDictionary("crlf"));
+  EXPECT_EQ(crlf.dictText.find('\r'), std::string::npos);
+  for (const char* word : {"WE", "NEW", "TEA"}) {
+    EXPECT_TRUE(lf.CheckWord(word, 2)) << word;
+    EXPECT_TRUE(crlf.CheckWord(word, 2)) << word;
+  }
+  EXPECT_EQ(lf.words.size(), crlf.words.size());
+
+  WordGameDict plain("crlf");
+  EXPECT_FALSE(plain.CheckWord("NEW", 2));
+  EXPECT_TRUE(plain.CheckWord("NEW\r", 2));
+}
+
+TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
+  TempContent dir({});
+  ResourceRoots roots({dir.dir()});
+  GameDictionary dict;
+  EXPECT_FALSE(dict.InitializeDictionary("ospd"));
+  EXPECT_EQ(dict.lastError(), "ospd: missing resource");
+  EXPECT_TRUE(dict.words.empty());
+  WordGameDict fromDefault;
+  EXPECT_EQ(fromDefault.lastError(), "ospd: missing resource");
+  EXPECT_FALSE(fromDefault.CheckWord("NEW", 2));
+}
+
+TEST(WordSet, KeepsEveryWordThroughGrowthAndTellsNearMissesApart) {
+  content::WordSet set;
+  std::vector<std::string> words;
+  for (int i = 0; i < 5000; ++i) words.push_back("W" + std::to_string(i * 7919));
+  for (const auto& w : words) EXPECT_TRUE(set.insert(w));
+  for (const auto& w : words) EXPECT_FALSE(set.insert(w));
+  EXPECT_EQ(set.size(), words.size());
+  for (const auto& w : words) ASSERT_TRUE(set.contains(w)) << w;
+  EXPECT_FALSE(set.contains("W1"));
+  EXPECT_FALSE(set.contains(words[3] + "X"));
+  EXPECT_FALSE(set.contains(words[3].substr(0, words[3].size() - 1)));
+  set.clear();
+  EXPECT_FALSE(set.contains(words[0]));
+}
