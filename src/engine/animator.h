@@ -11,6 +11,7 @@
 // Values between keyframes are linear; Active tracks switch at keyframes (value > 0.5 is
 // active). Non-looping clips hold their last frame and then move to the state's next state
 // when one is named. speed 0 pauses; negative speeds are treated as 0.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,6 +93,8 @@ class Animator : public Component {
   std::string current_;
   float time_ = 0;  // seconds into the state, loops included
   bool finished_ = false;
+  bool fresh_ = false;   // the next event window includes its start
+  uint64_t serial_ = 0;  // bumps on every play(), so events can tell they switched state
 };
 
 }  // namespace engine

@@ -22,6 +22,8 @@ class InputRouter {
   void pointerUp(View& root, Vec2 canvas, int finger);
   void wheel(View& root, Vec2 canvas, float notches);
   void reset();
+  // A view is going away: drop every pointer to it.
+  void forget(View* view);
 
   // The view that would take a press at this point (a button's view or a blocker), if any.
   View* pick(View& root, Vec2 canvas);
@@ -29,7 +31,6 @@ class InputRouter {
 
  private:
   Button* buttonAt(View& root, Vec2 canvas, ScrollView** scroll);
-  bool alive(View* v) const;
   void setHover(Button* b);
 
   int finger_ = -1;

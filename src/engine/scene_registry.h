@@ -34,3 +34,8 @@ class SceneRegistry {
 };
 
 }  // namespace engine
+
+namespace engine {
+// The running app's input router forgets views through this as they die.
+void setViewGoneHook(void (*hook)(View*));
+}  // namespace engine

@@ -34,12 +34,15 @@ class ScrollView : public Component {
   void wheel(float notches);  // positive scrolls up (towards the top)
   bool isDragging() const { return dragging_; }
 
+  void awake() override { place(); }
   bool animates() const override { return true; }
   void animate(float deltaTime, float unscaledDeltaTime) override;
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const CloneMap& map) override { map.remap(content); }
 
  private:
+  void place();
+  float offset_ = 0;
   bool dragging_ = false;
   float lastY_ = 0;
   float velocity_ = 0;  // layout units per second, + scrolls down the list

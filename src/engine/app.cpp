@@ -1,0 +1,165 @@
+// The frame loop; the phase order is documented in app.h.
+#include "engine/app.h"
+
+#include "engine/behaviour.h"
+#include "engine/main_thread_dispatcher.h"
+#include "engine/scene_access.h"
+#include "engine/scene_registry.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+
+namespace engine {
+
+namespace {
+App* g_current = nullptr;
+void forgetView(View* v) {
+  if (g_current) g_current->inputRouter().forget(v);
+}
+enum PointerType { kDown, kMove, kUp, kWheel };
+}  // namespace
+
+App::App(Vec2 canvasSize) : canvasSize_(canvasSize) {
+  Time::reset();
+  Input::reset();
+  tween::clear();
+  SceneRegistry::instance().clear();
+  g_current = this;
+  setViewGoneHook(&forgetView);
+  root_ = View::make("Root");
+  root_->setSize(canvasSize_);
+  root_->setLiveRoot(true);
+}
+
+App::~App() {
+  tween::clear();
+  // Tear the scene down while the registry and the router still work.
+  root_.reset();
+  tween::clear();
+  SceneRegistry::instance().clear();
+  setViewGoneHook(nullptr);
+  g_current = nullptr;
+  Time::reset();
+  Input::reset();
+}
+
+App* App::current() { return g_current; }
+
+void App::setCanvasSize(Vec2 size) {
+  canvasSize_ = size;
+  root_->setSize(size);
+}
+
+Vec2 App::canvasSizeForWindow(int width, int height) {
+  if (width <= 0 || height <= 0) return kDefaultCanvas;
+  return {kCanvasWidth, kCanvasWidth * static_cast<float>(height) / static_cast<float>(width)};
+}
+
+void App::pointerDown(Vec2 c, int finger) { events_.push_back(PointerEvt{kDown, c, finger, 0}); }
+void App::pointerMove(Vec2 c, int finger) { events_.push_back(PointerEvt{kMove, c, finger, 0}); }
+void App::pointerUp(Vec2 c, int finger) { events_.push_back(PointerEvt{kUp, c, finger, 0}); }
+void App::mouseWheel(Vec2 c, float notches) { events_.push_back(PointerEvt{kWheel, c, 0, notches}); }
+void App::keyDown(Key key) { events_.push_back(KeyEvt{key, true}); }
+void App::keyUp(Key key) { events_.push_back(KeyEvt{key, false}); }
+void App::textInput(std::string text) { events_.push_back(TextEvt{std::move(text)}); }
+void App::setApplicationPaused(bool paused) { events_.push_back(PauseEvt{paused}); }
+
+void App::quit() {
+  if (quit_) return;
+  quit_ = true;
+  forEachBehaviour([](Behaviour& b) {
+    if (b.view()->activeInHierarchy()) b.onApplicationQuit();
+  });
+}
+
+void App::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
+  auto& list = SceneRegistry::instance().behaviours();
+  const size_t n = list.size();  // behaviours awoken meanwhile wait for the next round
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = list[i]) fn(*b);
+}
+
+void App::handle(const Event& e) {
+  if (const auto* p = std::get_if<PointerEvt>(&e)) {
+    switch (p->type) {
+      case kDown: router_.pointerDown(*root_, p->pos, p->finger); break;
+      case kMove: router_.pointerMove(*root_, p->pos, p->finger); break;
+      case kUp: router_.pointerUp(*root_, p->pos, p->finger); break;
+      default: router_.wheel(*root_, p->pos, p->notches); break;
+    }
+  } else if (const auto* k = std::get_if<KeyEvt>(&e)) {
+    Input::setKey(k->key, k->down);
+    Key key = k->key;
+    bool down = k->down;
+    forEachBehaviour([key, down](Behaviour& b) {
+      if (!b.isActiveAndEnabled()) return;
+      if (down) b.onKeyDown(key);
+      else b.onKeyUp(key);
+    });
+  } else if (const auto* t = std::get_if<TextEvt>(&e)) {
+    Input::addText(t->text);
+    std::string text = t->text;
+    forEachBehaviour([&text](Behaviour& b) {
+      if (b.isActiveAndEnabled()) b.onText(text);
+    });
+  } else if (const auto* pe = std::get_if<PauseEvt>(&e)) {
+    if (pe->paused == paused_) return;
+    paused_ = pe->paused;
+    bool paused = paused_;
+    forEachBehaviour([paused](Behaviour& b) {
+      if (b.view()->activeInHierarchy()) b.onApplicationPause(paused);
+    });
+  }
+}
+
+void App::step(double realDeltaSeconds) {
+  SceneRegistry& reg = SceneRegistry::instance();
+  // 1. clock
+  Time::advance(realDeltaSeconds);
+  Input::beginFrame();
+  // 2. platform events
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) handle(e);
+  reg.compact();
+  // 3. start, then update
+  forEachBehaviour([](Behaviour& b) {
+    if (!SceneAccess::started(b) && b.isActiveAndEnabled()) {
+      SceneAccess::started(b) = true;
+      b.start();
+    }
+  });
+  forEachBehaviour([](Behaviour& b) {
+    if (SceneAccess::started(b) && b.isActiveAndEnabled()) b.update();
+  });
+  reg.compact();
+  // 4. routines
+  forEachBehaviour([](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::Frame); });
+  reg.compact();
+  // 5. delayed calls
+  forEachBehaviour([](Behaviour& b) { SceneAccess::invokes(b).tick(); });
+  reg.compact();
+  // 6. tweens
+  tween::update(Time::deltaTime(), Time::unscaledDeltaTime());
+  // 7. self-animating components
+  {
+    auto& list = reg.animated();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = list[i];
+      if (c && c->isActiveAndEnabled()) c->animate(Time::deltaTime(), Time::unscaledDeltaTime());
+    }
+  }
+  reg.compact();
+  // 8. deferred destruction
+  View::flushDestroyed();
+  reg.compact();
+  // 9. main-thread queue
+  MainThreadDispatcher::instance().runPending();
+  // 10. render
+  if (renderer_) renderer_->render(*root_, canvasSize_);
+  // 11. end of frame
+  forEachBehaviour([](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::EndOfFrame); });
+  reg.compact();
+}
+
+}  // namespace engine

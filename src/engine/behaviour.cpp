@@ -1,0 +1,32 @@
+#include "engine/behaviour.h"
+
+#include "engine/log.h"
+#include "engine/view.h"
+
+namespace engine {
+
+Behaviour::~Behaviour() {
+  // The view's teardown has stopped everything already; this covers behaviours that never
+  // had a view.
+  routines_.stopAll();
+  invokes_.cancelAll();
+}
+
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+  if (!view() || !view()->activeInHierarchy() || view()->isPendingDestroy()) {
+    log::warning("a routine cannot start on a hidden or destroyed view" +
+                 (view() ? ": " + view()->name() : std::string()));
+    return {};
+  }
+  return routines_.start(std::move(routine));
+}
+
+void Behaviour::invoke(std::string name, float seconds, std::function<void()> fn) {
+  invokes_.add(std::move(name), seconds, -1, std::move(fn));
+}
+
+void Behaviour::invokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+  invokes_.add(std::move(name), delay, rate < 0 ? 0 : rate, std::move(fn));
+}
+
+}  // namespace engine

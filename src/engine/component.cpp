@@ -1,0 +1,47 @@
+#include "engine/component.h"
+
+#include "engine/tween.h"
+#include "engine/view.h"
+
+namespace engine {
+
+View* CloneMap::map(View* v) const {
+  auto it = views_.find(v);
+  return it == views_.end() ? v : it->second;
+}
+
+Component* CloneMap::map(Component* c) const {
+  auto it = components_.find(c);
+  return it == components_.end() ? c : it->second;
+}
+
+void Callback::invoke() const {
+  // Copy first: a listener may clear or extend this list, or destroy its owner.
+  std::vector<Listener> snapshot = listeners_;
+  for (const auto& l : snapshot) {
+    if (l.bound) {
+      l.bound(l.target);
+    } else if (l.plain) {
+      l.plain();
+    }
+  }
+}
+
+void Callback::remap(const CloneMap& map) {
+  for (auto& l : listeners_)
+    if (l.target) l.target = map.map(l.target);
+}
+
+Component::~Component() { tween::forgetTarget(this); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (view_) view_->refreshLifecycle();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && view_ && view_->activeInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// Routine scheduling: a trampoline over each routine's innermost waiting frame.
+#include "engine/routine.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace engine {
+
+namespace {
+bool g_inEndOfFrame = false;
+constexpr int kMaxResumesPerTick = 100000;  // a routine that never really waits
+}  // namespace
+
+using detail::WaitKind;
+
+void Routine::promise_type::unhandled_exception() {
+  log::error("a routine threw an exception; it stops there");
+  wait = WaitKind::Done;
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+  auto& pp = parent.promise();
+  auto& cp = child.promise();
+  cp.parent = parent;
+  cp.slot = pp.slot;
+  cp.wait = WaitKind::Start;
+  pp.wait = WaitKind::Child;
+  if (pp.slot) pp.slot->leaf = child;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
+  auto& p = h.promise();
+  p.wait = kind;
+  p.frame = Time::frameCount();
+  if (kind == WaitKind::GameTime) p.until = Time::timeAsDouble() + seconds;
+  if (kind == WaitKind::RealTime) p.until = Time::realtimeAsDouble() + seconds;
+  if (kind == WaitKind::EndOfFrame && g_inEndOfFrame) p.frame = Time::frameCount() + 1;
+}
+
+void UntilAwaiter::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  p.wait = WaitKind::Until;
+  p.frame = Time::frameCount();
+  p.predicate = std::move(predicate);
+}
+
+namespace {
+
+bool ready(Routine::promise_type& p, RoutineSet::Phase phase) {
+  const bool frame = phase == RoutineSet::Phase::Frame;
+  const uint64_t now = Time::frameCount();
+  switch (p.wait) {
+    case WaitKind::Start: return true;
+    case WaitKind::GameTime:
+      return frame && now > p.frame && Time::timeAsDouble() + Time::kEpsilon >= p.until;
+    case WaitKind::RealTime:
+      return frame && now > p.frame && Time::realtimeAsDouble() + Time::kEpsilon >= p.until;
+    case WaitKind::NextFrame: return frame && now > p.frame;
+    case WaitKind::EndOfFrame: return !frame && now >= p.frame;
+    case WaitKind::Until: return frame && now > p.frame && (!p.predicate || p.predicate());
+    case WaitKind::Child:
+    case WaitKind::Done: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+RoutineSet::~RoutineSet() { slots_.clear(); }
+
+RoutineHandle RoutineSet::start(Routine routine) {
+  if (!routine.valid() || routine.done()) return {};
+  auto slot = std::make_unique<detail::RoutineSlot>();
+  slot->id = nextId_++;
+  slot->root = std::move(routine);
+  slot->leaf = slot->root.h_;
+  slot->root.h_.promise().slot = slot.get();
+  detail::RoutineSlot& s = *slot;
+  slots_.push_back(std::move(slot));
+  RoutineHandle handle{s.id};
+  ++ticking_;
+  run(s, Phase::Frame);
+  --ticking_;
+  sweep();
+  return handle;
+}
+
+void RoutineSet::run(detail::RoutineSlot& slot, Phase phase) {
+  slot.running = true;
+  for (int resumes = 0; !slot.cancelled;) {
+    Routine::Handle h = slot.leaf;
+    auto& p = h.promise();
+    if (h.done()) {
+      if (!p.parent) break;  // the routine itself has finished
+      // Trampoline: the parent resumes from here, not from inside the child's frame.
+      slot.leaf = p.parent;
+      p.parent.promise().wait = WaitKind::Start;
+      continue;
+    }
+    if (!ready(p, phase)) break;
+    if (++resumes > kMaxResumesPerTick) {
+      log::warning("a routine resumed too often in one frame; it goes on next frame");
+      break;
+    }
+    p.predicate = nullptr;
+    h.resume();
+  }
+  slot.running = false;
+}
+
+void RoutineSet::tick(Phase phase) {
+  if (slots_.empty()) return;
+  g_inEndOfFrame = phase == Phase::EndOfFrame;
+  ++ticking_;
+  const size_t count = slots_.size();  // routines started meanwhile ran already
+  for (size_t i = 0; i < count; ++i) {
+    detail::RoutineSlot& s = *slots_[i];
+    if (!s.cancelled && !s.root.done()) run(s, phase);
+  }
+  --ticking_;
+  g_inEndOfFrame = false;
+  sweep();
+}
+
+void RoutineSet::stop(RoutineHandle handle) {
+  if (!handle) return;
+  for (auto& s : slots_)
+    if (s->id == handle.id) s->cancelled = true;
+  sweep();
+}
+
+void RoutineSet::stopAll() {
+  for (auto& s : slots_) s->cancelled = true;
+  sweep();
+}
+
+bool RoutineSet::isRunning(RoutineHandle handle) const {
+  return std::any_of(slots_.begin(), slots_.end(), [&](const auto& s) {
+    return s->id == handle.id && !s->cancelled && !s->root.done();
+  });
+}
+
+size_t RoutineSet::size() const {
+  return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) {
+    return !s->cancelled && !s->root.done();
+  }));
+}
+
+void RoutineSet::sweep() {
+  // Frames of a routine that is running (or any routine while the set is being walked) are
+  // destroyed later; destroying them now would pull the stack out from under it.
+  if (ticking_ > 0) return;
+  std::vector<std::unique_ptr<detail::RoutineSlot>> dead;
+  for (auto& s : slots_)
+    if ((s->cancelled || s->root.done()) && !s->running) dead.push_back(std::move(s));
+  std::erase(slots_, nullptr);
+  dead.clear();  // destructors of routine locals may touch this set again; it is consistent now
+}
+
+}  // namespace engine

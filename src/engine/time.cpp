@@ -1,0 +1,22 @@
+#include "engine/time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Time::advance(double realDelta) {
+  if (!(realDelta > 0)) realDelta = 0;  // also catches NaN
+  unscaledDelta_ = realDelta;
+  delta_ = std::min(realDelta, static_cast<double>(kMaxDeltaTime)) * timeScale_;
+  time_ += delta_;
+  realtime_ += realDelta;
+  ++frame_;
+}
+
+void Time::reset() {
+  delta_ = unscaledDelta_ = time_ = realtime_ = 0;
+  frame_ = 0;
+  timeScale_ = 1;
+}
+
+}  // namespace engine
