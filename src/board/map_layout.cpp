@@ -266,7 +266,13 @@ void MapManager::SetGridMap() {
       lstCellAll.push_back(c);
     }
   }
-  if (zoneLayout) zoneLayout->apply();
+  if (zoneLayout) {
+    // Placed once per level: a layout that ran every frame would hold the cells still
+    // through their shakes and their fall at the end.
+    zoneLayout->setEnabled(true);
+    zoneLayout->apply();
+    zoneLayout->setEnabled(false);
+  }
 
   lstInfWord.clear();
   for (const std::string& entry : level_.e) {

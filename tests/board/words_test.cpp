@@ -1,0 +1,148 @@
+// Judging traced words: the six outcomes, what they store, the completion check a second
+// later, and the first-level gate.
+#include "board_fixture.h"
+
+#include "engine/image.h"
+#include "engine/tween.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+
+using Words = BoardTest;
+
+TEST_F(Words, ANewAnswerFliesIntoItsCellsAndIsStored) {
+  open(0, 1, 1, 9);
+  int brillianceBefore = prefs().getInt("Brilliance", 0);
+  trace("EAT");
+  EXPECT_TRUE(board->isCheckWord);
+  EXPECT_TRUE(board->isWordTrue);
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_TRUE(word("EAT")->isCheck);
+  EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,");
+  ASSERT_TRUE(h->runUntil([this] { return !board->isWordTrue; }, 1.0));  // the last letter landed
+  for (Cell* c : board->CellsOf(*word("EAT"))) {
+    EXPECT_TRUE(c->isCheck);
+    EXPECT_EQ(c->txtChar->color, engine::Color::white());
+  }
+  EXPECT_EQ(board->numWordCollect, 1);
+  EXPECT_EQ(board->brillColect, 1);
+  EXPECT_EQ(prefs().getInt("Brilliance", 0), brillianceBefore + 1);
+  EXPECT_EQ(board->trnsCharFly2->childCount(), 0u);  // flying letters are gone
+  EXPECT_TRUE(logged("num 2"));
+  h->runFor(1.0);
+  EXPECT_TRUE(board->isPlaying);  // the completion check found hidden cells
+  EXPECT_EQ(traced(), "");
+}
+
+TEST_F(Words, TheLastAnswerCompletesTheLevelOneSecondLater) {
+  open(0, 1, 1, 9);
+  traceAndSettle("EAT");
+  traceAndSettle("TEA");
+  EXPECT_TRUE(board->isPlaying);
+  trace("SEAT");
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_EQ(prefs().getString("MapPlaying"), "");  // emptied by the last answer
+  EXPECT_EQ(prefs().getString("CellPlaying"), "");
+  EXPECT_TRUE(board->isPlaying);
+  h->runFor(0.95);
+  EXPECT_TRUE(board->isPlaying);
+  h->runFor(0.1);
+  EXPECT_FALSE(board->isPlaying);  // the check 1 s after the word found every cell shown
+  EXPECT_TRUE(board->isCheckWord);
+  EXPECT_EQ(board->brillColect, 3);
+}
+
+TEST_F(Words, AnAnswerFoundBeforeShakesItsCellsAndStoresNothing) {
+  open(0, 1, 1, 9);
+  traceAndSettle("EAT");
+  engine::Vec3 rest = board->CellAt(1, 1)->view()->localPosition();
+  trace("EAT");
+  EXPECT_TRUE(board->isWordTrue);
+  h->runFrames(4);
+  EXPECT_NE(board->CellAt(1, 1)->view()->localPosition(), rest);  // a V word shakes in y
+  EXPECT_FLOAT_EQ(board->CellAt(1, 1)->view()->localPosition().x, rest.x);
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_FALSE(board->isWordTrue);
+  EXPECT_EQ(board->CellAt(1, 1)->view()->localPosition(), rest);
+  EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,");
+}
+
+TEST_F(Words, BonusWordsCountFromLevelNineOnly) {
+  open(0, 1, 1, 8);
+  trace("SAT");
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_TRUE(board->lstBonusWord.empty());  // rejected like a wrong word on level 8
+
+  open(0, 1, 1, 9);
+  trace("SAT");
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  h->runFor(0.6);
+  ASSERT_EQ(board->lstBonusWord.size(), 1u);
+  EXPECT_EQ(board->lstBonusWord[0], "SAT");
+  EXPECT_EQ(prefs().getInt("TutBonusWord", 0), 1);
+  EXPECT_EQ(prefs().getString("MapPlaying"), "");  // bonus words stay in memory only
+
+  trace("SAT");  // found before: the notice, nothing added
+  EXPECT_TRUE(board->isCheckWord);
+  EXPECT_FALSE(board->isWordTrue);
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_EQ(board->lstBonusWord.size(), 1u);
+  EXPECT_TRUE(engine::tween::isTweening(ui->BonusWordWarning));
+}
+
+TEST_F(Words, ARealWordShorterThanEveryAnswerShowsTheLetterNotice) {
+  open(0, 1, 1, 9);
+  trace("AT");
+  EXPECT_EQ(ui->txtLetterWarning->text(), "No 2 letter words");
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_TRUE(board->lstBonusWord.empty());
+  EXPECT_EQ(traced(), "");
+}
+
+TEST_F(Words, AWrongWordShakesAndClears) {
+  open(0, 1, 1, 9);
+  trace("TSE");
+  EXPECT_TRUE(board->isCheckWord);
+  EXPECT_FALSE(board->isWordTrue);
+  h->runFrames(3);
+  EXPECT_NE(board->trnsTxtChoose->localPosition().x, 0.0f);
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  EXPECT_EQ(traced(), "");
+  EXPECT_FLOAT_EQ(board->trnsTxtChoose->localPosition().x, 0.0f);
+  EXPECT_EQ(prefs().getString("MapPlaying"), "");
+}
+
+TEST_F(Words, ACoinWordShowsPerfect) {
+  engine::View* tipView = nullptr;
+  // The praise banner lives on the game screen; give the board one to write to.
+  auto* screen = h->root().addChild("GameScreen")->addComponent<UIGameScreen>();
+  tipView = screen->view()->addChild("Tip");
+  screen->txtTip = tipView->addComponent<engine::Text>();
+  screen->view()->refreshLifecycle();
+  h->runFrames(1);
+  open(0, 1, 1, 9);
+  trace("SEAT");  // HB with four letters: PERFECT!, then a random praise while words remain
+  ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  const auto& praise = MapManager::PraiseTexts();
+  EXPECT_NE(std::find(praise.begin(), praise.end(), screen->txtTip->text()), praise.end());
+}
+
+TEST_F(Words, TheFirstLevelAcceptsNewThenWe) {
+  prefs().setInt("Tut1", 0);
+  open(0, 1, 0, 1);
+  traceAndSettle("WE");  // an answer, but not the first tutorial word
+  EXPECT_FALSE(word("WE")->isCheck);
+  EXPECT_EQ(prefs().getInt("Tut1", 0), 0);
+  traceAndSettle("NEW");
+  EXPECT_TRUE(word("NEW")->isCheck);
+  EXPECT_EQ(prefs().getInt("Tut1", 0), 1);
+  traceAndSettle("NEW");  // found before, but only WE passes now
+  EXPECT_EQ(prefs().getInt("Tut1", 0), 1);
+  trace("WE");
+  EXPECT_EQ(prefs().getInt("Tut1", 0), 2);
+  h->runFor(1.6);
+  EXPECT_TRUE(word("WE")->isCheck);
+  EXPECT_FALSE(board->isPlaying);  // both words found: the level ends
+}
+
+}  // namespace
