@@ -6,11 +6,12 @@
 
 #include "engine/command_line.h"
 #include "engine/log.h"
+#include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
-#include "scene/placeholder_scene.h"
+#include "scene/game_main.h"
 
 int main(int argc, char** argv) {
   const engine::CommandLineResult parsed = engine::parseCommandLine(argc, argv);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  engine::PrefsStore::instance().open(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;
@@ -37,5 +39,7 @@ int main(int argc, char** argv) {
   if (options.seed) engine::Random::seed(*options.seed);
 
   const engine::RunConfig run = engine::runConfigFor(options, settings);
-  return engine::runGame(run, [](engine::App& app, engine::SceneHooks&) { scene::buildPlaceholderScene(app); });
+  return engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
+    scene::BuildGameForRun(app, hooks, options, run);
+  });
 }

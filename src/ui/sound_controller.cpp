@@ -12,7 +12,11 @@ SoundController::SoundController(engine::AudioBackend& backend) : backend_(backe
   for (int i = 0; i < backend_.effectPlayerCount(); ++i) sources.push_back(&backend_.effectPlayer(i));
   backgound = &backend_.music();
   lstSfx = sound_bank::effects(backend_.format());
-  lstBgm = sound_bank::music(backend_.format());
+}
+
+SoundController::SoundController(std::unique_ptr<engine::AudioBackend> backend)
+    : SoundController(*backend) {
+  owned_ = std::move(backend);
 }
 
 SoundController::~SoundController() {
@@ -48,6 +52,8 @@ void SoundController::PlaySound(int index, float volume) {
 }
 
 void SoundController::PlayMusic(int track, float volume, bool loop) {
+  // The music loop is the longest clip to make, so it is made when first asked for.
+  if (lstBgm.empty()) lstBgm = sound_bank::music(backend_.format());
   if (track < 0 || track >= static_cast<int>(lstBgm.size()) || !lstBgm[static_cast<size_t>(track)]) {
     engine::log::warning("sound: no music track " + std::to_string(track));
     return;

@@ -9,6 +9,7 @@
 // Effects go to the first effect player that is free; when every player is busy a new one is
 // added, so overlapping effects never cut each other. "Sound" and "Music" in the prefs store
 // decide whether effects and music are heard (they still play, at volume 0, when off).
+#include <memory>
 #include <vector>
 
 #include "engine/audio.h"
@@ -19,8 +20,10 @@ class SoundController : public engine::Behaviour {
   static SoundController* Ins;
 
   // The backend must outlive the controller. Clips come from the sound bank (made once per
-  // audio format and shared).
+  // audio format and shared); the music track when music is first played.
   explicit SoundController(engine::AudioBackend& backend);
+  // The same, owning the backend (the game scene's controller lives as long as its sound).
+  explicit SoundController(std::unique_ptr<engine::AudioBackend> backend);
   ~SoundController() override;
 
   void awake() override;
@@ -44,6 +47,7 @@ class SoundController : public engine::Behaviour {
   std::vector<engine::ClipPtr> lstBgm;
 
  private:
+  std::unique_ptr<engine::AudioBackend> owned_;
   engine::AudioBackend& backend_;
   bool warnedBadIndex_ = false;
 };

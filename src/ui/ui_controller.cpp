@@ -54,6 +54,7 @@ void UIController::start() {
   if (BonusWordWarning) BonusWordWarning->setLocalPosition(kNoticeRest);
   if (LetterWarning) LetterWarning->setLocalPosition(kNoticeRest);
   if (btnBackGame && posOutLeft) btnBackGame->setLocalPosition(posOutLeft->localPosition());
+  if (!openLevelAtStart) return;
   if (SoundController::Ins) SoundController::Ins->PlayMusic(0, 0.5f, true);
   // Opened in the delayed-call phase, after every component of the scene has started.
   invoke("OpenPointerLevel", 0.0f, [this] { OpenPointerLevel(); });
@@ -130,14 +131,12 @@ void UIController::OpenPointerLevel() {
     return;
   }
   cancelInvoke("OpenPointerLevel");
+  // The board lives inside the game screen, so the screen is shown first and the level is
+  // opened on a live board; the screen's opening then runs for the new level.
+  if (gameScreen && !gameScreen->activeSelf()) gameScreen->setActive(true);
   board->isPlaying = true;
   board->LoadNewLevel();
-  if (!gameScreen) return;
-  if (gameScreen->activeSelf() && game) {
-    game->OnScreenShown();  // already in view: run its opening as a fresh show would
-  } else {
-    gameScreen->setActive(true);
-  }
+  if (game) game->OnScreenShown();
 }
 
 void UIController::ShowComplete() { invoke("OpenPointerLevel", kNextLevelDelay, [this] { OpenPointerLevel(); }); }

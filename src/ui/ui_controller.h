@@ -76,6 +76,8 @@ class UIController : public engine::Behaviour {
   void OpenPointerLevel();
 
   bool isSwap = false;      // a letter shuffle is running (set and cleared by the wheel)
+  // The game scene sets this: the pointer level opens once every component has started.
+  bool openLevelAtStart = false;
   bool isChangeUI = false;  // navigation lock, 0.8 s after each guarded navigation
 
   engine::Text* txtCoin = nullptr;

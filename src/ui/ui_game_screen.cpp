@@ -48,7 +48,12 @@ void UIGameScreen::onDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
-void UIGameScreen::onEnable() { OnScreenShown(); }
+void UIGameScreen::onEnable() {
+  // Shown with no level open (the scene loading, the screen coming back before the next
+  // level is chosen): there is nothing to show yet; opening a level runs it.
+  const MapManager* board = MapManager::Ins;
+  if (board && board->isPlaying) OnScreenShown();
+}
 
 void UIGameScreen::OnScreenShown() {
   if (txtBonus) txtBonus->setText("");
@@ -79,6 +84,15 @@ void UIGameScreen::ShowScreen() {
         if (!engine::Resources::isSafeName(picture) || !engine::Resources::instance().exists(picture)) picture.clear();
       }
       bg->picture = picture;
+      // Without a picture the level's backdrop is a soft gradient of the group colour.
+      if (picture.empty()) {
+        const engine::Color theme = groupColor(*board);
+        const engine::Color sky = engine::lerp(theme, engine::Color::white(), 0.30f).withAlpha(1);
+        const engine::Color ground = engine::lerp(theme, engine::Color::black(), 0.38f).withAlpha(1);
+        bg->gradient = {{sky, sky, ground, ground}};
+      } else {
+        bg->gradient.reset();
+      }
     }
     bg->color = engine::Color::white().withAlpha(0);
   }
