@@ -7,7 +7,8 @@
 namespace content {
 
 void addLines(std::string_view text, WordSet& words) {
-  words.reserve(words.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  words.reserve(words.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
+                text.size());
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);

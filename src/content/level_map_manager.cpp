@@ -2,6 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "content/game_dictionary.h"
 #include "content/level_json.h"
 #include "engine/log.h"
@@ -48,8 +52,15 @@ std::optional<size_t> themeIndex(std::string_view key) {
 }
 
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words) {
-  if (!catalogue.LoadLevelMap()) return catalogue.lastError();
-  if (!words.OnEnable()) return words.lastError();
+  // The word list loads beside the catalogue: the two share nothing, and the call returns
+  // only when both are done, so the game sees both loaded in the same frame.
+  engine::Resources::instance();
+  bool wordsLoaded = false;
+  std::thread wordLoader([&words, &wordsLoaded] { wordsLoaded = words.OnEnable(); });
+  const bool catalogueLoaded = catalogue.LoadLevelMap();
+  wordLoader.join();
+  if (!catalogueLoaded) return catalogue.lastError();
+  if (!wordsLoaded) return words.lastError();
   return std::nullopt;
 }
 
@@ -98,25 +109,41 @@ bool LevelMapManager::LoadLevelMap() {
 }
 
 bool LevelMapManager::LoadAllLevelData() {
+  // Member files are independent, so a few threads parse them side by side, each with its own
+  // parser, into slots fixed by member position; the tree and the first fault reported (in
+  // member order) are the same whatever the threads do.
   const auto& resources = engine::Resources::instance();
-  simdjson::dom::parser parser;
-  MapInfo all;
-  all.lstGroup.reserve(lstGroupLv.size());
-  for (size_t g = 0; g < lstGroupLv.size(); ++g) {
-    Group group;
-    group.lstMember.reserve(lstGroupLv[g].lstMember.size());
-    for (size_t k = 0; k < lstGroupLv[g].lstMember.size(); ++k) {
-      Member member;
-      std::string name = content::levelResourceName(static_cast<int>(g), static_cast<int>(k + 1));
-      if (auto fault = content::readLevelFile(resources, name, parser, member.lstLevel)) {
-        error_ = *fault;
-        clearTree();
-        return false;
-      }
-      group.lstMember.push_back(std::move(member));
+  std::vector<std::pair<size_t, size_t>> members;  // (group, member position)
+  for (size_t g = 0; g < lstGroupLv.size(); ++g)
+    for (size_t k = 0; k < lstGroupLv[g].lstMember.size(); ++k) members.push_back({g, k});
+  std::vector<Member> read(members.size());
+  std::vector<std::optional<std::string>> faults(members.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    simdjson::dom::parser parser;
+    for (size_t i; (i = next.fetch_add(1)) < members.size();) {
+      const auto [g, k] = members[i];
+      const std::string name =
+          content::levelResourceName(static_cast<int>(g), static_cast<int>(k + 1));
+      faults[i] = content::readLevelFile(resources, name, parser, read[i].lstLevel);
     }
-    all.lstGroup.push_back(std::move(group));
+  };
+  const size_t threads =
+      std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  for (const auto& fault : faults) {
+    if (!fault) continue;
+    error_ = *fault;
+    clearTree();
+    return false;
   }
+  MapInfo all;
+  all.lstGroup.resize(lstGroupLv.size());
+  for (size_t i = 0; i < members.size(); ++i)
+    all.lstGroup[members[i].first].lstMember.push_back(std::move(read[i]));
   lstLevelAll = std::move(all);
   return true;
 }

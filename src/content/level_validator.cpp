@@ -13,7 +13,14 @@ namespace {
 
 constexpr int kMaxGridSide = 16;
 
-std::string at(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string at(int x, int y) {
+  std::string out = "(";
+  out += std::to_string(x);
+  out += ',';
+  out += std::to_string(y);
+  out += ')';
+  return out;
+}
 
 bool formable(const std::string& word, const std::string& wheel) {
   std::array<int, 256> counts{};

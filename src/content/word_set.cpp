@@ -1,19 +1,33 @@
 #include "content/word_set.h"
 
+#include <cstring>
+
 namespace content {
 
 uint64_t WordSet::hashOf(std::string_view word) {
-  // FNV-1a with a final mix: words are short, so the per-byte loop is the whole cost.
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : word) h = (h ^ c) * 1099511628211ull;
-  h ^= h >> 32;
-  h *= 0xd6e8feb86659fd93ull;
+  // Eight letters at a time (most words fit in one or two steps), then a strong final mix.
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ word.size();
+  size_t i = 0;
+  for (; i + 8 <= word.size(); i += 8) {
+    uint64_t chunk;
+    std::memcpy(&chunk, word.data() + i, 8);
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  if (i < word.size()) {
+    uint64_t chunk = 0;
+    std::memcpy(&chunk, word.data() + i, word.size() - i);
+    h = (h ^ chunk) * 0xBF58476D1CE4E5B9ull;
+  }
+  h ^= h >> 29;
+  h *= 0x94D049BB133111EBull;
   h ^= h >> 32;
   return h;
 }
 
-void WordSet::reserve(size_t count) {
+void WordSet::reserve(size_t count, size_t bytes) {
   entries_.reserve(count);
+  storage_.reserve(storage_.size() + bytes);
   size_t slots = 16;
   while (slots < count * 2) slots *= 2;
   if (slots > slots_.size()) rehash(slots);
@@ -23,36 +37,39 @@ void WordSet::rehash(size_t slots) {
   slots_.assign(slots, 0);
   const size_t mask = slots - 1;
   for (size_t i = 0; i < entries_.size(); ++i) {
-    size_t s = entries_[i].hash & mask;
+    const uint64_t hash = hashOf(wordAt(entries_[i]));
+    size_t s = hash & mask;
     while (slots_[s] != 0) s = (s + 1) & mask;
-    slots_[s] = static_cast<uint32_t>(i + 1);
+    slots_[s] = slot(hash, i);
   }
 }
 
-bool WordSet::insert(std::string_view word) {
+bool WordSet::insertHashed(std::string_view word, uint64_t hash) {
   if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
-  const uint64_t hash = hashOf(word);
+  const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
   while (slots_[s] != 0) {
-    const Entry& e = entries_[slots_[s] - 1];
-    if (e.hash == hash && wordAt(e) == word) return false;
+    if ((slots_[s] & 0xFFFFFFFF00000000ull) == tag &&
+        wordAt(entries_[(slots_[s] & 0xFFFFFFFFu) - 1]) == word)
+      return false;
     s = (s + 1) & mask;
   }
-  entries_.push_back({static_cast<uint32_t>(storage_.size()), static_cast<uint32_t>(word.size()),
-                      hash});
+  entries_.push_back({static_cast<uint32_t>(storage_.size()), static_cast<uint32_t>(word.size())});
   storage_.append(word);
-  slots_[s] = static_cast<uint32_t>(entries_.size());
+  slots_[s] = slot(hash, entries_.size() - 1);
   return true;
 }
 
 bool WordSet::contains(std::string_view word) const {
   if (slots_.empty()) return false;
   const uint64_t hash = hashOf(word);
+  const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const size_t mask = slots_.size() - 1;
   for (size_t s = hash & mask; slots_[s] != 0; s = (s + 1) & mask) {
-    const Entry& e = entries_[slots_[s] - 1];
-    if (e.hash == hash && wordAt(e) == word) return true;
+    if ((slots_[s] & 0xFFFFFFFF00000000ull) == tag &&
+        wordAt(entries_[(slots_[s] & 0xFFFFFFFFu) - 1]) == word)
+      return true;
   }
   return false;
 }

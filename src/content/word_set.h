@@ -12,10 +12,10 @@ namespace content {
 
 class WordSet {
  public:
-  // Makes room for `count` words without rehashing.
-  void reserve(size_t count);
+  // Makes room for `count` words (of `bytes` letters in all) without rehashing.
+  void reserve(size_t count, size_t bytes = 0);
   // Adds `word` unless present; returns whether it was added.
-  bool insert(std::string_view word);
+  bool insert(std::string_view word) { return insertHashed(word, hashOf(word)); }
   // Exact, case-sensitive membership.
   bool contains(std::string_view word) const;
   size_t size() const { return entries_.size(); }
@@ -25,17 +25,22 @@ class WordSet {
  private:
   struct Entry {
     uint32_t offset, length;
-    uint64_t hash;
   };
+  // A slot holds the upper half of the word's hash and its entry index + 1 (0 = empty), so a
+  // probe compares words only when the hash halves match.
+  static uint64_t slot(uint64_t hash, size_t index) {
+    return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(index + 1);
+  }
   static uint64_t hashOf(std::string_view word);
   std::string_view wordAt(const Entry& entry) const {
     return std::string_view(storage_).substr(entry.offset, entry.length);
   }
   void rehash(size_t slots);
+  bool insertHashed(std::string_view word, uint64_t hash);
 
   std::string storage_;
   std::vector<Entry> entries_;
-  std::vector<uint32_t> slots_;  // entry index + 1; 0 is an empty slot
+  std::vector<uint64_t> slots_;
 };
 
 }  // namespace content
