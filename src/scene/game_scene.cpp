@@ -151,7 +151,7 @@ void buildTopBar(View* screen, UIController* ui, UIGameScreen* game, float top) 
   bar->setSortingOrder(8);
 
   View* outLeft = bar->addChild("PosOutLeft");
-  outLeft->setLocalPosition(-engine::kCanvasWidth / 2 - 100, 0);
+  outLeft->setLocalPosition(-engine::kCanvasWidth / 2 - 80, 0);  // in: 150 to the right
   ui->posOutLeft = outLeft;
   View* back = addRoundButton(bar, "BtnBackGame", {outLeft->localPosition().x, 0}, 112);
   addChevron(back);
