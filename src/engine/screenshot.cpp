@@ -8,8 +8,9 @@
 namespace engine {
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
+  // ARGB8888: SDL's software blitters blend into it on their fast paths.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
-                                            SDL_PIXELFORMAT_RGBA32);
+                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     error_ = std::string("cannot create an offscreen surface: ") + SDL_GetError();
     return;

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing without a display: a software renderer over an RGBA surface of a given size, and the
+// Drawing without a display: a software renderer over a 32-bit surface of a given size, and the
 // surface written out as a PNG. Needs no video driver, so it runs under SDL_VIDEODRIVER=dummy,
 // on a build machine with no X, and inside tests.
 #include <filesystem>

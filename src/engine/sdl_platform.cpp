@@ -37,7 +37,9 @@ class PointerMapper {
     return Viewport::forOutput(ow, oh).outputToScene({nx * ow, ny * oh});
   }
 
-  std::optional<SDL_FingerID> finger;
+  // The followed finger; SDL finger ids are any value, so "none" is its own flag.
+  bool following = false;
+  SDL_FingerID finger = 0;
 
  private:
   SDL_Window* window_;
@@ -91,16 +93,17 @@ void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL
       break;
     }
     case SDL_FINGERDOWN:
-      if (pointer.finger) break;  // one finger at a time
+      if (pointer.following) break;  // one finger at a time
+      pointer.following = true;
       pointer.finger = e.tfinger.fingerId;
       app.pointerDown(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (pointer.finger == e.tfinger.fingerId) app.pointerMove(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
+      if (pointer.following && pointer.finger == e.tfinger.fingerId) app.pointerMove(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
-      if (pointer.finger != e.tfinger.fingerId) break;
-      pointer.finger.reset();
+      if (!pointer.following || pointer.finger != e.tfinger.fingerId) break;
+      pointer.following = false;
       app.pointerUp(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_KEYDOWN: handleKey(app, window, e.key, true); break;

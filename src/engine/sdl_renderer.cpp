@@ -25,6 +25,10 @@ Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f
 
 SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
 
+uint32_t packRgb(Color c) {
+  return static_cast<uint32_t>(byteOf(c.r)) << 16 | static_cast<uint32_t>(byteOf(c.g)) << 8 | byteOf(c.b);
+}
+
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void setModulation(SDL_Texture* texture, Color c) {
@@ -39,6 +43,15 @@ BakedShape bakedShapeOf(ImageShape shape) {
     case ImageShape::Rect: break;
   }
   return BakedShape::Rect;
+}
+
+bool isOpaque(SDL_Surface* surface) {
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,7 +73,6 @@ float SdlRenderer::Quad::angleDegrees() const {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(kMaxTextures, kMaxTextureBytes) {
   if (!fonts_.load()) log::error("texts will not be drawn: " + fonts_.error());
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -77,13 +89,10 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   currentClip_.reset();
-  const SDL_Color bar = sdlColor(barColor);
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
+  // The whole output takes the canvas colour; the bars go on last, over anything that strays.
   const SDL_Color canvas = sdlColor(canvasColor);
   SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
-  const SDL_FRect area{viewport_.offsetX, viewport_.offsetY, viewport_.pixelWidth(), viewport_.pixelHeight()};
-  SDL_RenderFillRectF(renderer_, &area);
+  SDL_RenderClear(renderer_);
 
   buildDrawList(root, items_);
   stats_.items = static_cast<int>(items_.size());
@@ -106,7 +115,7 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
 }
 
 void SdlRenderer::drawBars() {
-  // Drawn last, over anything that strayed outside the canvas.
+  // Opaque fills skip blending, which the software renderer would do per pixel even at alpha 1.
   const float x0 = viewport_.offsetX, y0 = viewport_.offsetY;
   const float x1 = x0 + viewport_.pixelWidth(), y1 = y0 + viewport_.pixelHeight();
   const float w = static_cast<float>(viewport_.outputWidth), h = static_cast<float>(viewport_.outputHeight);
@@ -115,6 +124,7 @@ void SdlRenderer::drawBars() {
       SDL_FRect{x1, y0, w - x1, y1 - y0}};
   const SDL_Color bar = sdlColor(barColor);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_FRect& r : bars)
     if (r.w >= 0.5f && r.h >= 0.5f) SDL_RenderFillRectF(renderer_, &r);
 }
@@ -146,17 +156,19 @@ SdlRenderer::Quad SdlRenderer::quadOf(const DrawItem& item, Vec2 localMin, Vec2 
           m.apply({localMax.x, localMin.y}), m.apply({localMin.x, localMin.y})};
 }
 
-bool SdlRenderer::animating(const void* widget, float w, float h) {
-  auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, frame_, 1000});
+SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uint32_t colors) {
+  auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, colors, frame_, 1000, 1000});
   SizeTrack& t = it->second;
   if (!added && t.lastFrame != frame_) {
     const bool changed = std::abs(t.w - w) > 0.25f || std::abs(t.h - h) > 0.25f;
     t.stableFrames = changed ? 0 : t.stableFrames + 1;
+    t.stableColorFrames = colors != t.colors ? 0 : t.stableColorFrames + 1;
     t.w = w;
     t.h = h;
+    t.colors = colors;
     t.lastFrame = frame_;
   }
-  return t.stableFrames < 3;
+  return {t.stableFrames < 3, t.stableColorFrames < 3};
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
@@ -185,7 +197,7 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
   if (missingPictures_.count(name)) return nullptr;
   auto file = Resources::instance().path(name);
   SDL_Surface* loaded = file ? IMG_Load(file->string().c_str()) : nullptr;
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, bakedPixelFormat(), 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) {
     log::warning("picture \"" + name + "\" " + (file ? "cannot be read: " + std::string(IMG_GetError()) : "not found") +
@@ -213,12 +225,17 @@ const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int wi
   if (!source) return nullptr;
   // Scaled once here, so every later copy is a plain blit (the software renderer otherwise
   // stretches into a scratch surface on every draw).
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
   if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
     SDL_FreeSurface(scaled);
     scaled = nullptr;
   }
-  const CachedTexture* entry = textures_.insert(key, upload(scaled), width, height);
+  const bool opaque = scaled && isOpaque(scaled);
+  SDL_Texture* texture = upload(scaled);
+  // An opaque picture (a background) is copied without blending: a plain row copy.
+  if (texture && opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  CachedTexture* entry = textures_.insert(key, texture, width, height);
+  entry->opaque = opaque;
   return entry->texture ? entry : nullptr;
 }
 
@@ -231,7 +248,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const Quad full = quadOf(item, localMin, localMax);
   const float pw = full.width(), ph = full.height();
   if (pw < 0.05f || ph < 0.05f) return;
-  const bool moving = animating(&image, pw, ph);
+  const uint32_t rgb = packRgb(image.color), outlineRgb = packRgb(image.outlineColor);
+  const Motion motion = track(&image, pw, ph, rgb * 31u + outlineRgb);
+  const bool moving = motion.size;
   const float unitsToPixels = pw / std::max(item.size.x, 1e-3f);
 
   const CachedTexture* tex = nullptr;
@@ -250,9 +269,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
                  : pictureTexture(image.picture, static_cast<int>(std::lround(fw)), static_cast<int>(std::lround(fh)));
   }
   const BakedShape shape = bakedShapeOf(image.shape);
-  auto shapeFor = [&](float w, float h, float radius) {
+  // Baked in its colour unless the colour is changing (then white, tinted at copy time).
+  const bool tinted = !motion.color;
+  auto shapeFor = [&](float w, float h, float radius, uint32_t bakeRgb) {
     if (!moving && w <= kMaxBakeSide && h <= kMaxBakeSide && shape != BakedShape::Rect) {
       ShapeKey key = shapeKeyFor(shape, w, h, radius);
+      key.rgb = tinted ? bakeRgb : 0xFFFFFF;
       key.width = std::max(1, static_cast<int>(std::lround(shape == BakedShape::Circle ? std::max(w, h) : w)));
       key.height = shape == BakedShape::Circle ? key.width : std::max(1, static_cast<int>(std::lround(h)));
       key.radius = shape == BakedShape::Circle ? key.width / 2
@@ -260,8 +282,11 @@ void SdlRenderer::drawImage(const DrawItem& item) {
                                                            std::min(key.width, key.height) / 2);
       return shapeTexture(key);
     }
-    return shapeTexture(shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)), std::min(h, float(kMaxBakeSide)), radius));
+    ShapeKey key = shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)), std::min(h, float(kMaxBakeSide)), radius);
+    key.rgb = tinted ? bakeRgb : 0xFFFFFF;
+    return shapeTexture(key);
   };
+  auto copyColor = [&](Color c) { return tinted ? Color{1, 1, 1, c.a} : c; };
 
   if (image.outlineWidth > 0 && image.picture.empty()) {
     // The outline is the same shape grown by its width, drawn underneath.
@@ -269,17 +294,21 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};
     const float ow = pw + 2 * grow * unitsToPixels, oh = ph + 2 * grow * unitsToPixels;
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
-    if (const CachedTexture* otex = shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels))
-      drawImageTexture(item, *otex, omin, omax, omin, omax, outline, false);
+    if (!(shape == BakedShape::Rect && fillPlainRect(item, omin, omax, outline)))
+      if (const CachedTexture* otex = shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb))
+        drawImageTexture(item, *otex, omin, omax, omin, omax, copyColor(outline), false);
   }
-  if (!tex) tex = shapeFor(pw, ph, image.cornerRadius * unitsToPixels);
+  const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient && image.fillMethod != FillMethod::Radial;
+  const bool baked = !tex;
+  if (!tex) tex = shapeFor(pw, ph, image.cornerRadius * unitsToPixels, rgb);
   if (!tex || !tex->texture || color.a <= 0.002f) return;
 
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (image.fillMethod != FillMethod::None && fill <= 0.0f) return;
   const Vec2 extMin = localMin, extMax = localMax;
+  const Color texColor = baked ? copyColor(color) : color;
   if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
-    drawRadial(item, *tex, localMin, localMax, color);
+    drawRadial(item, *tex, localMin, localMax, texColor);
     return;
   }
   if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
@@ -291,7 +320,20 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (image.fillFromEnd) localMin.y = localMax.y - cut;  // from the top
     else localMax.y = localMin.y + cut;                    // from the bottom
   }
-  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, color, image.gradient.has_value());
+  if (plainRect && fillPlainRect(item, localMin, localMax, color)) return;
+  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor, image.gradient.has_value());
+}
+
+// An upright plain rectangle is a fill, the cheapest thing a software renderer draws.
+bool SdlRenderer::fillPlainRect(const DrawItem& item, Vec2 localMin, Vec2 localMax, Color color) {
+  const Quad q = quadOf(item, localMin, localMax);
+  if (!q.axisAligned()) return false;
+  const SDL_Color c = sdlColor(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_FRect r{q.tl.x, q.tl.y, q.tr.x - q.tl.x, q.bl.y - q.tl.y};
+  SDL_RenderFillRectF(renderer_, &r);
+  return true;
 }
 
 // Copies the part [partMin, partMax] of the view's rectangle, where the whole texture spans
@@ -307,6 +349,7 @@ void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& te
   const float v0 = std::clamp((texMax.y - localMax.y) / spanY, 0.0f, 1.0f);
   const float v1 = std::clamp((texMax.y - localMin.y) / spanY, 0.0f, 1.0f);
   const Quad q = quadOf(item, localMin, localMax);
+  if (tex.opaque) SDL_SetTextureBlendMode(tex.texture, color.a >= 0.999f && !useGradient ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
   if (useGradient && image.gradient) {
     // Corner colours interpolated at the drawn part's corners, multiplied with the colour.

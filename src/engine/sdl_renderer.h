@@ -70,18 +70,25 @@ class SdlRenderer : public Renderer {
   };
   struct SizeTrack {
     float w = 0, h = 0;
+    uint32_t colors = 0;
     uint64_t lastFrame = 0;
-    int stableFrames = 0;
+    int stableFrames = 0;       // frames the size has held
+    int stableColorFrames = 0;  // frames the colour has held
+  };
+  struct Motion {
+    bool size = false;
+    bool color = false;
   };
 
   // sdl_renderer.cpp
   Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
-  bool animating(const void* widget, float w, float h);
+  Motion track(const void* widget, float w, float h, uint32_t colors = 0);
   void applyClip(const std::optional<CanvasRect>& clip);
   void drawBars();
   void drawImage(const DrawItem& item);
   void drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin, Vec2 extMax,
                         Vec2 partMin, Vec2 partMax, Color color, bool useGradient);
+  bool fillPlainRect(const DrawItem& item, Vec2 localMin, Vec2 localMax, Color color);
   void drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax, Color color);
   const CachedTexture* shapeTexture(const ShapeKey& key);
   const CachedTexture* pictureTexture(const std::string& name, int width, int height);

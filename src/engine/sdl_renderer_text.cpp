@@ -38,7 +38,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const float unitsToPixels = box.height() / std::max(item.size.y, 1e-3f);
   const float fontPixels = text.fontSize * unitsToPixels;
   if (fontPixels < 1.0f) return;
-  const bool moving = animating(&text, fontPixels, box.width());
+  const bool moving = track(&text, fontPixels, box.width()).size;
   const int bakedPixels = std::min(moving ? bucketFontPixels(fontPixels) : static_cast<int>(std::lround(fontPixels)), 1024);
   const float stretch = fontPixels / bakedPixels;
 

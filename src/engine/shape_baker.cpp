@@ -9,7 +9,7 @@ namespace engine {
 
 std::string ShapeKey::cacheKey() const {
   return "shape:" + std::to_string(static_cast<int>(shape)) + ":" + std::to_string(width) + "x" +
-         std::to_string(height) + ":" + std::to_string(radius);
+         std::to_string(height) + ":" + std::to_string(radius) + ":" + std::to_string(rgb);
 }
 
 int bucketPixels(float pixels) {
@@ -97,9 +97,11 @@ float roundedBoxCoverage(float px, float py, float w, float h, float r) {
   return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
 
+uint32_t bakedPixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
+
 SDL_Surface* bakeShape(const ShapeKey& key) {
   const int w = std::max(key.width, 1), h = std::max(key.height, 1);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, bakedPixelFormat());
   if (!surface) return nullptr;
   const float r = key.shape != BakedShape::Circle && key.shape != BakedShape::RoundedRect ? 0.0f
                   : key.shape == BakedShape::Circle
@@ -107,17 +109,15 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
                       : static_cast<float>(std::min(key.radius, std::min(w, h) / 2));
   SDL_LockSurface(surface);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < w; ++x) {
       float coverage = 1.0f;
       if (key.shape == BakedShape::Star) coverage = starCoverage(x, y, std::min(w, h));
       else if (key.shape == BakedShape::LineProfile) coverage = lineProfileCoverage(x, w);
       else if (key.shape != BakedShape::Rect)
         coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
-      // Straight alpha with white colour everywhere, so filtering never pulls in a dark fringe.
-      Uint8* p = row + x * 4;
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<Uint8>(std::lround(coverage * 255.0f));
+      // Straight alpha, the colour kept even where clear, so filtering never pulls in a fringe.
+      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | (key.rgb & 0x00FFFFFFu);
     }
   }
   SDL_UnlockSurface(surface);

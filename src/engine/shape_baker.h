@@ -2,6 +2,7 @@
 // Shapes baked once into white, anti-aliased coverage masks that the renderer tints with the
 // colour and alpha modulation of each copy. Baking is plain CPU work, separate from any
 // renderer, so tests and the cache keys can reason about it alone.
+#include <cstdint>
 #include <string>
 
 struct SDL_Surface;
@@ -15,6 +16,9 @@ struct ShapeKey {
   int width = 1;   // pixels
   int height = 1;  // pixels
   int radius = 0;  // corner radius in pixels (rounded rects only)
+  // The colour baked into every pixel. White ones are tinted at copy time; a shape whose colour
+  // holds still is baked in its colour, since an untinted copy takes SDL's fast blending path.
+  uint32_t rgb = 0xFFFFFF;
   std::string cacheKey() const;
 };
 
@@ -32,8 +36,12 @@ ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, floa
 // half-covered pixel at each side; mapped across a segment it softens the line's edges.
 ShapeKey lineProfileKey(float pixelWidth);
 
-// A new RGBA32 surface (white everywhere, alpha = coverage) the caller frees; nullptr if SDL
-// cannot allocate it.
+// The pixel format of every baked surface: ARGB8888, the format SDL's software blitters have
+// fast blending paths for (a frame of copies into an RGBA32 target costs several times more).
+uint32_t bakedPixelFormat();
+
+// A new surface in bakedPixelFormat() (key.rgb everywhere, alpha = coverage) the caller frees;
+// nullptr if SDL cannot allocate it.
 SDL_Surface* bakeShape(const ShapeKey& key);
 
 // Coverage of the pixel whose centre is (px, py) for a rounded box of size w x h with corner

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/font_library.h"
+#include "engine/shape_baker.h"
 
 namespace engine {
 namespace {
@@ -129,9 +131,11 @@ void blitMax(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     for (int x = 0; x < src->w; ++x) {
       const int tx = dx + x;
       if (tx < 0 || tx >= dst->w) continue;
-      const Uint8* sp = s + x * 4;
-      Uint8* dp = d + tx * 4;
-      if (sp[3] > dp[3]) std::copy(sp, sp + 4, dp);
+      // Both surfaces are ARGB8888: alpha is the top byte of each pixel.
+      Uint32 sp, dp;
+      std::memcpy(&sp, s + x * 4, 4);
+      std::memcpy(&dp, d + tx * 4, 4);
+      if ((sp >> 24) > (dp >> 24)) std::memcpy(d + tx * 4, &sp, 4);
     }
   }
   SDL_UnlockSurface(dst);
@@ -190,7 +194,7 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
   const int height = static_cast<int>(lines.size() - 1) * lineSkip + std::max(TTF_FontHeight(font), 1);
   if (width <= 0) return nullptr;
 
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
   if (!surface) return nullptr;
   // Transparent pixels carry the first run's colour so filtering at glyph edges stays clean.
   const SDL_Color fill = toSdl(runs.empty() ? Color::white() : runs.front().color);
@@ -205,7 +209,7 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
       if (s.text.find_first_not_of(' ') == std::string::npos) continue;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), toSdl(s.color));
       if (!glyphs) continue;
-      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, bakedPixelFormat(), 0);
       SDL_FreeSurface(glyphs);
       if (!rgba) continue;
       blitMax(rgba, surface, x0 + s.x, static_cast<int>(row) * lineSkip);

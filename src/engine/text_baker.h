@@ -37,7 +37,7 @@ struct TextStyle {
   float lineSpacing = 1.0f;
 };
 
-// A new RGBA32 surface the caller frees, or nullptr for an empty text or a font failure. Each
+// A new surface in bakedPixelFormat() the caller frees, or nullptr for an empty text or a font failure. Each
 // run's glyphs carry its colour as given (alpha is coverage only): a renderer that tints the
 // copy passes white runs.
 SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style);

@@ -23,7 +23,7 @@ const CachedTexture* TextureCache::find(const std::string& key) {
   return &it->second.value;
 }
 
-const CachedTexture* TextureCache::insert(const std::string& key, SDL_Texture* texture, int width,
+CachedTexture* TextureCache::insert(const std::string& key, SDL_Texture* texture, int width,
                                           int height) {
   if (entries_.count(key)) evict(key);
   useOrder_.push_front(key);

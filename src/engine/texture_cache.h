@@ -16,6 +16,7 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  bool opaque = false;  // every pixel fully covered: may be copied without blending
 };
 
 class TextureCache {
@@ -29,7 +30,7 @@ class TextureCache {
   const CachedTexture* find(const std::string& key);
   // Takes ownership of texture (which may be nullptr to remember a failed load) and evicts the
   // least recently used entries beyond the bounds. The new entry itself is never evicted.
-  const CachedTexture* insert(const std::string& key, SDL_Texture* texture, int width, int height);
+  CachedTexture* insert(const std::string& key, SDL_Texture* texture, int width, int height);
   void clear();
 
   size_t size() const { return entries_.size(); }

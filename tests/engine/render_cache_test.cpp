@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/font_library.h"
@@ -133,10 +134,13 @@ TEST(RenderText, BakesWrappedLinesAndMarkupColours) {
   int red = 0, green = 0;
   for (int y = 0; y < marked->h; ++y)
     for (int x = 0; x < marked->w; ++x) {
-      const Uint8* p = static_cast<const Uint8*>(marked->pixels) + y * marked->pitch + x * 4;
-      if (p[3] < 255) continue;
-      if (x < marked->w / 2) red += p[0] == 255 && p[1] == 0;
-      else green += p[0] == 0 && p[1] == 255;
+      Uint32 pixel;
+      std::memcpy(&pixel, static_cast<const Uint8*>(marked->pixels) + y * marked->pitch + x * 4, 4);
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(pixel, marked->format, &r, &g, &b, &a);
+      if (a < 255) continue;
+      if (x < marked->w / 2) red += r == 255 && g == 0;
+      else green += r == 0 && g == 255;
     }
   EXPECT_GT(red, 10);
   EXPECT_GT(green, 10);

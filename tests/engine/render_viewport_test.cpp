@@ -1,6 +1,9 @@
 #include "engine/viewport.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "engine/sdl_platform.h"
 
 namespace engine {
 namespace {
@@ -64,6 +67,23 @@ TEST(RenderViewport, DegenerateOutputDoesNotDivideByZero) {
   const Viewport v = Viewport::forOutput(0, 0);
   EXPECT_GT(v.scale, 0);
   EXPECT_EQ(windowToOutput({10, 10}, 0, 0, 100, 100), (Vec2{10, 10}));
+}
+
+TEST(RenderPlatform, KeysAndTypedTextReachTheGameAsItExpects) {
+  struct Case {
+    int sdl;
+    Key key;
+  };
+  for (const Case& c : {Case{SDLK_a, Key::A}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Digit0},
+                        Case{SDLK_9, Key::Digit9}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_RETURN, Key::Enter},
+                        Case{SDLK_KP_ENTER, Key::Enter}, Case{SDLK_BACKSPACE, Key::Backspace},
+                        Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_F11, Key::F11}, Case{SDLK_CAPSLOCK, Key::Unknown}})
+    EXPECT_EQ(keyFromSdl(c.sdl), c.key) << c.sdl;
+  // Space arrives as a key and again as text; only the key counts.
+  EXPECT_EQ(typedText(" "), "");
+  EXPECT_EQ(typedText("a"), "a");
+  EXPECT_EQ(typedText("\xC3\xA9 "), "\xC3\xA9");  // a letter from another layout stays whole
+  EXPECT_EQ(typedText(nullptr), "");
 }
 
 }  // namespace
