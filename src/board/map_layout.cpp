@@ -261,7 +261,6 @@ void MapManager::SetGridMap() {
       engine::Vec3 p = v->localPosition();
       v->setLocalPosition({p.x, p.y, 0});
       v->setScale(0.0f);
-      SizeCell(c, static_cast<float>(side));
       cellArr[y][x] = c;
       lstCellAll.push_back(c);
     }
@@ -273,6 +272,9 @@ void MapManager::SetGridMap() {
     zoneLayout->apply();
     zoneLayout->setEnabled(false);
   }
+  // Each square a little smaller than its slot, so the grid reads as separate tiles.
+  const float tile = static_cast<float>(side) - std::max(4.0f, static_cast<float>(side) * 0.06f);
+  for (Cell* c : lstCellAll) SizeCell(c, tile);
 
   lstInfWord.clear();
   for (const std::string& entry : level_.e) {
