@@ -127,6 +127,10 @@ engine::Routine Autoplay::Trace(std::string word) {
     if (!placed) co_return;  // the wheel cannot make this word
   }
   if (path.empty() || !app) co_return;
+  // For a picture: the trace that would begin shortly before the shot waits until just
+  // before it, so the words found earlier are in the grid and this one is under way.
+  if (options_.holdTraceAt && now() < *options_.holdTraceAt && *options_.holdTraceAt - now() < 2.0)
+    co_await engine::until([this] { return now() >= *options_.holdTraceAt - 0.25; });
 
   engine::Vec2 at = path[0]->canvasPosition();
   app->pointerDown(at);

@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/app.h"
 #include "engine/audio_null.h"
+#include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -31,6 +32,16 @@ constexpr float kSideOutX = 660;   // outside the visible area
 constexpr float kSideButton = 132;
 constexpr float kTopBarInset = 95;  // the top bar's centre below the canvas top
 constexpr Color kCoinGold = Color::hex(0xFFC93C);
+
+// The bonus count's badge shows only once there is a count to show.
+class BadgeFollowsText : public engine::Behaviour {
+ public:
+  engine::Text* text = nullptr;
+  View* badge = nullptr;
+  void update() override {
+    if (text && badge) badge->setActive(!text->text().empty());
+  }
+};
 
 engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect, float radius = 0) {
   auto* img = v->addComponent<engine::Image>();
@@ -196,6 +207,9 @@ void buildSideButtons(View* screen, MapManager* board, UIController* ui, UIGameS
   addLabel(bonus, "Icon", "ABC", 34, {0, 6}, {110, 50});
   View* badge = addShape(bonus, "Badge", {46, 46}, {52, 52}, Color::hex(0xE8505B), ImageShape::Circle);
   game->txtBonus = addLabel(badge, "TxtBonus", "", 30, {0, 0}, {50, 40});
+  auto* follow = bonus->addComponent<BadgeFollowsText>();
+  follow->text = game->txtBonus;
+  follow->badge = badge;
   game->btnBonus = bonus;
   game->btnBonusWord = bonus;
   board->btnBonusWords = bonus;
