@@ -22,7 +22,9 @@ bool contains(const std::vector<std::string>& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-bool isWord(std::string_view word) { return GameDictionary::Ins && GameDictionary::Ins->CheckWord(word, 2); }
+bool isWord(std::string_view word) {
+  return GameDictionary::Ins && GameDictionary::Ins->CheckWord(word, 2);
+}
 
 // Calls visit(word) for every arrangement of distinct wheel positions with a length between
 // minLength and maxLength, shortest first; stops when visit returns true.
@@ -47,7 +49,8 @@ void forEachArrangement(const std::string& letters, int minLength, int maxLength
       used[static_cast<size_t>(i)] = false;
     }
   };
-  for (int length = std::max(1, minLength); length <= std::min(n, maxLength) && !stop; ++length) grow(length);
+  for (int length = std::max(1, minLength); length <= std::min(n, maxLength) && !stop; ++length)
+    grow(length);
 }
 
 }  // namespace
@@ -56,7 +59,8 @@ Autoplay::Autoplay(Options options) : options_(options) {}
 
 void Autoplay::start() { startRoutine(Play()); }
 
-std::string Autoplay::FindWrongWord(const std::string& letters, const std::vector<std::string>& answers) {
+std::string Autoplay::FindWrongWord(const std::string& letters,
+                                    const std::vector<std::string>& answers) {
   std::string found;
   // Three letters look like a real attempt; two when the wheel is that small.
   for (int length : {3, 2}) {
@@ -70,14 +74,16 @@ std::string Autoplay::FindWrongWord(const std::string& letters, const std::vecto
   return found;
 }
 
-std::string Autoplay::FindBonusWord(const std::string& letters, const std::vector<std::string>& answers,
+std::string Autoplay::FindBonusWord(const std::string& letters,
+                                    const std::vector<std::string>& answers,
                                     const std::vector<std::string>& found, int minLength) {
   std::string bonus;
-  forEachArrangement(letters, std::max(2, minLength), static_cast<int>(letters.size()), [&](const std::string& w) {
-    if (!isWord(w) || contains(answers, w) || contains(found, w)) return false;
-    bonus = w;
-    return true;
-  });
+  forEachArrangement(letters, std::max(2, minLength), static_cast<int>(letters.size()),
+                     [&](const std::string& w) {
+                       if (!isWord(w) || contains(answers, w) || contains(found, w)) return false;
+                       bonus = w;
+                       return true;
+                     });
   return bonus;
 }
 
@@ -86,8 +92,8 @@ bool Autoplay::timedOut() const { return now() > deadline_; }
 bool Autoplay::readyForTrace() const {
   const MapManager* board = MapManager::Ins;
   const bool swapping = UIController::Ins && UIController::Ins->isSwap;
-  return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord && !board->isWordTrue &&
-         !board->isChoosing && !swapping;
+  return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord &&
+         !board->isWordTrue && !board->isChoosing && !swapping;
 }
 
 // The next answer to trace: the first unfound one in level order, except that the first
@@ -164,7 +170,8 @@ engine::Routine Autoplay::PlayLevel() {
   for (BtnChar* b : board->lstBtnChar)
     if (b) letters += b->str;
 
-  bool wrongDone = false, repeatDone = false, bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
+  bool wrongDone = false, repeatDone = false,
+       bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
   std::string firstFound;
   while (!timedOut()) {
     const std::string answer = nextAnswer();
@@ -177,7 +184,8 @@ engine::Routine Autoplay::PlayLevel() {
     }
     co_await Trace(answer);
     if (firstFound.empty()) firstFound = answer;
-    co_await engine::until([this] { return readyForTrace() || timedOut() || !MapManager::Ins->isPlaying; });
+    co_await engine::until(
+        [this] { return readyForTrace() || timedOut() || !MapManager::Ins->isPlaying; });
     if (nextAnswer().empty()) break;
     if (!repeatDone) {
       repeatDone = true;
@@ -185,7 +193,8 @@ engine::Routine Autoplay::PlayLevel() {
     }
     if (!bonusDone) {
       bonusDone = true;
-      const std::string bonus = FindBonusWord(letters, answers, board->lstBonusWord, board->minWordLetter);
+      const std::string bonus =
+          FindBonusWord(letters, answers, board->lstBonusWord, board->minWordLetter);
       if (!bonus.empty()) co_await Trace(bonus);
     }
   }
@@ -204,10 +213,11 @@ engine::Routine Autoplay::Play() {
     // The level is complete once the board leaves play; the next one is ready when it is
     // back in play with its grid shown.
     co_await engine::until([this] { return !MapManager::Ins->isPlaying || timedOut(); });
-    if (!timedOut()) co_await engine::until([this] {
-      const MapManager* b = MapManager::Ins;
-      return (b->isPlaying && b->isMapLoaded) || timedOut();
-    });
+    if (!timedOut())
+      co_await engine::until([this] {
+        const MapManager* b = MapManager::Ins;
+        return (b->isPlaying && b->isMapLoaded) || timedOut();
+      });
     if (timedOut()) {
       std::string found, total = std::to_string(MapManager::Ins->lstInfWord.size());
       int n = 0;
@@ -220,8 +230,9 @@ engine::Routine Autoplay::Play() {
     ++completed_;
   }
   char line[160];
-  std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time", completed_,
-                engine::PrefsStore::instance().getInt("LevelShow", 1), now() - startTime_);
+  std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
+                completed_, engine::PrefsStore::instance().getInt("LevelShow", 1),
+                now() - startTime_);
   finish(0, line);
 }
 

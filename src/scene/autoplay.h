@@ -39,10 +39,12 @@ class Autoplay : public engine::Behaviour {
 
   // Words the bot would trace on a wheel; exposed for tests.
   // A formable non-word of two letters or more that is no answer, or "" when there is none.
-  static std::string FindWrongWord(const std::string& letters, const std::vector<std::string>& answers);
+  static std::string FindWrongWord(const std::string& letters,
+                                   const std::vector<std::string>& answers);
   // A formable dictionary word of at least minLength letters that is neither an answer nor
   // in `found`, or "".
-  static std::string FindBonusWord(const std::string& letters, const std::vector<std::string>& answers,
+  static std::string FindBonusWord(const std::string& letters,
+                                   const std::vector<std::string>& answers,
                                    const std::vector<std::string>& found, int minLength);
 
  private:

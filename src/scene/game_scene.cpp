@@ -27,8 +27,8 @@ using engine::Vec2;
 using engine::View;
 
 // Layout of the game screen on the 1080-wide canvas (centre origin, y up).
-constexpr float kSideInX = 420;    // side buttons at rest, left and right
-constexpr float kSideOutX = 660;   // outside the visible area
+constexpr float kSideInX = 420;   // side buttons at rest, left and right
+constexpr float kSideOutX = 660;  // outside the visible area
 constexpr float kSideButton = 132;
 constexpr float kTopBarInset = 95;  // the top bar's centre below the canvas top
 constexpr Color kCoinGold = Color::hex(0xFFC93C);
@@ -43,7 +43,8 @@ class BadgeFollowsText : public engine::Behaviour {
   }
 };
 
-engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect, float radius = 0) {
+engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect,
+                        float radius = 0) {
   auto* img = v->addComponent<engine::Image>();
   img->color = color;
   img->shape = shape;
@@ -51,8 +52,8 @@ engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rec
   return img;
 }
 
-View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color, ImageShape shape = ImageShape::Rect,
-               float radius = 0) {
+View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
+               ImageShape shape = ImageShape::Rect, float radius = 0) {
   View* v = parent->addChild(name);
   v->setLocalPosition(at.x, at.y);
   v->setSize(size);
@@ -60,8 +61,8 @@ View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color, 
   return v;
 }
 
-engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize, Vec2 at, Vec2 size,
-                       Color color = Color::white()) {
+engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize,
+                       Vec2 at, Vec2 size, Color color = Color::white()) {
   View* v = parent->addChild(name);
   v->setLocalPosition(at.x, at.y);
   v->setSize(size);
@@ -74,7 +75,8 @@ engine::Text* addLabel(View* parent, const char* name, const std::string& text, 
 
 // A round translucent button with a white rim, the look of every button around the board.
 View* addRoundButton(View* parent, const char* name, Vec2 at, float size) {
-  View* v = addShape(parent, name, at, {size, size}, Color::black().withAlpha(0.28f), ImageShape::Circle);
+  View* v =
+      addShape(parent, name, at, {size, size}, Color::black().withAlpha(0.28f), ImageShape::Circle);
   auto* img = v->getComponent<engine::Image>();
   img->outlineWidth = 5;
   img->outlineColor = Color::white().withAlpha(0.85f);
@@ -97,7 +99,8 @@ void addShuffleIcon(View* button) {
     const float a = (static_cast<float>(i) * 36.0f + 18.0f) * 3.14159265f / 180.0f;
     const float r = 34;
     const float dot = (i % 5 == 4) ? 18.0f : 11.0f;  // the arrow heads a little larger
-    addShape(button, "Dot", {r * std::cos(a), r * std::sin(a)}, {dot, dot}, Color::white(), ImageShape::Circle);
+    addShape(button, "Dot", {r * std::cos(a), r * std::sin(a)}, {dot, dot}, Color::white(),
+             ImageShape::Circle);
   }
 }
 
@@ -112,7 +115,8 @@ View* addCoinIcon(View* parent, Vec2 at, float size) {
   auto* img = coin->getComponent<engine::Image>();
   img->outlineWidth = size * 0.08f;
   img->outlineColor = Color::hex(0xE0A21B);
-  addShape(coin, "Shine", {0, 0}, {size * 0.45f, size * 0.45f}, Color::hex(0xFFE38A), ImageShape::Circle);
+  addShape(coin, "Shine", {0, 0}, {size * 0.45f, size * 0.45f}, Color::hex(0xFFE38A),
+           ImageShape::Circle);
   return coin;
 }
 
@@ -124,7 +128,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   tip->setSize(760, 150);
   tip->setSortingOrder(6);
   tip->setOpacity(0);
-  View* ribbon = addShape(tip, "Ribbon", {0, 0}, {760, 150}, Color::hex(0xF2994A), ImageShape::RoundedRect, 75);
+  View* ribbon = addShape(tip, "Ribbon", {0, 0}, {760, 150}, Color::hex(0xF2994A),
+                          ImageShape::RoundedRect, 75);
   game->imgTip = ribbon->getComponent<engine::Image>();
   game->imgTip->outlineWidth = 6;
   game->imgTip->outlineColor = Color::white();
@@ -133,7 +138,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   auto* animator = tip->addComponent<engine::Animator>();
   auto perfect = std::make_shared<engine::AnimationClip>(0.45f);
   perfect->track("", engine::AnimProperty::Opacity, {{0, 0}, {0.12f, 1}, {0.45f, 1}});
-  perfect->track("", engine::AnimProperty::Scale, {{0, 0.3f}, {0.18f, 1.15f}, {0.32f, 0.96f}, {0.45f, 1}});
+  perfect->track("", engine::AnimProperty::Scale,
+                 {{0, 0.3f}, {0.18f, 1.15f}, {0.32f, 0.96f}, {0.45f, 1}});
   auto normal = std::make_shared<engine::AnimationClip>(0.35f);
   normal->track("", engine::AnimProperty::Opacity, {{0, 1}, {0.35f, 0}});
   normal->track("", engine::AnimProperty::Scale, {{0, 1}, {0.35f, 1.12f}});
@@ -146,7 +152,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
 // A notice that drops in from the top edge: its holder sits so that the rest position
 // (0, 195) is just above the canvas.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f), ImageShape::RoundedRect, 56);
+  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f),
+                          ImageShape::RoundedRect, 56);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
@@ -179,7 +186,8 @@ void buildTopBar(View* screen, UIController* ui, UIGameScreen* game, float top) 
   game->txtCoin = coins;
 }
 
-void buildSideButtons(View* screen, MapManager* board, UIController* ui, UIGameScreen* game, float wheelY) {
+void buildSideButtons(View* screen, MapManager* board, UIController* ui, UIGameScreen* game,
+                      float wheelY) {
   auto anchor = [&](const char* name, float x) {
     View* v = screen->addChild(name);
     v->setLocalPosition(x, 0);
@@ -198,14 +206,16 @@ void buildSideButtons(View* screen, MapManager* board, UIController* ui, UIGameS
 
   View* hint = addRoundButton(screen, "BtnHint", {kSideOutX, wheelY + 60}, kSideButton);
   addHintIcon(hint);
-  View* price = addShape(hint, "CoinHintRnd", {0, -70}, {120, 48}, Color::hex(0x2A8C4A), ImageShape::RoundedRect, 24);
+  View* price = addShape(hint, "CoinHintRnd", {0, -70}, {120, 48}, Color::hex(0x2A8C4A),
+                         ImageShape::RoundedRect, 24);
   addLabel(price, "Price", "100", 34, {0, 0}, {110, 44});
   game->btnHint = hint;
 
   // Shown by the board once their tutorials have been seen.
   View* bonus = addRoundButton(screen, "BtnBonus", {-kSideOutX, wheelY + 260}, kSideButton);
   addLabel(bonus, "Icon", "ABC", 34, {0, 6}, {110, 50});
-  View* badge = addShape(bonus, "Badge", {46, 46}, {52, 52}, Color::hex(0xE8505B), ImageShape::Circle);
+  View* badge =
+      addShape(bonus, "Badge", {46, 46}, {52, 52}, Color::hex(0xE8505B), ImageShape::Circle);
   game->txtBonus = addLabel(badge, "TxtBonus", "", 30, {0, 0}, {50, 40});
   auto* follow = bonus->addComponent<BadgeFollowsText>();
   follow->text = game->txtBonus;
@@ -223,7 +233,8 @@ void buildSideButtons(View* screen, MapManager* board, UIController* ui, UIGameS
   bull->setActive(false);
 
   View* rocket = addRoundButton(screen, "BtnRocket", {kSideOutX, wheelY - 140}, kSideButton);
-  View* body = addShape(rocket, "Body", {0, 4}, {34, 74}, Color::white(), ImageShape::RoundedRect, 17);
+  View* body =
+      addShape(rocket, "Body", {0, 4}, {34, 74}, Color::white(), ImageShape::RoundedRect, 17);
   body->setRotation(-35);
   game->btnRocket = rocket;
   board->btnRocket = rocket;
@@ -261,8 +272,10 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   out.ui->game = out.game;
 
   // Soft hills along the bottom, over the background and under the board.
-  addShape(screen, "HillBack", {-330, -top - 260}, {1500, 900}, Color::white().withAlpha(0.10f), ImageShape::Circle);
-  addShape(screen, "HillFront", {420, -top - 400}, {1400, 1000}, Color::white().withAlpha(0.12f), ImageShape::Circle);
+  addShape(screen, "HillBack", {-330, -top - 260}, {1500, 900}, Color::white().withAlpha(0.10f),
+           ImageShape::Circle);
+  addShape(screen, "HillFront", {420, -top - 400}, {1400, 1000}, Color::white().withAlpha(0.12f),
+           ImageShape::Circle);
 
   BoardSceneLayout layout;
   out.board = BuildBoardScene(*screen, layout);
@@ -277,7 +290,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   View* notices = screen->addChild("Notices");
   notices->setLocalPosition(0, top - 135);
   notices->setSortingOrder(9);
-  out.ui->BonusWordWarning = buildNotice(notices, "BonusWordWarning", "Bonus word already found", nullptr);
+  out.ui->BonusWordWarning =
+      buildNotice(notices, "BonusWordWarning", "Bonus word already found", nullptr);
   out.ui->LetterWarning = buildNotice(notices, "LetterWarning", "", &out.ui->txtLetterWarning);
 
   buildTopBar(screen, out.ui, out.game, top);

@@ -45,7 +45,8 @@ ToneSpec pluck(float hz, float duration, float volume, Waveform w = Waveform::Tr
 }
 
 // A pitch glide, for whooshes and pops.
-ToneSpec glide(float fromHz, float toHz, float duration, float volume, Waveform w = Waveform::Sine) {
+ToneSpec glide(float fromHz, float toHz, float duration, float volume,
+               Waveform w = Waveform::Sine) {
   ToneSpec t;
   t.waveform = w;
   t.startHz = fromHz;
@@ -56,12 +57,15 @@ ToneSpec glide(float fromHz, float toHz, float duration, float volume, Waveform 
   return t;
 }
 
-engine::ClipPtr layered(std::vector<ToneLayer> layers, engine::AudioFormat format, std::string name) {
-  return std::make_shared<const engine::AudioClip>(engine::synthesizeLayers(layers, format, std::move(name)));
+engine::ClipPtr layered(std::vector<ToneLayer> layers, engine::AudioFormat format,
+                        std::string name) {
+  return std::make_shared<const engine::AudioClip>(
+      engine::synthesizeLayers(layers, format, std::move(name)));
 }
 
 engine::ClipPtr single(const ToneSpec& tone, engine::AudioFormat format, std::string name) {
-  return std::make_shared<const engine::AudioClip>(engine::synthesize(tone, format, std::move(name)));
+  return std::make_shared<const engine::AudioClip>(
+      engine::synthesize(tone, format, std::move(name)));
 }
 
 // Notes one after another, `step` seconds apart, each a bell of the given length.
@@ -91,8 +95,9 @@ std::vector<engine::ClipPtr> makeEffects(engine::AudioFormat f) {
     click.envelope = {0.001f, 0.02f, 0.2f, 0.03f};
     e[19] = single(click, f, "sfx_click");
   }
-  e[20] = layered({{glide(420, 880, 0.16f, 0.3f), 0}, {pluck(1320, 0.12f, 0.12f, Waveform::Sine), 0.1f}}, f,
-                  "sfx_popup_open");
+  e[20] = layered(
+      {{glide(420, 880, 0.16f, 0.3f), 0}, {pluck(1320, 0.12f, 0.12f, Waveform::Sine), 0.1f}}, f,
+      "sfx_popup_open");
   e[21] = layered({{bell(engine::semitonesUp(kC5, 12), 0.5f, 0.3f), 0},
                    {bell(engine::semitonesUp(kC5, 16), 0.5f, 0.28f), 0.07f},
                    {bell(engine::semitonesUp(kC5, 19), 0.6f, 0.26f), 0.14f}},
@@ -100,16 +105,20 @@ std::vector<engine::ClipPtr> makeEffects(engine::AudioFormat f) {
   e[22] = single(bell(engine::semitonesUp(kC5, 19), 0.18f, 0.28f), f, "sfx_letter_lands");
   {
     auto fanfare = arpeggio(kC5, {0, 4, 7, 12, 16}, 0.11f, 0.7f, 0.28f);
-    for (float s : {0.0f, 4.0f, 7.0f}) fanfare.push_back({pluck(engine::semitonesUp(kC5 / 2, s), 1.0f, 0.16f), 0.55f});
+    for (float s : {0.0f, 4.0f, 7.0f})
+      fanfare.push_back({pluck(engine::semitonesUp(kC5 / 2, s), 1.0f, 0.16f), 0.55f});
     e[23] = layered(std::move(fanfare), f, "sfx_level_complete");
   }
   {
     ToneSpec swish = glide(300, 1400, 0.28f, 0.12f, Waveform::Noise);
     swish.envelope = {0.08f, 0.08f, 0.5f, 0.12f};
-    e[24] = layered({{swish, 0}, {glide(600, 1200, 0.22f, 0.14f, Waveform::Triangle), 0.02f}}, f, "sfx_shuffle");
+    e[24] = layered({{swish, 0}, {glide(600, 1200, 0.22f, 0.14f, Waveform::Triangle), 0.02f}}, f,
+                    "sfx_shuffle");
   }
-  e[25] = layered({{glide(500, 1500, 0.25f, 0.24f), 0}, {bell(1760, 0.3f, 0.12f), 0.18f}}, f, "sfx_booster");
-  e[26] = layered({{glide(220, 80, 0.16f, 0.4f), 0}, {bell(1760, 0.4f, 0.22f), 0.04f}}, f, "sfx_bullseye_hit");
+  e[25] = layered({{glide(500, 1500, 0.25f, 0.24f), 0}, {bell(1760, 0.3f, 0.12f), 0.18f}}, f,
+                  "sfx_booster");
+  e[26] = layered({{glide(220, 80, 0.16f, 0.4f), 0}, {bell(1760, 0.4f, 0.22f), 0.04f}}, f,
+                  "sfx_bullseye_hit");
   e[27] = layered(arpeggio(kA4 * 2, {0, 7}, 0.1f, 0.3f, 0.28f), f, "sfx_bullseye_mode");
   {
     ToneSpec pop = glide(320, 760, 0.09f, 0.32f);
@@ -131,7 +140,8 @@ std::vector<engine::ClipPtr> makeEffects(engine::AudioFormat f) {
     std::vector<ToneLayer> sparkle;
     const std::array<float, 6> notes{24, 28, 31, 36, 31, 36};
     for (size_t i = 0; i < notes.size(); ++i)
-      sparkle.push_back({bell(engine::semitonesUp(kC5, notes[i]), 0.25f, 0.14f), 0.035f * static_cast<float>(i)});
+      sparkle.push_back(
+          {bell(engine::semitonesUp(kC5, notes[i]), 0.25f, 0.14f), 0.035f * static_cast<float>(i)});
     e[32] = layered(std::move(sparkle), f, "sfx_coin_burst");
   }
   {
@@ -142,16 +152,19 @@ std::vector<engine::ClipPtr> makeEffects(engine::AudioFormat f) {
   e[35] = layered(arpeggio(kC5, {12, 19}, 0.06f, 0.35f, 0.22f), f, "sfx_level_button");
   e[36] = layered(arpeggio(kC5, {0, 7, 12, 16, 19, 24}, 0.05f, 0.6f, 0.22f), f, "sfx_gift_open");
   e[37] = single(glide(880, 400, 0.15f, 0.28f), f, "sfx_popup_close");
-  e[38] = layered({{pluck(880, 0.07f, 0.2f, Waveform::Sine), 0}, {pluck(880, 0.07f, 0.2f, Waveform::Sine), 0.11f}},
+  e[38] = layered({{pluck(880, 0.07f, 0.2f, Waveform::Sine), 0},
+                   {pluck(880, 0.07f, 0.2f, Waveform::Sine), 0.11f}},
                   f, "sfx_hint_nudge");
-  e[39] = layered({{pluck(392, 0.1f, 0.3f), 0}, {pluck(392, 0.14f, 0.3f), 0.12f}}, f, "sfx_already_found");
+  e[39] = layered({{pluck(392, 0.1f, 0.3f), 0}, {pluck(392, 0.14f, 0.3f), 0.12f}}, f,
+                  "sfx_already_found");
   e[40] = layered(arpeggio(kC5, {12, 16, 19, 24, 28}, 0.05f, 0.4f, 0.22f), f, "sfx_bonus_word");
   return e;
 }
 
 template <typename Make>
-const std::vector<engine::ClipPtr>& cached(std::map<std::pair<int, int>, std::vector<engine::ClipPtr>>& cache,
-                                           engine::AudioFormat f, Make make) {
+const std::vector<engine::ClipPtr>& cached(
+    std::map<std::pair<int, int>, std::vector<engine::ClipPtr>>& cache, engine::AudioFormat f,
+    Make make) {
   auto key = std::make_pair(f.sampleRate, f.channels);
   auto it = cache.find(key);
   if (it == cache.end()) it = cache.emplace(key, make(f)).first;
@@ -164,7 +177,8 @@ float letterToneHz(int index) {
   // A major scale: two octaves and a step above A4 over the 16 tones.
   static constexpr std::array<float, 7> kSteps{0, 2, 4, 5, 7, 9, 11};
   if (index < 0) index = 0;
-  const float semis = 12.0f * static_cast<float>(index / 7) + kSteps[static_cast<size_t>(index % 7)];
+  const float semis =
+      12.0f * static_cast<float>(index / 7) + kSteps[static_cast<size_t>(index % 7)];
   return engine::semitonesUp(kA4, semis);
 }
 
@@ -176,8 +190,8 @@ const std::vector<engine::ClipPtr>& effects(engine::AudioFormat format) {
 const std::vector<engine::ClipPtr>& music(engine::AudioFormat format) {
   static std::map<std::pair<int, int>, std::vector<engine::ClipPtr>> cache;
   return cached(cache, format, [](engine::AudioFormat f) {
-    return std::vector<engine::ClipPtr>{
-        std::make_shared<const engine::AudioClip>(engine::synthesizeMusicLoop(f, 84.0f, "music_0"))};
+    return std::vector<engine::ClipPtr>{std::make_shared<const engine::AudioClip>(
+        engine::synthesizeMusicLoop(f, 84.0f, "music_0"))};
   });
 }
 

@@ -9,7 +9,8 @@
 SoundController* SoundController::Ins = nullptr;
 
 SoundController::SoundController(engine::AudioBackend& backend) : backend_(backend) {
-  for (int i = 0; i < backend_.effectPlayerCount(); ++i) sources.push_back(&backend_.effectPlayer(i));
+  for (int i = 0; i < backend_.effectPlayerCount(); ++i)
+    sources.push_back(&backend_.effectPlayer(i));
   backgound = &backend_.music();
   lstSfx = sound_bank::effects(backend_.format());
 }
@@ -30,7 +31,8 @@ void SoundController::onDestroy() {
 }
 
 void SoundController::PlaySound(int index, float volume) {
-  if (index < 0 || index >= static_cast<int>(lstSfx.size()) || !lstSfx[static_cast<size_t>(index)]) {
+  if (index < 0 || index >= static_cast<int>(lstSfx.size()) ||
+      !lstSfx[static_cast<size_t>(index)]) {
     if (!warnedBadIndex_) engine::log::warning("sound: no effect " + std::to_string(index));
     warnedBadIndex_ = true;
     return;
@@ -54,7 +56,8 @@ void SoundController::PlaySound(int index, float volume) {
 void SoundController::PlayMusic(int track, float volume, bool loop) {
   // The music loop is the longest clip to make, so it is made when first asked for.
   if (lstBgm.empty()) lstBgm = sound_bank::music(backend_.format());
-  if (track < 0 || track >= static_cast<int>(lstBgm.size()) || !lstBgm[static_cast<size_t>(track)]) {
+  if (track < 0 || track >= static_cast<int>(lstBgm.size()) ||
+      !lstBgm[static_cast<size_t>(track)]) {
     engine::log::warning("sound: no music track " + std::to_string(track));
     return;
   }

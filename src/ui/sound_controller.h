@@ -33,8 +33,8 @@ class SoundController : public engine::Behaviour {
   void PlaySound(int index, float volume);
   // Starts track `track` of lstBgm on the music player.
   void PlayMusic(int track, float volume, bool loop);
-  void StopBgMusic();   // pauses the music
-  void StartBgMusic();  // resumes it
+  void StopBgMusic();     // pauses the music
+  void StartBgMusic();    // resumes it
   void BtnClick();        // effect 19
   void PopupOpenClose();  // effect 20
   void PopupClose();      // effect 37

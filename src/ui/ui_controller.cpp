@@ -99,7 +99,8 @@ void UIController::ShowLetterWaring(const std::string& str) {
 void UIController::BtnBackGameMoveIn() {
   if (!btnBackGame || !posOutLeft) return;
   engine::tween::kill(btnBackGame);
-  engine::tween::moveLocal(btnBackGame, posOutLeft->localPosition() + engine::Vec3{150, 0, 0}, kSlide);
+  engine::tween::moveLocal(btnBackGame, posOutLeft->localPosition() + engine::Vec3{150, 0, 0},
+                           kSlide);
 }
 
 void UIController::BtnBackGameMoveOut() {
@@ -119,7 +120,8 @@ void UIController::ProgressDailyMoveIn() {
 void UIController::ProgressDailyMoveOut() {
   if (!ProgressDaily || !posOutTop) return;
   engine::tween::kill(ProgressDaily);
-  engine::tween::moveLocal(ProgressDaily, posOutTop->localPosition() + engine::Vec3{0, 100, 0}, kSlide);
+  engine::tween::moveLocal(ProgressDaily, posOutTop->localPosition() + engine::Vec3{0, 100, 0},
+                           kSlide);
 }
 
 // --- Level flow -------------------------------------------------------------------------------
@@ -139,7 +141,9 @@ void UIController::OpenPointerLevel() {
   if (game) game->OnScreenShown();
 }
 
-void UIController::ShowComplete() { invoke("OpenPointerLevel", kNextLevelDelay, [this] { OpenPointerLevel(); }); }
+void UIController::ShowComplete() {
+  invoke("OpenPointerLevel", kNextLevelDelay, [this] { OpenPointerLevel(); });
+}
 
 void UIController::ShowMainAfterBack() { OpenPointerLevel(); }
 

@@ -65,7 +65,8 @@ class UIController : public engine::Behaviour {
 
   // Press effect of buttons: scale to scaleNew over 0.1 s, back to scaleOld over 0.1 s, then
   // the callback.
-  void BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld, std::function<void()> callback);
+  void BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld,
+                       std::function<void()> callback);
 
   // Press highlight of buttons: opaque white on press, transparent on release.
   void BtnPointerDown(engine::Image* img);
@@ -75,7 +76,7 @@ class UIController : public engine::Behaviour {
   // screen.
   void OpenPointerLevel();
 
-  bool isSwap = false;      // a letter shuffle is running (set and cleared by the wheel)
+  bool isSwap = false;  // a letter shuffle is running (set and cleared by the wheel)
   // The game scene sets this: the pointer level opens once every component has started.
   bool openLevelAtStart = false;
   bool isChangeUI = false;  // navigation lock, 0.8 s after each guarded navigation

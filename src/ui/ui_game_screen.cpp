@@ -21,7 +21,9 @@ namespace {
 // The current member's record, or null when the board names none of the catalogue.
 const LevelMember* currentMember(const MapManager& board) {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
-  if (!catalogue || board.groupLv < 0 || board.groupLv >= static_cast<int>(catalogue->lstGroupLv.size())) return nullptr;
+  if (!catalogue || board.groupLv < 0 ||
+      board.groupLv >= static_cast<int>(catalogue->lstGroupLv.size()))
+    return nullptr;
   const GroupLevel& group = catalogue->lstGroupLv[static_cast<size_t>(board.groupLv)];
   if (board.idgroup < 1 || board.idgroup > static_cast<int>(group.lstMember.size())) return nullptr;
   return &group.lstMember[static_cast<size_t>(board.idgroup - 1)];
@@ -29,7 +31,8 @@ const LevelMember* currentMember(const MapManager& board) {
 
 engine::Color groupColor(const MapManager& board) {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
-  if (!catalogue || board.groupLv < 0 || board.groupLv >= static_cast<int>(catalogue->lstGroupLv.size()))
+  if (!catalogue || board.groupLv < 0 ||
+      board.groupLv >= static_cast<int>(catalogue->lstGroupLv.size()))
     return engine::Color::hex(0xF2994A);
   return catalogue->GetColor(catalogue->lstGroupLv[static_cast<size_t>(board.groupLv)].c);
 }
@@ -81,14 +84,17 @@ void UIGameScreen::ShowScreen() {
         picture = member->d;
         if (picture.size() > 4 && picture.ends_with(".jpg")) picture.resize(picture.size() - 4);
         picture = "bg/" + picture;
-        if (!engine::Resources::isSafeName(picture) || !engine::Resources::instance().exists(picture)) picture.clear();
+        if (!engine::Resources::isSafeName(picture) ||
+            !engine::Resources::instance().exists(picture))
+          picture.clear();
       }
       bg->picture = picture;
       // Without a picture the level's backdrop is a soft gradient of the group colour.
       if (picture.empty()) {
         const engine::Color theme = groupColor(*board);
         const engine::Color sky = engine::lerp(theme, engine::Color::white(), 0.30f).withAlpha(1);
-        const engine::Color ground = engine::lerp(theme, engine::Color::black(), 0.38f).withAlpha(1);
+        const engine::Color ground =
+            engine::lerp(theme, engine::Color::black(), 0.38f).withAlpha(1);
         bg->gradient = {{sky, sky, ground, ground}};
       } else {
         bg->gradient.reset();
@@ -114,7 +120,9 @@ void UIGameScreen::ShowScreen() {
     return;
   }
   engine::tween::kill(bg);
-  engine::tween::color(bg, engine::Color::white(), 0.3f).ease(engine::Ease::InSine).onComplete(afterFade);
+  engine::tween::color(bg, engine::Color::white(), 0.3f)
+      .ease(engine::Ease::InSine)
+      .onComplete(afterFade);
 }
 
 void UIGameScreen::slideX(engine::View* button, float fromX, float toX) {

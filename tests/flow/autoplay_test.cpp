@@ -14,7 +14,8 @@ TEST_F(FlowTest, AutoplayPlaysLevelsThroughTheInputPathFromAFreshStart) {
   ASSERT_TRUE(h->runUntil([this] { return game.autoplay->finished(); }, 200));
   EXPECT_EQ(game.autoplay->exitCode(), 0) << game.autoplay->resultLine();
   EXPECT_EQ(game.autoplay->levelsCompleted(), 4);
-  EXPECT_TRUE(game.autoplay->resultLine().starts_with("autoplay: 4 levels, LevelShow 5, ")) << game.autoplay->resultLine();
+  EXPECT_TRUE(game.autoplay->resultLine().starts_with("autoplay: 4 levels, LevelShow 5, "))
+      << game.autoplay->resultLine();
   EXPECT_TRUE(game.autoplay->resultLine().ends_with(" s game time"));
   // The first level's tutorial words were taken in their order, and the pointer moved on
   // across the member boundary.
@@ -57,8 +58,9 @@ TEST_F(FlowTest, ALevelTheBotCannotFinishEndsWithExitCodeOne) {
   boot(bot);
   ASSERT_TRUE(h->runUntil([this] { return game.autoplay->finished(); }, 30));
   EXPECT_EQ(game.autoplay->exitCode(), 1);
-  EXPECT_EQ(game.autoplay->resultLine(),
-            "autoplay: level 3 could not be completed within 10 s of game time (0 of 1 answers found)");
+  EXPECT_EQ(
+      game.autoplay->resultLine(),
+      "autoplay: level 3 could not be completed within 10 s of game time (0 of 1 answers found)");
   EXPECT_EQ(prefs().getInt("LevelShow", 1), 3);
 }
 

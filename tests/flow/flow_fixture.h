@@ -52,15 +52,18 @@ class FlowTest : public ::testing::Test {
   }
   // Waits until the wheel of the level in play accepts tracing.
   bool waitPlayable(double timeout = 3.0) {
-    return h->runUntil([this] { return game.board->isPlaying && game.board->isMapLoaded; }, timeout);
+    return h->runUntil([this] { return game.board->isPlaying && game.board->isMapLoaded; },
+                       timeout);
   }
   void trace(const std::string& word, bool releaseFinger = true) {
     std::vector<BtnChar*> used;
     for (size_t i = 0; i < word.size(); ++i) {
       BtnChar* b = game.board->FindBtnChar(word[i]);
       ASSERT_NE(b, nullptr) << word;
-      if (i == 0) h->press(b->view());
-      else h->enter(b->view());
+      if (i == 0)
+        h->press(b->view());
+      else
+        h->enter(b->view());
     }
     if (releaseFinger) h->release();
   }
@@ -68,7 +71,8 @@ class FlowTest : public ::testing::Test {
   int played(int index) const {
     auto* backend = dynamic_cast<engine::NullAudioBackend*>(&game.sound->backend());
     int n = 0;
-    for (const auto& r : backend->history()) n += r.clip == game.sound->lstSfx[static_cast<size_t>(index)]->name;
+    for (const auto& r : backend->history())
+      n += r.clip == game.sound->lstSfx[static_cast<size_t>(index)]->name;
     return n;
   }
   static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }

@@ -22,7 +22,8 @@ TEST_F(FlowTest, ThePointerLevelOpensAtStartAndTheScreenFadesIn) {
   EXPECT_FLOAT_EQ(game.game->bg->color.a, 1.0f);
   // The back button has slid in from the left anchor.
   h->runFor(0.5);
-  EXPECT_NEAR(game.ui->btnBackGame->localPosition().x, game.ui->posOutLeft->localPosition().x + 150, 0.5);
+  EXPECT_NEAR(game.ui->btnBackGame->localPosition().x, game.ui->posOutLeft->localPosition().x + 150,
+              0.5);
   EXPECT_NEAR(game.game->btnSwap->localPosition().x, game.game->posLeftIn->localPosition().x, 0.5);
   EXPECT_GE(played(16), 1);
 }

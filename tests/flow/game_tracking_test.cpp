@@ -1,5 +1,7 @@
 // The per-level and per-daily counters: what each operation adds where, what the start and
 // end reports reset, and the events they log.
+#include "framework/game/game_tracking.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
-#include "framework/game/game_tracking.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ class GameTrackingTest : public ::testing::Test {
   void SetUp() override {
     engine::PrefsStore::instance().close();
     engine::PrefsStore::instance().deleteAll();
-    previous_ = engine::log::setSink([this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
+    previous_ = engine::log::setSink(
+        [this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   void TearDown() override {
     engine::log::setSink(previous_);
@@ -59,7 +61,8 @@ TEST_F(GameTrackingTest, CountersGoToTheLevelOrTheDailySetByTheLevelArgument) {
   int boosterEvents = 0;
   for (const auto& l : lines) boosterEvents += l.starts_with("event USE_BOOSTER") ? 1 : 0;
   EXPECT_EQ(boosterEvents, 4);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "event USE_BOOSTER level=4 type=bullseye"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "event USE_BOOSTER level=4 type=bullseye"),
+            lines.end());
 }
 
 TEST_F(GameTrackingTest, StartAndEndReportsResetOnlyTheirOwnSet) {
@@ -74,9 +77,10 @@ TEST_F(GameTrackingTest, StartAndEndReportsResetOnlyTheirOwnSet) {
   lines.clear();
   GameTracking::Ins().TrackLevelEnd(2);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            "event END level=2 time=5 use_booster_hint=1 use_booster_rocket=1 use_booster_bullseye=2 "
-            "word_bonus=1 use_money=-300 reward_money=10");
+  EXPECT_EQ(
+      lines[0],
+      "event END level=2 time=5 use_booster_hint=1 use_booster_rocket=1 use_booster_bullseye=2 "
+      "word_bonus=1 use_money=-300 reward_money=10");
   EXPECT_EQ(lines[1], "event level_up character=level level=3");
   EXPECT_EQ(get("level_use_money"), 0);
   EXPECT_EQ(get("daily_use_money"), -300);
@@ -99,7 +103,8 @@ TEST_F(GameTrackingTest, DailySummaryCompletesFromThreeStarsAndTotalsTheItems) {
     GameTracking::Ins().TrackDailyEnd(c.star);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with(std::string("event DAILY_END ") + c.complete)) << lines[0];
-    EXPECT_TRUE(lines[0].ends_with("star=" + std::to_string(c.star) + " star_total=" + std::to_string(c.star + 6)))
+    EXPECT_TRUE(lines[0].ends_with("star=" + std::to_string(c.star) +
+                                   " star_total=" + std::to_string(c.star + 6)))
         << lines[0];
     EXPECT_EQ(get("daily_time"), 0);
   }

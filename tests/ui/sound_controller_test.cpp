@@ -1,5 +1,7 @@
 // Sound rules on the silent backend: which player an effect goes to, the volume rule of the
 // "Sound" switch, music with "Music" off and the switches' stored values.
+#include "ui/sound_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/prefs_store.h"
 #include "engine/view.h"
 #include "ui/sound_bank.h"
-#include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {

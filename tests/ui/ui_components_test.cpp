@@ -67,8 +67,8 @@ TEST(FlipBook, FourPicturesOverOneSecondShowEachForAQuarter) {
     double t;
     int index;
   };
-  for (Case c : {Case{0.0, 0}, Case{0.1, 1}, Case{0.25, 1}, Case{0.3, 2}, Case{0.6, 3}, Case{0.9, 0},
-                 Case{1.1, 1}, Case{3600.2, 1}}) {
+  for (Case c : {Case{0.0, 0}, Case{0.1, 1}, Case{0.25, 1}, Case{0.3, 2}, Case{0.6, 3},
+                 Case{0.9, 0}, Case{1.1, 1}, Case{3600.2, 1}}) {
     EXPECT_EQ(anim->IndexAt(c.t), c.index) << c.t;
   }
   anim->spriteList.clear();

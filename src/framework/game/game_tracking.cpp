@@ -8,9 +8,8 @@
 namespace {
 
 // The seven counters of a level or a daily puzzle, as stored after "level_" / "daily_".
-constexpr std::array<std::string_view, 7> kCounters{"time",         "booster_hint", "booster_rocket",
-                                                    "booster_bullseye", "word",     "use_money",
-                                                    "add_money"};
+constexpr std::array<std::string_view, 7> kCounters{
+    "time", "booster_hint", "booster_rocket", "booster_bullseye", "word", "use_money", "add_money"};
 
 engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
@@ -50,7 +49,9 @@ void GameTracking::TrackLevelStart(int level) {
 }
 
 void GameTracking::TrackLevelEnd(int level) {
-  auto counter = [](std::string_view what) { return std::to_string(prefs().getInt(CounterKey(0, what), 0)); };
+  auto counter = [](std::string_view what) {
+    return std::to_string(prefs().getInt(CounterKey(0, what), 0));
+  };
   TrackEvent("END", {{"level", std::to_string(level)},
                      {"time", counter("time")},
                      {"use_booster_hint", counter("booster_hint")},
@@ -69,9 +70,12 @@ void GameTracking::TrackDailyStart() {
 }
 
 void GameTracking::TrackDailyEnd(int star) {
-  auto counter = [](std::string_view what) { return std::to_string(prefs().getInt(CounterKey(-1, what), 0)); };
+  auto counter = [](std::string_view what) {
+    return std::to_string(prefs().getInt(CounterKey(-1, what), 0));
+  };
   int total = star;
-  for (const char* item : {"ItemDaily1", "ItemDaily2", "ItemDaily3", "ItemDaily4"}) total += prefs().getInt(item, 0);
+  for (const char* item : {"ItemDaily1", "ItemDaily2", "ItemDaily3", "ItemDaily4"})
+    total += prefs().getInt(item, 0);
   TrackEvent("DAILY_END", {{"complete", star > 2 ? "True" : "False"},
                            {"time", counter("time")},
                            {"use_booster_hint", counter("booster_hint")},
@@ -104,6 +108,10 @@ void GameTracking::AddPlayTime(int level, int seconds) { addCounter(level, "time
 
 void GameTracking::AddWordTime(int level, int count) { addCounter(level, "word", count); }
 
-void GameTracking::PlayAddMoneyValue(int level, int value) { addCounter(level, "add_money", value); }
+void GameTracking::PlayAddMoneyValue(int level, int value) {
+  addCounter(level, "add_money", value);
+}
 
-void GameTracking::PlayUseMoneyValue(int level, int value) { addCounter(level, "use_money", value); }
+void GameTracking::PlayUseMoneyValue(int level, int value) {
+  addCounter(level, "use_money", value);
+}
