@@ -61,7 +61,7 @@ const std::vector<Flag>& flags() {
          o.dataDir = std::filesystem::path(v);
          return std::string();
        }},
-      {"--assets-dir", "DIR", "folder of packaged resources to use first",
+      {"--assets", "DIR", "folder of packaged resources to use first",
        [](Options& o, std::string_view v) {
          if (auto e = nonEmpty(v); !e.empty()) return e;
          o.assetsDir = std::filesystem::path(v);

@@ -19,7 +19,7 @@ struct WindowSize {
 // Flags left unset do not override the settings file (see Settings::applyOptions).
 struct Options {
   std::optional<std::filesystem::path> dataDir;     // --data-dir DIR
-  std::optional<std::filesystem::path> assetsDir;   // --assets-dir DIR
+  std::optional<std::filesystem::path> assetsDir;   // --assets DIR
   std::optional<std::filesystem::path> configFile;  // --config FILE (default: the config folder)
   std::optional<WindowSize> window;                 // --window WxH
   std::optional<bool> fullscreen;                   // --fullscreen / --windowed

@@ -18,6 +18,8 @@
 namespace scene {
 namespace {
 
+constexpr int kContentErrorExitCode = 3;
+
 // Keeps the catalogue and the word list alive exactly as long as the scene.
 class ContentHolder : public engine::Component {
  public:
@@ -33,8 +35,9 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
   if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
+    // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
     engine::log::error("cannot start: " + *fault);
-    hooks.exitCode = [] { return 1; };
+    hooks.exitCode = [] { return kContentErrorExitCode; };
     app.quit();
     app.root().adopt(std::move(scene));
     return;

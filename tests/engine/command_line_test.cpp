@@ -16,7 +16,7 @@ engine::CommandLineResult parse(std::vector<std::string_view> args) {
 TEST(CommandLine, GoodArgumentsFillTheOptions) {
   auto r = parse({"--data-dir",
                   "/tmp/d",
-                  "--assets-dir=/a",
+                  "--assets=/a",
                   "--window",
                   "720x1280",
                   "--fullscreen",
@@ -109,7 +109,7 @@ TEST(CommandLine, HelpAndVersionExitZeroAndHelpListsEveryFlag) {
   EXPECT_EQ(help.exitCode(), 0);
   EXPECT_EQ(help.message, engine::helpText());
   for (const char* flag :
-       {"--help", "--version", "--data-dir", "--assets-dir", "--config", "--window", "--fullscreen",
+       {"--help", "--version", "--data-dir", "--assets", "--config", "--window", "--fullscreen",
         "--windowed", "--seed", "--headless", "--quit-after", "--screenshot", "--at", "--autoplay",
         "--developer", "--time-source", "--remote-config", "--analytics", "--ad-network"}) {
     EXPECT_NE(help.message.find(std::string(flag) + " "), std::string::npos) << flag;
