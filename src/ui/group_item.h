@@ -1,0 +1,53 @@
+#pragma once
+// One group row of the level list: the group's name, its range of level numbers, a medal once
+// the group is passed, one tile per member, and the grid of level buttons of the unfolded
+// member under the tiles.
+#include <vector>
+
+#include "engine/behaviour.h"
+
+namespace engine {
+class Image;
+class Text;
+class View;
+}  // namespace engine
+class MemberItem;
+
+class GroupItem : public engine::Behaviour {
+ public:
+  // Height of one row of four level buttons in the unfolded grid, and the grid's width.
+  static constexpr float kLevelRowHeight = 120;
+  static constexpr float kLevelGridWidth = 480;
+  static constexpr float kUnfoldSeconds = 0.2f;
+
+  void onEnable() override;  // the row keeps its own copy of its colours
+  void update() override;    // the row's height follows its unfolding grid
+
+  void LoadGroupItem(int id);
+  void ReLoadGroupItem();
+  void LoadMemberClick(int idMember);
+  void CloseGroup();
+
+  int groupMember = 0;
+  engine::Text* txtNameGroup = nullptr;
+  engine::Text* txtLevelGroup = nullptr;
+  engine::View* member = nullptr;      // template of a member tile
+  engine::View* trnsMember = nullptr;  // parent of the tiles
+  engine::View* level = nullptr;       // template of a level button
+  engine::View* trnsLevel = nullptr;   // parent of the level buttons (a grid of 4 columns)
+  int lvMin = 0;
+  int lvMax = 0;
+  std::vector<MemberItem*> lstMember;
+  engine::Image* img = nullptr;  // the row's plate, with the four-corner gradient
+  engine::View* medal = nullptr;
+  // Scene plumbing: the part of the row above the level grid, and the grid's holder, whose
+  // height follows trnsLevel's (scaled) height.
+  engine::View* header = nullptr;
+  engine::View* levelHolder = nullptr;
+
+  std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
+  void remapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void UpdateMedal();
+};
