@@ -260,7 +260,6 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
 
   View* uiView = parent.addChild("UIController");
   out.ui = uiView->addComponent<UIController>();
-  out.ui->openLevelAtStart = options.openLevelAtStart;
 
   // The game screen: its own image is the level's background, so every child draws on it.
   View* screen = parent.addChild("GameScreen");

@@ -1,16 +1,29 @@
+// Start-up, navigation between the screens, the slides, notices, press effect and balance.
+//   start-up         start, LoadingRoutine, ShowPolicy/HidePolicy
+//   navigation       Play, back, level list, level complete, member change, daily area
+//   slides           the settings, level-list and back buttons, the daily progress panel
+//   small pieces     press effect, notices, balance and stocks, coin flights
 #include "ui/ui_controller.h"
 
 #include <cstdint>
 
+#include "board/arc_flight.h"
 #include "board/map_manager.h"
 #include "engine/image.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "engine/sdl_platform.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "framework/game/game_ads.h"
+#include "ui/open_url.h"
 #include "ui/sound_controller.h"
+#include "ui/ui_complete_screen.h"
 #include "ui/ui_game_screen.h"
+#include "ui/ui_level_screen.h"
+#include "ui/ui_main_screen.h"
 
 UIController* UIController::Ins = nullptr;
 
@@ -28,9 +41,27 @@ int32_t addToKey(const char* key, int delta) {
 
 constexpr float kSlide = 0.5f;
 constexpr engine::Vec3 kNoticeRest{0, 195, 0};
+// On the desktop the software centre is the store: appstream:// plus the application id opens
+// the game's page there.
+constexpr const char* kStorePage = "appstream://";
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
+}
+
+void toBack(engine::View* v) {
+  if (v) v->setAsFirstSibling();
+}
+
+// Shows a screen so that its opening runs now, also when it was still up.
+void showAfresh(engine::View* v) {
+  if (!v) return;
+  if (v->activeSelf()) v->setActive(false);
+  v->setActive(true);
 }
 
 }  // namespace
@@ -47,35 +78,361 @@ void UIController::onDestroy() {
   if (Ins == this) Ins = nullptr;
 }
 
+// --- Start-up ------------------------------------------------------------------------------
+
 void UIController::start() {
   isChangeUI = false;
+  for (engine::View* back : {btnBackLv, btnBackDailyPuz})
+    if (back && posOutLeft) back->setLocalPosition(leftX(0), back->localPosition().y);
+  if (btnBackGame && posOutLeft) btnBackGame->setLocalPosition(posOutLeft->localPosition());
   SetCoin(0);
   SetSwitches();
+  if (prefs().getInt("Policy", 0) == 0)
+    ShowPolicy();
+  else
+    startRoutine(LoadingRoutine());
   if (BonusWordWarning) BonusWordWarning->setLocalPosition(kNoticeRest);
   if (LetterWarning) LetterWarning->setLocalPosition(kNoticeRest);
-  if (btnBackGame && posOutLeft) btnBackGame->setLocalPosition(posOutLeft->localPosition());
-  if (!openLevelAtStart) return;
+}
+
+void UIController::ShowPolicy() {
+  setActive(imgBlock, true);
+  setActive(PopupPolicy, true);
+}
+
+void UIController::HidePolicy() {
+  // A second accept (a double click, Enter held) must not start a second loading.
+  if (loading_ || loaded_) return;
+  setActive(imgBlock, false);
+  startRoutine(LoadingRoutine());
+  setActive(PopupPolicy, false);
+  prefs().setInt("Policy", 1);
+}
+
+engine::Routine UIController::LoadingRoutine() {
+  loading_ = true;
+  setActive(loadingScreen, true);
+  if (progressLoading) {
+    engine::View* bar = progressLoading->view();
+    bar->setSize(0, kLoadingBarHeight);
+    engine::tween::size(bar, {kLoadingBarWidth, kLoadingBarHeight}, kLoadingTime);
+  }
+  co_await engine::wait(1.0f);
+
+  setActive(levelScreen, true);  // builds the level list
+  co_await engine::wait(1.5f);
+
   if (SoundController::Ins) SoundController::Ins->PlayMusic(0, 0.5f, true);
-  // Opened in the delayed-call phase, after every component of the scene has started.
-  invoke("OpenPointerLevel", 0.0f, [this] { OpenPointerLevel(); });
+  if (UILevelScreen* list = UILevelScreen::Ins) {
+    list->isFirtLoadDone = true;
+    list->LoadGroupMaxFirst();
+  }
+  co_await engine::wait(0.5f);
+
+  setActive(loadingScreen, false);
+  setActive(topBar, true);
+  loading_ = false;
+  loaded_ = true;
+  if (prefs().getInt("Tut1", 0) == 2) {
+    // The daily gift timer starts here once the daily gift exists.
+    setActive(mainScreen, true);
+  } else {
+    if (UILevelScreen* list = UILevelScreen::Ins)
+      if (list->panel) list->panel->color = list->clrOut;
+    BtnPlayOnClick();
+  }
 }
 
-void UIController::onKeyUp(engine::Key key) {
-  if (key == engine::Key::Escape) BtnBackGameOnClick();
+engine::Routine UIController::ChangeUILock() {
+  isChangeUI = true;
+  co_await engine::wait(kChangeUILock);
+  isChangeUI = false;
 }
 
-// --- Balance and stocks -------------------------------------------------------------------
-
-void UIController::SetCoin(int coin) {
-  const int32_t balance = addToKey("Coin", coin);
-  if (txtCoin) txtCoin->setText(std::to_string(balance));
+void UIController::takeLock() {
+  isChangeUI = true;  // at once, so a press in the same frame already finds it
+  startRoutine(ChangeUILock());
 }
 
-void UIController::SetHintRnd(int delta) { addToKey("HintRnd", delta); }
-void UIController::SetHintChs(int delta) { addToKey("HintChs", delta); }
-void UIController::SetRocket(int delta) { addToKey("Rocket", delta); }
+// --- Main screen and game ------------------------------------------------------------------
 
-// --- Notices --------------------------------------------------------------------------------
+void UIController::BtnPlayOnClick() {
+  MapManager* board = MapManager::Ins;
+  if (!board || board->isPlaying) return;
+  BtnScaleOnClick(btnPlay, 1.0f, 0.8f, [this] { PlayCallback(); });
+  board->isPlaying = true;
+}
+
+void UIController::openPointerLevel() {
+  MapManager* board = MapManager::Ins;
+  if (!board) {
+    engine::log::error("ui: no board to open a level on");
+    return;
+  }
+  board->LoadMap(prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1),
+                 prefs().getInt("Level", 0), prefs().getInt("LevelShow", 1));
+}
+
+void UIController::PlayCallback() {
+  openPointerLevel();
+  toBack(mainScreen);
+  toBack(levelScreen);
+  if (main)
+    main->OffMain();
+  else
+    setActive(mainScreen, false);
+  StartGamePlay();
+  BtnSettingMoveOut();
+  BtnLevelMoveOut();
+}
+
+void UIController::StartGamePlay() {
+  // The level is open (or opening) from here on, whichever screen opened it.
+  if (MapManager::Ins) MapManager::Ins->isPlaying = true;
+  showAfresh(gameScreen);
+}
+
+void UIController::BtnBackGameOnClick() {
+  MapManager* board = MapManager::Ins;
+  if (!board || board->isChoosing || !board->isPlaying || isChangeUI) return;
+  board->isPlaying = false;
+  takeLock();
+  BtnScaleOnClick(btnBackGame, 0.8f, 0.6f, [this] {
+    MapManager* b = MapManager::Ins;
+    if (!b) return;
+    b->isPlaying = false;
+    b->ShowOffBackClick();
+    if (game) {
+      game->SetBtnWhenBackGame();
+      game->BtnMoveOut();
+      game->BtnBonusMoveOut();
+    }
+    toBack(gameScreen);
+    toBack(levelScreen);
+  });
+}
+
+void UIController::ShowMainAfterBack() { ShowMain(); }
+
+void UIController::ShowMain() {
+  showAfresh(mainScreen);
+  BtnSettingMoveIn();
+  BtnLevelMoveIn();
+}
+
+// --- Level list ------------------------------------------------------------------------------
+
+void UIController::BtnLvOnClick() {
+  if (isSelectLevel || isChangeUI) return;
+  takeLock();
+  isSelectLevel = true;
+  UILevelScreen* list = UILevelScreen::Ins;
+  setActive(levelScreen, true);
+  if (list) setActive(list->scrollView, true);
+  BtnScaleOnClick(btnLevel, 0.8f, 0.6f, [this] {
+    toBack(mainScreen);
+    if (main)
+      main->OffMain();
+    else
+      setActive(mainScreen, false);
+    if (UILevelScreen* l = UILevelScreen::Ins) {
+      if (l->panel) l->panel->color = engine::Color::clear();
+      l->Open();
+    }
+    BtnBackMoveIn();
+    BtnSettingMoveOut();
+    BtnLevelMoveOut();
+  });
+}
+
+void UIController::BtnBackLvOnClick() {
+  if (!isSelectLevel || isChangeUI) return;
+  takeLock();
+  isSelectLevel = false;
+  BtnScaleOnClick(btnBackLv, 0.8f, 0.6f, [this] {
+    toBack(levelScreen);
+    setActive(mainScreen, true);
+    if (UILevelScreen* l = UILevelScreen::Ins) {
+      l->FadePanelOut();
+      setActive(l->scrollView, false);
+    }
+    BtnBackMoveOut();
+    BtnSettingMoveIn();
+    BtnLevelMoveIn();
+  });
+}
+
+// --- Level complete ---------------------------------------------------------------------------
+
+void UIController::ShowComplete() {
+  setActive(completeScreen, true);
+  if (completeScreen && completeScreen->childCount() > 0) {
+    // Shown afresh, so its opening (the clip choice) runs for this level.
+    engine::View* first = completeScreen->child(0);
+    showAfresh(first);
+  }
+  setActive(gameScreen, false);
+}
+
+void UIController::BtnNextLevelOnClick() {
+  MapManager* board = MapManager::Ins;
+  if (!board || board->isPlaying) return;
+  board->isPlaying = true;
+  GameAds::ShowFull("next", "complete", [this] {
+    if (isClickNext) return;
+    isClickNext = true;
+    BtnScaleOnClick(btnNextLv, 1.2f, 1.0f, [this] {
+      MapManager* b = MapManager::Ins;
+      if (b && b->circle && b->circle->parent()) b->circle->parent()->setScale(1.0f);
+      openPointerLevel();
+      toBack(completeScreen);
+      toBack(levelScreen);
+      if (completeScreen1) completeScreen1->OffComplete();
+      StartGamePlay();
+      BtnSettingMoveOut();
+    });
+  });
+}
+
+void UIController::ShowChangeMemberScr() {
+  if (!changeMemberScr) {
+    engine::log::warning("ui: no member change screen to show");
+    return;
+  }
+  engine::View* parent = screenParent ? screenParent : view();
+  engine::View* screen = engine::View::instantiate(*changeMemberScr, parent);
+  screen->setName("ChangeMemberScreen");
+  screen->setAsLastSibling();
+  screen->setActive(true);
+}
+
+// --- Daily area ------------------------------------------------------------------------------
+// The daily puzzle and its calendar are a later part of the game; until their screens exist
+// the daily button only gives its press effect.
+
+void UIController::BtnDailyPuzOnClick() {
+  const int passed = prefs().getInt("DailyPuzzlePassed", -1);
+  if (isDailyPuz) return;
+  if (!dailyPuzScreen) {
+    BtnScaleOnClick(btnDailyPuz, 1.0f, 0.8f, nullptr);
+    return;
+  }
+  isDailyPuz = true;
+  BtnScaleOnClick(btnDailyPuz, 1.0f, 0.8f, [this, passed] {
+    if (passed == 1) {
+      if (main) main->Off();
+      BtnSettingMoveOut();
+      BtnLevelMoveOut();
+      BtnBackDailyMoveIn();
+      invoke("ShowDailyPuz", 0.2f, [this] { ShowDailyPuz(); });
+    } else {
+      PlayDailyPuzzle();
+    }
+  });
+}
+
+void UIController::PlayDailyPuzzle() {
+  // The daily board comes with the daily puzzle; nothing to open yet.
+  engine::log::plain("daily puzzle: not available in this build");
+  isDailyPuz = false;
+}
+
+void UIController::ShowDailyPuz() {
+  if (!dailyPuzScreen) return;
+  engine::View* parent = screenParent ? screenParent : view();
+  openCalendar_ = engine::View::instantiate(*dailyPuzScreen, parent);
+  openCalendar_->setActive(true);
+}
+
+void UIController::BtnBackDailyPuzOnClick() {
+  if (!isDailyPuz || isChangeUI) return;
+  isDailyPuz = false;
+  takeLock();
+  BtnScaleOnClick(btnBackDailyPuz, 0.8f, 0.6f, [this] {
+    if (openCalendar_) {
+      openCalendar_->destroy();
+      openCalendar_ = nullptr;
+    }
+    BtnSettingMoveIn();
+    BtnLevelMoveIn();
+    BtnBackDailyMoveOut();
+    invoke("ShowMain", 0.4f, [this] { ShowMain(); });
+  });
+}
+
+void UIController::BtnMoregame() { OpenUrl(std::string(kStorePage) + engine::kApplicationId); }
+
+// --- Slides -----------------------------------------------------------------------------------
+
+float UIController::leftX(float offset) const {
+  return (posOutLeft ? posOutLeft->localPosition().x : 0.0f) + offset;
+}
+
+// The settings, level-list and game back buttons slide along the left anchor's line; the
+// level-list and daily back buttons keep their own height.
+void UIController::slideX(engine::View* v, float x) {
+  if (!v || !posOutLeft) return;
+  engine::tween::kill(v);
+  engine::Vec3 to = posOutLeft->localPosition();
+  to.x = x;
+  if (v == btnBackLv || v == btnBackDailyPuz) {
+    to.y = v->localPosition().y;
+    to.z = v->localPosition().z;
+  }
+  engine::tween::moveLocal(v, to, kSlide);
+}
+
+void UIController::BtnSettingMoveIn() { slideX(btnSetting, leftX(138)); }
+void UIController::BtnSettingMoveOut() { slideX(btnSetting, leftX(0)); }
+void UIController::BtnLevelMoveIn() { slideX(btnLevel, leftX(230)); }
+void UIController::BtnLevelMoveOut() { slideX(btnLevel, leftX(0)); }
+void UIController::BtnBackMoveIn() { slideX(btnBackLv, leftX(130)); }
+void UIController::BtnBackMoveOut() { slideX(btnBackLv, leftX(0)); }
+void UIController::BtnBackGameMoveIn() { slideX(btnBackGame, leftX(150)); }
+void UIController::BtnBackGameMoveOut() { slideX(btnBackGame, leftX(0)); }
+void UIController::BtnBackDailyMoveIn() { slideX(btnBackDailyPuz, leftX(130)); }
+void UIController::BtnBackDailyMoveOut() { slideX(btnBackDailyPuz, leftX(0)); }
+
+void UIController::ProgressDailyMoveIn() {
+  if (!ProgressDaily || !posOutTop) return;
+  engine::tween::kill(ProgressDaily);
+  const engine::Vec3 top = posOutTop->localPosition();
+  ProgressDaily->setLocalPosition(top + engine::Vec3{0, 100, 0});
+  engine::tween::moveLocal(ProgressDaily, top + engine::Vec3{0, -141, 0}, kSlide);
+}
+
+void UIController::ProgressDailyMoveOut() {
+  if (!ProgressDaily || !posOutTop) return;
+  engine::tween::kill(ProgressDaily);
+  engine::tween::moveLocal(ProgressDaily, posOutTop->localPosition() + engine::Vec3{0, 100, 0},
+                           kSlide);
+}
+
+// --- Press effect and highlight ---------------------------------------------------------------
+
+void UIController::BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld,
+                                   std::function<void()> callback) {
+  if (!btn) {
+    if (callback) callback();
+    return;
+  }
+  engine::tween::kill(btn);
+  auto seq = engine::tween::sequence();
+  seq.append(engine::tween::scale(btn, scaleNew, 0.1f))
+      .append(engine::tween::scale(btn, scaleOld, 0.1f))
+      .setTarget(btn);
+  if (callback) seq.appendCallback(std::move(callback));
+}
+
+void UIController::BtnPointerDown(engine::Image* img) {
+  if (img) img->color = engine::Color::white();
+}
+
+void UIController::BtnPointerUp(engine::Image* img) {
+  if (img) img->color = engine::Color::white().withAlpha(0);
+}
+
+// --- Notices ----------------------------------------------------------------------------------
 
 void UIController::slideNotice(engine::View* notice) {
   if (!notice) return;
@@ -94,82 +451,31 @@ void UIController::ShowLetterWaring(const std::string& str) {
   slideNotice(LetterWarning);
 }
 
-// --- Slides -----------------------------------------------------------------------------------
+// --- Balance, stocks and coin flights ---------------------------------------------------------
 
-void UIController::BtnBackGameMoveIn() {
-  if (!btnBackGame || !posOutLeft) return;
-  engine::tween::kill(btnBackGame);
-  engine::tween::moveLocal(btnBackGame, posOutLeft->localPosition() + engine::Vec3{150, 0, 0},
-                           kSlide);
+void UIController::SetCoin(int coin) {
+  const int32_t balance = addToKey("Coin", coin);
+  if (txtCoin) txtCoin->setText(std::to_string(balance));
 }
 
-void UIController::BtnBackGameMoveOut() {
-  if (!btnBackGame || !posOutLeft) return;
-  engine::tween::kill(btnBackGame);
-  engine::tween::moveLocal(btnBackGame, posOutLeft->localPosition(), kSlide);
+void UIController::SetHintRnd(int delta) { addToKey("HintRnd", delta); }
+void UIController::SetHintChs(int delta) { addToKey("HintChs", delta); }
+void UIController::SetRocket(int delta) { addToKey("Rocket", delta); }
+
+void UIController::FollowArcCoin(engine::View* mover, float startX, float startY, float endX,
+                                 float endY, float radius, float duration, int coinvalue,
+                                 std::function<void()> callback) {
+  if (!mover) return;
+  startRoutine(FollowArc(mover, {startX, startY}, {endX, endY}, radius, duration,
+                         [this, mover, coinvalue, cb = std::move(callback)] {
+                           SetCoin(coinvalue);
+                           playSound(30);
+                           mover->setActive(false);
+                           if (cb) cb();
+                         }));
 }
 
-void UIController::ProgressDailyMoveIn() {
-  if (!ProgressDaily || !posOutTop) return;
-  engine::tween::kill(ProgressDaily);
-  const engine::Vec3 top = posOutTop->localPosition();
-  ProgressDaily->setLocalPosition(top + engine::Vec3{0, 100, 0});
-  engine::tween::moveLocal(ProgressDaily, top + engine::Vec3{0, -141, 0}, kSlide);
-}
-
-void UIController::ProgressDailyMoveOut() {
-  if (!ProgressDaily || !posOutTop) return;
-  engine::tween::kill(ProgressDaily);
-  engine::tween::moveLocal(ProgressDaily, posOutTop->localPosition() + engine::Vec3{0, 100, 0},
-                           kSlide);
-}
-
-// --- Level flow -------------------------------------------------------------------------------
-
-void UIController::OpenPointerLevel() {
-  MapManager* board = MapManager::Ins;
-  if (!board) {
-    engine::log::error("ui: no board to open a level on");
-    return;
-  }
-  cancelInvoke("OpenPointerLevel");
-  // The board lives inside the game screen, so the screen is shown first and the level is
-  // opened on a live board; the screen's opening then runs for the new level.
-  if (gameScreen && !gameScreen->activeSelf()) gameScreen->setActive(true);
-  board->isPlaying = true;
-  board->LoadNewLevel();
-  if (game) game->OnScreenShown();
-}
-
-void UIController::ShowComplete() {
-  invoke("OpenPointerLevel", kNextLevelDelay, [this] { OpenPointerLevel(); });
-}
-
-void UIController::ShowMainAfterBack() { OpenPointerLevel(); }
-
-engine::Routine UIController::ChangeUILock() {
-  isChangeUI = true;
-  co_await engine::wait(0.8f);
-  isChangeUI = false;
-}
-
-void UIController::BtnBackGameOnClick() {
-  MapManager* board = MapManager::Ins;
-  if (!board || board->isChoosing || !board->isPlaying || isChangeUI) return;
-  board->isPlaying = false;
-  startRoutine(ChangeUILock());
-  BtnScaleOnClick(btnBackGame, 0.8f, 0.6f, [this] {
-    MapManager* b = MapManager::Ins;
-    if (!b) return;
-    b->isPlaying = false;
-    b->ShowOffBackClick();
-    if (game) {
-      game->SetBtnWhenBackGame();
-      game->BtnMoveOut();
-      game->BtnBonusMoveOut();
-    }
-  });
-}
+// --- Boosters ----------------------------------------------------------------------------------
 
 void UIController::BtnSwapOnClick() {
   MapManager* board = MapManager::Ins;
@@ -177,59 +483,16 @@ void UIController::BtnSwapOnClick() {
   board->SetCircleSwap();
 }
 
-void UIController::BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld,
-                                   std::function<void()> callback) {
-  if (!btn) {
-    if (callback) callback();
-    return;
+// --- Frame ---------------------------------------------------------------------------------------
+
+void UIController::update() {
+  // A developer's shortcut to look at the no-video notice; never on for players, since typing
+  // an N on the wheel would open it.
+  if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();
+  if (focusIndex_ >= 0) {
+    if (isSelectLevel)
+      placeFocus();  // the list scrolls and unfolds under the frame
+    else
+      clearFocus();
   }
-  engine::tween::kill(btn);
-  engine::tween::sequence()
-      .append(engine::tween::scale(btn, scaleNew, 0.1f))
-      .append(engine::tween::scale(btn, scaleOld, 0.1f))
-      .appendCallback(std::move(callback))
-      .setTarget(btn);
-}
-
-// --- Settings switches ------------------------------------------------------------------------
-
-void UIController::SetSwitches() {
-  const bool music = prefs().getInt("Music", 1) == 1;
-  const bool sound = prefs().getInt("Sound", 1) == 1;
-  setActive(musicOn, music);
-  setActive(txtMusicOn, music);
-  setActive(musicOff, !music);
-  setActive(txtMusicOff, !music);
-  setActive(soundOn, sound);
-  setActive(txtSoundOn, sound);
-  setActive(soundOff, !sound);
-  setActive(txtSoundOff, !sound);
-}
-
-void UIController::BtnMusicPointerUp() {
-  if (prefs().getInt("Music", 1) == 1) {
-    prefs().setInt("Music", 0);
-    if (SoundController::Ins) SoundController::Ins->StopBgMusic();
-  } else {
-    prefs().setInt("Music", 1);
-    // Heard at once even when the game started with music off (and so silent).
-    if (SoundController::Ins) {
-      SoundController::Ins->backgound->setVolume(0.5f);
-      SoundController::Ins->StartBgMusic();
-    }
-  }
-  SetSwitches();
-}
-
-void UIController::BtnSoundPointerUp() {
-  prefs().setInt("Sound", prefs().getInt("Sound", 1) == 1 ? 0 : 1);
-  SetSwitches();
-}
-
-void UIController::BtnPointerDown(engine::Image* img) {
-  if (img) img->color = engine::Color::white();
-}
-
-void UIController::BtnPointerUp(engine::Image* img) {
-  if (img) img->color = engine::Color::white().withAlpha(0);
 }

@@ -1,10 +1,18 @@
 #pragma once
-// The hub of the interface: the coin label, the booster stocks, the back button of the game
-// screen, the two word-checker notices, the music and sound switches, and (until the screen
-// flow of the menus exists) the level-to-level flow: a completed level opens the next pointer
-// level 1.5 s later, and leaving a level by the back button reopens it.
+// The hub of the interface: start-up (policy notice, loading bar, first screen), navigation
+// between the main screen, the level list, the game, the level complete screen and the daily
+// area, the slides of the settings, level-list and back buttons, the press effect, the two
+// word-checker notices, the settings popup with its switches, the coin label and stocks, and
+// keyboard play. Every screen reaches it through UIController::Ins.
+//
+// Implementation files:
+//   ui_controller.cpp           start-up, navigation, slides, notices, press effect, balance
+//   ui_controller_popups.cpp    settings popup and switches, policy notice, no-video notice
+//   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -14,94 +22,201 @@ class Image;
 class Text;
 class View;
 }  // namespace engine
+class UICompleteScreen;
 class UIGameScreen;
+class UIMainScreen;
 
 class UIController : public engine::Behaviour {
  public:
   static UIController* Ins;
 
-  // Seconds between the end of a level's end sequence and the next level opening.
-  static constexpr float kNextLevelDelay = 1.5f;
+  // The navigation lock lasts this long after each guarded navigation.
+  static constexpr float kChangeUILock = 0.8f;
+  // The loading bar grows to this size over kLoadingTime.
+  static constexpr float kLoadingBarWidth = 584;
+  static constexpr float kLoadingBarHeight = 17;
+  static constexpr float kLoadingTime = 3.0f;
 
   UIController();
   ~UIController() override;
 
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
-  void onKeyUp(engine::Key key) override;
+  void onKeyDown(engine::Key key) override;
+  void onText(std::string_view text) override;
 
-  // Balance and stocks: each adds a signed delta to its stored key, never clamping.
+  // --- Start-up ------------------------------------------------------------------------
+  void ShowPolicy();  // the blocker and the policy notice; loading waits for HidePolicy
+  void HidePolicy();  // the notice's accept: "Policy" = 1 and loading starts
+  bool isLoading() const { return loading_; }
+  bool isLoaded() const { return loaded_; }  // the first screen has been shown
+
+  // --- Navigation ----------------------------------------------------------------------
+  void BtnPlayOnClick();
+  void PlayCallback();
+  void BtnBackGameOnClick();
+  void StartGamePlay();  // shows the game screen (a level chosen in the level list)
+  void BtnLvOnClick();
+  void BtnBackLvOnClick();
+  void ShowComplete();  // the board's end sequence hands over here
+  void BtnNextLevelOnClick();
+  void ShowChangeMemberScr();
+  void BtnDailyPuzOnClick();
+  void PlayDailyPuzzle();
+  void ShowDailyPuz();
+  void BtnBackDailyPuzOnClick();
+  void ShowMain();
+  // The board's exit by the back button ends here (0.4 s after it starts): the main screen.
+  void ShowMainAfterBack();
+  void BtnMoregame();
+
+  // --- Slides (0.5 s) ------------------------------------------------------------------
+  void BtnSettingMoveIn();
+  void BtnSettingMoveOut();
+  void BtnLevelMoveIn();
+  void BtnLevelMoveOut();
+  void BtnBackMoveIn();  // the level list's back button
+  void BtnBackMoveOut();
+  void BtnBackGameMoveIn();
+  void BtnBackGameMoveOut();
+  void BtnBackDailyMoveIn();
+  void BtnBackDailyMoveOut();
+  void ProgressDailyMoveIn();
+  void ProgressDailyMoveOut();
+
+  // Press effect: scale to scaleNew over 0.1 s, back to scaleOld over 0.1 s, then callback.
+  void BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld,
+                       std::function<void()> callback);
+  // Press highlight: opaque white on press, transparent on release.
+  void BtnPointerDown(engine::Image* img);
+  void BtnPointerUp(engine::Image* img);
+
+  // --- Notices of the word checker; both rest above the visible area at (0, 195) ----------
+  void ShowBonusWordWaring();
+  void ShowLetterWaring(const std::string& str);  // "No " + str + " letter words"
+
+  // --- Balance and stocks: signed deltas on the stored keys, never clamped ----------------
   void SetCoin(int coin);  // "Coin", then txtCoin shows the balance
   void SetHintRnd(int delta);
   void SetHintChs(int delta);
   void SetRocket(int delta);
+  // A coin flight to the balance: on arrival SetCoin(coinvalue), sound 30, mover hidden.
+  void FollowArcCoin(engine::View* mover, float startX, float startY, float endX, float endY,
+                     float radius, float duration, int coinvalue, std::function<void()> callback);
 
-  // Notices of the word checker; both rest above the visible area at (0, 195).
-  void ShowBonusWordWaring();
-  void ShowLetterWaring(const std::string& str);  // "No " + str + " letter words"
-
-  // Slides (0.5 s) of the game screen's back button and of the daily progress panel.
-  void BtnBackGameMoveIn();
-  void BtnBackGameMoveOut();
-  void ProgressDailyMoveIn();
-  void ProgressDailyMoveOut();
-
-  // The board's end sequence hands over here; for now the next pointer level opens 1.5 s on.
-  void ShowComplete();
-  // Run at the end of the board's exit sequence of a normal level: reopens the pointer level.
-  void ShowMainAfterBack();
-  // The back button of the game screen (Escape too).
-  void BtnBackGameOnClick();
-
-  // Settings switches (pointer up; pointer down does nothing).
+  // --- Popups (ui_controller_popups.cpp) ----------------------------------------------
+  void BtnSettingOnClick();
+  void BtnCloseSetting();
   void BtnMusicPointerUp();
   void BtnSoundPointerUp();
-  // Shows the switches' views as the stored "Music" and "Sound" say.
-  void SetSwitches();
+  void SetSwitches();  // the switches' views as "Music" and "Sound" say
+  void ShowPopupNoRewardAds();
+  bool isSettingOpen() const { return settingOpen_; }
 
-  // The shuffle button: only when no trace is in progress and no shuffle runs.
+  // --- Boosters (the shuffle here, the others in their own file) --------------------------
   void BtnSwapOnClick();
+  // ui_controller_boosters.cpp: random hint, bull's-eye mode and its close, and the notice
+  // shown when a booster has no stock and the balance is too low.
+  void BtnHintRandomOnClick();
+  void BtnHintChooseOnClick();
+  void BtnCloseHintChooseOnClick();
+  void ShowNotEnoughCoins();
+  engine::View* btnCloseHintChoose = nullptr;
+  engine::View* tipBulleyes = nullptr;
+  engine::Image* blackPanel = nullptr;
 
-  // Press effect of buttons: scale to scaleNew over 0.1 s, back to scaleOld over 0.1 s, then
-  // the callback.
-  void BtnScaleOnClick(engine::View* btn, float scaleNew, float scaleOld,
-                       std::function<void()> callback);
+  // --- Keyboard (ui_controller_keyboard.cpp) -------------------------------------------
+  // Letters typed on the wheel, as if the pointer entered their buttons.
+  void KeyLetter(char letter);
+  void KeyBackspace();
+  void KeySubmit();
 
-  // Press highlight of buttons: opaque white on press, transparent on release.
-  void BtnPointerDown(engine::Image* img);
-  void BtnPointerUp(engine::Image* img);
+  // --- State -----------------------------------------------------------------------------
+  bool isSwap = false;        // a letter shuffle is running (set and cleared by the wheel)
+  bool isSelectLevel = false;  // the level list is open
+  bool isClickNext = false;    // Next was pressed on the current level complete screen
+  bool isChangeUI = false;     // navigation lock
+  bool isDailyPuz = false;     // the daily area is open
+  // Developer setting: releasing N opens the no-video notice. Off for players, because with
+  // keyboard play every typed N would open it.
+  bool devNoVideoShortcut = false;
 
-  // Opens the pointer level ("Group", "IdGroup", "Level", "LevelShow") and shows the game
-  // screen.
-  void OpenPointerLevel();
-
-  bool isSwap = false;  // a letter shuffle is running (set and cleared by the wheel)
-  // The game scene sets this: the pointer level opens once every component has started.
-  bool openLevelAtStart = false;
-  bool isChangeUI = false;  // navigation lock, 0.8 s after each guarded navigation
-
-  engine::Text* txtCoin = nullptr;
-  engine::View* btnBackGame = nullptr;
-  engine::View* coinCounter = nullptr;
+  // --- Views and components (wired by the scene) ------------------------------------------
+  engine::View* completeScreen = nullptr;  // its first child carries completeScreen1
+  UICompleteScreen* completeScreen1 = nullptr;
   engine::View* gameScreen = nullptr;
-  UIGameScreen* game = nullptr;
-  engine::View* posOutLeft = nullptr;
-  engine::View* posOutTop = nullptr;
+  engine::View* mainScreen = nullptr;
+  engine::View* levelScreen = nullptr;
+  engine::View* loadingScreen = nullptr;
+  engine::View* groupPopup = nullptr;  // shared dimming layer behind popups (with an Image)
+  engine::Color groupPopupColorActive = engine::Color::black().withAlpha(0.6f);
+  engine::Text* txtCoin = nullptr;
+  engine::View* topBar = nullptr;
+  engine::View* btnSetting = nullptr;
+  engine::View* btnLevel = nullptr;
+  engine::View* coinCounter = nullptr;
+  engine::View* btnBackGame = nullptr;
+  engine::View* btnBackLv = nullptr;
+  engine::View* btnBackDailyPuz = nullptr;
+  engine::View* btnPlay = nullptr;
   engine::View* BonusWordWarning = nullptr;
   engine::View* LetterWarning = nullptr;
-  engine::Text* txtLetterWarning = nullptr;
   engine::View* ProgressDaily = nullptr;
+  engine::Text* txtLetterWarning = nullptr;
+  engine::View* changeMemberScr = nullptr;  // template (detached or hidden)
+  engine::View* posOutLeft = nullptr;
+  engine::View* posOutTop = nullptr;
+  UIMainScreen* main = nullptr;
+  UIGameScreen* game = nullptr;
+  engine::View* btnNextLv = nullptr;
+  engine::View* btnCollect = nullptr;  // Collect of the level complete screen (keyboard play)
+  engine::Image* progressLoading = nullptr;
   engine::View* musicOn = nullptr;
   engine::View* musicOff = nullptr;
   engine::View* soundOn = nullptr;
   engine::View* soundOff = nullptr;
+  engine::View* PopupPolicy = nullptr;
+  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (later work)
+  engine::View* btnDailyPuz = nullptr;
   engine::View* txtMusicOn = nullptr;
   engine::View* txtMusicOff = nullptr;
   engine::View* txtSoundOn = nullptr;
   engine::View* txtSoundOff = nullptr;
+  engine::View* popupSetting = nullptr;  // its first child is the panel
+  engine::View* effCoin = nullptr;       // coin view template
+  engine::View* groupEffCoin = nullptr;  // where flying coin views are pooled
+  engine::View* popupNoRewardAds = nullptr;  // template of the no-video notice
+  // The controller's full-screen input blocker while the policy notice is up.
+  engine::View* imgBlock = nullptr;
+  // Keyboard focus frame over the level list's focused button (drawn above the list).
+  engine::View* keyFocus = nullptr;
+  // Where the member change screen and the calendar are made (the controller's own view
+  // when unset).
+  engine::View* screenParent = nullptr;
 
  private:
+  engine::Routine LoadingRoutine();
   engine::Routine ChangeUILock();
+  void takeLock();
   void slideNotice(engine::View* notice);
+  void slideX(engine::View* v, float x);
+  float leftX(float offset) const;
+  void openPointerLevel();
+  void closeDimming(std::function<void()> then);
+  // ui_controller_keyboard.cpp
+  bool keyEscape();
+  bool keyEnter();
+  void keyMoveFocus(int dx, int dy);
+  std::vector<engine::View*> focusButtons() const;
+  engine::View* focusedButton() const;
+  void placeFocus();
+  void clearFocus();
+
+  bool loading_ = false;
+  bool loaded_ = false;
+  bool settingOpen_ = false;
+  int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
+  engine::View* openCalendar_ = nullptr;
 };

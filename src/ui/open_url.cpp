@@ -1,0 +1,49 @@
+#include "ui/open_url.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "engine/log.h"
+
+namespace {
+
+std::function<void(const std::string&)>& opener() {
+  static std::function<void(const std::string&)> slot;
+  return slot;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(const std::string& url) {
+  const bool scheme = url.starts_with("https://") || url.starts_with("http://") ||
+                      url.starts_with("appstream://");
+  if (!scheme || url.size() > 2048) return false;
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7F) return false;
+  }
+  return true;
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    engine::log::warning("not opening a malformed address");
+    return false;
+  }
+  if (opener()) {
+    opener()(url);
+    return true;
+  }
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    engine::log::plain("open " + url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    engine::log::warning(std::string("cannot open the browser: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SetUrlOpener(std::function<void(const std::string&)> fn) { opener() = std::move(fn); }

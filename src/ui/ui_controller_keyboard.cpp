@@ -1,0 +1,241 @@
+// Keyboard play. On the wheel: a typed letter chooses the next unchosen button with that letter
+// as if the pointer entered it, Backspace takes the last letter back, Enter submits as a
+// release, Space shuffles. Elsewhere: Enter (or Space) presses the screen's main button (accept
+// the notice, Play, Next or Collect, the focused level), Escape is the back button where one is
+// shown, L opens the level list and S the settings from the main screen, M and S switch music
+// and sound in the settings, and the arrow keys move a focus frame over the level list.
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "board/btn_char.h"
+#include "board/map_manager.h"
+#include "engine/button.h"
+#include "engine/line_renderer.h"
+#include "engine/scroll_view.h"
+#include "engine/view.h"
+#include "ui/popups/popup_policy.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_level_screen.h"
+
+namespace {
+
+bool shown(const engine::View* v) { return v && v->activeInHierarchy(); }
+
+// Clicks a button the way a tap would, when it is on screen and responds.
+bool clickIfShown(engine::View* v) {
+  if (!shown(v)) return false;
+  engine::Button* b = v->getComponent<engine::Button>();
+  if (!b || !b->interactable || !v->interactable()) return false;
+  b->onClick.invoke();
+  return true;
+}
+
+// The board accepts a keyboard letter when a level is in play on a visible game screen.
+MapManager* playingBoard(const engine::View* gameScreen) {
+  MapManager* board = MapManager::Ins;
+  if (!board || !board->isPlaying || !board->isMapLoaded || !shown(gameScreen)) return nullptr;
+  return board;
+}
+
+// A keyboard trace has no finger to follow: the elastic line stays off.
+void hideElastic(MapManager* board) {
+  if (board->line2) board->line2->view()->setActive(false);
+}
+
+void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engine::View* skip) {
+  if (!v->activeSelf() || v == skip) return;
+  if (auto* b = v->getComponent<engine::Button>(); b && b->interactable) out.push_back(v);
+  for (const auto& c : v->children()) collectButtons(c.get(), out, skip);
+}
+
+}  // namespace
+
+void UIController::onText(std::string_view text) {
+  for (char c : text) {
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+  }
+}
+
+void UIController::onKeyDown(engine::Key key) {
+  using engine::Key;
+  switch (key) {
+    case Key::Escape: keyEscape(); return;
+    case Key::Enter: keyEnter(); return;
+    case Key::Backspace: KeyBackspace(); return;
+    case Key::Space:
+      if (playingBoard(gameScreen)) {
+        BtnSwapOnClick();
+      } else {
+        keyEnter();
+      }
+      return;
+    case Key::Left: keyMoveFocus(-1, 0); return;
+    case Key::Right: keyMoveFocus(1, 0); return;
+    case Key::Up: keyMoveFocus(0, -1); return;
+    case Key::Down: keyMoveFocus(0, 1); return;
+    default: break;
+  }
+  if (shown(PopupPolicy) || playingBoard(gameScreen)) return;
+  if (settingOpen_) {
+    if (key == Key::M) BtnMusicPointerUp();
+    if (key == Key::S) BtnSoundPointerUp();
+    return;
+  }
+  if (!loaded_ || !shown(mainScreen) || isSelectLevel || isDailyPuz) return;
+  if (key == Key::L) BtnLvOnClick();
+  if (key == Key::S) BtnSettingOnClick();
+}
+
+// --- On the wheel ------------------------------------------------------------------------------
+
+void UIController::KeyLetter(char letter) {
+  MapManager* board = playingBoard(gameScreen);
+  if (!board || settingOpen_) return;
+  BtnChar* btn = board->FindBtnChar(letter);
+  if (!btn) return;
+  if (board->isChoosing)
+    board->OnBtnCharEnter(btn);
+  else
+    board->OnBtnCharDown(btn);
+  hideElastic(board);
+}
+
+void UIController::KeyBackspace() {
+  MapManager* board = playingBoard(gameScreen);
+  if (!board || !board->isChoosing) return;
+  const size_t n = board->lstBtnCharChoose.size();
+  if (n >= 2) {
+    // Going back onto the letter before the last one takes the last one back.
+    board->OnBtnCharEnter(board->lstBtnCharChoose[n - 2]);
+    hideElastic(board);
+  } else {
+    // A single letter taken back leaves nothing to judge: the trace ends quietly.
+    board->OnBtnCharUp();
+  }
+}
+
+void UIController::KeySubmit() {
+  MapManager* board = playingBoard(gameScreen);
+  if (board && board->isChoosing) board->OnBtnCharUp();
+}
+
+// --- Screens -------------------------------------------------------------------------------------
+
+bool UIController::keyEnter() {
+  if (shown(PopupPolicy)) {
+    if (auto* policy = PopupPolicy->getComponent<PolicyPopup>()) policy->Accept();
+    return true;
+  }
+  if (settingOpen_) {
+    BtnCloseSetting();
+    return true;
+  }
+  if (MapManager* board = playingBoard(gameScreen)) {
+    if (board->isChoosing) KeySubmit();
+    return true;
+  }
+  if (shown(completeScreen)) {
+    // Collect at a member's end, Next otherwise: whichever the screen shows.
+    return clickIfShown(btnCollect) || clickIfShown(btnNextLv);
+  }
+  if (isSelectLevel) {
+    if (engine::View* target = focusedButton()) {
+      clearFocus();  // the list rebuilds or closes under it
+      return clickIfShown(target);
+    }
+    keyMoveFocus(0, 0);
+    return true;
+  }
+  if (loaded_ && shown(mainScreen) && !isDailyPuz) {
+    BtnPlayOnClick();
+    return true;
+  }
+  return false;
+}
+
+bool UIController::keyEscape() {
+  if (shown(PopupPolicy)) return false;
+  if (settingOpen_) {
+    BtnCloseSetting();
+    return true;
+  }
+  if (isSelectLevel) {
+    clearFocus();
+    BtnBackLvOnClick();
+    return true;
+  }
+  if (isDailyPuz) {
+    BtnBackDailyPuzOnClick();
+    return true;
+  }
+  if (shown(gameScreen)) {
+    BtnBackGameOnClick();
+    return true;
+  }
+  return false;
+}
+
+// The arrow keys walk the level list's buttons (member tiles and level buttons) in list order:
+// left and right by one, up and down by a row of four. The frame starts on the furthest level.
+// The focus is kept as a place in that order, not as a view: the list's buttons come from a
+// pool and are rebuilt under it.
+std::vector<engine::View*> UIController::focusButtons() const {
+  std::vector<engine::View*> buttons;
+  UILevelScreen* list = UILevelScreen::Ins;
+  if (!isSelectLevel || !list || !shown(list->scrollView)) return buttons;
+  collectButtons(list->scrollView, buttons, btnBackLv);
+  return buttons;
+}
+
+engine::View* UIController::focusedButton() const {
+  if (focusIndex_ < 0) return nullptr;
+  const std::vector<engine::View*> buttons = focusButtons();
+  if (buttons.empty()) return nullptr;
+  return buttons[std::min(static_cast<size_t>(focusIndex_), buttons.size() - 1)];
+}
+
+void UIController::keyMoveFocus(int dx, int dy) {
+  const std::vector<engine::View*> buttons = focusButtons();
+  if (buttons.empty()) return;
+  long index;
+  if (focusIndex_ < 0) {
+    UILevelScreen* list = UILevelScreen::Ins;
+    engine::View* furthest = shown(list->strokeLevel) ? list->strokeLevel->parent() : nullptr;
+    auto f = std::find(buttons.begin(), buttons.end(), furthest);
+    index = f != buttons.end() ? f - buttons.begin() : 0;
+  } else {
+    index = focusIndex_ + dx + 4L * dy;
+  }
+  focusIndex_ = static_cast<int>(std::clamp(index, 0L, static_cast<long>(buttons.size()) - 1));
+  engine::View* target = buttons[static_cast<size_t>(focusIndex_)];
+  // Keep the focused button inside the list's window.
+  if (engine::ScrollView* scroll = UILevelScreen::Ins->Scroll()) {
+    const engine::View* port = scroll->view();
+    const float y = target->canvasPosition().y;
+    const float top = port->canvasPosition().y + port->size().y / 2 - 80;
+    const float bottom = port->canvasPosition().y - port->size().y / 2 + 80;
+    if (y > top) scroll->setOffset(scroll->offset() - (y - top));
+    if (y < bottom) scroll->setOffset(scroll->offset() + (bottom - y));
+  }
+  placeFocus();
+}
+
+void UIController::placeFocus() {
+  if (!keyFocus) return;
+  engine::View* target = focusedButton();
+  if (!target || !keyFocus->parent()) {
+    keyFocus->setActive(false);
+    return;
+  }
+  const engine::Vec2 at = keyFocus->parent()->canvasToLocal(target->canvasPosition());
+  keyFocus->setLocalPosition(at.x, at.y);
+  keyFocus->setSize(target->size() + engine::Vec2{18, 18});
+  keyFocus->setActive(true);
+}
+
+void UIController::clearFocus() {
+  focusIndex_ = -1;
+  if (keyFocus) keyFocus->setActive(false);
+}

@@ -1,0 +1,167 @@
+#include "ui/ui_main_screen.h"
+
+#include <ctime>
+#include <string>
+
+#include "engine/ease.h"
+#include "engine/image.h"
+#include "engine/prefs_store.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "ui/sound_controller.h"
+
+UIMainScreen* UIMainScreen::Ins = nullptr;
+
+namespace {
+
+engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+
+// Pops a button group: up to 1 over 0.3 s, then settles at 0.8 over 0.15 s.
+void popButton(engine::View* v) {
+  if (!v) return;
+  engine::tween::kill(v);
+  engine::tween::sequence()
+      .append(engine::tween::scale(v, 1.0f, 0.3f).ease(engine::Ease::OutQuad))
+      .append(engine::tween::scale(v, 0.8f, 0.15f).ease(engine::Ease::Linear))
+      .setTarget(v);
+}
+
+int localMonth() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  if (!localtime_r(&now, &parts)) return 1;
+  return parts.tm_mon + 1;
+}
+
+}  // namespace
+
+UIMainScreen::UIMainScreen() = default;
+
+UIMainScreen::~UIMainScreen() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void UIMainScreen::awake() { Ins = this; }
+
+void UIMainScreen::onDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+int UIMainScreen::MonthPictureIndex(int m) {
+  if (m < 1 || m > 12) m = localMonth();
+  return m - 1;
+}
+
+engine::Image* UIMainScreen::element0Image() const {
+  engine::View* e = element(0);
+  return e ? e->getComponent<engine::Image>() : nullptr;
+}
+
+void UIMainScreen::onEnable() {
+  const int pictureIndex = MonthPictureIndex(month);
+  if (imgMonth && static_cast<size_t>(pictureIndex) < lstImgMonth.size())
+    imgMonth->picture = lstImgMonth[static_cast<size_t>(pictureIndex)];
+  if (txtLevel) txtLevel->setText("LEVEL " + std::to_string(prefs().getInt("LevelShow", 1)));
+  if (bg) bg->color = bg->color.withAlpha(0);
+  if (txtBrilliance) txtBrilliance->setText(std::to_string(prefs().getInt("Brilliance", 0)));
+  if (engine::Image* img = element0Image()) img->color = engine::Color::white().withAlpha(0);
+  startRoutine(ShowScreen());
+}
+
+engine::Routine UIMainScreen::ShowScreen() {
+  // (a) The background, the picture of element 0 and the brilliance counter with its flowers.
+  if (bg) {
+    engine::tween::kill(bg);
+    bg->color = engine::Color::white().withAlpha(0);
+    engine::tween::color(bg, engine::Color::white(), 0.25f).ease(engine::Ease::OutSine);
+  }
+  for (engine::View* v : lstObj)
+    if (v) v->setScale(0.0f);
+  if (engine::View* e0 = element(0)) e0->setScale(1.0f);
+  // Before level 12 there is no daily puzzle button at all, not even an invisible one.
+  if (engine::View* daily = element(3))
+    if (prefs().getInt("MaxLevel", 1) < kDailyFromLevel) daily->setActive(false);
+  if (engine::Image* img = element0Image()) {
+    engine::tween::kill(img);
+    img->color = engine::Color::white().withAlpha(0);
+    engine::tween::color(img, engine::Color::white(), 0.15f).ease(engine::Ease::InQuad);
+  }
+  if (animFlower) {
+    for (size_t i = 0; i < animFlower->childCount() && i < 3; ++i)
+      animFlower->child(i)->setActive(false);
+    animFlower->setActive(false);
+  }
+  if (groupBrilliance) {
+    engine::View* flower = animFlower;
+    engine::tween::kill(groupBrilliance);
+    engine::tween::sequence()
+        .append(engine::tween::scale(groupBrilliance, 1.1f, 0.3f).ease(engine::Ease::OutQuad))
+        .append(engine::tween::scale(groupBrilliance, 1.0f, 0.15f).ease(engine::Ease::Linear))
+        .appendCallback([flower] {
+          if (!flower) return;
+          for (size_t i = 0; i < flower->childCount() && i < 3; ++i)
+            flower->child(i)->setActive(true);
+          flower->setActive(true);
+        })
+        .setTarget(groupBrilliance);
+  }
+  playSound(28);
+  co_await engine::wait(0.3f);
+
+  // (b) Play.
+  popButton(element(2));
+  playSound(28);
+  if (prefs().getInt("MaxLevel", 1) < kDailyFromLevel) co_return;
+  co_await engine::wait(0.3f);
+
+  // (c) The daily puzzle button, with its badge while today's puzzle is unsolved. (Its
+  // tutorial comes with the tutorials.)
+  if (newDailyPuzz) newDailyPuzz->setActive(prefs().getInt("DailyPuzzlePassed", -1) != 1);
+  if (engine::View* daily = element(3)) {
+    daily->setActive(true);
+    popButton(daily);
+  }
+  playSound(28);
+}
+
+void UIMainScreen::OffMain() {
+  if (!bg) {
+    view()->setActive(false);
+    return;
+  }
+  engine::tween::kill(bg);
+  engine::View* self = view();
+  engine::tween::color(bg, engine::Color::white().withAlpha(0.5f), 0.3f).onComplete([self] {
+    self->setActive(false);
+  });
+}
+
+void UIMainScreen::Off() { startRoutine(OffScreen()); }
+
+engine::Routine UIMainScreen::OffScreen() {
+  if (engine::Image* img = element0Image()) {
+    engine::tween::kill(img);
+    engine::tween::color(img, engine::Color::white().withAlpha(0), 0.15f)
+        .ease(engine::Ease::OutQuad);
+  }
+  if (groupBrilliance)
+    engine::tween::scale(groupBrilliance, 0.0f, 0.1f).ease(engine::Ease::OutSine);
+  co_await engine::wait(0.1f);
+  if (engine::View* play = element(2))
+    engine::tween::scale(play, 0.0f, 0.1f).ease(engine::Ease::OutSine);
+  if (prefs().getInt("MaxLevel", 1) < kDailyOffWaitLevel) {
+    view()->setActive(false);
+    co_return;
+  }
+  co_await engine::wait(0.1f);
+  if (engine::View* daily = element(3)) {
+    daily->setActive(true);
+    engine::tween::scale(daily, 0.0f, 0.1f).ease(engine::Ease::OutSine);
+  }
+  view()->setActive(false);
+}
