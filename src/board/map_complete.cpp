@@ -20,6 +20,7 @@
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
+#include "ui/ui_level_screen.h"
 
 namespace {
 engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
@@ -88,6 +89,7 @@ engine::Routine MapManager::ShowOffGrid() {
   if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
   prefs().setString("MapPlaying", "");
   prefs().setString("CellPlaying", "");
+  if (UILevelScreen::Ins) UILevelScreen::Ins->LoadGroupMaxGamePlay();
   if (UIController::Ins) UIController::Ins->ShowComplete();
   GameTracking::Ins().TrackLevelEnd(levelDone);
 }

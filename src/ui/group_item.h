@@ -20,7 +20,6 @@ class GroupItem : public engine::Behaviour {
   static constexpr float kLevelGridWidth = 480;
   static constexpr float kUnfoldSeconds = 0.2f;
 
-  void onEnable() override;  // the row keeps its own copy of its colours
   void update() override;    // the row's height follows its unfolding grid
 
   void LoadGroupItem(int id);

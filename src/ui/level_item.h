@@ -2,6 +2,7 @@
 // One level button of an unfolded member: its global number in the middle of a small wheel
 // of the level's letters; locked levels show only the number and do not respond.
 #include "engine/behaviour.h"
+#include "engine/math.h"
 
 namespace engine {
 class Image;
@@ -24,8 +25,10 @@ class LevelItem : public engine::Behaviour {
   engine::View* pos = nullptr;
   engine::View* txtChar = nullptr;  // template of one letter
   engine::View* groupChar = nullptr;
-  // Scene plumbing: the button's disc, drawn dimmer while the level is locked.
+  // Scene plumbing: the button's disc, drawn in discColor while the level is open and
+  // washed out while it is locked.
   engine::Image* disc = nullptr;
+  engine::Color discColor = engine::Color::white();
 
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;

@@ -38,6 +38,8 @@ class UILevelScreen : public engine::Behaviour {
 
   // The scroll component of scrollView (null when there is none).
   engine::ScrollView* Scroll() const;
+  // Scrolls the list so that row g starts at the top of the view (as far as it can).
+  void ScrollToGroup(int g);
 
   engine::View* groupItem = nullptr;  // template of a group row
   engine::View* content = nullptr;    // parent of the rows inside the scroll view
@@ -56,5 +58,4 @@ class UILevelScreen : public engine::Behaviour {
 
  private:
   void ReloadMaxGroupRow();
-  engine::Routine OpenRoutine();
 };

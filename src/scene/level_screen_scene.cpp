@@ -1,0 +1,270 @@
+// The level list's views: the screen, and the templates of a group row, a member tile, a
+// level button and one wheel letter, which the list copies as it builds itself.
+#include "scene/level_screen_scene.h"
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/layout.h"
+#include "engine/scroll_view.h"
+#include "engine/text.h"
+#include "engine/view.h"
+#include "ui/group_item.h"
+#include "ui/level_item.h"
+#include "ui/member_item.h"
+#include "ui/ui_level_screen.h"
+
+namespace scene {
+namespace {
+
+using engine::Color;
+using engine::ImageShape;
+using engine::Vec2;
+using engine::View;
+
+constexpr float kCanvasWidth = 1080;
+constexpr float kRowWidth = 1000;
+constexpr float kHeaderHeight = 500;
+constexpr Vec2 kTileSize{225, 290};
+constexpr float kThumbSize = 200;
+constexpr float kLevelButton = 120;  // one cell of the grid, before the grid's scale
+constexpr float kLevelGridScale = 1.9f;
+constexpr Color kGold = Color::hex(0xFFC93C);
+constexpr Color kInk = Color::hex(0x3B3355);
+
+engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect,
+                        float radius = 0) {
+  auto* img = v->addComponent<engine::Image>();
+  img->color = color;
+  img->shape = shape;
+  img->cornerRadius = radius;
+  return img;
+}
+
+View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
+               ImageShape shape = ImageShape::Rect, float radius = 0) {
+  View* v = parent->addChild(name);
+  v->setLocalPosition(at.x, at.y);
+  v->setSize(size);
+  addImage(v, color, shape, radius);
+  return v;
+}
+
+engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize,
+                       Vec2 at, Vec2 size, Color color = Color::white(), bool bold = true) {
+  View* v = parent->addChild(name);
+  v->setLocalPosition(at.x, at.y);
+  v->setSize(size);
+  auto* t = v->addComponent<engine::Text>(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->bold = bold;
+  return t;
+}
+
+// A soft shadow under a plate: the same rounded shape, darker and a little lower.
+void addShadow(View* parent, Vec2 at, Vec2 size, float radius) {
+  addShape(parent, "Shadow", {at.x, at.y - 12}, size, Color::black().withAlpha(0.22f),
+           ImageShape::RoundedRect, radius);
+}
+
+// A gold medal with two ribbon tails, for passed groups.
+View* buildMedal(View* parent, Vec2 at) {
+  View* medal = parent->addChild("Medal");
+  medal->setLocalPosition(at.x, at.y);
+  medal->setSize(110, 140);
+  for (float angle : {18.0f, -18.0f}) {
+    View* tail = addShape(medal, "Ribbon", {angle > 0 ? -18.0f : 18.0f, -40}, {34, 80},
+                          Color::hex(0xE8505B), ImageShape::RoundedRect, 6);
+    tail->setRotation(angle);
+  }
+  View* disc = addShape(medal, "Disc", {0, 10}, {96, 96}, kGold, ImageShape::Circle);
+  auto* img = disc->getComponent<engine::Image>();
+  img->outlineWidth = 6;
+  img->outlineColor = Color::hex(0xE0A21B);
+  addShape(disc, "Shine", {0, 0}, {54, 54}, Color::hex(0xFFE38A), ImageShape::Circle);
+  return medal;
+}
+
+// A padlock: a ring for the shackle behind a rounded body.
+View* buildLock(View* parent, Vec2 at) {
+  View* lock = parent->addChild("ImgLock");
+  lock->setLocalPosition(at.x, at.y);
+  lock->setSize(90, 100);
+  View* shackle = addShape(lock, "Shackle", {0, 18}, {58, 64}, Color::clear(), ImageShape::RoundedRect, 29);
+  auto* ring = shackle->getComponent<engine::Image>();
+  ring->outlineWidth = 11;
+  ring->outlineColor = Color::white();
+  addShape(lock, "Body", {0, -18}, {84, 62}, Color::white(), ImageShape::RoundedRect, 14);
+  addShape(lock, "Hole", {0, -16}, {16, 24}, kInk.withAlpha(0.8f), ImageShape::RoundedRect, 8);
+  return lock;
+}
+
+// One wheel letter of a level button.
+std::unique_ptr<View> buildLetterTemplate() {
+  auto letter = View::make("TxtChar");
+  letter->setSize(30, 30);
+  auto* t = letter->addComponent<engine::Text>();
+  t->fontSize = 21;
+  t->bold = true;
+  t->color = Color::hex(0x5B5675);
+  return letter;
+}
+
+void buildLevelTemplate(View* holder, View* letterTemplate) {
+  View* button = holder->addChild("LevelItem");
+  button->setSize(kLevelButton, kLevelButton);
+  auto* item = button->addComponent<LevelItem>();
+  item->discColor = Color::white().withAlpha(0.95f);
+  item->disc = addImage(button, item->discColor, ImageShape::Circle);
+  item->disc->outlineWidth = 3;
+  item->disc->outlineColor = Color::white();
+  auto* click = button->addComponent<engine::Button>();
+  click->hitShape = engine::Button::HitShape::Circle;
+  click->onClick.add(item, &LevelItem::LevelClick);
+  addShape(button, "Hub", {0, 0}, {50, 50}, kInk.withAlpha(0.08f), ImageShape::Circle);
+  item->txtLevel = addLabel(button, "TxtLevel", "1", 28, {0, 0}, {60, 40}, kInk);
+  item->pivot = button->addChild("Pivot");
+  item->pivot->setSize(0, 0);
+  item->pos = item->pivot->addChild("Pos");
+  item->pos->setLocalPosition(0, 41);
+  item->pos->setSize(0, 0);
+  item->groupChar = button->addChild("GroupChar");
+  item->groupChar->setSize(0, 0);
+  item->txtChar = letterTemplate;
+}
+
+void buildMemberTemplate(View* holder) {
+  View* tile = holder->addChild("MemberItem");
+  tile->setSize(kTileSize);
+  auto* item = tile->addComponent<MemberItem>();
+  addShadow(tile, {0, 28}, {kThumbSize, kThumbSize}, 30);
+  View* thumb = addShape(tile, "ImgMember", {0, 28}, {kThumbSize, kThumbSize}, Color::white(),
+                         ImageShape::RoundedRect, 30);
+  item->imgMember = thumb->getComponent<engine::Image>();
+  thumb->addComponent<engine::Button>()->onClick.add(item, &MemberItem::MemberOnClick);
+  View* rim = addShape(thumb, "Rim", {0, 0}, {kThumbSize, kThumbSize}, Color::clear(),
+                       ImageShape::RoundedRect, 30);
+  rim->getComponent<engine::Image>()->outlineWidth = 5;
+  rim->getComponent<engine::Image>()->outlineColor = Color::white().withAlpha(0.9f);
+  item->imgLock = buildLock(thumb, {0, 0});
+  item->txtMember = addLabel(tile, "TxtMember", "", 38, {0, -110}, {kTileSize.x, 56},
+                             Color::white(), false);
+}
+
+void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate) {
+  View* row = holder->addChild("GroupItem");
+  row->setSize(kRowWidth, kHeaderHeight);
+  auto* item = row->addComponent<GroupItem>();
+  auto* rows = row->addComponent<engine::RowLayout>();
+  rows->axis = engine::RowLayout::Axis::Vertical;
+  rows->fitContent = true;
+  rows->spacing = 18;
+
+  View* header = row->addChild("Header");
+  header->setSize(kRowWidth, kHeaderHeight);
+  item->header = header;
+  addShadow(header, {0, 0}, {kRowWidth, kHeaderHeight}, 56);
+  View* plate = addShape(header, "Plate", {0, 0}, {kRowWidth, kHeaderHeight}, Color::white(),
+                         ImageShape::RoundedRect, 56);
+  item->img = plate->getComponent<engine::Image>();
+  // The theme colour fills three corners; the top-right one keeps this warm light.
+  item->img->gradient = std::array<Color, 4>{Color::white(), Color::hex(0xFFE2B8), Color::white(),
+                                             Color::white()};
+  addShape(header, "Gloss", {0, kHeaderHeight / 2 - 70}, {kRowWidth - 40, 110},
+           Color::white().withAlpha(0.10f), ImageShape::RoundedRect, 50);
+
+  item->txtNameGroup = addLabel(header, "TxtNameGroup", "", 66, {-120, 178}, {700, 84});
+  item->txtNameGroup->align = engine::TextAlign::Left;
+  item->txtLevelGroup =
+      addLabel(header, "TxtLevelGroup", "", 38, {-120, 112}, {700, 50}, Color::white().withAlpha(0.85f));
+  item->txtLevelGroup->align = engine::TextAlign::Left;
+  item->medal = buildMedal(header, {kRowWidth / 2 - 95, 160});
+
+  View* tiles = header->addChild("TrnsMember");
+  tiles->setLocalPosition(0, -80);
+  tiles->setSize(kRowWidth - 40, kTileSize.y);
+  auto* grid = tiles->addComponent<engine::GridLayout>();
+  grid->cellSize = kTileSize;
+  grid->spacing = {12, 12};
+  grid->columns = 4;
+  item->trnsMember = tiles;
+  item->member = memberTemplate;
+
+  View* levels = row->addChild("LevelHolder");
+  levels->setSize(kRowWidth, 0);
+  item->levelHolder = levels;
+  View* grid2 = levels->addChild("TrnsLevel");
+  grid2->setAnchor({0, 0.5f});
+  grid2->setSize(GroupItem::kLevelGridWidth, 0);
+  grid2->setScale(kLevelGridScale);
+  auto* levelGrid = grid2->addComponent<engine::GridLayout>();
+  levelGrid->cellSize = {kLevelButton, kLevelButton};
+  levelGrid->columns = 4;
+  levelGrid->setEnabled(false);
+  item->trnsLevel = grid2;
+  item->level = levelTemplate;
+}
+
+}  // namespace
+
+LevelScreenScene BuildLevelScreen(engine::View& parent, float canvasHeight, float topBarHeight) {
+  LevelScreenScene out;
+  View* root = parent.addChild("LevelScreen");
+  root->setActive(false);  // the screen controller shows it while the game loads
+  root->setSize(kCanvasWidth, canvasHeight);
+  out.root = root;
+  auto* screen = root->addComponent<UILevelScreen>();
+  out.screen = screen;
+  screen->clrOut = Color::hex(0x2B2250, 0.0f);
+  screen->panel = addImage(root, screen->clrOut);
+
+  View* bg = addShape(root, "Bg", {0, 0}, {kCanvasWidth, canvasHeight}, Color::white().withAlpha(0));
+  screen->Bg = bg->getComponent<engine::Image>();
+  screen->Bg->gradient = std::array<Color, 4>{Color::hex(0x6A5ACD), Color::hex(0x8E7CE6),
+                                              Color::hex(0x2E2A6B), Color::hex(0x25235A)};
+  screen->clrBg = Color::white();
+
+  // Templates: never shown, copied by the list.
+  View* templates = root->addChild("Templates");
+  templates->setActive(false);
+  View* letter = templates->adopt(buildLetterTemplate());
+  buildLevelTemplate(templates, letter);
+  buildMemberTemplate(templates);
+  buildGroupTemplate(templates, templates->find("MemberItem"), templates->find("LevelItem"));
+  screen->groupItem = templates->find("GroupItem");
+
+  const float listHeight = canvasHeight - topBarHeight;
+  View* scrollView = root->addChild("ScrollView");
+  scrollView->setLocalPosition(0, -topBarHeight / 2);
+  scrollView->setSize(kCanvasWidth, listHeight);
+  auto* scroll = scrollView->addComponent<engine::ScrollView>();
+  View* content = scrollView->addChild("Content");
+  content->setSize(kCanvasWidth, listHeight);
+  auto* rows = content->addComponent<engine::RowLayout>();
+  rows->axis = engine::RowLayout::Axis::Vertical;
+  rows->fitContent = true;
+  rows->spacing = 40;
+  rows->padding = {0, 0, 30, 120};
+  scroll->content = content;
+  screen->scrollView = scrollView;
+  screen->content = content;
+
+  // The highlight frames wait here, hidden, until they move onto a tile or a level button.
+  View* stroke = addShape(root, "Stroke", {0, 0}, {kTileSize.x + 4, kTileSize.y + 4}, Color::clear(),
+                          ImageShape::RoundedRect, 36);
+  stroke->getComponent<engine::Image>()->outlineWidth = 8;
+  stroke->getComponent<engine::Image>()->outlineColor = kGold;
+  stroke->setActive(false);
+  screen->stroke = stroke;
+  View* strokeLevel = addShape(root, "StrokeLevel", {0, 0}, {kLevelButton + 10, kLevelButton + 10},
+                               Color::clear(), ImageShape::Circle);
+  strokeLevel->getComponent<engine::Image>()->outlineWidth = 6;
+  strokeLevel->getComponent<engine::Image>()->outlineColor = kGold;
+  strokeLevel->setActive(false);
+  screen->strokeLevel = strokeLevel;
+  return out;
+}
+
+}  // namespace scene

@@ -1,0 +1,154 @@
+#include "ui/ui_level_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/pool.h"
+#include "content/level_map_manager.h"
+#include "engine/image.h"
+#include "engine/layout.h"
+#include "engine/prefs_store.h"
+#include "engine/scroll_view.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "ui/group_item.h"
+#include "ui/member_item.h"
+#include "ui/sound_controller.h"
+
+UILevelScreen* UILevelScreen::Ins = nullptr;
+
+namespace {
+void popupSound() {
+  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
+}
+void zeroWorldZ(engine::View* v) {
+  engine::Vec3 at = v->worldPosition();
+  at.z = 0;
+  v->setWorldPosition(at);
+}
+}  // namespace
+
+void UILevelScreen::awake() { Ins = this; }
+
+void UILevelScreen::onDestroy() {
+  if (Ins == this) Ins = nullptr;
+}
+
+void UILevelScreen::onEnable() {
+  if (lstGroupItem.empty()) {
+    LoadUI();
+    popupSound();
+    return;
+  }
+  if (!scrollView) return;
+  scrollView->setScale(0.0f);
+  engine::tween::kill(scrollView);
+  popupSound();
+  engine::tween::scale(scrollView, 1.0f, 0.5f).ease(engine::Ease::OutBack);
+}
+
+engine::ScrollView* UILevelScreen::Scroll() const {
+  return scrollView ? scrollView->getComponent<engine::ScrollView>() : nullptr;
+}
+
+void UILevelScreen::LoadUI() {
+  if (!groupItem || !content) return;
+  if (groupOpen) groupOpen->CloseGroup();
+  groupOpen = nullptr;
+  memberOpen = nullptr;
+  lstGroupItem.clear();
+  Pool::Recycle(content);
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  if (!catalogue) return;
+  // As many rows as the catalogue has groups: a fixed count would leave rows without a
+  // group, or groups without a row, as soon as the content changes.
+  const int groups = static_cast<int>(catalogue->lstGroupLv.size());
+  for (int g = 0; g < groups; ++g) {
+    engine::View* row = Pool::GetObjInPool(*groupItem, content);
+    zeroWorldZ(row);
+    auto* item = row->getComponent<GroupItem>();
+    if (!item) continue;
+    item->LoadGroupItem(g);
+    lstGroupItem.push_back(item);
+  }
+  // Number the levels across the whole catalogue, rows and tiles alike.
+  int s = 0;
+  for (GroupItem* row : lstGroupItem) {
+    row->lvMin = s;
+    row->lvMax = s - 1;
+    const auto& members = catalogue->lstGroupLv[static_cast<size_t>(row->groupMember)].lstMember;
+    const size_t tiles = std::min(members.size(), row->lstMember.size());
+    for (size_t k = 0; k < tiles; ++k) {
+      MemberItem* tile = row->lstMember[k];
+      const int lc = std::max(0, members[k].lc);
+      tile->lvMin = s;
+      tile->lvMax = s + lc - 1;
+      if (lc > 0) {
+        row->lvMax = s + lc - 1;
+        if (row->txtLevelGroup) {
+          row->txtLevelGroup->setText("LEVELS " + std::to_string(row->lvMin + 1) + "-" +
+                                      std::to_string(s + lc));
+        }
+      }
+      s += lc;
+    }
+  }
+}
+
+void UILevelScreen::Open() {
+  if (Bg) {
+    Bg->color = clrBg.withAlpha(0);
+    engine::tween::color(Bg, clrBg, 0.25f).ease(engine::Ease::InSine);
+  }
+  if (engine::ScrollView* scroll = Scroll()) scroll->scrollEnabled = false;
+  if (!scrollView) return;
+  scrollView->setScale(0.0f);
+  engine::tween::kill(scrollView);
+  popupSound();
+  auto seq = engine::tween::sequence();
+  seq.append(engine::tween::scale(scrollView, 1.05f, 0.25f).ease(engine::Ease::OutSine))
+      .append(engine::tween::scale(scrollView, 1.0f, 0.1f).ease(engine::Ease::InSine))
+      .appendCallback([this] {
+        if (engine::ScrollView* scroll = Scroll()) scroll->scrollEnabled = true;
+        LoadGroupMaxOpen();
+        ScrollToGroup(engine::PrefsStore::instance().getInt("MaxGroup", 0));
+      })
+      .setTarget(scrollView);
+}
+
+void UILevelScreen::FadePanelOut() {
+  if (panel) engine::tween::color(panel, clrOut, 0.25f).ease(engine::Ease::InSine);
+}
+
+void UILevelScreen::LoadGroupMaxFirst() {
+  if (scrollView) scrollView->setActive(true);
+  ReloadMaxGroupRow();
+  invoke("Off", 0.1f, [this] { Off(); });
+}
+
+void UILevelScreen::LoadGroupMaxOpen() { ReloadMaxGroupRow(); }
+
+void UILevelScreen::LoadGroupMaxGamePlay() { ReloadMaxGroupRow(); }
+
+void UILevelScreen::Off() {
+  if (scrollView) scrollView->setActive(false);
+}
+
+void UILevelScreen::ReloadMaxGroupRow() {
+  const int g = engine::PrefsStore::instance().getInt("MaxGroup", 0);
+  // Past the end of the catalogue (the last level done) there is no row to refresh.
+  if (g < 0 || g >= static_cast<int>(lstGroupItem.size())) return;
+  lstGroupItem[static_cast<size_t>(g)]->ReLoadGroupItem();
+}
+
+void UILevelScreen::ScrollToGroup(int g) {
+  engine::ScrollView* scroll = Scroll();
+  if (!scroll || !content || g < 0 || g >= static_cast<int>(lstGroupItem.size())) return;
+  if (auto* rows = content->getComponent<engine::RowLayout>()) rows->apply();
+  const engine::View* row = lstGroupItem[static_cast<size_t>(g)]->view();
+  const float contentTop = content->size().y / 2;
+  const float rowTop = row->localPosition().y + row->size().y / 2;
+  scroll->stopMovement();
+  scroll->setOffset(std::clamp(contentTop - rowTop, 0.0f, scroll->maxOffset()));
+}
