@@ -69,44 +69,24 @@ void addShadow(View* parent, Vec2 at, Vec2 size, float radius) {
            ImageShape::RoundedRect, radius);
 }
 
-// A gold medal with two ribbon tails, for passed groups.
-View* buildMedal(View* parent, Vec2 at) {
-  View* medal = parent->addChild("Medal");
-  medal->setLocalPosition(at.x, at.y);
-  medal->setSize(110, 140);
-  for (float angle : {18.0f, -18.0f}) {
-    View* tail = addShape(medal, "Ribbon", {angle > 0 ? -18.0f : 18.0f, -40}, {34, 80},
-                          Color::hex(0xE8505B), ImageShape::RoundedRect, 6);
-    tail->setRotation(angle);
-  }
-  View* disc = addShape(medal, "Disc", {0, 10}, {96, 96}, kGold, ImageShape::Circle);
-  auto* img = disc->getComponent<engine::Image>();
-  img->outlineWidth = 6;
-  img->outlineColor = Color::hex(0xE0A21B);
-  addShape(disc, "Shine", {0, 0}, {54, 54}, Color::hex(0xFFE38A), ImageShape::Circle);
-  return medal;
-}
-
-// A padlock: a ring for the shackle behind a rounded body.
-View* buildLock(View* parent, Vec2 at) {
-  View* lock = parent->addChild("ImgLock");
-  lock->setLocalPosition(at.x, at.y);
-  lock->setSize(90, 100);
-  View* shackle = addShape(lock, "Shackle", {0, 18}, {58, 64}, Color::clear(), ImageShape::RoundedRect, 29);
-  auto* ring = shackle->getComponent<engine::Image>();
-  ring->outlineWidth = 11;
-  ring->outlineColor = Color::white();
-  addShape(lock, "Body", {0, -18}, {84, 62}, Color::white(), ImageShape::RoundedRect, 14);
-  addShape(lock, "Hole", {0, -16}, {16, 24}, kInk.withAlpha(0.8f), ImageShape::RoundedRect, 8);
-  return lock;
+// The medal of a passed group and the padlock of a locked member: icons by name, so an
+// artist's pictures of the same names replace them.
+View* addIcon(View* parent, const char* name, const char* picture, Vec2 at, Vec2 size) {
+  View* v = parent->addChild(name);
+  v->setLocalPosition(at.x, at.y);
+  v->setSize(size);
+  auto* img = addImage(v, Color::white());
+  img->picture = picture;
+  img->preserveAspect = true;
+  return v;
 }
 
 // One wheel letter of a level button.
 std::unique_ptr<View> buildLetterTemplate() {
   auto letter = View::make("TxtChar");
-  letter->setSize(30, 30);
+  letter->setSize(24, 24);
   auto* t = letter->addComponent<engine::Text>();
-  t->fontSize = 21;
+  t->fontSize = 15;
   t->bold = true;
   t->color = Color::hex(0x5B5675);
   return letter;
@@ -116,19 +96,19 @@ void buildLevelTemplate(View* holder, View* letterTemplate) {
   View* button = holder->addChild("LevelItem");
   button->setSize(kLevelButton, kLevelButton);
   auto* item = button->addComponent<LevelItem>();
-  item->discColor = Color::white().withAlpha(0.95f);
-  item->disc = addImage(button, item->discColor, ImageShape::Circle);
-  item->disc->outlineWidth = 3;
-  item->disc->outlineColor = Color::white();
   auto* click = button->addComponent<engine::Button>();
   click->hitShape = engine::Button::HitShape::Circle;
   click->onClick.add(item, &LevelItem::LevelClick);
-  addShape(button, "Hub", {0, 0}, {50, 50}, kInk.withAlpha(0.08f), ImageShape::Circle);
-  item->txtLevel = addLabel(button, "TxtLevel", "1", 28, {0, 0}, {60, 40}, kInk);
+  item->discColor = Color::white().withAlpha(0.96f);
+  View* disc = addShape(button, "Disc", {0, 0}, {kLevelButton - 14, kLevelButton - 14},
+                        item->discColor, ImageShape::Circle);
+  item->disc = disc->getComponent<engine::Image>();
+  addShape(button, "Hub", {0, 0}, {44, 44}, kInk.withAlpha(0.07f), ImageShape::Circle);
+  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {56, 34}, kInk);
   item->pivot = button->addChild("Pivot");
   item->pivot->setSize(0, 0);
   item->pos = item->pivot->addChild("Pos");
-  item->pos->setLocalPosition(0, 41);
+  item->pos->setLocalPosition(0, 36);
   item->pos->setSize(0, 0);
   item->groupChar = button->addChild("GroupChar");
   item->groupChar->setSize(0, 0);
@@ -139,16 +119,14 @@ void buildMemberTemplate(View* holder) {
   View* tile = holder->addChild("MemberItem");
   tile->setSize(kTileSize);
   auto* item = tile->addComponent<MemberItem>();
-  addShadow(tile, {0, 28}, {kThumbSize, kThumbSize}, 30);
+  addShadow(tile, {0, 28}, {kThumbSize + 12, kThumbSize + 12}, 34);
+  addShape(tile, "Frame", {0, 28}, {kThumbSize + 12, kThumbSize + 12}, Color::white(),
+           ImageShape::RoundedRect, 34);
   View* thumb = addShape(tile, "ImgMember", {0, 28}, {kThumbSize, kThumbSize}, Color::white(),
-                         ImageShape::RoundedRect, 30);
+                         ImageShape::RoundedRect, 28);
   item->imgMember = thumb->getComponent<engine::Image>();
   thumb->addComponent<engine::Button>()->onClick.add(item, &MemberItem::MemberOnClick);
-  View* rim = addShape(thumb, "Rim", {0, 0}, {kThumbSize, kThumbSize}, Color::clear(),
-                       ImageShape::RoundedRect, 30);
-  rim->getComponent<engine::Image>()->outlineWidth = 5;
-  rim->getComponent<engine::Image>()->outlineColor = Color::white().withAlpha(0.9f);
-  item->imgLock = buildLock(thumb, {0, 0});
+  item->imgLock = addIcon(thumb, "ImgLock", "icon/lock", {0, 0}, {110, 110});
   item->txtMember = addLabel(tile, "TxtMember", "", 38, {0, -110}, {kTileSize.x, 56},
                              Color::white(), false);
 }
@@ -180,7 +158,7 @@ void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate)
   item->txtLevelGroup =
       addLabel(header, "TxtLevelGroup", "", 38, {-120, 112}, {700, 50}, Color::white().withAlpha(0.85f));
   item->txtLevelGroup->align = engine::TextAlign::Left;
-  item->medal = buildMedal(header, {kRowWidth / 2 - 95, 160});
+  item->medal = addIcon(header, "Medal", "icon/medal", {kRowWidth / 2 - 100, 150}, {150, 150});
 
   View* tiles = header->addChild("TrnsMember");
   tiles->setLocalPosition(0, -80);
@@ -251,17 +229,14 @@ LevelScreenScene BuildLevelScreen(engine::View& parent, float canvasHeight, floa
   screen->scrollView = scrollView;
   screen->content = content;
 
-  // The highlight frames wait here, hidden, until they move onto a tile or a level button.
-  View* stroke = addShape(root, "Stroke", {0, 0}, {kTileSize.x + 4, kTileSize.y + 4}, Color::clear(),
-                          ImageShape::RoundedRect, 36);
-  stroke->getComponent<engine::Image>()->outlineWidth = 8;
-  stroke->getComponent<engine::Image>()->outlineColor = kGold;
+  // The highlights wait here, hidden, until they move behind an open tile or the furthest
+  // level's disc: a light card under the tile, a gold ring around the disc.
+  View* stroke = addShape(root, "Stroke", {0, 0}, {kTileSize.x + 6, kTileSize.y + 10},
+                          Color::white().withAlpha(0.30f), ImageShape::RoundedRect, 40);
   stroke->setActive(false);
   screen->stroke = stroke;
-  View* strokeLevel = addShape(root, "StrokeLevel", {0, 0}, {kLevelButton + 10, kLevelButton + 10},
-                               Color::clear(), ImageShape::Circle);
-  strokeLevel->getComponent<engine::Image>()->outlineWidth = 6;
-  strokeLevel->getComponent<engine::Image>()->outlineColor = kGold;
+  View* strokeLevel = addShape(root, "StrokeLevel", {0, 0}, {kLevelButton + 2, kLevelButton + 2},
+                               kGold, ImageShape::Circle);
   strokeLevel->setActive(false);
   screen->strokeLevel = strokeLevel;
   return out;

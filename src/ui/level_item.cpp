@@ -74,6 +74,7 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
       screen->strokeLevel->setActive(true);
       screen->strokeLevel->setParent(view(), false);
       screen->strokeLevel->setLocalPosition({0, 0, 0});
+      screen->strokeLevel->setAsFirstSibling();  // a ring behind the disc
     }
   }
 }

@@ -82,6 +82,7 @@ void MemberItem::MemberOnClick() {
   if (screen->stroke) {
     screen->stroke->setParent(view(), false);
     screen->stroke->setLocalPosition({0, 0, 0});
+    screen->stroke->setAsFirstSibling();  // a card behind the tile
     screen->stroke->setActive(true);
   }
   if (screen->memberOpen) {
