@@ -175,6 +175,12 @@ void UICompleteScreen::onEnable() {
   }
 }
 
+void UICompleteScreen::onDisable() {
+  // Hiding stops the flights; the player must not lose the coins they carry.
+  if (bonusOwed_ > 0 && UIController::Ins) UIController::Ins->SetCoin(bonusOwed_);
+  bonusOwed_ = 0;
+}
+
 void UICompleteScreen::OffComplete() {
   invoke("SetOff", 0.3f, [this] { SetOff(); });
 }
@@ -267,6 +273,7 @@ engine::Vec2 UICompleteScreen::CoinTarget() const {
 engine::Routine UICompleteScreen::BonusCoins(int count) {
   bonusLeft_ = count;
   bonusArrived_ = 0;
+  bonusOwed_ = count;
   for (int i = 0; i < count; ++i) {
     if (i > 0) co_await engine::wait(0.05f);
     playSound(32);
@@ -282,6 +289,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
           .setTarget(coin);
       const engine::Vec3 from = coin->worldPosition();
       startRoutine(FollowArc(coin, {from.x, from.y}, CoinTarget(), 10.0f, 0.8f, [this, coin, count] {
+        --bonusOwed_;
         if (UIController::Ins) UIController::Ins->SetCoin(1);
         playSound(30);
         coin->setActive(false);
@@ -289,6 +297,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
       }));
     } else if (++bonusArrived_ == count) {
       // Without coin views the coins are still paid, all at once.
+      bonusOwed_ = 0;
       if (UIController::Ins) UIController::Ins->SetCoin(count);
       BonusWidgetOut();
     }

@@ -33,6 +33,8 @@ class UICompleteScreen : public engine::Behaviour {
   ~UICompleteScreen() override;
 
   void onEnable() override;  // the screen is shown
+  // Hidden with bonus coins still in flight: what they carry is paid at once.
+  void onDisable() override;
 
   void BtnCollectOnClick();
   // Hides the screen's root 0.3 s later (Next).
@@ -112,4 +114,5 @@ class UICompleteScreen : public engine::Behaviour {
   int brillianceShown_ = 0;
   int bonusLeft_ = 0;
   int bonusArrived_ = 0;
+  int bonusOwed_ = 0;  // launched or due bonus coins not yet paid
 };

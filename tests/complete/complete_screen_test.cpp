@@ -118,3 +118,18 @@ TEST_F(CompleteTest, OffCompleteHidesTheRootAfterAThirdOfASecond) {
   h->runFor(0.1);
   EXPECT_FALSE(complete.root->activeSelf());
 }
+
+// Leaving the screen while bonus coins are still in the air stops their flights; the coins
+// they carry are paid all the same.
+TEST_F(CompleteTest, HidingDuringBonusCoinsStillPaysThemAll) {
+  prefs().setInt("MaxLevel", 3);
+  show({.level = 1, .shown = 2, .bonus = {"TEN", "NET", "WEN"}});
+  ASSERT_TRUE(h->runUntil([&] { return clip().speed == 0; }, 3.0));
+  h->runFrames(3);
+  EXPECT_LT(coins(), 3);
+  complete.root->setActive(false);
+  h->runFrames(1);
+  EXPECT_EQ(coins(), 3);
+  h->runFor(1.0);
+  EXPECT_EQ(coins(), 3);
+}
