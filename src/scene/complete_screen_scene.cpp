@@ -110,10 +110,10 @@ View* buildCoin(View* parent, const char* name, float side) {
 // transparent when the screen opens and faded in by the clips (child `glowIndex`).
 View* buildButton(View* parent, const char* name, const char* caption, Color color, float y,
                   bool withIcon) {
-  View* btn = addPlate(parent, name, {0, y}, {470, 150}, color, 7);
-  addLabel(btn, "Label", caption, 68, {withIcon ? 30.0f : 0.0f, 0}, {380, 120});
+  View* btn = addPlate(parent, name, {0, y}, {500, 150}, color, 7);
+  addLabel(btn, "Label", caption, withIcon ? 60.0f : 68.0f, {withIcon ? 38.0f : 0.0f, 0}, {380, 120});
   if (withIcon) {
-    View* icon = addShape(btn, "Icon", {-150, 2}, {62, 52}, kGiftRed, ImageShape::RoundedRect, 10);
+    View* icon = addShape(btn, "Icon", {-175, 2}, {62, 52}, kGiftRed, ImageShape::RoundedRect, 10);
     addShape(icon, "Ribbon", {0, 0}, {14, 52}, kGold);
   }
   addPlate(btn, "Glow", {0, 38}, {420, 44}, Color::white().withAlpha(0));
@@ -150,10 +150,10 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   burst->playOnEnable = true;
   sparkle->setActive(false);
 
-  View* reward = addPlate(box, "Reward", {0, -235}, {380, 116}, Color::white().withAlpha(0.95f), 5);
-  screen->imgReward = addPicture(reward, "ImgReward", {-120, 0}, 86, screen->imgCoin, kGold)
+  View* reward = addPlate(box, "Reward", {0, -235}, {460, 116}, Color::white().withAlpha(0.95f), 5);
+  screen->imgReward = addPicture(reward, "ImgReward", {-160, 0}, 86, screen->imgCoin, kGold)
                           ->getComponent<engine::Image>();
-  screen->txtReward = addLabel(reward, "TxtReward", "+25 Coin", 46, {40, 0}, {260, 100}, kInk);
+  screen->txtReward = addLabel(reward, "TxtReward", "+25 Coin", 46, {45, 0}, {320, 100}, kInk);
   reward->setActive(false);
 
   auto* animator = box->addComponent<engine::Animator>();
@@ -346,7 +346,7 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   screen->txtBonusWords = addLabel(count, "TxtBonusWords", "0", 44, {0, 0}, {80, 70}, kInk);
   screen->bonusWords = bonus;
 
-  View* levelNext = addPlate(view, "LevelNext", {0, -430}, {400, 100}, Color::white().withAlpha(0.22f), 4);
+  View* levelNext = addPlate(view, "LevelNext", {0, -430}, {400, 100}, Color::black().withAlpha(0.35f), 4);
   screen->txtLevelNext = addLabel(levelNext, "TxtLevelNext", "LEVEL 2", 54, {0, 0}, {380, 90});
 
   View* eff = view->addChild("EffBtnNext");
