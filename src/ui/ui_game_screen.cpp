@@ -4,10 +4,12 @@
 #include <string>
 
 #include "board/map_manager.h"
+#include "board/pool.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
 #include "engine/ease.h"
 #include "engine/image.h"
+#include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/text.h"
@@ -37,6 +39,19 @@ engine::Color groupColor(const MapManager& board) {
   return catalogue->GetColor(catalogue->lstGroupLv[static_cast<size_t>(board.groupLv)].c);
 }
 
+// The member picture key: the picture file name without ".jpg".
+std::string pictureKey(const LevelMember& member) {
+  std::string key = member.d;
+  if (key.size() > 4 && key.ends_with(".jpg")) key.resize(key.size() - 4);
+  return key;
+}
+
+engine::Text* textOf(engine::View* v) {
+  if (!v) return nullptr;
+  if (auto* t = v->getComponent<engine::Text>()) return t;
+  return v->getComponentInChildren<engine::Text>(true);
+}
+
 }  // namespace
 
 UIGameScreen::UIGameScreen() = default;
@@ -58,6 +73,12 @@ void UIGameScreen::onEnable() {
   if (board && board->isPlaying) OnScreenShown();
 }
 
+void UIGameScreen::onDisable() {
+  // A half-drawn trace must not be waiting when the screen comes back.
+  MapManager* board = MapManager::Ins;
+  if (board && board->line) board->line->setPositionCount(0);
+}
+
 void UIGameScreen::OnScreenShown() {
   if (txtBonus) txtBonus->setText("");
   if (circle) circle->color = circle->color.withAlpha(0);
@@ -65,6 +86,7 @@ void UIGameScreen::OnScreenShown() {
   if (bg) bg->color = engine::Color::white().withAlpha(0);
   ShowScreen();
   SetCoin(0);
+  CheckSupport();
   if (UIController::Ins) UIController::Ins->BtnBackGameMoveIn();
   for (engine::Text* caption : {txtLevel, txtMember}) {
     if (!caption) continue;
@@ -72,36 +94,30 @@ void UIGameScreen::OnScreenShown() {
     caption->color = engine::Color::white().withAlpha(0);
     engine::tween::color(caption, engine::Color::white(), 0.3f);
   }
+  CheckFreeGift();
 }
 
 void UIGameScreen::ShowScreen() {
   MapManager* board = MapManager::Ins;
-  if (board && bg) {
-    if (!board->isDailyPuzzle) {
-      // "bg/<member picture>" when the assets have it; otherwise the plain gradient behind.
-      std::string picture;
-      if (const LevelMember* member = currentMember(*board)) {
-        picture = member->d;
-        if (picture.size() > 4 && picture.ends_with(".jpg")) picture.resize(picture.size() - 4);
-        picture = "bg/" + picture;
-        if (!engine::Resources::isSafeName(picture) ||
-            !engine::Resources::instance().exists(picture))
-          picture.clear();
-      }
-      bg->picture = picture;
-      // Without a picture the level's backdrop is a soft gradient of the group colour.
-      if (picture.empty()) {
-        const engine::Color theme = groupColor(*board);
-        const engine::Color sky = engine::lerp(theme, engine::Color::white(), 0.30f).withAlpha(1);
-        const engine::Color ground =
-            engine::lerp(theme, engine::Color::black(), 0.38f).withAlpha(1);
-        bg->gradient = {{sky, sky, ground, ground}};
-      } else {
-        bg->gradient.reset();
-      }
+  if (board && bg && !board->isDailyPuzzle) {
+    const LevelMember* member = currentMember(*board);
+    const std::string key = member ? pictureKey(*member) : std::string();
+    // "bg/<member picture>" when the assets have it; otherwise a soft gradient of the group
+    // colour, so a missing picture never leaves the board on black.
+    std::string picture = key.empty() ? std::string() : "bg/" + key;
+    if (!picture.empty() && !engine::Resources::instance().exists(picture)) picture.clear();
+    bg->picture = picture;
+    if (picture.empty()) {
+      const engine::Color theme = groupColor(*board);
+      const engine::Color sky = engine::lerp(theme, engine::Color::white(), 0.30f).withAlpha(1);
+      const engine::Color ground = engine::lerp(theme, engine::Color::black(), 0.38f).withAlpha(1);
+      bg->gradient = {{sky, sky, ground, ground}};
+    } else {
+      bg->gradient.reset();
     }
-    bg->color = engine::Color::white().withAlpha(0);
+    ShowDecoration(key);
   }
+  if (bg) bg->color = engine::Color::white().withAlpha(0);
   if (board && imgTip) imgTip->color = groupColor(*board);
   auto afterFade = [this] {
     BtnMoveIn();
@@ -123,6 +139,21 @@ void UIGameScreen::ShowScreen() {
   engine::tween::color(bg, engine::Color::white(), 0.3f)
       .ease(engine::Ease::InSine)
       .onComplete(afterFade);
+}
+
+void UIGameScreen::ShowDecoration(const std::string& key) {
+  if (effBg) {
+    effBg->destroy();
+    effBg = nullptr;
+  }
+  if (key.empty() || !decorationTemplates) return;
+  const engine::View* templ = nullptr;
+  for (const auto& child : decorationTemplates->children())
+    if (child->name() == key) templ = child.get();
+  if (!templ) return;  // a member may have no decoration: the picture alone
+  effBg = engine::View::instantiate(*templ, view());
+  effBg->setActive(true);
+  effBg->setAsFirstSibling();  // behind the board and the buttons, over the background
 }
 
 void UIGameScreen::slideX(engine::View* button, float fromX, float toX) {
@@ -165,4 +196,90 @@ void UIGameScreen::SetCoin(int coin) {
   const auto sum = static_cast<uint32_t>(prefs.getInt("Coin", 0)) + static_cast<uint32_t>(coin);
   prefs.setInt("Coin", static_cast<int32_t>(sum));
   if (txtCoin) txtCoin->setText(std::to_string(static_cast<int32_t>(sum)));
+}
+
+void UIGameScreen::CheckSupport() {
+  struct Booster {
+    const char* key;
+    engine::View* price;
+    engine::View* stock;
+    engine::Text* count;
+    engine::Image* icon;
+    const std::string& normal;
+    const std::string& paid;
+  };
+  const Booster boosters[] = {
+      {"HintRnd", coinHintRnd, numHintRnd, txtNumHintRnd, imgHint, hintNor, hintCoin},
+      {"HintChs", coinHintChs, numnHintChs, txtNumHintChs, imgBulleye, bullEyeNor, bullEyeCoin},
+      {"Rocket", coinRocket, numnRocket, txtNumRocket, imgRocket, rocketNor, rocketCoin},
+  };
+  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  for (const Booster& b : boosters) {
+    const int stock = prefs.getInt(b.key, 0);
+    const bool paid = stock <= 0;
+    if (b.price) b.price->setActive(paid);
+    if (b.stock) b.stock->setActive(!paid);
+    if (!paid && b.count) b.count->setText(std::to_string(stock));
+    if (b.icon) b.icon->picture = paid ? b.paid : b.normal;
+  }
+}
+
+void UIGameScreen::CheckFreeGift() {
+  if (btnFreeGift)
+    btnFreeGift->setActive(engine::PrefsStore::instance().getInt("FreeGift", 0) < kFreeGiftLimit);
+}
+
+void UIGameScreen::BtnDictOnClick() {
+  const MapManager* board = MapManager::Ins;
+  if (board && board->isChoosing) return;
+  if (!popupBonusWord) return;
+  UIController* ui = UIController::Ins;
+  if (ui && ui->groupPopup) {
+    if (auto* dim = ui->groupPopup->getComponent<engine::Image>()) {
+      engine::tween::kill(dim);
+      dim->color = ui->groupPopupColorActive.withAlpha(0);
+      ui->groupPopup->setActive(true);
+      engine::tween::color(dim, ui->groupPopupColorActive, 0.25f).ease(engine::Ease::InSine);
+    } else {
+      ui->groupPopup->setActive(true);
+    }
+  }
+  engine::tween::kill(popupBonusWord);
+  popupBonusWord->setScale(0);
+  popupBonusWord->setActive(true);
+  engine::tween::sequence()
+      .append(engine::tween::scale(popupBonusWord, 1.05f, 0.25f).ease(engine::Ease::OutSine))
+      .append(engine::tween::scale(popupBonusWord, 1.0f, 0.1f).ease(engine::Ease::InSine))
+      .setTarget(popupBonusWord);
+
+  if (!groupBonus || !txtWordBonus) return;
+  Pool::Recycle(groupBonus);
+  if (!board) return;
+  for (const std::string& word : board->lstBonusWord) {
+    engine::View* entry = Pool::GetObjInPool(*txtWordBonus, groupBonus);
+    entry->setActive(true);
+    const engine::Vec3 at = entry->localPosition();
+    entry->setLocalPosition({at.x, at.y, 0});
+    if (engine::Text* text = textOf(entry)) text->setText(word);
+  }
+}
+
+void UIGameScreen::BtnCloseBonusWord() {
+  UIController* ui = UIController::Ins;
+  engine::View* dimView = ui ? ui->groupPopup : nullptr;
+  if (engine::Image* dim = dimView ? dimView->getComponent<engine::Image>() : nullptr) {
+    engine::tween::kill(dim);
+    engine::tween::color(dim, dim->color.withAlpha(0), 0.25f).ease(engine::Ease::InSine);
+  }
+  if (!popupBonusWord) {
+    if (dimView) dimView->setActive(false);
+    return;
+  }
+  engine::tween::kill(popupBonusWord);
+  engine::tween::scale(popupBonusWord, 0.0f, 0.25f)
+      .ease(engine::Ease::InSine)
+      .onComplete([this, dimView] {
+        if (popupBonusWord) popupBonusWord->setActive(false);
+        if (dimView) dimView->setActive(false);
+      });
 }

@@ -1,0 +1,23 @@
+#include "ui/drift_decoration.h"
+
+#include <cmath>
+
+#include "engine/view.h"
+
+void DriftDecoration::animate(float deltaTime, float) {
+  engine::View* v = view();
+  if (!v) return;
+  time_ += deltaTime;
+  const float half = height / 2;
+  for (size_t i = 0; i < v->childCount(); ++i) {
+    engine::View* flake = v->child(i);
+    const float depth = 0.5f + flake->size().x / 40.0f;  // larger flakes are nearer and faster
+    engine::Vec3 p = flake->localPosition();
+    const float phase = static_cast<float>(i) * 1.7f;
+    p.y -= fallSpeed * depth * deltaTime;
+    p.x += std::cos(time_ * 0.8f + phase) * sway * deltaTime;
+    if (p.y < -half) p.y += height;
+    flake->setLocalPosition(p);
+    if (spin != 0) flake->setRotation(flake->rotation() + spin * deltaTime * (i % 2 ? 1.0f : -1.0f));
+  }
+}
