@@ -1,6 +1,7 @@
 #include "board/cell.h"
 
 #include "board/map_manager.h"
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/tween.h"
@@ -38,6 +39,8 @@ void Cell::remapReferences(const engine::CloneMap& map) {
   map.remap(buterflyInPos);
   map.remap(imgShadow);
   map.remap(imgEffShake);
+  map.remap(btnHintClick);
+  effects_.clear();  // copies belong to the cell they were made on
 }
 
 void Cell::stopAnimations() {
@@ -48,12 +51,21 @@ void Cell::stopAnimations() {
   if (square) engine::tween::kill(square);
   if (coin) engine::tween::kill(coin);
   if (imgCoin) engine::tween::kill(imgCoin);
+  if (thunder) engine::tween::kill(thunder);
+  if (auto* flash = thunder ? thunder->getComponent<engine::Image>() : nullptr) engine::tween::kill(flash);
 }
 
 void Cell::ResetCell() {
   isCheck = false;
   if (imgEffShake) imgEffShake->color = Color::white().withAlpha(0);
   if (coin) coin->setLocalPosition({0, 0, 0});
+  // A cell reused from a level left half solved must not bring its coin, butterfly, effects
+  // or bull's-eye handler along; the next word through it sets them again.
+  dropCoin();
+  isButerfly = false;
+  if (buterflyOut) engine::tween::kill(buterflyOut);
+  SetHintClickable(false);
+  DropEffects();
   setActive(buterflyOut, false);
   setActive(buterflyIn, false);
   if (imgShadow) {
@@ -76,6 +88,7 @@ void Cell::ResetCell() {
 void Cell::onDisable() {
   if (view()->activeSelf()) return;  // an ancestor was hidden, not a trip back to the pool
   stopAnimations();
+  DropEffects();
   isCheck = false;
   isAnswer = false;
   setActive(square, false);
@@ -194,7 +207,3 @@ void Cell::OffShaDow() {
     shade->view()->setActive(false);
   });
 }
-
-void Cell::SetCoin(const std::string& /*direct*/) {}
-
-void Cell::MoveCoin() { dropCoin(); }

@@ -5,11 +5,13 @@
 // pool makes from the template).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
 namespace engine {
+class Button;
 class Image;
 class Text;
 class View;
@@ -42,9 +44,28 @@ class Cell : public engine::Behaviour {
   void ShowShadow();
   void OffShaDow();
 
-  // Collectibles are handled by later work; for now a coin never sits on a cell.
+  // --- Coins and butterflies (cell_collectibles.cpp) --------------------------------------
+  // Coin flag and view from the word's direction: a coin on "HB"/"VB" outside the daily
+  // puzzle; the later word through a cell decides.
   void SetCoin(const std::string& direct);
+  // Pays 1 coin at once and flies the coin to the balance; a coin pays once.
   void MoveCoin();
+  void SetButterflyRandom();
+  void SetButterFlyMoveIn();
+  void SetCollectButerfly();
+  void SetHintButerfly();
+  void SetButterflyMoveOut();
+  void UpLayerButter();
+  void DownLayerButter();
+
+  // --- Booster reveals (cell_boosters.cpp) -------------------------------------------------
+  // The bull's-eye shot on this cell (its tap handler, live only in the bull's-eye mode).
+  void CellHintClick();
+  void CellHintRandom();
+  void CellRocket();
+  void SetHintClickable(bool on);
+  // The letter in the colour of a booster reveal (white before shown level 9, black after).
+  void ShowRevealedLetter();
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
@@ -69,10 +90,17 @@ class Cell : public engine::Behaviour {
   engine::Image* imgEffShake = nullptr;
   bool isCheck = false;
   bool isAnswer = false;
+  engine::Button* btnHintClick = nullptr;  // the bull's-eye tap handler on the cell's view
 
  private:
+  engine::Routine HintRandomRoutine();
+  engine::Routine HintClickRoutine();
+  engine::View* SpawnEffect(const engine::View* templ, engine::Vec3 at);
+  void DropEffects();  // effect copies left over by a routine cut short
   void stopAnimations();
   void Shake(engine::Vec3 offset);
   void hideSquare();
   void dropCoin();
+
+  std::vector<engine::View*> effects_;  // live effect copies under this cell
 };

@@ -1,5 +1,5 @@
-// Finishing words whose letters are all shown (after restore and booster reveals), the praise
-// banner, and the booster and collectible sides that later work fills in.
+// Finishing words whose letters are all shown (after restore and booster reveals) and the
+// praise banner.
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/animator.h"
@@ -17,7 +17,14 @@ void MapManager::CheckWordHint() {
     for (const Cell* c : cells) allShown = allShown && c->isCheck;
     if (allShown) {
       for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetText(w.word.substr(k, 1));
+      if (isDailyPuzzle)
+        for (Cell* c : cells)
+          if (c->isButerfly) c->SetCollectButerfly();
       w.isCheck = true;
+    } else if (isDailyPuzzle) {
+      // A booster showed the butterfly's letter without finishing its word: it flies off.
+      for (Cell* c : cells)
+        if (c->isButerfly && c->isCheck) c->SetHintButerfly();
     }
     int lastUnfound = -1;
     int n = CountUnfound(&lastUnfound);
@@ -45,10 +52,3 @@ engine::Routine MapManager::ShowTipRoutine(std::string text) {
   if (UIGameScreen::Ins && UIGameScreen::Ins->tipAnimator)
     UIGameScreen::Ins->tipAnimator->play("Wow Text Normal");
 }
-
-// Coins on the cells of coin words come with the collectibles; nothing to lay out yet.
-void MapManager::SetCoinAutoLayer() {}
-
-// The hint button's idle nudge comes with the boosters; a trace only keeps the timer clear.
-void MapManager::CheckShakeHint() { cancelInvoke("ShakeHint"); }
-void MapManager::StopShakeHint() { cancelInvoke("ShakeHint"); }

@@ -4,7 +4,9 @@
 //   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
 //   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
 //   map_words.cpp     the word gate, judging outcomes, flights into the grid, last-word pulse
-//   map_hints.cpp     finishing words after reveals, the praise banner, booster-side stubs
+//   map_hints.cpp     finishing words after reveals, the praise banner
+//   map_boosters.cpp  random hint, bull's-eye mode, rocket, the hint button's idle nudge
+//   map_coins.cpp     coin layer, butterflies, the daily progress bar, tutorial focus
 //   map_complete.cpp  completion check, end sequence, pointer advance, falling cells, exit
 //   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
 #include <functional>
@@ -19,6 +21,7 @@ namespace engine {
 class GridLayout;
 class Image;
 class LineRenderer;
+class ParticleBurst;
 class RowLayout;
 class Text;
 class View;
@@ -87,10 +90,47 @@ class MapManager : public engine::Behaviour {
   engine::Routine WordFinalRoutine(InfoWord word);
   void CheckWordHint();
   void ShowTip(std::string text);
-  // Booster and collectible sides that later work fills in.
-  void SetCoinAutoLayer();
+
+  // --- Boosters (map_boosters.cpp) ------------------------------------------------------
+  void HintRandom();
+  void HintRandomDailyPuzzle();  // the daily target: first hidden cell of the first open word
+  void HintChoose();             // bull's-eye mode: hidden cells highlighted and tappable
+  void CloseHintChoose();
+  void Rocket();
+  engine::Routine RocketRoutine();
+  // The hint button's idle nudge: armed 7 s by the end of a trace, disarmed by a press.
   void CheckShakeHint();
   void StopShakeHint();
+  void ShakeHint();
+  // Hidden answer cells in lstCellAll's order (what the boosters can reveal).
+  std::vector<Cell*> HiddenAnswerCells() const;
+  // Sets the three lock flags together.
+  void SetBoosterLock();
+
+  // --- Coins, butterflies, progress bar, tutorial focus (map_coins.cpp) --------------------
+  void SetCoinAutoLayer();
+  void SetRandomButerfly();
+  void SetButterflyToCell();
+  void CheckNumWordNoButter(const InfoWord& word);
+  void ShowTip3WordNoButter();
+  void SetProgressStart();
+  void SetProgressBar();
+  void SetForcusWord();
+  void SetForcusWordCoin();
+  void SetUnForcusWord();
+  void SetButterLayerUp();
+  void SetButterLayerDown();
+  struct StarThresholds {
+    int t1, t2, t3;
+  };
+  // From the number of answer words n: t3 = n - 3, t1 = t3 / 3 (truncated), t2 = 2 * t1.
+  static StarThresholds StarThresholdsFor(int n);
+  // How many of the three stars buterflyCollect has reached for totalWords.
+  int StarsReached() const;
+  // The first answer word in level order that is not complete, or null.
+  InfoWord* FirstOpenWord();
+  // The first hidden cell of the first open word, or null (the butterfly's and daily hint's cell).
+  Cell* FirstOpenCell();
 
   // --- Completion and leaving -----------------------------------------------------------
   void CheckCompleteLevel();
@@ -176,6 +216,25 @@ class MapManager : public engine::Behaviour {
   bool isBull = false;
   bool isRocket = false;
   bool isShakeHint = false;
+  engine::View* rocket = nullptr;          // launcher template (animation "Firework Fight")
+  engine::View* fireworkRocket = nullptr;  // projectile template (carries a Trajectory)
+
+  // Daily butterflies and the progress bar (views wired by the effects scene).
+  int buterflyCollect = 0;
+  int totalWords = 0;
+  int demWordNoButter = 0;
+  engine::Image* progress = nullptr;
+  engine::View* progressButerfly = nullptr;
+  engine::Text* txtCount = nullptr;
+  std::vector<engine::View*> lstStar;         // markers, each with a child Text
+  std::vector<engine::View*> lstStarCollect;  // lit stars, one per marker
+  engine::ParticleBurst* starEff = nullptr;
+  engine::View* objPosMoveButter = nullptr;
+  float distance = 0;
+  float startPoint = 0;
+  engine::View* groupStarResult = nullptr;
+  std::vector<engine::View*> lstStarResult;
+  std::vector<engine::View*> lstPosStarResult;
 
   int groupDone = 0;
   int memberDone = 1;
@@ -215,6 +274,9 @@ class MapManager : public engine::Behaviour {
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
   void FadeCaptions();
+  // map_coins.cpp
+  void ShadeAllAnswerCells();
+  void PlaceProgressMarks();
 
   Level level_;
   bool haveLevel_ = false;

@@ -195,6 +195,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
     trnsCharFlyLayout->setEnabled(true);
     trnsCharFlyLayout->apply();
   }
+  if (isDailyPuzzle && CountUnfound() > 1) CheckNumWordNoButter(word);
   for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
 
   ++numWordCollect;
@@ -227,6 +228,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
           f->destroy();
           if (generation != generation_) return;  // the level was left meanwhile
           target->SetText(letter);
+          if (isDailyPuzzle && target->isButerfly) target->SetCollectButerfly();
           playSound(22);
           if (last) isWordTrue = false;
         });

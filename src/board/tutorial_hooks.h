@@ -28,6 +28,8 @@ class TutorialHooks {
   virtual void AdvanceDailyTutorial() {}
   // The rate prompt of level 13 ("Rate" is 0).
   virtual void ShowRate() {}
+  // Daily puzzle: three or more answered words in a row without the butterfly.
+  virtual void PlayTip3WordNoButter() {}
 
   // The instance the board uses when none was set.
   static TutorialHooks& none();

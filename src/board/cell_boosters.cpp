@@ -1,0 +1,132 @@
+// What the boosters show on a cell: the random hint's sparkle, the rocket's flash and the
+// bull's-eye shot (the cell's tap handler in the bull's-eye mode), each revealing the letter
+// and collecting the cell's coin.
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "engine/animator.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/prefs_store.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+
+constexpr int kSoundBullHit = 26;
+constexpr int kBullPrice = 200;
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+
+int reportLevel(const MapManager& board) { return board.isDailyPuzzle ? -1 : board.lv; }
+
+}  // namespace
+
+engine::View* Cell::SpawnEffect(const engine::View* templ, engine::Vec3 at) {
+  if (!templ) return nullptr;
+  engine::View* copy = engine::View::instantiate(*templ, view());
+  copy->setActive(true);
+  copy->setLocalPosition(at);
+  effects_.push_back(copy);
+  return copy;
+}
+
+void Cell::DropEffects() {
+  for (engine::View* v : effects_)
+    if (v && !v->isPendingDestroy()) v->destroy();
+  effects_.clear();
+}
+
+void Cell::SetHintClickable(bool on) {
+  if (!btnHintClick) return;
+  // Switched off outright, not only made inert: an inert button still takes the press, and a
+  // hidden cell at scale 0 would then swallow presses meant for the wheel.
+  btnHintClick->interactable = on;
+  btnHintClick->setEnabled(on);
+}
+
+void Cell::ShowRevealedLetter() {
+  if (!txtChar) return;
+  engine::tween::kill(txtChar);
+  const bool dark = MapManager::Ins && MapManager::Ins->DarkLetters();
+  txtChar->color = dark ? engine::Color::black() : engine::Color::white();
+}
+
+// --- Random hint -------------------------------------------------------------------------------
+
+void Cell::CellHintRandom() { startRoutine(HintRandomRoutine()); }
+
+engine::Routine Cell::HintRandomRoutine() {
+  SpawnEffect(effHint, {0, 0, 0});
+  SpawnEffect(effThunder, {0, 0, 0});
+  co_await engine::wait(0.4f);
+  ShowRevealedLetter();
+  if (isCoin) MoveCoin();
+  if (MapManager::Ins) MapManager::Ins->CheckWordHint();
+  co_await engine::wait(1.0f);
+  DropEffects();
+}
+
+// --- Rocket ------------------------------------------------------------------------------------
+
+void Cell::CellRocket() {
+  ShowRevealedLetter();
+  if (thunder) {
+    auto* flash = thunder->getComponent<engine::Image>();
+    engine::View* holder = thunder;
+    if (flash) {
+      engine::tween::kill(flash);
+      flash->color = engine::Color::white().withAlpha(0);
+      holder->setActive(true);
+      engine::tween::color(flash, engine::Color::white(), 0.3f).onComplete([flash, holder] {
+        engine::tween::color(flash, engine::Color::white().withAlpha(0), 0.5f)
+            .delay(0.3f)
+            .onComplete([holder] { holder->setActive(false); });
+      });
+    }
+  }
+  if (isCoin) MoveCoin();
+}
+
+// --- Bull's-eye shot ---------------------------------------------------------------------------
+
+void Cell::CellHintClick() {
+  const MapManager* board = MapManager::Ins;
+  // One shot per opening, and a letter already shown (by a hint meanwhile) is not paid for.
+  if (!board || board->isBull || !isAnswer || isCheck) return;
+  startRoutine(HintClickRoutine());
+}
+
+engine::Routine Cell::HintClickRoutine() {
+  MapManager::Ins->SetBoosterLock();
+  if (engine::View* eye = SpawnEffect(bullEyes, {0, 10, 0}))
+    if (auto* animator = eye->getComponent<engine::Animator>()) animator->play("Bulleyes Shoot");
+  co_await engine::wait(0.5f);
+  playSound(kSoundBullHit);
+  co_await engine::wait(1.0f);
+  DropEffects();
+  ShowRevealedLetter();
+  isCheck = true;
+  if (isCoin) MoveCoin();
+
+  MapManager* board = MapManager::Ins;
+  const int level = board ? reportLevel(*board) : -1;
+  UIController* ui = UIController::Ins;
+  // Paid when the shot lands: from the stock if there is one at that moment, else in coins.
+  if (engine::PrefsStore::instance().getInt("HintChs", 0) <= 0) {
+    if (ui) ui->SetCoin(-kBullPrice);
+    GameTracking::Ins().PlayUseMoneyValue(level, -kBullPrice);
+  } else {
+    if (ui) ui->SetHintChs(-1);
+    if (UIGameScreen::Ins) UIGameScreen::Ins->CheckSupport();
+  }
+  GameTracking::Ins().UseBooster("bullseye", level);
+  if (ui) ui->BtnCloseHintChooseOnClick();
+  else if (board) board->CloseHintChoose();
+}

@@ -1,0 +1,219 @@
+// The boosters on the board: the random hint, the bull's-eye mode (the shot itself is the
+// cell's), the rocket with its projectiles, the lock they share, and the hint button's idle
+// nudge after a trace.
+#include <algorithm>
+
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "board/trajectory.h"
+#include "engine/animator.h"
+#include "engine/image.h"
+#include "engine/random.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+
+constexpr int kSoundHintNudge = 38;
+constexpr float kNudgeDelay = 7.0f;
+constexpr size_t kRocketTargets = 5;
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+
+void fadeSquareOut(Cell* c) {
+  if (!c->square) return;
+  engine::tween::kill(c->square);
+  engine::Image* square = c->square;
+  engine::tween::color(square, square->color.withAlpha(0), 0.3f).onComplete([square] {
+    square->view()->setActive(false);
+  });
+}
+
+}  // namespace
+
+void MapManager::SetBoosterLock() { isHint = isBull = isRocket = true; }
+
+std::vector<Cell*> MapManager::HiddenAnswerCells() const {
+  std::vector<Cell*> hidden;
+  for (Cell* c : lstCellAll)
+    if (c->isAnswer && !c->isCheck) hidden.push_back(c);
+  return hidden;
+}
+
+// --- Random hint -------------------------------------------------------------------------------
+
+void MapManager::HintRandom() {
+  SetBoosterLock();
+  if (isDailyPuzzle) {
+    HintRandomDailyPuzzle();
+    GameTracking::Ins().UseBooster("hint", -1);
+    SaveCellPlaying();
+    return;
+  }
+  // Drawn over the whole grid until the draw hits a hidden answer cell, so every hidden
+  // letter is equally likely; with none left there is nothing to draw for.
+  if (HiddenAnswerCells().empty()) {
+    ScheduleCompleteCheck();
+    return;
+  }
+  const int count = static_cast<int>(lstCellAll.size());
+  Cell* target = nullptr;
+  while (!target) {
+    Cell* c = lstCellAll[static_cast<size_t>(engine::Random::range(0, count))];
+    if (c->isAnswer && !c->isCheck) target = c;
+  }
+  target->CellHintRandom();
+  target->isCheck = true;
+  ScheduleCompleteCheck();
+  GameTracking::Ins().UseBooster("hint", lv);
+  SaveCellPlaying();
+}
+
+void MapManager::HintRandomDailyPuzzle() {
+  Cell* target = FirstOpenCell();
+  if (!target) return;
+  target->CellHintRandom();
+  target->isCheck = true;
+  ScheduleCompleteCheck();
+}
+
+// --- Bull's-eye mode -----------------------------------------------------------------------------
+
+void MapManager::HintChoose() {
+  const engine::Color plate = levelShow < 9 ? engine::Color::white() : engine::Color::black();
+  for (Cell* c : lstCellAnswer) {
+    if (c->isCheck) {
+      c->SetHintClickable(false);
+      c->ShowShadow();
+      continue;
+    }
+    c->SetHintClickable(true);
+    if (!c->square) continue;
+    engine::tween::kill(c->square);
+    c->square->view()->setActive(true);
+    engine::tween::color(c->square, plate, 0.3f);
+  }
+}
+
+void MapManager::CloseHintChoose() {
+  for (Cell* c : lstCellAnswer) {
+    c->SetHintClickable(false);
+    fadeSquareOut(c);
+    c->OffShaDow();
+  }
+  SaveCellPlaying();
+  CheckWordHint();
+  ScheduleCompleteCheck();
+}
+
+// --- Rocket ----------------------------------------------------------------------------------------
+
+void MapManager::Rocket() {
+  startRoutine(RocketRoutine());
+  SetBoosterLock();
+  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv);
+}
+
+engine::Routine MapManager::RocketRoutine() {
+  engine::View* screen = UIGameScreen::Ins ? UIGameScreen::Ins->view() : view();
+  engine::View* launcher = nullptr;
+  if (rocket) {
+    launcher = engine::View::instantiate(*rocket, screen);
+    launcher->setActive(true);
+    if (auto* animator = launcher->getComponent<engine::Animator>()) animator->play("Firework Fight");
+    // Should this routine be cut short (the level left), the launcher still goes.
+    engine::tween::delayedCall(2.0f, [launcher] {
+      if (!launcher->isPendingDestroy()) launcher->destroy();
+    }).setTarget(launcher);
+  }
+  co_await engine::wait(0.5f);
+
+  std::vector<Cell*> candidates = HiddenAnswerCells();
+  std::vector<Cell*> targets;
+  if (candidates.size() > kRocketTargets) {
+    for (size_t k = 0; k < kRocketTargets; ++k) {
+      const int i = engine::Random::range(0, static_cast<int>(candidates.size()));
+      targets.push_back(candidates[static_cast<size_t>(i)]);
+      candidates.erase(candidates.begin() + i);
+    }
+  } else {
+    targets = candidates;
+  }
+
+  engine::Vec3 from = launcher && launcher->childCount() > 0 ? launcher->child(0)->worldPosition()
+                      : launcher                             ? launcher->worldPosition()
+                                                             : view()->worldPosition();
+  from = from + engine::Vec3{0, 1, 0};
+  if (fireworkRocket) {
+    for (Cell* target : targets) {
+      engine::View* shot = engine::View::instantiate(*fireworkRocket, screen);
+      shot->setActive(true);
+      shot->setWorldPosition(from);
+      if (auto* flight = shot->getComponent<Trajectory>()) {
+        flight->startPos = from;
+        flight->endPos = target->view()->worldPosition();
+        flight->isFly = true;
+      }
+    }
+  }
+  co_await engine::wait(1.0f);
+
+  if (launcher && !launcher->isPendingDestroy()) launcher->destroy();
+  for (Cell* target : targets) {
+    target->CellRocket();
+    target->isCheck = true;
+  }
+  SaveCellPlaying();
+  CheckWordHint();
+  ScheduleCompleteCheck();
+}
+
+// --- Idle nudge of the hint button ---------------------------------------------------------------
+
+namespace {
+// The hint button back at its rest x, its own y kept; running moves stopped first.
+void restHintButton() {
+  UIGameScreen* screen = UIGameScreen::Ins;
+  if (!screen || !screen->btnHint) return;
+  engine::tween::kill(screen->btnHint);
+  if (screen->posRightIn)
+    screen->btnHint->setLocalPosition(screen->posRightIn->localPosition().x,
+                                      screen->btnHint->localPosition().y);
+}
+}  // namespace
+
+void MapManager::CheckShakeHint() {
+  restHintButton();
+  cancelInvoke("ShakeHint");
+  isShakeHint = true;
+  invoke("ShakeHint", kNudgeDelay, [this] { ShakeHint(); });
+}
+
+void MapManager::StopShakeHint() {
+  cancelInvoke("ShakeHint");
+  isShakeHint = false;
+  restHintButton();
+}
+
+void MapManager::ShakeHint() {
+  isShakeHint = false;
+  UIGameScreen* screen = UIGameScreen::Ins;
+  // A level that has ended (or the screen gone) keeps its buttons where they slid to.
+  if (!screen || !screen->btnHint || !isPlaying || CountUnfound() == 0) return;
+  playSound(kSoundHintNudge);
+  engine::View* button = screen->btnHint;
+  const float x = button->localPosition().x;
+  const float rest = screen->posRightIn ? screen->posRightIn->localPosition().x : x;
+  auto seq = engine::tween::sequence();
+  seq.setTarget(button);
+  seq.append(engine::tween::moveLocalX(button, x - 5, 0.02f));
+  for (int k = 0; k < 5; ++k)
+    seq.append(engine::tween::moveLocalX(button, k % 2 == 0 ? x + 5 : x - 5, 0.05f));
+  seq.append(engine::tween::moveLocalX(button, rest, 0.02f));
+}

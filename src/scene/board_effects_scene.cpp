@@ -1,0 +1,400 @@
+// Index: small view helpers; the cell template's additions (tap handler, coin look,
+// butterflies); the effect templates; the rocket; the bull's-eye mode's views; the daily bar.
+#include "scene/board_effects_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "board/trajectory.h"
+#include "engine/animator.h"
+#include "engine/button.h"
+#include "engine/image.h"
+#include "engine/particles.h"
+#include "engine/text.h"
+#include "engine/view.h"
+#include "ui/ui_controller.h"
+
+namespace scene {
+namespace {
+
+using engine::AnimProperty;
+using engine::Color;
+using engine::ImageShape;
+using engine::Vec2;
+using engine::View;
+
+constexpr Color kGold = Color::hex(0xFFC93C);
+constexpr Color kGoldDeep = Color::hex(0xE0A21B);
+constexpr Color kGoldLight = Color::hex(0xFFE9A0);
+constexpr Color kRed = Color::hex(0xE8505B);
+constexpr Color kPlate = Color::hex(0x1E2433, 0.9f);
+constexpr Color kWing = Color::hex(0xB57BFF);
+constexpr Color kWingLight = Color::hex(0xF4A6E8);
+
+// Drawing orders around the grid zone (order 3): effects on cells just above it, the rocket
+// and the sight above the flying letters, the mode's close button with the top bar.
+constexpr int kCellEffectOrder = 4;
+constexpr int kSightOrder = 5;
+constexpr int kRocketOrder = 6;
+constexpr int kPanelOrder = 2;  // above the wheel's letters, below the grid
+constexpr int kBannerOrder = 6;
+constexpr int kCloseOrder = 8;
+
+View* shape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
+            ImageShape kind = ImageShape::Rect, float radius = 0) {
+  View* v = parent->addChild(name);
+  v->setLocalPosition(at.x, at.y);
+  v->setSize(size);
+  auto* img = v->addComponent<engine::Image>();
+  img->color = color;
+  img->shape = kind;
+  img->cornerRadius = radius;
+  return v;
+}
+
+engine::Image* imageOf(View* v) { return v->getComponent<engine::Image>(); }
+
+engine::Text* label(View* parent, const char* name, const std::string& text, float fontSize,
+                    Vec2 at, Vec2 size, Color color = Color::white()) {
+  View* v = parent->addChild(name);
+  v->setLocalPosition(at.x, at.y);
+  v->setSize(size);
+  auto* t = v->addComponent<engine::Text>(text);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->bold = true;
+  return t;
+}
+
+void outline(View* v, float width, Color color) {
+  auto* img = imageOf(v);
+  img->outlineWidth = width;
+  img->outlineColor = color;
+}
+
+engine::Animator* animate(View* v, const char* state, std::shared_ptr<engine::AnimationClip> clip,
+                          bool playOnEnable) {
+  auto* animator = v->addComponent<engine::Animator>();
+  animator->addState(state, std::move(clip));
+  if (playOnEnable) animator->defaultState = state;
+  return animator;
+}
+
+// --- The cell template ------------------------------------------------------------------------
+
+// A small butterfly of two wing pairs and a body, drawn from shapes.
+View* butterfly(View* parent, const char* name, float size) {
+  View* b = parent->addChild(name);
+  b->setSize(size, size);
+  const float w = size * 0.42f;
+  for (float side : {-1.0f, 1.0f}) {
+    View* upper = shape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing,
+                        ImageShape::Circle);
+    upper->setRotation(side * 25);
+    outline(upper, 3, Color::white());
+    shape(b, "WingLow", {side * w * 0.42f, -w * 0.45f}, {w * 0.7f, w * 0.75f}, kWingLight,
+          ImageShape::Circle);
+  }
+  shape(b, "Body", {0, 0}, {size * 0.12f, size * 0.62f}, Color::hex(0x3A2450),
+        ImageShape::RoundedRect, size * 0.06f);
+  return b;
+}
+
+void decorateCellTemplate(View* templ) {
+  auto* cell = templ->getComponent<Cell>();
+  if (!cell) return;
+  auto* tap = templ->addComponent<engine::Button>();
+  tap->interactable = false;
+  tap->setEnabled(false);  // live only in the bull's-eye mode
+  tap->onClick.add(cell, &Cell::CellHintClick);
+  cell->btnHintClick = tap;
+
+  // A gold coin over the hidden letter; its image stays white (the cell resets it), the gold
+  // comes from the gradient it is multiplied with.
+  if (cell->coin && cell->imgCoin) {
+    cell->coin->setScale(0.62f);
+    cell->imgCoin->gradient = {{kGoldLight, kGold, kGoldDeep, kGold}};
+    cell->imgCoin->outlineWidth = 7;
+    cell->imgCoin->outlineColor = kGoldDeep;
+  }
+
+  View* restPos = templ->addChild("ButterflyInPos");
+  restPos->setLocalPosition(-170, 230);
+  cell->buterflyInPos = restPos;
+  View* resting = butterfly(templ, "ButterflyIn", 70);
+  resting->setSortingOrder(5);
+  resting->setActive(false);
+  cell->buterflyIn = resting;
+  View* flying = butterfly(templ, "ButterflyOut", 70);
+  flying->setSortingOrder(7);
+  flying->setActive(false);
+  cell->buterflyOut = flying;
+}
+
+// --- Effect templates ---------------------------------------------------------------------------
+
+View* hintSparkle(View* holder) {
+  View* v = holder->addChild("EffHint");
+  v->setSize(100, 100);
+  v->setSortingOrder(kCellEffectOrder);
+  View* ring = shape(v, "Ring", {0, 0}, {120, 120}, Color::clear(), ImageShape::Circle);
+  outline(ring, 10, kGoldLight);
+  auto glow = std::make_shared<engine::AnimationClip>(0.6f);
+  glow->track("Ring", AnimProperty::Scale, {{0, 0.3f}, {0.6f, 1.7f}});
+  glow->track("Ring", AnimProperty::Opacity, {{0, 1}, {0.6f, 0}});
+  animate(v, "Glow", glow, true);
+  auto* burst = v->addComponent<engine::ParticleBurst>();
+  burst->shape = engine::ParticleBurst::Shape::Star;
+  burst->count = 14;
+  burst->colors = {kGold, kGoldLight, Color::white()};
+  burst->speedMin = 180;
+  burst->speedMax = 460;
+  burst->gravity = {0, -500};
+  burst->sizeMin = 14;
+  burst->sizeMax = 28;
+  burst->lifetimeMin = 0.5f;
+  burst->lifetimeMax = 0.9f;
+  burst->playOnEnable = true;
+  return v;
+}
+
+View* hintFlash(View* holder) {
+  View* v = holder->addChild("EffThunder");
+  v->setSize(100, 100);
+  v->setSortingOrder(kCellEffectOrder);
+  View* beam = shape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
+  imageOf(beam)->gradient = {{Color::white().withAlpha(0), Color::white().withAlpha(0),
+                              kGoldLight, kGoldLight}};
+  auto flash = std::make_shared<engine::AnimationClip>(0.45f);
+  flash->track("Beam", AnimProperty::Opacity, {{0, 0}, {0.08f, 1}, {0.45f, 0}});
+  flash->track("Beam", AnimProperty::ScaleX, {{0, 0.3f}, {0.1f, 1.2f}, {0.45f, 0.2f}});
+  animate(v, "Flash", flash, true);
+  return v;
+}
+
+View* bullsEyeSight(View* holder) {
+  View* v = holder->addChild("BullEyes");
+  v->setSize(150, 150);
+  v->setSortingOrder(kSightOrder);
+  View* sight = v->addChild("Sight");
+  sight->setSize(150, 150);
+  View* ring = shape(sight, "Ring", {0, 0}, {150, 150}, Color::clear(), ImageShape::Circle);
+  outline(ring, 9, kRed);
+  View* inner = shape(sight, "Inner", {0, 0}, {70, 70}, Color::clear(), ImageShape::Circle);
+  outline(inner, 6, Color::white());
+  shape(sight, "Dot", {0, 0}, {22, 22}, kRed, ImageShape::Circle);
+  for (int k = 0; k < 4; ++k) {
+    const float a = static_cast<float>(k) * 90.0f;
+    View* tick = shape(sight, "Tick", {0, 0}, {12, 44}, kRed, ImageShape::RoundedRect, 6);
+    const bool vertical = k % 2 == 0;
+    const float d = k < 2 ? 88.0f : -88.0f;
+    tick->setLocalPosition(vertical ? 0 : d, vertical ? d : 0);
+    tick->setRotation(a);
+  }
+  auto shoot = std::make_shared<engine::AnimationClip>(0.75f);
+  shoot->track("Sight", AnimProperty::Scale, {{0, 2.4f}, {0.42f, 0.9f}, {0.5f, 0.9f}, {0.58f, 1.3f}, {0.75f, 1}});
+  shoot->track("Sight", AnimProperty::Rotation, {{0, 120}, {0.42f, 0}});
+  shoot->track("Sight", AnimProperty::Opacity, {{0, 0}, {0.2f, 1}});
+  animate(v, "Bulleyes Shoot", shoot, false);
+  return v;
+}
+
+// The launcher: a white rocket with a red nose and a flickering flame. Its first child marks
+// where the projectiles leave (they start one world unit above it).
+View* rocketLauncher(View* holder) {
+  View* v = holder->addChild("Rocket");
+  v->setLocalPosition(300, -620);
+  v->setSize(120, 220);
+  v->setSortingOrder(kRocketOrder);
+  View* nozzle = v->addChild("Nozzle");
+  nozzle->setLocalPosition(0, 40);
+  nozzle->setSize(0, 0);
+  View* body = v->addChild("Body");
+  body->setSize(120, 220);
+  View* flame = shape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
+  imageOf(flame)->gradient = {{Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D),
+                               Color::hex(0xFF5A2D)}};
+  for (float side : {-1.0f, 1.0f}) {
+    View* fin = shape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
+    fin->setRotation(side * 18);
+  }
+  View* hull = shape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
+  outline(hull, 5, Color::hex(0xC9D3E3));
+  shape(body, "Nose", {0, 62}, {70, 60}, kRed, ImageShape::Circle);
+  View* window = shape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
+  outline(window, 5, Color::hex(0x2A6F97));
+  auto fight = std::make_shared<engine::AnimationClip>(1.5f);
+  fight->track("Body", AnimProperty::PositionY, {{0, -260}, {0.35f, 20}, {0.5f, 0}, {1.5f, 30}});
+  fight->track("Body", AnimProperty::Rotation, {{0.5f, 0}, {0.6f, 6}, {0.7f, -6}, {0.8f, 4}, {0.9f, -4}, {1.0f, 0}});
+  fight->track("Body/Flame", AnimProperty::ScaleY, {{0, 0.6f}, {0.1f, 1.3f}, {0.2f, 0.9f}, {0.3f, 1.3f}, {0.4f, 0.9f}, {0.5f, 1.4f}, {0.6f, 1}, {1.5f, 1.2f}});
+  fight->track("", AnimProperty::Opacity, {{0, 0}, {0.12f, 1}, {1.3f, 1}, {1.5f, 0}});
+  animate(v, "Firework Fight", fight, false);
+  return v;
+}
+
+View* rocketProjectile(View* holder) {
+  View* v = holder->addChild("FireworkRocket");
+  v->setSize(60, 60);
+  v->setSortingOrder(kRocketOrder);
+  View* glow = shape(v, "Glow", {0, 0}, {86, 86}, Color::hex(0xFF8A3D, 0.55f), ImageShape::Circle);
+  shape(v, "Core", {0, 0}, {40, 40}, Color::hex(0xFFF3B0), ImageShape::Circle);
+  (void)glow;
+  auto pulse = std::make_shared<engine::AnimationClip>(0.3f, true);
+  pulse->track("Glow", AnimProperty::Scale, {{0, 0.8f}, {0.15f, 1.25f}, {0.3f, 0.8f}});
+  animate(v, "Fly", pulse, true);
+  v->addComponent<Trajectory>();
+  return v;
+}
+
+// --- The bull's-eye mode -------------------------------------------------------------------------
+
+void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, BoardEffectsScene& out) {
+  View* panel = shape(&screen, "BlackPanel", {0, 0}, {engine::kCanvasWidth, canvasHeight},
+                      Color::black().withAlpha(0));
+  panel->setSortingOrder(kPanelOrder);
+  panel->setBlocksRaycasts(true);  // the wheel and its letters are out of play meanwhile
+  panel->setActive(false);
+  out.blackPanel = panel;
+
+  View* banner = shape(&screen, "TipBulleyes", {0, -150}, {820, 120}, kPlate,
+                       ImageShape::RoundedRect, 60);
+  outline(banner, 5, Color::white().withAlpha(0.85f));
+  banner->setSortingOrder(kBannerOrder);
+  View* mark = shape(banner, "Mark", {-350, 0}, {76, 76}, Color::clear(), ImageShape::Circle);
+  outline(mark, 8, kRed);
+  shape(mark, "Dot", {0, 0}, {24, 24}, kRed, ImageShape::Circle);
+  label(banner, "Text", "Tap a square to reveal it", 48, {36, 0}, {680, 100});
+  banner->setActive(false);
+  out.tipBulleyes = banner;
+
+  View* close = shape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
+  outline(close, 6, Color::white());
+  close->setSortingOrder(kCloseOrder);
+  for (float angle : {45.0f, -45.0f}) {
+    View* bar = shape(close, "Bar", {0, 0}, {70, 16}, Color::white(), ImageShape::RoundedRect, 8);
+    bar->setRotation(angle);
+  }
+  auto* button = close->addComponent<engine::Button>();
+  if (ui) button->onClick.add(ui, &UIController::BtnCloseHintChooseOnClick);
+  close->setActive(false);
+  out.btnCloseHintChoose = close;
+
+  if (ui) {
+    ui->blackPanel = imageOf(panel);
+    ui->tipBulleyes = banner;
+    ui->btnCloseHintChoose = close;
+  }
+}
+
+// --- The daily progress bar -----------------------------------------------------------------------
+
+engine::Text* starGlyph(View* parent, const char* name, Vec2 at, float size, Color color) {
+  return label(parent, name, "\xE2\x98\x85", size, at, {size * 1.2f, size * 1.2f}, color);
+}
+
+void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UIController* ui,
+                      BoardEffectsScene& out) {
+  constexpr float kTrack = 600;
+  constexpr float kTrackX = 60;  // the track's centre in the panel
+  View* panel = shape(&screen, "ProgressButerfly", {0, canvasHeight / 2 - 250}, {900, 150}, kPlate,
+                      ImageShape::RoundedRect, 75);
+  outline(panel, 5, Color::white().withAlpha(0.8f));
+  panel->setSortingOrder(8);
+  butterfly(panel, "Icon", 80)->setLocalPosition(-370, 8);
+  board->txtCount = label(panel, "TxtCount", "0", 44, {-300, 0}, {90, 70});
+
+  shape(panel, "Track", {kTrackX, 0}, {kTrack, 34}, Color::black().withAlpha(0.45f),
+        ImageShape::RoundedRect, 17);
+  View* fill = shape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(),
+                     ImageShape::RoundedRect, 17);
+  auto* fillImage = imageOf(fill);
+  fillImage->gradient = {{kGoldLight, kGold, kGold, kGoldLight}};
+  fillImage->fillMethod = engine::FillMethod::Horizontal;
+  fillImage->fillAmount = 0;
+  board->progress = fillImage;
+  board->distance = kTrack;
+  board->startPoint = kTrackX - kTrack / 2;
+
+  board->lstStar.clear();
+  board->lstStarCollect.clear();
+  for (int k = 0; k < 3; ++k) {
+    View* marker = shape(panel, "Star", {board->startPoint, 0}, {56, 56}, Color::hex(0x3A4256),
+                         ImageShape::Circle);
+    outline(marker, 4, Color::white().withAlpha(0.7f));
+    label(marker, "Label", "0", 28, {0, -52}, {60, 36});
+    board->lstStar.push_back(marker);
+    View* lit = panel->addChild("StarCollect");
+    lit->setLocalPosition(board->startPoint, 0);
+    lit->setSize(60, 60);
+    starGlyph(lit, "Glyph", {0, 2}, 52, kGold);
+    lit->setActive(false);
+    board->lstStarCollect.push_back(lit);
+  }
+  View* burst = panel->addChild("StarEff");
+  burst->setSize(10, 10);
+  auto* particles = burst->addComponent<engine::ParticleBurst>();
+  particles->shape = engine::ParticleBurst::Shape::Star;
+  particles->colors = {kGold, kGoldLight, Color::white()};
+  particles->count = 18;
+  particles->gravity = {0, -900};
+  board->starEff = particles;
+  View* landing = panel->addChild("PosMoveButter");
+  landing->setLocalPosition(board->startPoint, 0);
+  landing->setSize(0, 0);
+  board->objPosMoveButter = landing;
+
+  // The result stars of the daily end, shown over the screen's centre.
+  View* result = screen.addChild("GroupStarResult");
+  result->setSortingOrder(9);
+  board->lstStarResult.clear();
+  board->lstPosStarResult.clear();
+  for (int k = 0; k < 3; ++k) {
+    View* holder = result->addChild("PosStar");
+    holder->setLocalPosition(static_cast<float>(k - 1) * 220.0f, k == 1 ? 60.0f : 0.0f);
+    holder->setSize(0, 0);
+    board->lstPosStarResult.push_back(holder);
+    View* star = result->addChild("StarResult");
+    star->setSize(200, 200);
+    starGlyph(star, "Glyph", {0, 0}, 180, kGold);
+    star->setActive(false);
+    board->lstStarResult.push_back(star);
+  }
+  result->setActive(false);
+  board->groupStarResult = result;
+
+  board->progressButerfly = panel;
+  panel->setActive(false);
+  if (ui && !ui->ProgressDaily) ui->ProgressDaily = panel;
+  out.progressPanel = panel;
+}
+
+}  // namespace
+
+BoardEffectsScene BuildBoardEffects(engine::View& screen, MapManager* board, UIController* ui,
+                                    float canvasHeight) {
+  BoardEffectsScene out;
+  if (!board) return out;
+  if (board->cell) decorateCellTemplate(board->cell);
+
+  // Templates under an inactive holder: the copies the board and the cells make come out active.
+  View* templates = screen.addChild("EffectTemplates");
+  templates->setActive(false);
+  View* sparkle = hintSparkle(templates);
+  View* flash = hintFlash(templates);
+  View* sight = bullsEyeSight(templates);
+  if (auto* cell = board->cell ? board->cell->getComponent<Cell>() : nullptr) {
+    cell->effHint = sparkle;
+    cell->effThunder = flash;
+    cell->bullEyes = sight;
+  }
+  board->rocket = rocketLauncher(templates);
+  board->fireworkRocket = rocketProjectile(templates);
+
+  buildBullsEyeMode(screen, canvasHeight, ui, out);
+  buildProgressBar(screen, canvasHeight, board, ui, out);
+  return out;
+}
+
+}  // namespace scene

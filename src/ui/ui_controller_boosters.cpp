@@ -1,0 +1,94 @@
+// The booster buttons the screen controller answers: the random hint, the bull's-eye mode
+// (opened here, paid for when the shot lands) and its close, and the notice for a booster the
+// player cannot pay for.
+#include "board/cell.h"
+#include "board/map_manager.h"
+#include "engine/image.h"
+#include "engine/prefs_store.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "framework/game/game_tracking.h"
+#include "ui/sound_controller.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
+
+namespace {
+
+constexpr int kHintPrice = 100;
+constexpr int kBullPrice = 200;
+constexpr int kSoundBoosterPress = 25;
+constexpr int kSoundBullMode = 27;
+
+engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+
+void playSound(int index) {
+  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
+}
+
+void setActive(engine::View* v, bool on) {
+  if (v) v->setActive(on);
+}
+
+// A press that could only pay for nothing: the level is not in play or every letter shows.
+bool nothingToReveal(const MapManager& board) {
+  return !board.isPlaying || board.HiddenAnswerCells().empty();
+}
+
+}  // namespace
+
+void UIController::ShowNotEnoughCoins() {
+  if (!LetterWarning) return;
+  if (txtLetterWarning) txtLetterWarning->setText("Not enough coins");
+  slideNotice(LetterWarning);
+}
+
+void UIController::BtnHintRandomOnClick() {
+  MapManager* board = MapManager::Ins;
+  if (!board || board->isChoosing || board->isHint || nothingToReveal(*board)) return;
+  playSound(kSoundBoosterPress);
+  if (prefs().getInt("HintRnd", 0) > 0) {
+    SetHintRnd(-1);
+    if (UIGameScreen::Ins) UIGameScreen::Ins->CheckSupport();
+    board->HintRandom();
+    return;
+  }
+  if (prefs().getInt("Coin", 0) < kHintPrice) {
+    ShowNotEnoughCoins();
+    return;
+  }
+  SetCoin(-kHintPrice);
+  board->HintRandom();
+  GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kHintPrice);
+}
+
+void UIController::BtnHintChooseOnClick() {
+  MapManager* board = MapManager::Ins;
+  if (!board || board->isChoosing || board->isBull || nothingToReveal(*board)) return;
+  if (prefs().getInt("HintChs", 0) <= 0 && prefs().getInt("Coin", 0) < kBullPrice) {
+    ShowNotEnoughCoins();
+    return;
+  }
+  playSound(kSoundBullMode);
+  setActive(btnCloseHintChoose, true);
+  setActive(tipBulleyes, true);
+  if (blackPanel) {
+    blackPanel->view()->setActive(true);
+    engine::tween::kill(blackPanel);
+    engine::tween::color(blackPanel, engine::Color::black().withAlpha(0.7f), 0.3f);
+  }
+  board->HintChoose();
+}
+
+void UIController::BtnCloseHintChooseOnClick() {
+  setActive(btnCloseHintChoose, false);
+  setActive(tipBulleyes, false);
+  if (blackPanel) {
+    engine::tween::kill(blackPanel);
+    engine::Image* panel = blackPanel;
+    engine::tween::color(panel, engine::Color::black().withAlpha(0), 0.3f).onComplete([panel] {
+      panel->view()->setActive(false);
+    });
+  }
+  if (MapManager::Ins) MapManager::Ins->CloseHintChoose();
+}
