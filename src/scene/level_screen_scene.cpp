@@ -143,6 +143,10 @@ void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate)
   View* header = row->addChild("Header");
   header->setSize(kRowWidth, kHeaderHeight);
   item->header = header;
+  View* face = header->addChild("Face");
+  face->setSize(kRowWidth, kHeaderHeight);
+  item->face = face;
+  header = face;  // everything of the header is drawn from the face
   addShadow(header, {0, 0}, {kRowWidth, kHeaderHeight}, 56);
   View* plate = addShape(header, "Plate", {0, 0}, {kRowWidth, kHeaderHeight}, Color::white(),
                          ImageShape::RoundedRect, 56);
@@ -198,11 +202,11 @@ LevelScreenScene BuildLevelScreen(engine::View& parent, float canvasHeight, floa
   screen->clrOut = Color::hex(0x2B2250, 0.0f);
   screen->panel = addImage(root, screen->clrOut);
 
-  View* bg = addShape(root, "Bg", {0, 0}, {kCanvasWidth, canvasHeight}, Color::white().withAlpha(0));
+  // A deep violet backdrop, a plain colour: a full-screen gradient or large translucent
+  // shapes are slow to draw in software every frame.
+  screen->clrBg = Color::hex(0x3A3180);
+  View* bg = addShape(root, "Bg", {0, 0}, {kCanvasWidth, canvasHeight}, screen->clrBg.withAlpha(0));
   screen->Bg = bg->getComponent<engine::Image>();
-  screen->Bg->gradient = std::array<Color, 4>{Color::hex(0x6A5ACD), Color::hex(0x8E7CE6),
-                                              Color::hex(0x2E2A6B), Color::hex(0x25235A)};
-  screen->clrBg = Color::white();
 
   // Templates: never shown, copied by the list.
   View* templates = root->addChild("Templates");
