@@ -1,6 +1,7 @@
 #include "scene/autoplay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string_view>
@@ -8,10 +9,13 @@
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "content/game_dictionary.h"
+#include "engine/affine.h"
 #include "engine/app.h"
+#include "engine/button.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -200,39 +204,122 @@ engine::Routine Autoplay::PlayLevel() {
   }
 }
 
+// --- Through the screens ---------------------------------------------------------------------
+
+namespace {
+
+// A button a finger could press now: on screen, responding, and grown to (nearly) its size.
+bool pressable(const engine::View* v) {
+  if (!v || !v->activeInHierarchy() || !v->interactable()) return false;
+  const engine::Button* b = v->getComponent<engine::Button>();
+  if (!b || !b->interactable) return false;
+  const engine::Affine m = v->localToCanvas();
+  const engine::Vec2 unit = m.apply({1, 0}) - m.apply({0, 0});
+  return std::hypot(unit.x, unit.y) > 0.7f;
+}
+
+}  // namespace
+
+engine::Routine Autoplay::Tap(engine::View* target) {
+  engine::App* app = engine::App::current();
+  if (!app || !target) co_return;
+  const engine::Vec2 at = target->canvasPosition();
+  app->pointerDown(at);
+  co_await engine::nextFrame();
+  app->pointerUp(at);
+  co_await engine::nextFrame();
+}
+
+// Taps until `done` holds (a tap can land while a clip still moves the button).
+engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target, std::function<bool()> done) {
+  while (!done() && !timedOut()) {
+    co_await engine::until([&] { return done() || pressable(target()) || timedOut(); });
+    if (done() || timedOut()) break;
+    co_await engine::wait(0.25f);  // let the button settle from its pop
+    if (!done() && pressable(target())) co_await Tap(target());
+    co_await engine::wait(0.3f);
+  }
+}
+
+engine::Routine Autoplay::StartUp() {
+  UIController* ui = UIController::Ins;
+  if (!ui) co_return;
+  // The first start shows the privacy notice: accept it as a player would.
+  co_await TapUntil(
+      [ui]() -> engine::View* {
+        return ui->PopupPolicy ? ui->PopupPolicy->find("Panel/ButtonAccept") : nullptr;
+      },
+      [ui] { return !ui->PopupPolicy || !ui->PopupPolicy->activeInHierarchy(); });
+  co_await engine::until([this, ui] { return ui->isLoaded() || timedOut(); });
+}
+
+engine::Routine Autoplay::OpenLevel() {
+  UIController* ui = UIController::Ins;
+  MapManager* board = MapManager::Ins;
+  // Play on the main screen, unless a level is already on its way (a new player's first
+  // level, the next one after Next or the member change).
+  if (!board->isPlaying)
+    co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins->isPlaying; });
+  co_await engine::until([this] {
+    const MapManager* b = MapManager::Ins;
+    return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
+           timedOut();
+  });
+  lastGeneration_ = board->levelGeneration();
+}
+
+engine::Routine Autoplay::LeaveComplete() {
+  UIController* ui = UIController::Ins;
+  UICompleteScreen* complete = ui ? ui->completeScreen1 : nullptr;
+  if (!complete) co_return;
+  const int generation = lastGeneration_;
+  auto leaving = [ui, complete, generation] {
+    const MapManager* b = MapManager::Ins;
+    return ui->isClickNext || complete->isClickCollect || b->levelGeneration() != generation;
+  };
+  // Collect at a member's end (the gift box), Next otherwise; whichever the screen offers.
+  co_await TapUntil(
+      [ui]() -> engine::View* { return pressable(ui->btnCollect) ? ui->btnCollect : ui->btnNextLv; },
+      leaving);
+}
+
 engine::Routine Autoplay::Play() {
   startTime_ = now();
-  for (int i = 0; i < options_.levels; ++i) {
+  deadline_ = now() + options_.levelTimeout;
+  co_await StartUp();
+  int shown = 0;
+  for (int i = 0; i < options_.levels && !timedOut(); ++i) {
     deadline_ = now() + options_.levelTimeout;
+    co_await OpenLevel();
+    if (timedOut()) break;
+    shown = MapManager::Ins->levelShow;
+    co_await PlayLevel();
+    // The level is complete once the board leaves play and hands over to its complete screen.
     co_await engine::until([this] {
-      const MapManager* b = MapManager::Ins;
-      return (b && b->isPlaying && b->isMapLoaded) || timedOut();
+      const UIController* ui = UIController::Ins;
+      return (!MapManager::Ins->isPlaying && ui->completeScreen &&
+              ui->completeScreen->activeInHierarchy()) ||
+             timedOut();
     });
-    const int shown = MapManager::Ins ? MapManager::Ins->levelShow : 0;
-    if (!timedOut()) co_await PlayLevel();
-    // The level is complete once the board leaves play; the next one is ready when it is
-    // back in play with its grid shown.
-    co_await engine::until([this] { return !MapManager::Ins->isPlaying || timedOut(); });
-    if (!timedOut())
-      co_await engine::until([this] {
-        const MapManager* b = MapManager::Ins;
-        return (b->isPlaying && b->isMapLoaded) || timedOut();
-      });
-    if (timedOut()) {
-      std::string found, total = std::to_string(MapManager::Ins->lstInfWord.size());
-      int n = 0;
-      for (const InfoWord& info : MapManager::Ins->lstInfWord) n += info.isCheck ? 1 : 0;
-      finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
-                    std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
-                    std::to_string(n) + " of " + total + " answers found)");
-      co_return;
-    }
+    if (timedOut()) break;
     ++completed_;
+    co_await LeaveComplete();
   }
-  char line[160];
-  std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
-                completed_, engine::PrefsStore::instance().getInt("LevelShow", 1),
-                now() - startTime_);
+  if (timedOut()) {
+    int n = 0;
+    for (const InfoWord& info : MapManager::Ins->lstInfWord) n += info.isCheck ? 1 : 0;
+    finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
+                  std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
+                  std::to_string(n) + " of " + std::to_string(MapManager::Ins->lstInfWord.size()) +
+                  " answers found)");
+    co_return;
+  }
+  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "autoplay: %d levels, LevelShow %d, Coin %d, HintChs %d, Rocket %d, %.1f s game time",
+                completed_, prefs.getInt("LevelShow", 1), prefs.getInt("Coin", 0),
+                prefs.getInt("HintChs", 0), prefs.getInt("Rocket", 0), now() - startTime_);
   finish(0, line);
 }
 

@@ -1,13 +1,18 @@
 #pragma once
 // A player bot for soak runs and screenshots: it plays a number of levels through the real
-// input path only (a press on the first letter's button, moves over the next ones, a
-// release), tracing every answer plus, on the way, a wrong word, a word already found and,
-// from level 9 on, a bonus word when the wheel makes one. It waits for the board's flags as a
-// person waits for the animations and never touches game state.
+// screens and the real input path only: it accepts the privacy notice on a first start, taps
+// Play on the main screen, traces every answer (a press on the first letter's button, moves
+// over the next ones, a release) plus, on the way, a wrong word, a word already found and,
+// from level 9 on, a bonus word when the wheel makes one, then taps Next on the level complete
+// screen, or Collect at a member's end and waits through the member change. It waits for the
+// screens and the board's flags as a person waits for the animations and never touches game
+// state.
 //
-// When it is done it prints "autoplay: <N> levels, LevelShow <n>, <s> s game time" and asks
+// When it is done it prints "autoplay: <N> levels, LevelShow <n>, Coin <c>, HintChs <h>,
+// Rocket <r>, <s> s game time" and asks
 // the app to quit with exit code 0; a level that cannot be completed within the time-out
 // prints a message to stderr and quits with exit code 1.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +21,9 @@
 #include "engine/math.h"
 
 class MapManager;
+namespace engine {
+class View;
+}
 
 class Autoplay : public engine::Behaviour {
  public:
@@ -49,6 +57,11 @@ class Autoplay : public engine::Behaviour {
 
  private:
   engine::Routine Play();
+  engine::Routine StartUp();
+  engine::Routine OpenLevel();
+  engine::Routine LeaveComplete();
+  engine::Routine Tap(engine::View* target);
+  engine::Routine TapUntil(std::function<engine::View*()> target, std::function<bool()> done);
   engine::Routine PlayLevel();
   engine::Routine Trace(std::string word);
   bool readyForTrace() const;
@@ -60,6 +73,7 @@ class Autoplay : public engine::Behaviour {
   double startTime_ = 0;
   double deadline_ = 0;
   int completed_ = 0;
+  int lastGeneration_ = -1;
   bool failed_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

@@ -30,7 +30,7 @@ class ContentHolder : public engine::Component {
 }  // namespace
 
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run) {
+                     const engine::RunConfig& run, bool developerMode) {
   auto scene = engine::View::make("Game");
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
@@ -44,6 +44,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   }
 
   GameSceneOptions game;
+  game.developerMode = developerMode;
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
     Autoplay::Options bot;

@@ -11,7 +11,8 @@ struct SceneHooks;
 
 namespace scene {
 
+// developerMode: the settings' developer switch (--developer or "developerMode" in the file).
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run);
+                     const engine::RunConfig& run, bool developerMode = false);
 
 }  // namespace scene

@@ -1,9 +1,9 @@
 #pragma once
-// Builds the game scene: the sound controller, the screen controller, and the game screen
-// around the board (the level's background, the top bar with the back button and the coin
-// counter, the board itself, the side buttons, the praise banner and the two notices), and,
-// when asked, the autoplay bot. The level catalogue and the word list must be loaded first
-// (LevelMapManager::Ins, GameDictionary::Ins).
+// Builds the game scene: the sound controller, and the screen controller's canvas with the
+// screens (main, level list, game, level complete) under one holder so that "to the back"
+// means first among them, the controller's top bar, the loading screen, the popups, the
+// flying coins, the member change template and, when asked, the autoplay bot. The level
+// catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
 #include <memory>
 #include <optional>
 
@@ -16,15 +16,18 @@ class View;
 class MapManager;
 class SoundController;
 class UIController;
+class UICompleteScreen;
 class UIGameScreen;
+class UILevelScreen;
+class UIMainScreen;
 
 namespace scene {
 
 struct GameSceneOptions {
   // Null: the silent backend on the game clock (headless runs, screenshots, tests).
   std::unique_ptr<engine::AudioBackend> audio;
-  // Opens the pointer level once the scene has started (the flow until the menus exist).
-  bool openLevelAtStart = true;
+  // The developer setting: releasing N opens the no-video notice.
+  bool developerMode = false;
   std::optional<Autoplay::Options> autoplay;
 };
 
@@ -32,6 +35,9 @@ struct GameScene {
   MapManager* board = nullptr;
   UIController* ui = nullptr;
   UIGameScreen* game = nullptr;
+  UIMainScreen* main = nullptr;
+  UILevelScreen* levels = nullptr;
+  UICompleteScreen* complete = nullptr;
   SoundController* sound = nullptr;
   Autoplay* autoplay = nullptr;
 };

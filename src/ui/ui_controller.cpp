@@ -18,6 +18,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_ads.h"
+#include "ui/canvas_manager.h"
 #include "ui/open_url.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
@@ -76,6 +77,7 @@ void UIController::awake() { Ins = this; }
 
 void UIController::onDestroy() {
   if (Ins == this) Ins = nullptr;
+  if (CanvasManager::canvas == view()) CanvasManager::canvas = nullptr;
 }
 
 // --- Start-up ------------------------------------------------------------------------------
@@ -93,6 +95,12 @@ void UIController::start() {
     startRoutine(LoadingRoutine());
   if (BonusWordWarning) BonusWordWarning->setLocalPosition(kNoticeRest);
   if (LetterWarning) LetterWarning->setLocalPosition(kNoticeRest);
+  // The game screen is built shown, so the board wakes and starts with the scene; it goes
+  // out of sight once every component of the first frame has started.
+  invoke("HideGameScreen", 0.0f, [this] {
+    const MapManager* board = MapManager::Ins;
+    if (gameScreen && !(board && board->isPlaying)) gameScreen->setActive(false);
+  });
 }
 
 void UIController::ShowPolicy() {

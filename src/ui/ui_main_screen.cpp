@@ -3,9 +3,11 @@
 #include <ctime>
 #include <string>
 
+#include "content/level_map_manager.h"
 #include "engine/ease.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
+#include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
@@ -29,6 +31,24 @@ void popButton(engine::View* v) {
       .append(engine::tween::scale(v, 1.0f, 0.3f).ease(engine::Ease::OutQuad))
       .append(engine::tween::scale(v, 0.8f, 0.15f).ease(engine::Ease::Linear))
       .setTarget(v);
+}
+
+// "bg/<picture key>" of the member the pointer is in, or "" when the catalogue or the
+// picture is missing.
+std::string pointerPicture() {
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  if (!catalogue) return {};
+  const int group = prefs().getInt("Group", 0);
+  const int member = prefs().getInt("IdGroup", 1);
+  if (group < 0 || group >= static_cast<int>(catalogue->lstGroupLv.size())) return {};
+  const auto& members = catalogue->lstGroupLv[static_cast<size_t>(group)].lstMember;
+  if (member < 1 || member > static_cast<int>(members.size())) return {};
+  std::string key = members[static_cast<size_t>(member - 1)].d;
+  if (key.ends_with(".jpg")) key.resize(key.size() - 4);
+  const std::string name = "bg/" + key;
+  if (!engine::Resources::isSafeName(name) || !engine::Resources::instance().exists(name))
+    return {};
+  return name;
 }
 
 int localMonth() {
@@ -67,7 +87,15 @@ void UIMainScreen::onEnable() {
   if (imgMonth && static_cast<size_t>(pictureIndex) < lstImgMonth.size())
     imgMonth->picture = lstImgMonth[static_cast<size_t>(pictureIndex)];
   if (txtLevel) txtLevel->setText("LEVEL " + std::to_string(prefs().getInt("LevelShow", 1)));
-  if (bg) bg->color = bg->color.withAlpha(0);
+  if (bg) {
+    bg->color = bg->color.withAlpha(0);
+    // The landscape of the member the player is in; the built-in sky when there is none.
+    const std::string picture = pointerPicture();
+    if (!picture.empty()) {
+      bg->picture = picture;
+      bg->gradient.reset();
+    }
+  }
   if (txtBrilliance) txtBrilliance->setText(std::to_string(prefs().getInt("Brilliance", 0)));
   if (engine::Image* img = element0Image()) img->color = engine::Color::white().withAlpha(0);
   startRoutine(ShowScreen());

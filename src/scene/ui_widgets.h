@@ -1,0 +1,48 @@
+#pragma once
+// Small building blocks shared by the screen controller's scene builders (main screen, top
+// bar, loading screen, popups): coloured shapes, bold labels, round and pill buttons with a
+// soft shadow, and icons drawn from the generated pictures with a plain shape when a picture
+// is missing.
+#include <string>
+
+#include "engine/image.h"
+#include "engine/math.h"
+
+namespace engine {
+class Text;
+class View;
+}  // namespace engine
+
+namespace scene::ui {
+
+inline constexpr engine::Color kInk = engine::Color::hex(0x2B3141);
+inline constexpr engine::Color kGold = engine::Color::hex(0xFFC93C);
+inline constexpr engine::Color kGreen = engine::Color::hex(0x3CB371);
+inline constexpr engine::Color kGreenDark = engine::Color::hex(0x23865A);
+inline constexpr engine::Color kCoral = engine::Color::hex(0xF2994A);
+inline constexpr engine::Color kRose = engine::Color::hex(0xE8505B);
+
+engine::Image* addImage(engine::View* v, engine::Color color,
+                        engine::ImageShape shape = engine::ImageShape::Rect, float radius = 0);
+engine::View* addShape(engine::View* parent, const char* name, engine::Vec2 at, engine::Vec2 size,
+                       engine::Color color, engine::ImageShape shape = engine::ImageShape::Rect,
+                       float radius = 0);
+engine::Text* addLabel(engine::View* parent, const char* name, const std::string& text,
+                       float fontSize, engine::Vec2 at, engine::Vec2 size,
+                       engine::Color color = engine::Color::white(), bool bold = true);
+// A picture by resource name when it exists, else a plain disc of the fallback colour.
+engine::View* addIcon(engine::View* parent, const char* name, const std::string& picture,
+                      engine::Vec2 at, float size, engine::Color fallback = engine::Color::white());
+// A soft shadow under a plate: a darker copy a little lower.
+engine::View* addShadow(engine::View* parent, engine::Vec2 at, engine::Vec2 size,
+                        engine::ImageShape shape, float radius, float drop = 10);
+// A round button in a colour with a white rim and an icon; the view carries the Button.
+engine::View* addRoundButton(engine::View* parent, const char* name, engine::Vec2 at, float size,
+                             engine::Color color, const std::string& icon);
+// A rounded pill with a shadow and a caption; the view carries the Button.
+engine::View* addPillButton(engine::View* parent, const char* name, engine::Vec2 at,
+                            engine::Vec2 size, engine::Color color, engine::Color shadow,
+                            const std::string& caption, float fontSize,
+                            engine::Text** label = nullptr);
+
+}  // namespace scene::ui

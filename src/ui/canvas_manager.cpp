@@ -1,0 +1,67 @@
+#include "ui/canvas_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/image.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "engine/view.h"
+
+engine::View* CanvasManager::canvas = nullptr;
+engine::View* CanvasManager::sSystemLoadingPopup = nullptr;
+
+void CanvasManager::ShowSystemLoadingPopup(bool show) {
+  if (!sSystemLoadingPopup) {
+    if (!canvas) return;
+    engine::View* overlay = canvas->addChild("SystemLoadingPopup");
+    overlay->setLocalPosition(0, 0);
+    overlay->setScale(1.0f);
+    overlay->setSize(canvas->size());  // stretched over the whole canvas
+    overlay->setSortingOrder(SystemLoadingPopup::kSortingOrder);
+    overlay->setBlocksRaycasts(true);
+    overlay->addComponent<SystemLoadingPopup>();
+    sSystemLoadingPopup = overlay;
+  }
+  sSystemLoadingPopup->setActive(show);
+}
+
+float SystemLoadingPopup::FontSizeFor(const engine::View* canvasView) {
+  if (!canvasView) return 80.0f;
+  const engine::Vec2 size = canvasView->size();
+  return 80.0f * std::min(size.x, size.y) / 1080.0f;
+}
+
+std::string SystemLoadingPopup::TextAt(double realtimeSeconds) {
+  const double t = std::fmod(std::max(realtimeSeconds, 0.0), 3.0);
+  std::string text = "Loading.";
+  text += t >= 1.0 ? '.' : ' ';
+  text += t >= 2.0 ? '.' : ' ';
+  return text;
+}
+
+void SystemLoadingPopup::awake() {
+  if (waitText) return;
+  engine::View* self = view();
+  engine::View* background = self->addChild("Background");
+  background->setSize(self->size());
+  auto* veil = background->addComponent<engine::Image>();
+  veil->color = engine::Color::black().withAlpha(0.75f);
+
+  engine::View* label = self->addChild("WaitText");
+  label->setSize(self->size());
+  waitText = label->addComponent<engine::Text>("Loading...");
+  waitText->color = engine::Color::white();
+  waitText->bold = true;
+  waitText->wrap = false;
+  waitText->fontSize = FontSizeFor(self->parent());
+}
+
+void SystemLoadingPopup::update() {
+  view()->setAsLastSibling();
+  if (waitText) waitText->setText(TextAt(engine::Time::realtimeAsDouble()));
+}
+
+void SystemLoadingPopup::onDestroy() {
+  if (CanvasManager::sSystemLoadingPopup == view()) CanvasManager::sSystemLoadingPopup = nullptr;
+}
