@@ -10,6 +10,7 @@
 #include "engine/layout.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "scene/board_effects_scene.h"
 #include "scene/board_scene.h"
 #include "ui/drift_decoration.h"
 #include "ui/ui_controller.h"
@@ -370,6 +371,7 @@ GameScreenScene BuildGameScreen(engine::View& parent, float canvasHeight, UICont
 
   buildTopBar(screen, out, ui, top);
   buildBonusWordPopup(screen, out, ui, canvasHeight);
+  BuildBoardEffects(*screen, out.board, ui, canvasHeight);  // boosters' and collectibles' views
 
   // Buttons move here while a level is in play, drawn above the board.
   View* topLayer = screen->addChild("GroupTopLayer");
