@@ -20,6 +20,7 @@ constexpr size_t kMaxTextures = 1500;
 constexpr size_t kMaxTextureBytes = 160u << 20;
 constexpr size_t kMaxPictureBytes = 96u << 20;
 constexpr int kMaxBakeSide = 4096;
+constexpr int kGradientRectSide = 64;
 
 Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -28,6 +29,8 @@ SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byt
 uint32_t packRgb(Color c) {
   return static_cast<uint32_t>(byteOf(c.r)) << 16 | static_cast<uint32_t>(byteOf(c.g)) << 8 | byteOf(c.b);
 }
+
+uint32_t packArgb(Color c) { return static_cast<uint32_t>(byteOf(c.a)) << 24 | packRgb(c); }
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -271,6 +274,17 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const BakedShape shape = bakedShapeOf(image.shape);
   // Baked in its colour unless the colour is changing (then white, tinted at copy time).
   const bool tinted = !motion.color;
+  // A gradient is baked with the shape; a plain rectangle's smooth ramp needs few pixels.
+  auto withGradient = [&](ShapeKey key, float w, float h) {
+    if (!image.gradient) return key;
+    key.hasGradient = true;
+    for (size_t i = 0; i < 4; ++i) key.gradient[i] = packArgb((*image.gradient)[i]);
+    if (key.shape == BakedShape::Rect) {
+      key.width = std::clamp(bucketPixels(w), 2, kGradientRectSide);
+      key.height = std::clamp(bucketPixels(h), 2, kGradientRectSide);
+    }
+    return key;
+  };
   auto shapeFor = [&](float w, float h, float radius, uint32_t bakeRgb) {
     if (!moving && w <= kMaxBakeSide && h <= kMaxBakeSide && shape != BakedShape::Rect) {
       ShapeKey key = shapeKeyFor(shape, w, h, radius);
@@ -280,11 +294,11 @@ void SdlRenderer::drawImage(const DrawItem& item) {
       key.radius = shape == BakedShape::Circle ? key.width / 2
                                               : std::clamp(static_cast<int>(std::lround(radius)), 0,
                                                            std::min(key.width, key.height) / 2);
-      return shapeTexture(key);
+      return shapeTexture(withGradient(key, w, h));
     }
     ShapeKey key = shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)), std::min(h, float(kMaxBakeSide)), radius);
     key.rgb = tinted ? bakeRgb : 0xFFFFFF;
-    return shapeTexture(key);
+    return shapeTexture(withGradient(key, w, h));
   };
   auto copyColor = [&](Color c) { return tinted ? Color{1, 1, 1, c.a} : c; };
 
@@ -321,7 +335,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     else localMax.y = localMin.y + cut;                    // from the bottom
   }
   if (plainRect && fillPlainRect(item, localMin, localMax, color)) return;
-  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor, image.gradient.has_value());
+  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor, image.gradient.has_value() && !baked);
 }
 
 // An upright plain rectangle is a fill, the cheapest thing a software renderer draws.

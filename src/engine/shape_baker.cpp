@@ -9,8 +9,20 @@ namespace engine {
 
 std::string ShapeKey::cacheKey() const {
   return "shape:" + std::to_string(static_cast<int>(shape)) + ":" + std::to_string(width) + "x" +
-         std::to_string(height) + ":" + std::to_string(radius) + ":" + std::to_string(rgb);
+         std::to_string(height) + ":" + std::to_string(radius) + ":" + std::to_string(rgb) +
+         (hasGradient ? ":g" + std::to_string(gradient[0]) + "," + std::to_string(gradient[1]) + "," +
+                            std::to_string(gradient[2]) + "," + std::to_string(gradient[3])
+                      : std::string());
 }
+
+namespace {
+// Channel `shift` of the gradient at (u, v), 0..1, bilinear between the four corners.
+float gradientChannel(const std::array<uint32_t, 4>& g, int shift, float u, float v) {
+  auto c = [&](int i) { return static_cast<float>((g[i] >> shift) & 0xFFu) / 255.0f; };
+  const float top = c(0) + (c(1) - c(0)) * u, bottom = c(3) + (c(2) - c(3)) * u;
+  return top + (bottom - top) * v;
+}
+}  // namespace
 
 int bucketPixels(float pixels) {
   if (!(pixels > 1.0f)) return 1;
@@ -117,7 +129,18 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
       else if (key.shape != BakedShape::Rect)
         coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
       // Straight alpha, the colour kept even where clear, so filtering never pulls in a fringe.
-      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | (key.rgb & 0x00FFFFFFu);
+      uint32_t rgb = key.rgb & 0x00FFFFFFu;
+      if (key.hasGradient) {
+        const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+        coverage *= gradientChannel(key.gradient, 24, u, v);
+        uint32_t mixed = 0;
+        for (int shift : {16, 8, 0}) {
+          const float base = static_cast<float>((key.rgb >> shift) & 0xFFu);
+          mixed |= static_cast<uint32_t>(std::lround(base * gradientChannel(key.gradient, shift, u, v))) << shift;
+        }
+        rgb = mixed;
+      }
+      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
     }
   }
   SDL_UnlockSurface(surface);

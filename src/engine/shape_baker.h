@@ -2,6 +2,7 @@
 // Shapes baked once into white, anti-aliased coverage masks that the renderer tints with the
 // colour and alpha modulation of each copy. Baking is plain CPU work, separate from any
 // renderer, so tests and the cache keys can reason about it alone.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,10 @@ struct ShapeKey {
   // The colour baked into every pixel. White ones are tinted at copy time; a shape whose colour
   // holds still is baked in its colour, since an untinted copy takes SDL's fast blending path.
   uint32_t rgb = 0xFFFFFF;
+  // A four-corner gradient (0xAARRGGBB: top-left, top-right, bottom-right, bottom-left) baked
+  // into the pixels, so a gradient plate costs one copy instead of shaded geometry every frame.
+  bool hasGradient = false;
+  std::array<uint32_t, 4> gradient{};
   std::string cacheKey() const;
 };
 
