@@ -174,7 +174,7 @@ engine::Routine Autoplay::PlayLevel() {
   for (BtnChar* b : board->lstBtnChar)
     if (b) letters += b->str;
 
-  bool wrongDone = false, repeatDone = false,
+  bool wrongDone = false, repeatDone = false, boostersDone = false,
        bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
   std::string firstFound;
   while (!timedOut()) {
@@ -185,6 +185,11 @@ engine::Routine Autoplay::PlayLevel() {
       const std::string wrong = FindWrongWord(letters, answers);
       if (!wrong.empty()) co_await Trace(wrong);
       continue;
+    }
+    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use (autoplay_boosters.h)
+      boostersDone = true;
+      co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
+      continue;  // the booster may have finished words
     }
     co_await Trace(answer);
     if (firstFound.empty()) firstFound = answer;
@@ -320,7 +325,7 @@ engine::Routine Autoplay::Play() {
                 "autoplay: %d levels, LevelShow %d, Coin %d, HintChs %d, Rocket %d, %.1f s game time",
                 completed_, prefs.getInt("LevelShow", 1), prefs.getInt("Coin", 0),
                 prefs.getInt("HintChs", 0), prefs.getInt("Rocket", 0), now() - startTime_);
-  finish(0, line);
+  finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

@@ -9,7 +9,7 @@
 // state.
 //
 // When it is done it prints "autoplay: <N> levels, LevelShow <n>, Coin <c>, HintChs <h>,
-// Rocket <r>, <s> s game time" and asks
+// Rocket <r>, <s> s game time, boosters hint <h> bullseye <b> rocket <r>" and asks
 // the app to quit with exit code 0; a level that cannot be completed within the time-out
 // prints a message to stderr and quits with exit code 1.
 #include <functional>
@@ -19,6 +19,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "scene/autoplay_boosters.h"
 
 class MapManager;
 namespace engine {
@@ -74,6 +75,7 @@ class Autoplay : public engine::Behaviour {
   double deadline_ = 0;
   int completed_ = 0;
   int lastGeneration_ = -1;
+  autoplay::BoosterCounts boosters_;  // boosters the bot used (autoplay_boosters.h)
   bool failed_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

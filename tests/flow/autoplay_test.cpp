@@ -16,7 +16,7 @@ TEST_F(FlowTest, AutoplayPlaysLevelsThroughTheInputPathFromAFreshStart) {
   EXPECT_EQ(game.autoplay->levelsCompleted(), 4);
   EXPECT_TRUE(game.autoplay->resultLine().starts_with("autoplay: 4 levels, LevelShow 5, "))
       << game.autoplay->resultLine();
-  EXPECT_TRUE(game.autoplay->resultLine().ends_with(" s game time"));
+  EXPECT_NE(game.autoplay->resultLine().find(" s game time"), std::string::npos);
   // The first level's tutorial words were taken in their order, and the pointer moved on
   // across the member boundary.
   EXPECT_EQ(prefs().getInt("Tut1", 0), 2);

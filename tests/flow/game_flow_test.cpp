@@ -1,6 +1,7 @@
-// The level-to-level flow of the game scene: the pointer level opens at start, a completed
-// level hands over to the next one 1.5 s after the end sequence, and Escape leaves the level
-// and reopens it with its found words restored. Also the notices' slides.
+// The level-to-level flow of the game scene: Play opens the pointer level, a completed level
+// shows the level complete screen and Next opens the next one, and Escape leaves the level
+// for the main screen, from where Play reopens it with its found words restored. Also the
+// notices' slides.
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/time.h"
@@ -11,44 +12,69 @@
 
 namespace {
 
-TEST_F(FlowTest, ThePointerLevelOpensAtStartAndTheScreenFadesIn) {
-  pointAt(0, 1, 1, 2);
+TEST_F(FlowTest, PlayOpensThePointerLevelAndTheScreenFadesIn) {
+  prefs().setInt("Policy", 1);
   prefs().setInt("Tut1", 2);
+  pointAt(0, 1, 1, 2);
   boot();
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));
+  EXPECT_TRUE(game.ui->mainScreen->activeInHierarchy());
+  EXPECT_FALSE(game.ui->gameScreen->activeInHierarchy());
+  EXPECT_FALSE(game.board->isPlaying);
+  h->runFor(0.7);
+  h->tap(game.ui->btnPlay);
   ASSERT_TRUE(waitPlayable());
   EXPECT_EQ(game.board->lv, 1);
   EXPECT_EQ(game.board->levelShow, 2);
   EXPECT_EQ(game.board->txtLevel->text(), "LEVEL 2");
   EXPECT_FLOAT_EQ(game.game->bg->color.a, 1.0f);
-  // The back button has slid in from the left anchor.
+  // The back button has slid in from the left anchor; the main screen has gone.
   h->runFor(0.5);
   EXPECT_NEAR(game.ui->btnBackGame->localPosition().x, game.ui->posOutLeft->localPosition().x + 150,
               0.5);
   EXPECT_NEAR(game.game->btnSwap->localPosition().x, game.game->posLeftIn->localPosition().x, 0.5);
+  EXPECT_FALSE(game.ui->mainScreen->activeSelf());
   EXPECT_GE(played(16), 1);
 }
 
-TEST_F(FlowTest, ACompletedLevelOpensTheNextPointerLevelAfterTheEndSequence) {
+TEST_F(FlowTest, ACompletedLevelShowsTheCompleteScreenAndNextOpensTheNextLevel) {
+  prefs().setInt("Policy", 1);
   prefs().setInt("Tut1", 2);
-  pointAt(0, 1, 2, 3);  // SUN, the last level of Dawn
+  pointAt(0, 2, 0, 4);  // the first SUN level of Noon, in the middle of its member
   boot();
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));
+  h->runFor(0.7);
+  h->tap(game.ui->btnPlay);
   ASSERT_TRUE(waitPlayable());
   trace("SUN");
   ASSERT_TRUE(h->runUntil([this] { return !game.board->isPlaying; }, 2.0));
-  const double ended = engine::Time::timeAsDouble();
-  ASSERT_TRUE(h->runUntil([this] { return game.board->isPlaying; }, 5.0));
-  // 1.4 s of end sequence, then 1.5 s before the next level opens.
-  EXPECT_NEAR(engine::Time::timeAsDouble() - ended, 2.9, 0.1);
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->completeScreen->activeInHierarchy(); }, 3.0));
+  EXPECT_FALSE(game.ui->gameScreen->activeInHierarchy());
+  EXPECT_EQ(prefs().getInt("LevelShow", 1), 5);
+  EXPECT_EQ(game.board->levelShow, 4);  // nothing opens by itself
+
+  h->runFor(2.0);
+  const int opened = game.board->levelGeneration();
+  game.ui->BtnNextLevelOnClick();
+  // The old level's flags still read "playable" until the next level has opened.
+  ASSERT_TRUE(h->runUntil([&] { return game.board->levelGeneration() != opened; }, 1.0));
+  ASSERT_TRUE(waitPlayable());
   EXPECT_EQ(game.board->idgroup, 2);
-  EXPECT_EQ(game.board->lv, 0);
-  EXPECT_EQ(game.board->levelShow, 4);
-  EXPECT_TRUE(waitPlayable());
+  EXPECT_EQ(game.board->lv, 1);
+  EXPECT_EQ(game.board->levelShow, 5);
+  EXPECT_TRUE(game.ui->gameScreen->activeInHierarchy());
+  h->runFor(0.5);
+  EXPECT_FALSE(game.ui->completeScreen->activeSelf());  // hidden 0.3 s after Next
 }
 
-TEST_F(FlowTest, EscapeLeavesTheLevelAndReopensItWithItsWordsRestored) {
+TEST_F(FlowTest, EscapeLeavesTheLevelForTheMainScreenAndPlayRestoresItsWords) {
+  prefs().setInt("Policy", 1);
   prefs().setInt("Tut1", 2);
   pointAt(0, 1, 1, 2);
   boot();
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));
+  h->runFor(0.7);
+  h->tap(game.ui->btnPlay);
   ASSERT_TRUE(waitPlayable());
   trace("EAT");
   h->runFor(1.2);
@@ -62,14 +88,16 @@ TEST_F(FlowTest, EscapeLeavesTheLevelAndReopensItWithItsWordsRestored) {
 
   h->pressKey(engine::Key::Escape);
   EXPECT_FALSE(game.board->isPlaying);
-  ASSERT_TRUE(h->runUntil([this] { return game.board->isPlaying; }, 3.0));
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->mainScreen->activeInHierarchy(); }, 2.0));
+  EXPECT_FALSE(game.ui->gameScreen->activeSelf());
+  h->runFor(1.0);
+  h->tap(game.ui->btnPlay);
   ASSERT_TRUE(waitPlayable());
   EXPECT_EQ(game.board->lv, 1);
   EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,TEA,");
   int found = 0;
   for (const InfoWord& w : game.board->lstInfWord) found += w.isCheck ? 1 : 0;
   EXPECT_EQ(found, 2);
-  EXPECT_TRUE(game.ui->gameScreen->activeInHierarchy());
 }
 
 TEST_F(FlowTest, NoticesDropInForTwoSecondsAndGoBack) {
