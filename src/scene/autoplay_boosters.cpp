@@ -38,12 +38,6 @@ bool boardIdle(const MapManager& board) {
          !board.isWordTrue && !board.isHint && !board.isBull && !board.isRocket;
 }
 
-int openWords(const MapManager& board) {
-  int n = 0;
-  for (const InfoWord& w : board.lstInfWord) n += w.isCheck ? 0 : 1;
-  return n;
-}
-
 Kind choose(int levelsPlayed, const UIGameScreen& screen) {
   if (pressable(screen.btnRocket) && affordable("Rocket", 300)) return Kind::Rocket;
   if (pressable(screen.btnBull) && affordable("HintChs", 200)) return Kind::Bullseye;
@@ -75,10 +69,13 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts, std::functi
   // Like a player, after the buttons have slid in and the board has settled.
   co_await engine::until([&] { return !sameLevel() || boardIdle(*board) || timedOut(); });
   co_await engine::wait(0.4f);
-  if (!sameLevel() || timedOut() || !boardIdle(*board) || openWords(*board) < 2) co_return;
+  if (!sameLevel() || timedOut() || !boardIdle(*board)) co_return;
 
   const Kind kind = choose(levelsPlayed, *screen);
   if (kind == Kind::None) co_return;
+  // The level still ends with a traced word: the booster leaves letters hidden.
+  const size_t reveals = kind == Kind::Rocket ? 5 : 1;
+  if (board->HiddenAnswerCells().size() <= reveals) co_return;
   if (kind == Kind::Bullseye) {
     co_await tap(screen->btnBull);
     UIController* ui = UIController::Ins;

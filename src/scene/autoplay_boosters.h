@@ -2,8 +2,8 @@
 // The bot's booster use, once per level: it presses a booster button as a player would, through
 // the real input path, when the button is on screen and the booster can be paid for (stock,
 // else coins). It prefers the rocket, then the bull's-eye (shot at a chosen hidden cell), and
-// takes a random hint every third level; only while two or more answers are still open, so the
-// level still ends with a traced word. It never writes game state.
+// takes a random hint every third level; only while more letters are hidden than the booster
+// shows, so the level still ends with a traced word. It never writes game state.
 //
 //   co_await autoplay::UseBoosters(levelsPlayed, &boosterCounts, [this] { return timedOut(); });
 //   line += ", " + autoplay::BoosterCountsText(boosterCounts);
