@@ -12,8 +12,10 @@
 #include "board/map_manager.h"
 #include "engine/button.h"
 #include "engine/line_renderer.h"
+#include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
@@ -141,10 +143,9 @@ bool UIController::keyEnter() {
     return clickIfShown(btnCollect) || clickIfShown(btnNextLv);
   }
   if (isSelectLevel) {
-    if (engine::View* target = focusedButton()) {
-      clearFocus();  // the list rebuilds or closes under it
-      return clickIfShown(target);
-    }
+    // The focus keeps its place when a tile unfolds its levels; it goes when the list
+    // closes for the chosen level.
+    if (engine::View* target = focusedButton()) return clickIfShown(target);
     keyMoveFocus(0, 0);
     return true;
   }
@@ -201,9 +202,11 @@ void UIController::keyMoveFocus(int dx, int dy) {
   if (buttons.empty()) return;
   long index;
   if (focusIndex_ < 0) {
-    UILevelScreen* list = UILevelScreen::Ins;
-    engine::View* furthest = shown(list->strokeLevel) ? list->strokeLevel->parent() : nullptr;
-    auto f = std::find(buttons.begin(), buttons.end(), furthest);
+    const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+    auto f = std::find_if(buttons.begin(), buttons.end(), [maxLevel](const engine::View* b) {
+      const LevelItem* item = b->getComponent<LevelItem>();
+      return item && item->IdLevelShow + 1 == maxLevel;
+    });
     index = f != buttons.end() ? f - buttons.begin() : 0;
   } else {
     index = focusIndex_ + dx + 4L * dy;
