@@ -180,16 +180,16 @@ engine::Routine Autoplay::PlayLevel() {
   while (!timedOut()) {
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
+    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use (autoplay_boosters.h)
+      boostersDone = true;
+      co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
+      continue;  // the booster may have finished words
+    }
     if (!wrongDone) {
       wrongDone = true;
       const std::string wrong = FindWrongWord(letters, answers);
       if (!wrong.empty()) co_await Trace(wrong);
       continue;
-    }
-    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use (autoplay_boosters.h)
-      boostersDone = true;
-      co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
-      continue;  // the booster may have finished words
     }
     co_await Trace(answer);
     if (firstFound.empty()) firstFound = answer;

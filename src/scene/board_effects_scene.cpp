@@ -12,6 +12,7 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/particles.h"
+#include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "ui/ui_controller.h"
@@ -55,6 +56,9 @@ View* shape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
 }
 
 engine::Image* imageOf(View* v) { return v->getComponent<engine::Image>(); }
+
+// The drawn picture when the assets have it (replaceable by an artist's file of that name).
+bool hasPicture(const std::string& name) { return engine::Resources::instance().exists(name); }
 
 engine::Text* label(View* parent, const char* name, const std::string& text, float fontSize,
                     Vec2 at, Vec2 size, Color color = Color::white()) {
@@ -115,9 +119,14 @@ void decorateCellTemplate(View* templ) {
   // comes from the gradient it is multiplied with.
   if (cell->coin && cell->imgCoin) {
     cell->coin->setScale(0.62f);
-    cell->imgCoin->gradient = {{kGoldLight, kGold, kGoldDeep, kGold}};
-    cell->imgCoin->outlineWidth = 7;
-    cell->imgCoin->outlineColor = kGoldDeep;
+    if (hasPicture("icon/coin")) {
+      cell->imgCoin->picture = "icon/coin";
+      cell->imgCoin->preserveAspect = true;
+    } else {
+      cell->imgCoin->gradient = {{kGoldLight, kGold, kGoldDeep, kGold}};
+      cell->imgCoin->outlineWidth = 7;
+      cell->imgCoin->outlineColor = kGoldDeep;
+    }
   }
 
   View* restPos = templ->addChild("ButterflyInPos");
@@ -205,7 +214,7 @@ View* bullsEyeSight(View* holder) {
 // where the projectiles leave (they start one world unit above it).
 View* rocketLauncher(View* holder) {
   View* v = holder->addChild("Rocket");
-  v->setLocalPosition(300, -620);
+  v->setLocalPosition(0, -560);  // lifts off from the wheel's centre
   v->setSize(120, 220);
   v->setSortingOrder(kRocketOrder);
   View* nozzle = v->addChild("Nozzle");
@@ -238,9 +247,21 @@ View* rocketProjectile(View* holder) {
   View* v = holder->addChild("FireworkRocket");
   v->setSize(60, 60);
   v->setSortingOrder(kRocketOrder);
-  View* glow = shape(v, "Glow", {0, 0}, {86, 86}, Color::hex(0xFF8A3D, 0.55f), ImageShape::Circle);
-  shape(v, "Core", {0, 0}, {40, 40}, Color::hex(0xFFF3B0), ImageShape::Circle);
-  (void)glow;
+  shape(v, "Glow", {0, 0}, {92, 92}, Color::hex(0xFF7A2D, 0.8f), ImageShape::Circle);
+  View* core = shape(v, "Core", {0, 0}, {46, 46}, Color::white(), ImageShape::Circle);
+  outline(core, 6, Color::hex(0xFFE38A));
+  auto* sparks = v->addComponent<engine::ParticleBurst>();
+  sparks->shape = engine::ParticleBurst::Shape::Star;
+  sparks->count = 10;
+  sparks->colors = {kGold, kGoldLight, Color::white()};
+  sparks->speedMin = 60;
+  sparks->speedMax = 200;
+  sparks->gravity = {0, 0};
+  sparks->sizeMin = 10;
+  sparks->sizeMax = 20;
+  sparks->lifetimeMin = 0.5f;
+  sparks->lifetimeMax = 1.0f;
+  sparks->playOnEnable = true;
   auto pulse = std::make_shared<engine::AnimationClip>(0.3f, true);
   pulse->track("Glow", AnimProperty::Scale, {{0, 0.8f}, {0.15f, 1.25f}, {0.3f, 0.8f}});
   animate(v, "Fly", pulse, true);
@@ -258,14 +279,21 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
   panel->setActive(false);
   out.blackPanel = panel;
 
-  View* banner = shape(&screen, "TipBulleyes", {0, -150}, {820, 120}, kPlate,
-                       ImageShape::RoundedRect, 60);
+  // Between the grid and the wheel, clear of the side buttons.
+  View* banner = shape(&screen, "TipBulleyes", {0, -70}, {760, 110}, kPlate,
+                       ImageShape::RoundedRect, 55);
   outline(banner, 5, Color::white().withAlpha(0.85f));
   banner->setSortingOrder(kBannerOrder);
-  View* mark = shape(banner, "Mark", {-350, 0}, {76, 76}, Color::clear(), ImageShape::Circle);
-  outline(mark, 8, kRed);
-  shape(mark, "Dot", {0, 0}, {24, 24}, kRed, ImageShape::Circle);
-  label(banner, "Text", "Tap a square to reveal it", 48, {36, 0}, {680, 100});
+  if (hasPicture("icon/bullseye")) {
+    View* mark = shape(banner, "Mark", {-318, 0}, {76, 76}, Color::white());
+    imageOf(mark)->picture = "icon/bullseye";
+    imageOf(mark)->preserveAspect = true;
+  } else {
+    View* mark = shape(banner, "Mark", {-318, 0}, {70, 70}, kRed, ImageShape::Circle);
+    shape(mark, "Eye", {0, 0}, {40, 40}, Color::white(), ImageShape::Circle);
+    shape(mark, "Dot", {0, 0}, {18, 18}, kRed, ImageShape::Circle);
+  }
+  label(banner, "Text", "Tap a square to reveal it", 42, {36, 0}, {620, 96});
   banner->setActive(false);
   out.tipBulleyes = banner;
 
@@ -290,8 +318,14 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
 
 // --- The daily progress bar -----------------------------------------------------------------------
 
-engine::Text* starGlyph(View* parent, const char* name, Vec2 at, float size, Color color) {
-  return label(parent, name, "\xE2\x98\x85", size, at, {size * 1.2f, size * 1.2f}, color);
+void starGlyph(View* parent, const char* name, Vec2 at, float size, Color color) {
+  if (hasPicture("icon/star")) {
+    View* star = shape(parent, name, at, {size, size}, Color::white());
+    imageOf(star)->picture = "icon/star";
+    imageOf(star)->preserveAspect = true;
+    return;
+  }
+  label(parent, name, "\xE2\x98\x85", size, at, {size * 1.2f, size * 1.2f}, color);
 }
 
 void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UIController* ui,
