@@ -127,6 +127,8 @@ engine::Routine Cell::HintClickRoutine() {
     if (UIGameScreen::Ins) UIGameScreen::Ins->CheckSupport();
   }
   GameTracking::Ins().UseBooster("bullseye", level);
-  if (ui) ui->BtnCloseHintChooseOnClick();
-  else if (board) board->CloseHintChoose();
+  if (ui)
+    ui->BtnCloseHintChooseOnClick();
+  else if (board)
+    board->CloseHintChoose();
 }

@@ -90,7 +90,8 @@ void Cell::SetButterflyRandom() {
 void Cell::SetButterFlyMoveIn() {
   if (!buterflyIn) return;
   engine::tween::kill(buterflyIn);
-  buterflyIn->setLocalPosition(buterflyInPos ? buterflyInPos->localPosition() : engine::Vec3{0, 0, 0});
+  buterflyIn->setLocalPosition(buterflyInPos ? buterflyInPos->localPosition()
+                                             : engine::Vec3{0, 0, 0});
   buterflyIn->setActive(true);
   engine::tween::moveLocal(buterflyIn, {0, 0, 0}, 0.2f);
 }

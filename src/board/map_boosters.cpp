@@ -112,7 +112,8 @@ void MapManager::CloseHintChoose() {
   ScheduleCompleteCheck();
 }
 
-// --- Rocket ----------------------------------------------------------------------------------------
+// --- Rocket
+// ----------------------------------------------------------------------------------------
 
 void MapManager::Rocket() {
   startRoutine(RocketRoutine());
@@ -126,7 +127,8 @@ engine::Routine MapManager::RocketRoutine() {
   if (rocket) {
     launcher = engine::View::instantiate(*rocket, screen);
     launcher->setActive(true);
-    if (auto* animator = launcher->getComponent<engine::Animator>()) animator->play("Firework Fight");
+    if (auto* animator = launcher->getComponent<engine::Animator>())
+      animator->play("Firework Fight");
     // Should this routine be cut short (the level left), the launcher still goes.
     engine::tween::delayedCall(2.0f, [launcher] {
       if (!launcher->isPendingDestroy()) launcher->destroy();

@@ -78,7 +78,8 @@ void MapManager::CheckNumWordNoButter(const InfoWord& word) {
 
 void MapManager::ShowTip3WordNoButter() { tutorial->PlayTip3WordNoButter(); }
 
-// --- Progress bar ------------------------------------------------------------------------------------
+// --- Progress bar
+// ------------------------------------------------------------------------------------
 
 MapManager::StarThresholds MapManager::StarThresholdsFor(int n) {
   const int t3 = n - 3;

@@ -58,7 +58,8 @@ engine::Routine tap(engine::View* target) {
 
 }  // namespace
 
-engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts, std::function<bool()> timedOut) {
+engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
+                            std::function<bool()> timedOut) {
   MapManager* board = MapManager::Ins;
   UIGameScreen* screen = UIGameScreen::Ins;
   if (!board || !screen || !counts) co_return;

@@ -22,7 +22,8 @@ struct BoosterCounts {
 
 // Runs at most one booster on the level in play and waits until its effect is over (the lock
 // released). levelsPlayed picks the hint's turn; counts gains the booster actually used.
-engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts, std::function<bool()> timedOut);
+engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
+                            std::function<bool()> timedOut);
 
 // "boosters hint <h> bullseye <b> rocket <r>"
 std::string BoosterCountsText(const BoosterCounts& counts);

@@ -94,8 +94,8 @@ View* butterfly(View* parent, const char* name, float size) {
   b->setSize(size, size);
   const float w = size * 0.42f;
   for (float side : {-1.0f, 1.0f}) {
-    View* upper = shape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing,
-                        ImageShape::Circle);
+    View* upper =
+        shape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing, ImageShape::Circle);
     upper->setRotation(side * 25);
     outline(upper, 3, Color::white());
     shape(b, "WingLow", {side * w * 0.42f, -w * 0.45f}, {w * 0.7f, w * 0.75f}, kWingLight,
@@ -174,8 +174,8 @@ View* hintFlash(View* holder) {
   v->setSize(100, 100);
   v->setSortingOrder(kCellEffectOrder);
   View* beam = shape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
-  imageOf(beam)->gradient = {{Color::white().withAlpha(0), Color::white().withAlpha(0),
-                              kGoldLight, kGoldLight}};
+  imageOf(beam)->gradient = {
+      {Color::white().withAlpha(0), Color::white().withAlpha(0), kGoldLight, kGoldLight}};
   auto flash = std::make_shared<engine::AnimationClip>(0.45f);
   flash->track("Beam", AnimProperty::Opacity, {{0, 0}, {0.08f, 1}, {0.45f, 0}});
   flash->track("Beam", AnimProperty::ScaleX, {{0, 0.3f}, {0.1f, 1.2f}, {0.45f, 0.2f}});
@@ -203,7 +203,8 @@ View* bullsEyeSight(View* holder) {
     tick->setRotation(a);
   }
   auto shoot = std::make_shared<engine::AnimationClip>(0.75f);
-  shoot->track("Sight", AnimProperty::Scale, {{0, 2.4f}, {0.42f, 0.9f}, {0.5f, 0.9f}, {0.58f, 1.3f}, {0.75f, 1}});
+  shoot->track("Sight", AnimProperty::Scale,
+               {{0, 2.4f}, {0.42f, 0.9f}, {0.5f, 0.9f}, {0.58f, 1.3f}, {0.75f, 1}});
   shoot->track("Sight", AnimProperty::Rotation, {{0, 120}, {0.42f, 0}});
   shoot->track("Sight", AnimProperty::Opacity, {{0, 0}, {0.2f, 1}});
   animate(v, "Bulleyes Shoot", shoot, false);
@@ -223,8 +224,8 @@ View* rocketLauncher(View* holder) {
   View* body = v->addChild("Body");
   body->setSize(120, 220);
   View* flame = shape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
-  imageOf(flame)->gradient = {{Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D),
-                               Color::hex(0xFF5A2D)}};
+  imageOf(flame)->gradient = {
+      {Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D), Color::hex(0xFF5A2D)}};
   for (float side : {-1.0f, 1.0f}) {
     View* fin = shape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
     fin->setRotation(side * 18);
@@ -236,8 +237,17 @@ View* rocketLauncher(View* holder) {
   outline(window, 5, Color::hex(0x2A6F97));
   auto fight = std::make_shared<engine::AnimationClip>(1.5f);
   fight->track("Body", AnimProperty::PositionY, {{0, -260}, {0.35f, 20}, {0.5f, 0}, {1.5f, 30}});
-  fight->track("Body", AnimProperty::Rotation, {{0.5f, 0}, {0.6f, 6}, {0.7f, -6}, {0.8f, 4}, {0.9f, -4}, {1.0f, 0}});
-  fight->track("Body/Flame", AnimProperty::ScaleY, {{0, 0.6f}, {0.1f, 1.3f}, {0.2f, 0.9f}, {0.3f, 1.3f}, {0.4f, 0.9f}, {0.5f, 1.4f}, {0.6f, 1}, {1.5f, 1.2f}});
+  fight->track("Body", AnimProperty::Rotation,
+               {{0.5f, 0}, {0.6f, 6}, {0.7f, -6}, {0.8f, 4}, {0.9f, -4}, {1.0f, 0}});
+  fight->track("Body/Flame", AnimProperty::ScaleY,
+               {{0, 0.6f},
+                {0.1f, 1.3f},
+                {0.2f, 0.9f},
+                {0.3f, 1.3f},
+                {0.4f, 0.9f},
+                {0.5f, 1.4f},
+                {0.6f, 1},
+                {1.5f, 1.2f}});
   fight->track("", AnimProperty::Opacity, {{0, 0}, {0.12f, 1}, {1.3f, 1}, {1.5f, 0}});
   animate(v, "Firework Fight", fight, false);
   return v;
@@ -280,8 +290,8 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
   out.blackPanel = panel;
 
   // Between the grid and the wheel, clear of the side buttons.
-  View* banner = shape(&screen, "TipBulleyes", {0, -70}, {760, 110}, kPlate,
-                       ImageShape::RoundedRect, 55);
+  View* banner =
+      shape(&screen, "TipBulleyes", {0, -70}, {760, 110}, kPlate, ImageShape::RoundedRect, 55);
   outline(banner, 5, Color::white().withAlpha(0.85f));
   banner->setSortingOrder(kBannerOrder);
   if (hasPicture("icon/bullseye")) {
@@ -297,7 +307,8 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
   banner->setActive(false);
   out.tipBulleyes = banner;
 
-  View* close = shape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
+  View* close =
+      shape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
   outline(close, 6, Color::white());
   close->setSortingOrder(kCloseOrder);
   for (float angle : {45.0f, -45.0f}) {
@@ -316,7 +327,8 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
   }
 }
 
-// --- The daily progress bar -----------------------------------------------------------------------
+// --- The daily progress bar
+// -----------------------------------------------------------------------
 
 void starGlyph(View* parent, const char* name, Vec2 at, float size, Color color) {
   if (hasPicture("icon/star")) {
@@ -341,8 +353,8 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
 
   shape(panel, "Track", {kTrackX, 0}, {kTrack, 34}, Color::black().withAlpha(0.45f),
         ImageShape::RoundedRect, 17);
-  View* fill = shape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(),
-                     ImageShape::RoundedRect, 17);
+  View* fill =
+      shape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(), ImageShape::RoundedRect, 17);
   auto* fillImage = imageOf(fill);
   fillImage->gradient = {{kGoldLight, kGold, kGold, kGoldLight}};
   fillImage->fillMethod = engine::FillMethod::Horizontal;

@@ -20,8 +20,10 @@ void UIGameScreen::BtnRocketOnClick() {
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
   if (prefs.getInt("Rocket", 0) > 0) {
     board->Rocket();
-    if (UIController::Ins) UIController::Ins->SetRocket(-1);
-    else prefs.setInt("Rocket", prefs.getInt("Rocket", 0) - 1);
+    if (UIController::Ins)
+      UIController::Ins->SetRocket(-1);
+    else
+      prefs.setInt("Rocket", prefs.getInt("Rocket", 0) - 1);
     CheckSupport();
     return;
   }
@@ -33,4 +35,3 @@ void UIGameScreen::BtnRocketOnClick() {
   SetCoin(-kRocketPrice);
   GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kRocketPrice);
 }
-

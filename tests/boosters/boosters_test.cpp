@@ -89,9 +89,9 @@ TEST_F(Boosters, PaymentTakesTheStockFirstThenCoinsAndRefusesWhenShort) {
     bool used;
     int stockAfter, coinsAfter;
   } cases[] = {
-      {"hint", "HintRnd", 1, 0, true, 0, 0},       {"hint", "HintRnd", 0, 150, true, 0, 50},
-      {"hint", "HintRnd", 0, 99, false, 0, 99},    {"rocket", "Rocket", 1, 0, true, 0, 0},
-      {"rocket", "Rocket", 0, 300, true, 0, 0},    {"rocket", "Rocket", 0, 299, false, 0, 299},
+      {"hint", "HintRnd", 1, 0, true, 0, 0},     {"hint", "HintRnd", 0, 150, true, 0, 50},
+      {"hint", "HintRnd", 0, 99, false, 0, 99},  {"rocket", "Rocket", 1, 0, true, 0, 0},
+      {"rocket", "Rocket", 0, 300, true, 0, 0},  {"rocket", "Rocket", 0, 299, false, 0, 299},
       {"hint", "HintRnd", 2, 500, true, 1, 500},
   };
   for (const auto& c : cases) {
@@ -102,8 +102,10 @@ TEST_F(Boosters, PaymentTakesTheStockFirstThenCoinsAndRefusesWhenShort) {
     prefs().setInt("Coin", c.coins);
     ui->txtLetterWarning->setText("");
     const int before = hidden();
-    if (std::string(c.booster) == "hint") ui->BtnHintRandomOnClick();
-    else game->BtnRocketOnClick();
+    if (std::string(c.booster) == "hint")
+      ui->BtnHintRandomOnClick();
+    else
+      game->BtnRocketOnClick();
     EXPECT_EQ(prefs().getInt(c.stockKey, 0), c.stockAfter);
     EXPECT_EQ(coins(), c.coinsAfter);
     EXPECT_EQ(locked(), c.used);
@@ -111,6 +113,29 @@ TEST_F(Boosters, PaymentTakesTheStockFirstThenCoinsAndRefusesWhenShort) {
     h->runFor(1.7);
     EXPECT_EQ(hidden() < before, c.used);
   }
+}
+
+TEST_F(Boosters, TheLastStockIsUsedBeforeCoinsAndTheBadgeThenShowsThePrice) {
+  engine::View* screen = game->view();
+  game->numnRocket = screen->addChild("NumRocket");
+  game->txtNumRocket = game->numnRocket->addComponent<engine::Text>();
+  game->coinRocket = screen->addChild("CoinRocket");
+  game->imgRocket = screen->addChild("ImgRocket")->addComponent<engine::Image>();
+  open(kSeat);
+  prefs().setInt("Rocket", 1);
+  prefs().setInt("Coin", 900);
+  game->CheckSupport();
+  EXPECT_TRUE(game->numnRocket->activeSelf());
+  EXPECT_EQ(game->txtNumRocket->text(), "1");
+  game->BtnRocketOnClick();
+  EXPECT_EQ(coins(), 900);
+  EXPECT_FALSE(game->numnRocket->activeSelf());
+  EXPECT_TRUE(game->coinRocket->activeSelf());
+  EXPECT_EQ(game->imgRocket->picture, game->rocketCoin);
+  h->runFor(2.7);
+  const int balance = coins();  // the first rocket may have collected coin cells
+  game->BtnRocketOnClick();     // no stock left: now it costs coins
+  EXPECT_EQ(coins(), balance - 300);
 }
 
 TEST_F(Boosters, BullsEyeModeOpenedAndClosedWithoutAShotCostsNothing) {
