@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "ui/booster_mode_guard.h"
 #include "ui/ui_controller.h"
 
 namespace scene {
@@ -286,6 +287,7 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
                       Color::black().withAlpha(0));
   panel->setSortingOrder(kPanelOrder);
   panel->setBlocksRaycasts(true);  // the wheel and its letters are out of play meanwhile
+  panel->addComponent<BoosterModeGuard>();
   panel->setActive(false);
   out.blackPanel = panel;
 

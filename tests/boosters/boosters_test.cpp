@@ -197,6 +197,22 @@ TEST_F(Boosters, BullsEyeShotRevealsTheTappedCellAndPaysWhenItLands) {
   EXPECT_EQ(prefs().getInt("level_use_money", 0), -200);
 }
 
+TEST_F(Boosters, ALevelLeftWithTheBullsEyeModeOpenStartsTheNextOneWithoutIt) {
+  open(kSeat);
+  prefs().setInt("HintChs", 1);
+  at(0, 0)->SetCellPlaying("S");
+  board->SaveCellPlaying();
+  ui->BtnHintChooseOnClick();
+  h->runFor(0.35);
+  reopen(kSeat);  // as the back button and Play again would
+  EXPECT_FALSE(effects.blackPanel->activeSelf());
+  EXPECT_FALSE(effects.btnCloseHintChoose->activeSelf());
+  EXPECT_FALSE(effects.tipBulleyes->activeSelf());
+  EXPECT_TRUE(at(0, 0)->isCheck);  // the stored progress came back untouched
+  EXPECT_FALSE(at(1, 0)->btnHintClick->enabled());
+  EXPECT_EQ(prefs().getInt("HintChs", 0), 1);
+}
+
 TEST_F(Boosters, BoosterPressesWhileTracingOrLockedAreIgnored) {
   open(kSeat);
   prefs().setInt("HintRnd", 3);
