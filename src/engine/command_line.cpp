@@ -113,6 +113,13 @@ const std::vector<Flag>& flags() {
          o.autoplay = n;
          return std::string();
        }},
+      {"--show", "SCREEN", "with --autoplay: end on the levels, settings or complete screen",
+       [](Options& o, std::string_view v) {
+         if (v != "levels" && v != "settings" && v != "complete")
+           return std::string("expects levels, settings or complete");
+         o.show = std::string(v);
+         return std::string();
+       }},
       {"--developer", nullptr, "turn on developer mode",
        [](Options& o, std::string_view) {
          o.developer = true;

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::filesystem::path> screenshotFile;  // --screenshot FILE
   std::optional<double> screenshotAt;                   // --at SECONDS (needs --screenshot)
   std::optional<int> autoplay;                          // --autoplay N (N >= 0)
+  std::optional<std::string> show;  // --show levels|settings|complete (the bot's last screen)
   bool developer = false;                               // --developer
   std::optional<std::string> timeSourceUrl;             // --time-source URL
   std::optional<std::string> remoteConfigUrl;           // --remote-config URL

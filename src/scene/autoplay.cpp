@@ -213,14 +213,14 @@ engine::Routine Autoplay::PlayLevel() {
 
 namespace {
 
-// A button a finger could press now: on screen, responding, and grown to (nearly) its size.
+// A button a finger could press now: on screen, responding, and grown in from nothing.
 bool pressable(const engine::View* v) {
   if (!v || !v->activeInHierarchy() || !v->interactable()) return false;
   const engine::Button* b = v->getComponent<engine::Button>();
   if (!b || !b->interactable) return false;
   const engine::Affine m = v->localToCanvas();
   const engine::Vec2 unit = m.apply({1, 0}) - m.apply({0, 0});
-  return std::hypot(unit.x, unit.y) > 0.7f;
+  return std::hypot(unit.x, unit.y) > 0.3f;  // some buttons rest at 0.6
 }
 
 }  // namespace
@@ -288,6 +288,25 @@ engine::Routine Autoplay::LeaveComplete() {
       leaving);
 }
 
+engine::Routine Autoplay::ShowScreen() {
+  using Show = Options::Show;
+  if (options_.show != Show::Levels && options_.show != Show::Settings) co_return;
+  UIController* ui = UIController::Ins;
+  // Back from a level in play (the one Next opened) to the main screen.
+  if (MapManager::Ins->isPlaying) {
+    co_await engine::until([this] { return readyForTrace() || timedOut(); });
+    co_await TapUntil([ui] { return ui->btnBackGame; }, [] { return !MapManager::Ins->isPlaying; });
+  }
+  co_await engine::until([this, ui] {
+    return (ui->mainScreen->activeInHierarchy() && !ui->isChangeUI) || timedOut();
+  });
+  co_await engine::wait(1.0f);  // the main screen's pop-in
+  if (options_.show == Show::Levels)
+    co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
+  else
+    co_await TapUntil([ui] { return ui->btnSetting; }, [ui] { return ui->isSettingOpen(); });
+}
+
 engine::Routine Autoplay::Play() {
   startTime_ = now();
   deadline_ = now() + options_.levelTimeout;
@@ -308,8 +327,10 @@ engine::Routine Autoplay::Play() {
     });
     if (timedOut()) break;
     ++completed_;
+    if (i + 1 == options_.levels && options_.show == Options::Show::Complete) break;
     co_await LeaveComplete();
   }
+  if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
     int n = 0;
     for (const InfoWord& info : MapManager::Ins->lstInfWord) n += info.isCheck ? 1 : 0;

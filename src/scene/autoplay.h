@@ -35,6 +35,10 @@ class Autoplay : public engine::Behaviour {
     // When set, a trace is held under way across this game time (for a screenshot).
     std::optional<double> holdTraceAt;
     bool quitWhenDone = true;
+    // Where the bot ends, for a picture: on the last level's complete screen (it does not
+    // press Next), or back on the main screen with the level list or the settings open.
+    enum class Show { None, Complete, Levels, Settings };
+    Show show = Show::None;
   };
 
   explicit Autoplay(Options options);
@@ -61,6 +65,7 @@ class Autoplay : public engine::Behaviour {
   engine::Routine StartUp();
   engine::Routine OpenLevel();
   engine::Routine LeaveComplete();
+  engine::Routine ShowScreen();
   engine::Routine Tap(engine::View* target);
   engine::Routine TapUntil(std::function<engine::View*()> target, std::function<bool()> done);
   engine::Routine PlayLevel();

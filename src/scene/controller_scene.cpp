@@ -73,6 +73,9 @@ View* BuildTopBar(View& parent, float canvasHeight, UIController* ui) {
   addIcon(counter, "CoinIcon", "icon/coin", {-86, 0}, 78, kGold);
   ui->txtCoin = addLabel(counter, "TxtCoin", "0", 50, {28, 0}, {160, 80});
 
+  // The press effect of these buttons ends at 0.6 (0.8 at the press).
+  for (View* b : {setting, level, backLv, backDaily}) restAtScale(b, 0.6f);
+
   ui->topBar = bar;
   ui->posOutLeft = outLeft;
   ui->posOutTop = outTop;

@@ -49,6 +49,9 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   if (options.autoplay) {
     Autoplay::Options bot;
     bot.levels = *options.autoplay;
+    if (options.show == "complete") bot.show = Autoplay::Options::Show::Complete;
+    if (options.show == "levels") bot.show = Autoplay::Options::Show::Levels;
+    if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
     if (run.mode == engine::RunConfig::Mode::Window) {
       bot.framesPerLetter = 8;  // slow enough to follow by eye
     } else if (run.mode == engine::RunConfig::Mode::Screenshot) {

@@ -12,6 +12,7 @@
 #include "scene/level_screen_scene.h"
 #include "scene/main_screen_scene.h"
 #include "scene/popups_scene.h"
+#include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
@@ -65,6 +66,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   game.game->txtCoin = ui->txtCoin;
   out.game = game.game;
   out.board = game.board;
+  // Its press effect ends at 0.6, like every back button.
+  ui::restAtScale(game.btnBackGame, 0.6f);
 
   const CompleteScreenScene complete = BuildCompleteScreen(*screens, canvasHeight);
   ui->completeScreen = complete.root;

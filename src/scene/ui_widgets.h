@@ -45,4 +45,9 @@ engine::View* addPillButton(engine::View* parent, const char* name, engine::Vec2
                             const std::string& caption, float fontSize,
                             engine::Text** label = nullptr);
 
+// Makes a button rest at a smaller scale without looking smaller: its subtree is grown by
+// 1 / rest (sizes, positions, corners, outlines, fonts) and the view scaled to rest. The press
+// effect of such buttons returns to that scale, not to 1.
+void restAtScale(engine::View* v, float rest);
+
 }  // namespace scene::ui
