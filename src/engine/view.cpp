@@ -318,7 +318,11 @@ float View::worldRotation() const {
 }
 
 bool View::containsCanvasPoint(Vec2 canvasPoint) const {
-  Vec2 p = canvasToLocal(canvasPoint);
+  // A view collapsed to nothing (scale 0 on an axis, here or above) covers no point: its
+  // inverse would map every point onto its centre and catch presses anywhere on screen.
+  const Affine m = localToCanvas();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+  Vec2 p = m.inverse().apply(canvasPoint);
   return std::fabs(p.x) <= size_.x * 0.5f && std::fabs(p.y) <= size_.y * 0.5f;
 }
 

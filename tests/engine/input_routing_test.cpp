@@ -96,6 +96,23 @@ TEST(InputRouting, TopmostWinsBlockersStopAndInertButtonsSwallow) {
   EXPECT_TRUE(r.log.empty());
 }
 
+TEST(InputRouting, AViewCollapsedToScaleZeroCatchesNoPress) {
+  Recorder r;
+  Button *below = nullptr, *collapsed = nullptr;
+  test::Harness h([&](View& s) {
+    below = r.add(s, "below", {300, 0});
+    collapsed = r.add(s, "collapsed", {-300, 0});
+    collapsed->view()->setScale(0.0f);  // a grid cell waiting to pop in
+  });
+  h.tap(Vec2{300, 0});
+  h.tap(Vec2{-300, 0});
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "below.click"), 1);
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "collapsed.down"), 0);
+  collapsed->view()->setScale(engine::Vec2{1, 0});  // one axis is enough
+  h.tap(Vec2{-300, 0});
+  EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "collapsed.down"), 0);
+}
+
 TEST(InputRouting, SecondFingerIsIgnoredWhileOneIsDown) {
   Recorder r;
   Button *a = nullptr, *b = nullptr;
