@@ -18,6 +18,7 @@
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
 
 namespace {
@@ -94,7 +95,7 @@ void UIController::onKeyDown(engine::Key key) {
 
 void UIController::KeyLetter(char letter) {
   MapManager* board = playingBoard(gameScreen);
-  if (!board || settingOpen_) return;
+  if (!board || settingOpen_ || (game && shown(game->popupBonusWord))) return;
   BtnChar* btn = board->FindBtnChar(letter);
   if (!btn) return;
   if (board->isChoosing)
@@ -169,6 +170,10 @@ bool UIController::keyEscape() {
   }
   if (isDailyPuz) {
     BtnBackDailyPuzOnClick();
+    return true;
+  }
+  if (game && shown(game->popupBonusWord)) {
+    game->BtnCloseBonusWord();
     return true;
   }
   if (shown(gameScreen)) {
