@@ -93,8 +93,8 @@ View* BuildLoadingScreen(View& parent, float canvasHeight, UIController* ui) {
   screen->setSortingOrder(kLoadingOrder);
   screen->setBlocksRaycasts(true);
   auto* sky = addImage(screen, Color::white());
-  sky->gradient = {{Color::hex(0xFFB86B), Color::hex(0xFF8A7A), Color::hex(0x6A5ACD),
-                    Color::hex(0x4B6CB7)}};
+  sky->gradient = {
+      {Color::hex(0xFFB86B), Color::hex(0xFF8A7A), Color::hex(0x6A5ACD), Color::hex(0x4B6CB7)}};
   // Up from the start, so the policy notice of a first start sits over the title.
 
   // A big letter wheel as the emblem.
@@ -141,8 +141,8 @@ void BuildKeyFocusFrame(View& parent, UIController* ui) {
   View* holder = parent.addChild("KeyFocusLayer");
   holder->setSortingOrder(kFocusOrder);
   holder->setSize(0, 0);
-  View* frame = addShape(holder, "KeyFocus", {0, 0}, {120, 120}, Color::clear(),
-                         ImageShape::RoundedRect, 30);
+  View* frame =
+      addShape(holder, "KeyFocus", {0, 0}, {120, 120}, Color::clear(), ImageShape::RoundedRect, 30);
   auto* img = frame->getComponent<engine::Image>();
   img->outlineWidth = 8;
   img->outlineColor = kGold;

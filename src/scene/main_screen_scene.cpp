@@ -50,8 +50,7 @@ View* buildBrilliance(View* screen, UIMainScreen* main, float y) {
   View* flowers = group->addChild("AnimFlower");
   const engine::Vec2 spots[3] = {{-245, 40}, {240, 46}, {225, -44}};
   const float sizes[3] = {46, 38, 30};
-  for (int i = 0; i < 3; ++i)
-    addIcon(flowers, "Sparkle", "icon/star", spots[i], sizes[i], kGold);
+  for (int i = 0; i < 3; ++i) addIcon(flowers, "Sparkle", "icon/star", spots[i], sizes[i], kGold);
   main->animFlower = flowers;
   main->groupBrilliance = group;
   return group;
@@ -59,8 +58,8 @@ View* buildBrilliance(View* screen, UIMainScreen* main, float y) {
 
 View* buildPlay(View* screen, UIController* ui, UIMainScreen* main, float y) {
   engine::Text* caption = nullptr;
-  View* play = addPillButton(screen, "BtnPlay", {0, y}, {640, 210}, kGreen, kGreenDark, "PLAY",
-                             96, &caption);
+  View* play = addPillButton(screen, "BtnPlay", {0, y}, {640, 210}, kGreen, kGreenDark, "PLAY", 96,
+                             &caption);
   caption->view()->setLocalPosition(40, 30);
   addIcon(play, "Icon", "icon/play", {-200, 24}, 96);
   main->txtLevel = addLabel(play, "TxtLevel", "LEVEL 1", 44, {40, -52}, {440, 56},
@@ -107,10 +106,11 @@ MainScreenScene BuildMainScreen(engine::View& parent, float canvasHeight, UICont
   out.screen = main;
   // The landscape of the member in play; a soft sky until its picture is known.
   main->bg = addImage(screen, Color::white());
-  main->bg->gradient = {{Color::hex(0xFFD9A8), Color::hex(0xFFC1B0), Color::hex(0x8E7CC3),
-                         Color::hex(0x6C8FD1)}};
+  main->bg->gradient = {
+      {Color::hex(0xFFD9A8), Color::hex(0xFFC1B0), Color::hex(0x8E7CC3), Color::hex(0x6C8FD1)}};
   // A veil that keeps the title and buttons readable on any picture.
-  View* veil = addShape(screen, "Veil", {0, 0}, {engine::kCanvasWidth, canvasHeight}, Color::white());
+  View* veil =
+      addShape(screen, "Veil", {0, 0}, {engine::kCanvasWidth, canvasHeight}, Color::white());
   veil->getComponent<engine::Image>()->gradient = {
       {Color::white().withAlpha(0.30f), Color::white().withAlpha(0.30f),
        Color::black().withAlpha(0.25f), Color::black().withAlpha(0.25f)}};

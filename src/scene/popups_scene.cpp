@@ -101,8 +101,8 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* close = addRoundButton(panel, "BtnClose", {370, 310}, 100, kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
-  View* done = addPillButton(panel, "BtnDone", {0, -240}, {380, 120}, kGreen, kGreenDark, "DONE",
-                             56);
+  View* done =
+      addPillButton(panel, "BtnDone", {0, -240}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
   popup->setActive(false);
@@ -132,14 +132,14 @@ void BuildPolicyPopup(View& parent, float canvasHeight, UIController* ui) {
   View* link = panel->addChild("Content");
   link->setLocalPosition(0, -110);
   link->setSize(640, 80);
-  engine::Text* linkText =
-      addLabel(link, "Text", "Read the privacy policy", 40, {0, 0}, {640, 70}, Color::hex(0x4B6CB7));
+  engine::Text* linkText = addLabel(link, "Text", "Read the privacy policy", 40, {0, 0}, {640, 70},
+                                    Color::hex(0x4B6CB7));
   linkText->richText = false;
   addShape(link, "Underline", {0, -28}, {530, 4}, Color::hex(0x4B6CB7));
   policy->Content = link->addComponent<engine::Button>();
 
-  View* accept = addPillButton(panel, "ButtonAccept", {0, -300}, {520, 150}, kGreen, kGreenDark,
-                               "ACCEPT", 66);
+  View* accept =
+      addPillButton(panel, "ButtonAccept", {0, -300}, {520, 150}, kGreen, kGreenDark, "ACCEPT", 66);
   policy->ButtonAccept = accept->getComponent<engine::Button>();
   popup->setActive(false);
   ui->PopupPolicy = popup;

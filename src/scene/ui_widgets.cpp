@@ -43,8 +43,8 @@ engine::Text* addLabel(View* parent, const char* name, const std::string& text, 
 
 View* addIcon(View* parent, const char* name, const std::string& picture, Vec2 at, float size,
               Color fallback) {
-  const bool have = engine::Resources::isSafeName(picture) &&
-                    engine::Resources::instance().exists(picture);
+  const bool have =
+      engine::Resources::isSafeName(picture) && engine::Resources::instance().exists(picture);
   View* v = addShape(parent, name, at, {size, size}, have ? Color::white() : fallback,
                      have ? ImageShape::Rect : ImageShape::Circle);
   if (have) {

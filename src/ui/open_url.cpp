@@ -16,8 +16,8 @@ std::function<void(const std::string&)>& opener() {
 }  // namespace
 
 bool IsOpenableUrl(const std::string& url) {
-  const bool scheme = url.starts_with("https://") || url.starts_with("http://") ||
-                      url.starts_with("appstream://");
+  const bool scheme =
+      url.starts_with("https://") || url.starts_with("http://") || url.starts_with("appstream://");
   if (!scheme || url.size() > 2048) return false;
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);

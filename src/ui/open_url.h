@@ -10,5 +10,6 @@
 bool OpenUrl(const std::string& url);
 // An opener in place of the browser; an empty one restores the default.
 void SetUrlOpener(std::function<void(const std::string&)> opener);
-// What OpenUrl accepts: http://, https:// or appstream://, then printable characters without spaces.
+// What OpenUrl accepts: http://, https:// or appstream://, then printable characters without
+// spaces.
 bool IsOpenableUrl(const std::string& url);

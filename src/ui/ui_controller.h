@@ -134,7 +134,7 @@ class UIController : public engine::Behaviour {
   void KeySubmit();
 
   // --- State -----------------------------------------------------------------------------
-  bool isSwap = false;        // a letter shuffle is running (set and cleared by the wheel)
+  bool isSwap = false;         // a letter shuffle is running (set and cleared by the wheel)
   bool isSelectLevel = false;  // the level list is open
   bool isClickNext = false;    // Next was pressed on the current level complete screen
   bool isChangeUI = false;     // navigation lock
@@ -184,9 +184,9 @@ class UIController : public engine::Behaviour {
   engine::View* txtMusicOff = nullptr;
   engine::View* txtSoundOn = nullptr;
   engine::View* txtSoundOff = nullptr;
-  engine::View* popupSetting = nullptr;  // its first child is the panel
-  engine::View* effCoin = nullptr;       // coin view template
-  engine::View* groupEffCoin = nullptr;  // where flying coin views are pooled
+  engine::View* popupSetting = nullptr;      // its first child is the panel
+  engine::View* effCoin = nullptr;           // coin view template
+  engine::View* groupEffCoin = nullptr;      // where flying coin views are pooled
   engine::View* popupNoRewardAds = nullptr;  // template of the no-video notice
   // The controller's full-screen input blocker while the policy notice is up.
   engine::View* imgBlock = nullptr;

@@ -64,9 +64,15 @@ void UIController::onText(std::string_view text) {
 void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
   switch (key) {
-    case Key::Escape: keyEscape(); return;
-    case Key::Enter: keyEnter(); return;
-    case Key::Backspace: KeyBackspace(); return;
+    case Key::Escape:
+      keyEscape();
+      return;
+    case Key::Enter:
+      keyEnter();
+      return;
+    case Key::Backspace:
+      KeyBackspace();
+      return;
     case Key::Space:
       if (playingBoard(gameScreen)) {
         BtnSwapOnClick();
@@ -74,11 +80,20 @@ void UIController::onKeyDown(engine::Key key) {
         keyEnter();
       }
       return;
-    case Key::Left: keyMoveFocus(-1, 0); return;
-    case Key::Right: keyMoveFocus(1, 0); return;
-    case Key::Up: keyMoveFocus(0, -1); return;
-    case Key::Down: keyMoveFocus(0, 1); return;
-    default: break;
+    case Key::Left:
+      keyMoveFocus(-1, 0);
+      return;
+    case Key::Right:
+      keyMoveFocus(1, 0);
+      return;
+    case Key::Up:
+      keyMoveFocus(0, -1);
+      return;
+    case Key::Down:
+      keyMoveFocus(0, 1);
+      return;
+    default:
+      break;
   }
   if (shown(PopupPolicy) || playingBoard(gameScreen)) return;
   if (settingOpen_) {

@@ -132,7 +132,8 @@ void UIController::ShowPopupNoRewardAds() {
     groupPopup->setActive(true);
     engine::tween::color(dim, groupPopupColorActive, 0.25f).ease(engine::Ease::InSine);
   }
-  engine::View* notice = engine::View::instantiate(*popupNoRewardAds, groupPopup ? groupPopup : view());
+  engine::View* notice =
+      engine::View::instantiate(*popupNoRewardAds, groupPopup ? groupPopup : view());
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
   notice->setActive(true);

@@ -198,7 +198,8 @@ TEST_F(Keyboard, TheLoadingOverlayIsMadeOnceOverEverythingAndBlocksThePointer) {
   EXPECT_TRUE(overlay->activeInHierarchy());
   EXPECT_EQ(overlay->parent(), game.ui->view());
   EXPECT_EQ(overlay->siblingIndex(), static_cast<int>(overlay->parent()->childCount()) - 1);
-  EXPECT_TRUE(overlay->find("WaitText")->getComponent<engine::Text>()->text().starts_with("Loading."));
+  EXPECT_TRUE(
+      overlay->find("WaitText")->getComponent<engine::Text>()->text().starts_with("Loading."));
   h->tap(game.ui->btnPlay);
   EXPECT_FALSE(game.board->isPlaying);
   CanvasManager::ShowSystemLoadingPopup(false);

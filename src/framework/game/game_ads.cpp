@@ -19,8 +19,7 @@ std::string& placementSlot() {
 
 }  // namespace
 
-bool GameAds::ShowFull(const std::string& reason, const std::string& placement,
-                       Callback callBack) {
+bool GameAds::ShowFull(const std::string& reason, const std::string& placement, Callback callBack) {
   reasonSlot() = reason;
   placementSlot() = placement;
   if (interstitial() && callBack && interstitial()(callBack)) return true;
