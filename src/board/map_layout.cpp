@@ -316,9 +316,14 @@ std::vector<Cell*> MapManager::CellsOf(const InfoWord& word) const {
 }
 
 void MapManager::SetActiveGridCell() {
+  // From level 9 (and in the daily puzzle) revealed letters are black, so a hidden square is a
+  // light tile there, as the cell reset paints it; a dark tile would swallow the black letter.
+  const bool lightTiles = levelShow > 8 || isDailyPuzzle;
+  const engine::Color hidden =
+      lightTiles ? engine::Color::white().withAlpha(0.75f) : engine::Color::black().withAlpha(0.7f);
   for (const InfoWord& w : lstInfWord)
     for (Cell* c : CellsOf(w))
-      if (c->background) c->background->color = engine::Color::black().withAlpha(0.7f);
+      if (c->background) c->background->color = hidden;
 }
 
 void MapManager::SetWordGridCell() {

@@ -343,9 +343,8 @@ engine::Routine Autoplay::Play() {
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
   char line[200];
   std::snprintf(line, sizeof line,
-                "autoplay: %d levels, LevelShow %d, Coin %d, HintChs %d, Rocket %d, %.1f s game time",
-                completed_, prefs.getInt("LevelShow", 1), prefs.getInt("Coin", 0),
-                prefs.getInt("HintChs", 0), prefs.getInt("Rocket", 0), now() - startTime_);
+                "autoplay: %d levels, LevelShow %d, %.1f s game time", completed_,
+                prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_));
 }
 

@@ -252,7 +252,13 @@ void UICompleteScreen::ContinueAnimScreen() {
 }
 
 void UICompleteScreen::ShowBtnSetting() {
-  if (UIController::Ins) UIController::Ins->BtnSettingMoveIn();
+  // A quick Next or Collect comes before this clip event; the game screen then has no
+  // settings button, so it must not slide back in over the next level.
+  UIController* ui = UIController::Ins;
+  const bool leaving = ui && ui->isClickNext;
+  const bool levelOpening = MapManager::Ins && MapManager::Ins->isPlaying;
+  if (!ui || leaving || levelOpening || isClickCollect) return;
+  ui->BtnSettingMoveIn();
 }
 
 void UICompleteScreen::SoundShowComplete() { playSound(28); }

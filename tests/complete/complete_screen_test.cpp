@@ -133,3 +133,26 @@ TEST_F(CompleteTest, HidingDuringBonusCoinsStillPaysThemAll) {
   h->runFor(1.0);
   EXPECT_EQ(coins(), 3);
 }
+
+// The settings button slides in near the clip's end, unless the player has already left with
+// Next: then the next level would open with the button parked over its back button.
+TEST_F(CompleteTest, SettingsButtonStaysOutWhenNextCameBeforeTheClipShowsIt) {
+  const float outX = ui->posOutLeft->localPosition().x;
+  prefs().setInt("MaxLevel", 3);
+  show({.group = 0, .member = 1, .level = 1, .shown = 2});
+  ASSERT_TRUE(h->runUntil([&] { return !clip().isPlaying(); }, 6.0));
+  h->runFor(0.6);
+  EXPECT_NEAR(ui->btnSetting->localPosition().x, outX + 138, 0.5f);  // slid in
+
+  ui->btnSetting->setLocalPosition(outX, ui->btnSetting->localPosition().y);
+  complete.root->setActive(false);
+  h->runFrames(1);
+  show({.group = 0, .member = 1, .level = 1, .shown = 2});
+  ASSERT_TRUE(clip().isPlaying());
+  ASSERT_TRUE(h->runUntil([&] { return screen().btnNext->activeInHierarchy() &&
+                                       screen().btnNext->scale().x > 0.9f; }, 6.0));
+  ui->isClickNext = true;  // Next pressed as soon as it popped in
+  ASSERT_TRUE(h->runUntil([&] { return !clip().isPlaying(); }, 6.0));
+  h->runFor(0.6);
+  EXPECT_NEAR(ui->btnSetting->localPosition().x, outX, 0.5f);
+}
