@@ -4,6 +4,12 @@
 
 void TutorialHooks::PlayTutBonusWord() { engine::PrefsStore::instance().setInt("TutBonusWord", 1); }
 
+// The booster tutorials' keys also keep their buttons on the game screen; with no tutorial
+// screen to finish, seeing the button once counts as done.
+void TutorialHooks::PlayTut(std::string_view key) {
+  if (key == "TutRocket" || key == "TutBullEyes") engine::PrefsStore::instance().setInt(key, 1);
+}
+
 TutorialHooks& TutorialHooks::none() {
   static TutorialHooks hooks;
   return hooks;

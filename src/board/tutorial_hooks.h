@@ -1,7 +1,7 @@
 #pragma once
 // The board's calls into the tutorials. The tutorial screens are later work; until they exist
-// the board calls this default, which does nothing except mark the bonus-word tutorial as seen
-// (so the bonus-word button stays on the game screen from then on). The first-level word gate
+// the board calls this default, which does nothing except mark the bonus-word, bull's-eye and
+// rocket tutorials as seen (so their buttons stay on the game screen from then on). The first-level word gate
 // ("NEW", then "WE") lives in the board and works without any screen.
 #include <string_view>
 
@@ -23,7 +23,7 @@ class TutorialHooks {
   virtual void PlayTutBonusWord();
   // A keyed tutorial whose key is still 0: "Tut2", "Tut3", "Tut4", "TutRocket", "TutBullEyes",
   // "TutDailyPuzzleGame1".
-  virtual void PlayTut(std::string_view /*key*/) {}
+  virtual void PlayTut(std::string_view key);
   // The daily puzzle's first tutorial word was traced.
   virtual void AdvanceDailyTutorial() {}
   // The rate prompt of level 13 ("Rate" is 0).
