@@ -5,6 +5,7 @@
 //   4. BuildCompleteScreen
 //   5. BuildChangeMemberTemplate
 #include "scene/complete_screen_scene.h"
+#include "scene/ui_widgets.h"
 
 #include <cmath>
 #include <memory>
@@ -27,6 +28,9 @@ using engine::Color;
 using engine::ImageShape;
 using engine::Vec2;
 using engine::View;
+using ui::addImage;
+using ui::addLabel;
+using ui::addShape;
 
 constexpr float kWidth = 1080;
 // The progress group is drawn at this scale, so the gift box resting at the bar's end grows
@@ -41,23 +45,6 @@ constexpr Color kInk = Color::hex(0x2B2F3A);
 
 // --- 1. Helpers ---------------------------------------------------------------------------
 
-engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect, float radius = 0) {
-  auto* img = v->addComponent<engine::Image>();
-  img->color = color;
-  img->shape = shape;
-  img->cornerRadius = radius;
-  return img;
-}
-
-View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
-               ImageShape shape = ImageShape::Rect, float radius = 0) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  addImage(v, color, shape, radius);
-  return v;
-}
-
 View* addPlate(View* parent, const char* name, Vec2 at, Vec2 size, Color color, float outline = 0) {
   View* v = addShape(parent, name, at, size, color, ImageShape::RoundedRect, size.y / 2);
   if (outline > 0) {
@@ -66,18 +53,6 @@ View* addPlate(View* parent, const char* name, Vec2 at, Vec2 size, Color color, 
     img->outlineColor = Color::white().withAlpha(0.9f);
   }
   return v;
-}
-
-engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize,
-                       Vec2 at, Vec2 size, Color color = Color::white()) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  auto* t = v->addComponent<engine::Text>(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = true;
-  return t;
 }
 
 View* addPicture(View* parent, const char* name, Vec2 at, float side, const std::string& picture,

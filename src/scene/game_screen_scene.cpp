@@ -1,4 +1,5 @@
 #include "scene/game_screen_scene.h"
+#include "scene/ui_widgets.h"
 
 #include <string>
 
@@ -23,6 +24,9 @@ using engine::Color;
 using engine::ImageShape;
 using engine::Vec2;
 using engine::View;
+using ui::addImage;
+using ui::addLabel;
+using ui::addShape;
 
 // Layout of the game screen on the 1080-wide canvas (centre origin, y up).
 constexpr float kSideInX = 420;   // side buttons at rest, left and right
@@ -43,23 +47,6 @@ class BadgeFollowsText : public engine::Behaviour {
   }
 };
 
-engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect, float radius = 0) {
-  auto* img = v->addComponent<engine::Image>();
-  img->color = color;
-  img->shape = shape;
-  img->cornerRadius = radius;
-  return img;
-}
-
-View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
-               ImageShape shape = ImageShape::Rect, float radius = 0) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  addImage(v, color, shape, radius);
-  return v;
-}
-
 engine::Image* addPicture(View* parent, const char* name, const std::string& picture, Vec2 at, float size) {
   View* v = parent->addChild(name);
   v->setLocalPosition(at.x, at.y);
@@ -68,18 +55,6 @@ engine::Image* addPicture(View* parent, const char* name, const std::string& pic
   img->picture = picture;
   img->preserveAspect = true;
   return img;
-}
-
-engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize, Vec2 at,
-                       Vec2 size, Color color = Color::white()) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  auto* t = v->addComponent<engine::Text>(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = true;
-  return t;
 }
 
 // A round translucent button with a white rim, the look of every button around the board.

@@ -1,6 +1,7 @@
 // The level list's views: the screen, and the templates of a group row, a member tile, a
 // level button and one wheel letter, which the list copies as it builds itself.
 #include "scene/level_screen_scene.h"
+#include "scene/ui_widgets.h"
 
 #include <string>
 
@@ -22,6 +23,9 @@ using engine::Color;
 using engine::ImageShape;
 using engine::Vec2;
 using engine::View;
+using ui::addImage;
+using ui::addLabel;
+using ui::addShape;
 
 constexpr float kCanvasWidth = 1080;
 constexpr float kRowWidth = 1000;
@@ -32,36 +36,6 @@ constexpr float kLevelButton = 120;  // one cell of the grid, before the grid's 
 constexpr float kLevelGridScale = 1.9f;
 constexpr Color kGold = Color::hex(0xFFC93C);
 constexpr Color kInk = Color::hex(0x3B3355);
-
-engine::Image* addImage(View* v, Color color, ImageShape shape = ImageShape::Rect,
-                        float radius = 0) {
-  auto* img = v->addComponent<engine::Image>();
-  img->color = color;
-  img->shape = shape;
-  img->cornerRadius = radius;
-  return img;
-}
-
-View* addShape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
-               ImageShape shape = ImageShape::Rect, float radius = 0) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  addImage(v, color, shape, radius);
-  return v;
-}
-
-engine::Text* addLabel(View* parent, const char* name, const std::string& text, float fontSize,
-                       Vec2 at, Vec2 size, Color color = Color::white(), bool bold = true) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  auto* t = v->addComponent<engine::Text>(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = bold;
-  return t;
-}
 
 // A soft shadow under a plate: the same rounded shape, darker and a little lower.
 void addShadow(View* parent, Vec2 at, Vec2 size, float radius) {
