@@ -17,6 +17,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "scene/game_screen_scene.h"
+#include "support/fixture_content.h"
 #include "support/harness.h"
 #include "ui/ui_game_screen.h"
 
@@ -25,19 +26,15 @@ namespace {
 class GameScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({std::string(CW_TEST_FIXTURES) + "/board"});
-    catalogue_ = std::make_unique<LevelMapManager>();
-    words_ = std::make_unique<GameDictionary>();
-    auto fault = content::loadGameContent(*catalogue_, *words_);
-    ASSERT_FALSE(fault) << *fault;
+    content_ = std::make_unique<test::FixtureContent>("board");
+    ASSERT_FALSE(content_->fault()) << *content_->fault();
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     h = std::make_unique<test::Harness>();
   }
   void TearDown() override {
     h.reset();
     engine::log::setSink(nullptr);
-    engine::Resources::instance().setRoots(savedRoots_);
+    content_.reset();
   }
   void boot() {
     h->load([&](engine::View& scene) { built = scene::BuildGameScreen(scene, h->app().canvasSize().y, nullptr); });
@@ -55,9 +52,7 @@ class GameScreenTest : public ::testing::Test {
   scene::GameScreenScene built;
 
  private:
-  std::vector<std::filesystem::path> savedRoots_;
-  std::unique_ptr<LevelMapManager> catalogue_;
-  std::unique_ptr<GameDictionary> words_;
+  std::unique_ptr<test::FixtureContent> content_;
 };
 
 TEST_F(GameScreenTest, BoosterBadgesShowThePriceWithoutStockAndTheCountWithIt) {

@@ -21,18 +21,15 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "scene/board_scene.h"
+#include "support/fixture_content.h"
 #include "support/harness.h"
 #include "ui/ui_controller.h"
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({std::string(CW_TEST_FIXTURES) + "/board"});
-    catalogue_ = std::make_unique<LevelMapManager>();
-    words_ = std::make_unique<GameDictionary>();
-    auto fault = content::loadGameContent(*catalogue_, *words_);
-    ASSERT_FALSE(fault) << *fault;
+    content_ = std::make_unique<test::FixtureContent>("board");
+    ASSERT_FALSE(content_->fault()) << *content_->fault();
     logs_.clear();
     engine::log::setSink([this](engine::log::Level, std::string_view line) { logs_.emplace_back(line); });
     h = std::make_unique<test::Harness>([this](engine::View& scene) {
@@ -51,7 +48,7 @@ class BoardTest : public ::testing::Test {
   void TearDown() override {
     h.reset();
     engine::log::setSink(nullptr);
-    engine::Resources::instance().setRoots(savedRoots_);
+    content_.reset();
   }
 
   static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
@@ -103,7 +100,5 @@ class BoardTest : public ::testing::Test {
   std::vector<std::string> logs_;
 
  private:
-  std::vector<std::filesystem::path> savedRoots_;
-  std::unique_ptr<LevelMapManager> catalogue_;
-  std::unique_ptr<GameDictionary> words_;
+  std::unique_ptr<test::FixtureContent> content_;
 };

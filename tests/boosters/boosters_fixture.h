@@ -25,6 +25,7 @@
 #include "engine/view.h"
 #include "scene/board_effects_scene.h"
 #include "scene/board_scene.h"
+#include "support/fixture_content.h"
 #include "support/harness.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -41,12 +42,8 @@ class BoostersTest : public ::testing::Test {
   enum Level { kCross = 0, kSeat = 1, kTwelve = 2 };
 
   void SetUp() override {
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({std::string(CW_TEST_FIXTURES) + "/boosters"});
-    catalogue_ = std::make_unique<LevelMapManager>();
-    words_ = std::make_unique<GameDictionary>();
-    auto fault = content::loadGameContent(*catalogue_, *words_);
-    ASSERT_FALSE(fault) << *fault;
+    content_ = std::make_unique<test::FixtureContent>("boosters");
+    ASSERT_FALSE(content_->fault()) << *content_->fault();
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     h = std::make_unique<test::Harness>([this](engine::View& scene) {
       engine::View* uiView = scene.addChild("UI");
@@ -76,7 +73,7 @@ class BoostersTest : public ::testing::Test {
   void TearDown() override {
     h.reset();
     engine::log::setSink(nullptr);
-    engine::Resources::instance().setRoots(savedRoots_);
+    content_.reset();
   }
 
   static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
@@ -136,7 +133,5 @@ class BoostersTest : public ::testing::Test {
   CountingTutorial tutorial;
 
  private:
-  std::vector<std::filesystem::path> savedRoots_;
-  std::unique_ptr<LevelMapManager> catalogue_;
-  std::unique_ptr<GameDictionary> words_;
+  std::unique_ptr<test::FixtureContent> content_;
 };

@@ -19,6 +19,7 @@
 #include "engine/view.h"
 #include "scene/board_scene.h"
 #include "scene/complete_screen_scene.h"
+#include "support/fixture_content.h"
 #include "support/harness.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
@@ -26,12 +27,8 @@
 class CompleteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({std::string(CW_TEST_FIXTURES) + "/board"});
-    catalogue_ = std::make_unique<LevelMapManager>();
-    words_ = std::make_unique<GameDictionary>();
-    auto fault = content::loadGameContent(*catalogue_, *words_);
-    ASSERT_FALSE(fault) << *fault;
+    content_ = std::make_unique<test::FixtureContent>("board");
+    ASSERT_FALSE(content_->fault()) << *content_->fault();
     h = std::make_unique<test::Harness>([this](engine::View& scene) { build(scene); });
     prefs().setInt("Tut1", 2);
     h->runFrames(2);
@@ -41,7 +38,7 @@ class CompleteTest : public ::testing::Test {
 
   void TearDown() override {
     h.reset();
-    engine::Resources::instance().setRoots(savedRoots_);
+    content_.reset();
   }
 
   void build(engine::View& scene) {
@@ -106,7 +103,5 @@ class CompleteTest : public ::testing::Test {
 
  private:
   engine::View* scene_ = nullptr;
-  std::vector<std::filesystem::path> savedRoots_;
-  std::unique_ptr<LevelMapManager> catalogue_;
-  std::unique_ptr<GameDictionary> words_;
+  std::unique_ptr<test::FixtureContent> content_;
 };

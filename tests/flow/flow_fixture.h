@@ -20,18 +20,15 @@
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "scene/game_scene.h"
+#include "support/fixture_content.h"
 #include "support/harness.h"
 #include "ui/sound_controller.h"
 
 class FlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({std::string(CW_TEST_FIXTURES) + "/board"});
-    catalogue_ = std::make_unique<LevelMapManager>();
-    words_ = std::make_unique<GameDictionary>();
-    auto fault = content::loadGameContent(*catalogue_, *words_);
-    ASSERT_FALSE(fault) << *fault;
+    content_ = std::make_unique<test::FixtureContent>("board");
+    ASSERT_FALSE(content_->fault()) << *content_->fault();
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     h = std::make_unique<test::Harness>();
   }
@@ -39,7 +36,7 @@ class FlowTest : public ::testing::Test {
   void TearDown() override {
     h.reset();
     engine::log::setSink(nullptr);
-    engine::Resources::instance().setRoots(savedRoots_);
+    content_.reset();
   }
 
   // Builds the game scene (after the test has written the keys it starts from).
@@ -89,7 +86,5 @@ class FlowTest : public ::testing::Test {
   scene::GameScene game;
 
  private:
-  std::vector<std::filesystem::path> savedRoots_;
-  std::unique_ptr<LevelMapManager> catalogue_;
-  std::unique_ptr<GameDictionary> words_;
+  std::unique_ptr<test::FixtureContent> content_;
 };
