@@ -1,24 +1,27 @@
 #include "content/game_dictionary.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/resources.h"
 
 namespace content {
 
 void addLines(std::string_view text, WordSet& words) {
-  words.reserve(words.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1,
-                text.size());
+  std::vector<std::string_view> lines;
+  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (true) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) {
-      words.insert(text.substr(start));
-      return;
+      lines.push_back(text.substr(start));
+      break;
     }
-    words.insert(text.substr(start, end - start));
+    lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
+  words.reserve(words.size() + lines.size(), text.size());
+  words.insertAll(lines);
 }
 
 namespace {

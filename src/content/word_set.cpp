@@ -61,6 +61,18 @@ bool WordSet::insertHashed(std::string_view word, uint64_t hash) {
   return true;
 }
 
+void WordSet::insertAll(std::span<const std::string_view> words) {
+  reserve(size() + words.size());
+  std::vector<uint64_t> hashes(words.size());
+  for (size_t i = 0; i < words.size(); ++i) hashes[i] = hashOf(words[i]);
+  const size_t mask = slots_.size() - 1;
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i + kAhead < words.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    insertHashed(words[i], hashes[i]);
+  }
+}
+
 bool WordSet::contains(std::string_view word) const {
   if (slots_.empty()) return false;
   const uint64_t hash = hashOf(word);

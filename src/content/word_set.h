@@ -4,6 +4,7 @@
 // holds their indices, so loading makes no allocation per word and a lookup touches a slot
 // and one word.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ class WordSet {
   void reserve(size_t count, size_t bytes = 0);
   // Adds `word` unless present; returns whether it was added.
   bool insert(std::string_view word) { return insertHashed(word, hashOf(word)); }
+  // Adds many words at once; the table slots are fetched ahead, since with a list this size
+  // almost every insert is a cache miss.
+  void insertAll(std::span<const std::string_view> words);
   // Exact, case-sensitive membership.
   bool contains(std::string_view word) const;
   size_t size() const { return entries_.size(); }
