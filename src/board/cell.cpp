@@ -116,7 +116,7 @@ void Cell::SetTextOff(const std::string& letter) {
   isAnswer = true;
 }
 
-void Cell::SetTextPlaying(const std::string& letter) {
+void Cell::ShowFoundLook(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = Color::white();
   isCheck = true;
@@ -126,6 +126,10 @@ void Cell::SetTextPlaying(const std::string& letter) {
     engine::tween::kill(imgColor);
     engine::tween::color(imgColor, themeColor(), 0.2f);
   }
+}
+
+void Cell::SetTextPlaying(const std::string& letter) {
+  ShowFoundLook(letter);
   dropCoin();
 }
 
@@ -138,15 +142,7 @@ void Cell::SetCellPlaying(const std::string& letter) {
 }
 
 void Cell::SetText(const std::string& letter) {
-  txtChar->setText(letter);
-  txtChar->color = Color::white();
-  isCheck = true;
-  hideSquare();
-  if (imgColor) {
-    imgColor->color = Color::clear();
-    engine::tween::kill(imgColor);
-    engine::tween::color(imgColor, themeColor(), 0.2f);
-  }
+  ShowFoundLook(letter);
   if (isCoin) MoveCoin();
 }
 

@@ -100,6 +100,8 @@ class Cell : public engine::Behaviour {
   void stopAnimations();
   void Shake(engine::Vec3 offset);
   void hideSquare();
+  // Letter white, plate hidden, tint fading to the theme colour: a found word's cell.
+  void ShowFoundLook(const std::string& letter);
   void dropCoin();
 
   std::vector<engine::View*> effects_;  // live effect copies under this cell

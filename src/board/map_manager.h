@@ -71,6 +71,7 @@ class MapManager : public engine::Behaviour {
   // --- Wheel and tracing ---------------------------------------------------------------
   void SetCircleButtons();  // the wheel layout run by the entry animation
   void SetCircle();         // the scale-only variant
+  void PlaceWheelButtons(bool resize);
   void SetTextChoose(const std::string& letter);
   void SetTextChooseBack();
   void SetCirclePointerUp();

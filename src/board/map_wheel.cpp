@@ -38,7 +38,9 @@ MapManager::WheelLook MapManager::WheelButtonLook(int letters) {
   }
 }
 
-void MapManager::SetCircleButtons() {
+// Puts one pooled button per letter at the marker while the pivot turns through the circle;
+// the pivot stays at the last button's angle.
+void MapManager::PlaceWheelButtons(bool resize) {
   lstBtnChar.clear();
   Pool::Recycle(circle);
   pivot->setRotation(0);
@@ -53,28 +55,20 @@ void MapManager::SetCircleButtons() {
     b->SetBtnChar(letters.substr(i, 1));
     lstBtnChar.push_back(b);
     v->setActive(true);
-    v->setScale(look.scale);
-    v->setSize(look.size, look.size);
-    for (const auto& child : v->children()) child->setSize(look.size, look.size);
+    if (resize) {
+      v->setScale(look.scale);
+      v->setSize(look.size, look.size);
+      for (const auto& child : v->children()) child->setSize(look.size, look.size);
+    } else if (n >= 3 && n <= 7) {
+      v->setScale(look.scale);  // the scale-only variant leaves other sizes as they were
+    }
   }
 }
 
+void MapManager::SetCircleButtons() { PlaceWheelButtons(true); }
+
 void MapManager::SetCircle() {
-  lstBtnChar.clear();
-  Pool::Recycle(circle);
-  pivot->setRotation(0);
-  const std::string& letters = level_.b;
-  int n = static_cast<int>(letters.size());
-  for (int i = 0; i < n; ++i) {
-    pivot->setRotation(static_cast<float>(i) * 360.0f / static_cast<float>(n));
-    engine::View* v = Pool::GetObjInPool(*btnChar, circle);
-    v->setWorldPosition(pos->worldPosition());
-    BtnChar* b = v->getComponent<BtnChar>();
-    b->SetBtnChar(letters.substr(i, 1));
-    lstBtnChar.push_back(b);
-    v->setActive(true);
-    if (n >= 3 && n <= 7) v->setScale(WheelButtonLook(n).scale);
-  }
+  PlaceWheelButtons(false);
   SetCirclePointerUp();
   if (levelShow == 1) tutorial->PlayTutFirstLevel();
   isCircleDone = true;
