@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "scene/ui_widgets.h"
 #include "ui/booster_mode_guard.h"
 #include "ui/ui_controller.h"
 
@@ -26,6 +27,8 @@ using engine::Color;
 using engine::ImageShape;
 using engine::Vec2;
 using engine::View;
+using ui::addLabel;
+using ui::addShape;
 
 constexpr Color kGold = Color::hex(0xFFC93C);
 constexpr Color kGoldDeep = Color::hex(0xE0A21B);
@@ -44,34 +47,10 @@ constexpr int kPanelOrder = 2;  // above the wheel's letters, below the grid
 constexpr int kBannerOrder = 6;
 constexpr int kCloseOrder = 8;
 
-View* shape(View* parent, const char* name, Vec2 at, Vec2 size, Color color,
-            ImageShape kind = ImageShape::Rect, float radius = 0) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  auto* img = v->addComponent<engine::Image>();
-  img->color = color;
-  img->shape = kind;
-  img->cornerRadius = radius;
-  return v;
-}
-
 engine::Image* imageOf(View* v) { return v->getComponent<engine::Image>(); }
 
 // The drawn picture when the assets have it (replaceable by an artist's file of that name).
 bool hasPicture(const std::string& name) { return engine::Resources::instance().exists(name); }
-
-engine::Text* label(View* parent, const char* name, const std::string& text, float fontSize,
-                    Vec2 at, Vec2 size, Color color = Color::white()) {
-  View* v = parent->addChild(name);
-  v->setLocalPosition(at.x, at.y);
-  v->setSize(size);
-  auto* t = v->addComponent<engine::Text>(text);
-  t->fontSize = fontSize;
-  t->color = color;
-  t->bold = true;
-  return t;
-}
 
 void outline(View* v, float width, Color color) {
   auto* img = imageOf(v);
@@ -96,13 +75,13 @@ View* butterfly(View* parent, const char* name, float size) {
   const float w = size * 0.42f;
   for (float side : {-1.0f, 1.0f}) {
     View* upper =
-        shape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing, ImageShape::Circle);
+        addShape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing, ImageShape::Circle);
     upper->setRotation(side * 25);
     outline(upper, 3, Color::white());
-    shape(b, "WingLow", {side * w * 0.42f, -w * 0.45f}, {w * 0.7f, w * 0.75f}, kWingLight,
+    addShape(b, "WingLow", {side * w * 0.42f, -w * 0.45f}, {w * 0.7f, w * 0.75f}, kWingLight,
           ImageShape::Circle);
   }
-  shape(b, "Body", {0, 0}, {size * 0.12f, size * 0.62f}, Color::hex(0x3A2450),
+  addShape(b, "Body", {0, 0}, {size * 0.12f, size * 0.62f}, Color::hex(0x3A2450),
         ImageShape::RoundedRect, size * 0.06f);
   return b;
 }
@@ -149,7 +128,7 @@ View* hintSparkle(View* holder) {
   View* v = holder->addChild("EffHint");
   v->setSize(100, 100);
   v->setSortingOrder(kCellEffectOrder);
-  View* ring = shape(v, "Ring", {0, 0}, {120, 120}, Color::clear(), ImageShape::Circle);
+  View* ring = addShape(v, "Ring", {0, 0}, {120, 120}, Color::clear(), ImageShape::Circle);
   outline(ring, 10, kGoldLight);
   auto glow = std::make_shared<engine::AnimationClip>(0.6f);
   glow->track("Ring", AnimProperty::Scale, {{0, 0.3f}, {0.6f, 1.7f}});
@@ -174,7 +153,7 @@ View* hintFlash(View* holder) {
   View* v = holder->addChild("EffThunder");
   v->setSize(100, 100);
   v->setSortingOrder(kCellEffectOrder);
-  View* beam = shape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
+  View* beam = addShape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
   imageOf(beam)->gradient = {
       {Color::white().withAlpha(0), Color::white().withAlpha(0), kGoldLight, kGoldLight}};
   auto flash = std::make_shared<engine::AnimationClip>(0.45f);
@@ -190,14 +169,14 @@ View* bullsEyeSight(View* holder) {
   v->setSortingOrder(kSightOrder);
   View* sight = v->addChild("Sight");
   sight->setSize(150, 150);
-  View* ring = shape(sight, "Ring", {0, 0}, {150, 150}, Color::clear(), ImageShape::Circle);
+  View* ring = addShape(sight, "Ring", {0, 0}, {150, 150}, Color::clear(), ImageShape::Circle);
   outline(ring, 9, kRed);
-  View* inner = shape(sight, "Inner", {0, 0}, {70, 70}, Color::clear(), ImageShape::Circle);
+  View* inner = addShape(sight, "Inner", {0, 0}, {70, 70}, Color::clear(), ImageShape::Circle);
   outline(inner, 6, Color::white());
-  shape(sight, "Dot", {0, 0}, {22, 22}, kRed, ImageShape::Circle);
+  addShape(sight, "Dot", {0, 0}, {22, 22}, kRed, ImageShape::Circle);
   for (int k = 0; k < 4; ++k) {
     const float a = static_cast<float>(k) * 90.0f;
-    View* tick = shape(sight, "Tick", {0, 0}, {12, 44}, kRed, ImageShape::RoundedRect, 6);
+    View* tick = addShape(sight, "Tick", {0, 0}, {12, 44}, kRed, ImageShape::RoundedRect, 6);
     const bool vertical = k % 2 == 0;
     const float d = k < 2 ? 88.0f : -88.0f;
     tick->setLocalPosition(vertical ? 0 : d, vertical ? d : 0);
@@ -224,17 +203,17 @@ View* rocketLauncher(View* holder) {
   nozzle->setSize(0, 0);
   View* body = v->addChild("Body");
   body->setSize(120, 220);
-  View* flame = shape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
+  View* flame = addShape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
   imageOf(flame)->gradient = {
       {Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D), Color::hex(0xFF5A2D)}};
   for (float side : {-1.0f, 1.0f}) {
-    View* fin = shape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
+    View* fin = addShape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
     fin->setRotation(side * 18);
   }
-  View* hull = shape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
+  View* hull = addShape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
   outline(hull, 5, Color::hex(0xC9D3E3));
-  shape(body, "Nose", {0, 62}, {70, 60}, kRed, ImageShape::Circle);
-  View* window = shape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
+  addShape(body, "Nose", {0, 62}, {70, 60}, kRed, ImageShape::Circle);
+  View* window = addShape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
   outline(window, 5, Color::hex(0x2A6F97));
   auto fight = std::make_shared<engine::AnimationClip>(1.5f);
   fight->track("Body", AnimProperty::PositionY, {{0, -260}, {0.35f, 20}, {0.5f, 0}, {1.5f, 30}});
@@ -258,8 +237,8 @@ View* rocketProjectile(View* holder) {
   View* v = holder->addChild("FireworkRocket");
   v->setSize(60, 60);
   v->setSortingOrder(kRocketOrder);
-  shape(v, "Glow", {0, 0}, {92, 92}, Color::hex(0xFF7A2D, 0.8f), ImageShape::Circle);
-  View* core = shape(v, "Core", {0, 0}, {46, 46}, Color::white(), ImageShape::Circle);
+  addShape(v, "Glow", {0, 0}, {92, 92}, Color::hex(0xFF7A2D, 0.8f), ImageShape::Circle);
+  View* core = addShape(v, "Core", {0, 0}, {46, 46}, Color::white(), ImageShape::Circle);
   outline(core, 6, Color::hex(0xFFE38A));
   auto* sparks = v->addComponent<engine::ParticleBurst>();
   sparks->shape = engine::ParticleBurst::Shape::Star;
@@ -283,7 +262,7 @@ View* rocketProjectile(View* holder) {
 // --- The bull's-eye mode -------------------------------------------------------------------------
 
 void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, BoardEffectsScene& out) {
-  View* panel = shape(&screen, "BlackPanel", {0, 0}, {engine::kCanvasWidth, canvasHeight},
+  View* panel = addShape(&screen, "BlackPanel", {0, 0}, {engine::kCanvasWidth, canvasHeight},
                       Color::black().withAlpha(0));
   panel->setSortingOrder(kPanelOrder);
   panel->setBlocksRaycasts(true);  // the wheel and its letters are out of play meanwhile
@@ -293,28 +272,28 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
 
   // Between the grid and the wheel, clear of the side buttons.
   View* banner =
-      shape(&screen, "TipBulleyes", {0, -70}, {760, 110}, kPlate, ImageShape::RoundedRect, 55);
+      addShape(&screen, "TipBulleyes", {0, -70}, {760, 110}, kPlate, ImageShape::RoundedRect, 55);
   outline(banner, 5, Color::white().withAlpha(0.85f));
   banner->setSortingOrder(kBannerOrder);
   if (hasPicture("icon/bullseye")) {
-    View* mark = shape(banner, "Mark", {-318, 0}, {76, 76}, Color::white());
+    View* mark = addShape(banner, "Mark", {-318, 0}, {76, 76}, Color::white());
     imageOf(mark)->picture = "icon/bullseye";
     imageOf(mark)->preserveAspect = true;
   } else {
-    View* mark = shape(banner, "Mark", {-318, 0}, {70, 70}, kRed, ImageShape::Circle);
-    shape(mark, "Eye", {0, 0}, {40, 40}, Color::white(), ImageShape::Circle);
-    shape(mark, "Dot", {0, 0}, {18, 18}, kRed, ImageShape::Circle);
+    View* mark = addShape(banner, "Mark", {-318, 0}, {70, 70}, kRed, ImageShape::Circle);
+    addShape(mark, "Eye", {0, 0}, {40, 40}, Color::white(), ImageShape::Circle);
+    addShape(mark, "Dot", {0, 0}, {18, 18}, kRed, ImageShape::Circle);
   }
-  label(banner, "Text", "Tap a square to reveal it", 42, {36, 0}, {620, 96});
+  addLabel(banner, "Text", "Tap a square to reveal it", 42, {36, 0}, {620, 96});
   banner->setActive(false);
   out.tipBulleyes = banner;
 
   View* close =
-      shape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
+      addShape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
   outline(close, 6, Color::white());
   close->setSortingOrder(kCloseOrder);
   for (float angle : {45.0f, -45.0f}) {
-    View* bar = shape(close, "Bar", {0, 0}, {70, 16}, Color::white(), ImageShape::RoundedRect, 8);
+    View* bar = addShape(close, "Bar", {0, 0}, {70, 16}, Color::white(), ImageShape::RoundedRect, 8);
     bar->setRotation(angle);
   }
   auto* button = close->addComponent<engine::Button>();
@@ -334,29 +313,29 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
 
 void starGlyph(View* parent, const char* name, Vec2 at, float size, Color color) {
   if (hasPicture("icon/star")) {
-    View* star = shape(parent, name, at, {size, size}, Color::white());
+    View* star = addShape(parent, name, at, {size, size}, Color::white());
     imageOf(star)->picture = "icon/star";
     imageOf(star)->preserveAspect = true;
     return;
   }
-  label(parent, name, "\xE2\x98\x85", size, at, {size * 1.2f, size * 1.2f}, color);
+  addLabel(parent, name, "\xE2\x98\x85", size, at, {size * 1.2f, size * 1.2f}, color);
 }
 
 void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UIController* ui,
                       BoardEffectsScene& out) {
   constexpr float kTrack = 600;
   constexpr float kTrackX = 60;  // the track's centre in the panel
-  View* panel = shape(&screen, "ProgressButerfly", {0, canvasHeight / 2 - 250}, {900, 150}, kPlate,
+  View* panel = addShape(&screen, "ProgressButerfly", {0, canvasHeight / 2 - 250}, {900, 150}, kPlate,
                       ImageShape::RoundedRect, 75);
   outline(panel, 5, Color::white().withAlpha(0.8f));
   panel->setSortingOrder(8);
   butterfly(panel, "Icon", 80)->setLocalPosition(-370, 8);
-  board->txtCount = label(panel, "TxtCount", "0", 44, {-300, 0}, {90, 70});
+  board->txtCount = addLabel(panel, "TxtCount", "0", 44, {-300, 0}, {90, 70});
 
-  shape(panel, "Track", {kTrackX, 0}, {kTrack, 34}, Color::black().withAlpha(0.45f),
+  addShape(panel, "Track", {kTrackX, 0}, {kTrack, 34}, Color::black().withAlpha(0.45f),
         ImageShape::RoundedRect, 17);
   View* fill =
-      shape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(), ImageShape::RoundedRect, 17);
+      addShape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(), ImageShape::RoundedRect, 17);
   auto* fillImage = imageOf(fill);
   fillImage->gradient = {{kGoldLight, kGold, kGold, kGoldLight}};
   fillImage->fillMethod = engine::FillMethod::Horizontal;
@@ -368,10 +347,10 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
   board->lstStar.clear();
   board->lstStarCollect.clear();
   for (int k = 0; k < 3; ++k) {
-    View* marker = shape(panel, "Star", {board->startPoint, 0}, {56, 56}, Color::hex(0x3A4256),
+    View* marker = addShape(panel, "Star", {board->startPoint, 0}, {56, 56}, Color::hex(0x3A4256),
                          ImageShape::Circle);
     outline(marker, 4, Color::white().withAlpha(0.7f));
-    label(marker, "Label", "0", 28, {0, -52}, {60, 36});
+    addLabel(marker, "Label", "0", 28, {0, -52}, {60, 36});
     board->lstStar.push_back(marker);
     View* lit = panel->addChild("StarCollect");
     lit->setLocalPosition(board->startPoint, 0);
