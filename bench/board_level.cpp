@@ -51,8 +51,10 @@ struct Bench {
       if (!b) return;
       used.push_back(b);
       engine::Vec2 at = b->view()->canvasPosition();
-      if (i == 0) app->pointerDown(at);
-      else app->pointerMove(at);
+      if (i == 0)
+        app->pointerDown(at);
+      else
+        app->pointerMove(at);
       frame();
     }
     app->pointerUp(used.back()->view()->canvasPosition());

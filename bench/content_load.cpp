@@ -84,10 +84,9 @@ void BM_CheckWord(benchmark::State& state) {
     return;
   }
   // Half real words, half near misses, as a player's traces are.
-  const std::vector<std::string> probes = {"NEW",   "WE",      "GARDEN", "GRADEN", "STONE",
-                                           "TONES", "SNOTE",   "QZX",    "AT",     "RAINBOW",
-                                           "RAINBO", "new",    "EAST",   "SEAT",   "ETAS",
-                                           "TASEE"};
+  const std::vector<std::string> probes = {"NEW",   "WE",   "GARDEN", "GRADEN",  "STONE",  "TONES",
+                                           "SNOTE", "QZX",  "AT",     "RAINBOW", "RAINBO", "new",
+                                           "EAST",  "SEAT", "ETAS",   "TASEE"};
   size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(words.CheckWord(probes[i], 2));

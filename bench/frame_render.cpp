@@ -59,7 +59,9 @@ struct Scene {
       v->setSize(104, 104);
       auto* image = v->addComponent<Image>();
       image->color = Color::hex(0x3080F0 + i * 997 % 0x7F7F);
-      image->shape = i % 3 == 0 ? ImageShape::Circle : i % 3 == 1 ? ImageShape::RoundedRect : ImageShape::Rect;
+      image->shape = i % 3 == 0   ? ImageShape::Circle
+                     : i % 3 == 1 ? ImageShape::RoundedRect
+                                  : ImageShape::Rect;
       image->cornerRadius = 18;
       if (i % 20 == 7) image->picture = "bg/pic_" + std::to_string(1 + i % 2);
       if (i % 10 == 0) pulsing.push_back(v);
@@ -68,8 +70,9 @@ struct Scene {
       View* v = root.addChild("label");
       v->setLocalPosition(-400 + (i % 4) * 260.0f, -300 - (i / 4) * 60.0f);
       v->setSize(240, 60);
-      auto* text = v->addComponent<Text>(i % 5 == 0 ? "<color=#FFD35C>BONUS</color> " + std::to_string(i)
-                                                     : "WORD " + std::to_string(i));
+      auto* text =
+          v->addComponent<Text>(i % 5 == 0 ? "<color=#FFD35C>BONUS</color> " + std::to_string(i)
+                                           : "WORD " + std::to_string(i));
       text->fontSize = 40;
       text->bold = i % 2 == 0;
       text->color = Color::white();

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataDir = settings.resolvedDataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec) engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  if (ec)
+    engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   engine::PrefsStore::instance().open(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.

@@ -19,10 +19,10 @@ class View;
 struct ArcPath {
   engine::Vec2 start, end;
   engine::Vec2 centre;
-  float radius = 0;  // |bend| after the set-up (half the distance when it was too small)
-  float bend = 0;    // the signed bend after the set-up
-  float a0 = 0;      // angle of the start point seen from the centre (radians)
-  float sweep = 0;   // signed turn from start to end, in [-pi, pi)
+  float radius = 0;         // |bend| after the set-up (half the distance when it was too small)
+  float bend = 0;           // the signed bend after the set-up
+  float a0 = 0;             // angle of the start point seen from the centre (radians)
+  float sweep = 0;          // signed turn from start to end, in [-pi, pi)
   bool degenerate = false;  // start and end coincide: the mover simply stays put
 
   // The point at progress p (0 = start, 1 = end of the sweep).

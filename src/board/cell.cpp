@@ -52,7 +52,8 @@ void Cell::stopAnimations() {
   if (coin) engine::tween::kill(coin);
   if (imgCoin) engine::tween::kill(imgCoin);
   if (thunder) engine::tween::kill(thunder);
-  if (auto* flash = thunder ? thunder->getComponent<engine::Image>() : nullptr) engine::tween::kill(flash);
+  if (auto* flash = thunder ? thunder->getComponent<engine::Image>() : nullptr)
+    engine::tween::kill(flash);
 }
 
 void Cell::ResetCell() {

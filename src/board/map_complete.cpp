@@ -100,8 +100,10 @@ bool MapManager::AdvancePointer() {
     prefs().setInt("Level", lv);
     return true;
   }
-  const bool nextMember = engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1));
-  const int groups = LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;
+  const bool nextMember =
+      engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1));
+  const int groups =
+      LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;
   if (!nextMember && groupLv + 1 >= groups) {
     // The catalogue has nothing after this level: Play keeps opening it.
     if (!warnedCatalogueEnd_) {

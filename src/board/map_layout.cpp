@@ -72,8 +72,8 @@ int MapManager::CheckResolutionFor(int width, int height) {
 }
 
 int MapManager::CheckResolution() const {
-  engine::Vec2 size = engine::App::current() ? engine::App::current()->canvasSize()
-                                             : engine::App::kDefaultCanvas;
+  engine::Vec2 size =
+      engine::App::current() ? engine::App::current()->canvasSize() : engine::App::kDefaultCanvas;
   return CheckResolutionFor(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
 }
 
@@ -183,8 +183,9 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   if (prefs().getInt("MaxLevel", 1) != levelShow) isLvPassed = true;
 
   const LevelMapManager& catalogue = *LevelMapManager::Ins;
-  const GroupLevel* groupInfo =
-      groupLv < static_cast<int>(catalogue.lstGroupLv.size()) ? &catalogue.lstGroupLv[groupLv] : nullptr;
+  const GroupLevel* groupInfo = groupLv < static_cast<int>(catalogue.lstGroupLv.size())
+                                    ? &catalogue.lstGroupLv[groupLv]
+                                    : nullptr;
   std::string memberName;
   if (groupInfo && idgroup <= static_cast<int>(groupInfo->lstMember.size()))
     memberName = groupInfo->lstMember[idgroup - 1].a;
@@ -332,7 +333,8 @@ void MapManager::SetWordGridCell() {
     for (int k = 0; k < static_cast<int>(w.word.size()); ++k) {
       Cell* c = vertical ? CellAt(w.x, w.y + k) : CellAt(w.x + k, w.y);
       if (!c) {
-        engine::log::warning("answer " + w.word + " runs outside the grid; its outside letters are left out");
+        engine::log::warning("answer " + w.word +
+                             " runs outside the grid; its outside letters are left out");
         break;
       }
       c->SetTextOff(w.word.substr(k, 1));
@@ -344,8 +346,8 @@ void MapManager::SetWordGridCell() {
     lstMapPlaying = splitNonEmpty(prefs().getString("MapDailyPlaying"));
     return;
   }
-  if (prefs().getInt("GroupPlaying", 0) == groupLv && prefs().getInt("MemberPlaying", 1) == idgroup &&
-      prefs().getInt("LevelPlaying", 0) == lv) {
+  if (prefs().getInt("GroupPlaying", 0) == groupLv &&
+      prefs().getInt("MemberPlaying", 1) == idgroup && prefs().getInt("LevelPlaying", 0) == lv) {
     lstMapPlaying = splitNonEmpty(prefs().getString("MapPlaying"));
     LoadMapPlaying();
     return;
@@ -430,7 +432,8 @@ engine::Routine MapManager::ShowGrid() {
   isCircleDone = true;
   if (disc) {
     disc->view()->setScale(0.0f);
-    engine::Color later = UIGameScreen::Ins ? UIGameScreen::Ins->clrCircle : engine::Color{1, 1, 1, 0.22f};
+    engine::Color later =
+        UIGameScreen::Ins ? UIGameScreen::Ins->clrCircle : engine::Color{1, 1, 1, 0.22f};
     disc->color = levelShow < 9 ? engine::Color::black().withAlpha(0.75f) : later;
     int generation = generation_;
     engine::tween::scale(disc->view(), 1.0f, 0.5f)

@@ -31,10 +31,14 @@ constexpr int kLetterTones = 16;  // effects 0-15
 MapManager::WheelLook MapManager::WheelButtonLook(int letters) {
   switch (letters) {
     case 3:
-    case 4: return {0.85f, 160};
-    case 5: return {0.8f, 150};
-    case 6: return {0.7f, 140};
-    default: return {0.6f, 130};
+    case 4:
+      return {0.85f, 160};
+    case 5:
+      return {0.8f, 150};
+    case 6:
+      return {0.7f, 140};
+    default:
+      return {0.6f, 130};
   }
 }
 
@@ -80,7 +84,9 @@ BtnChar* MapManager::FindBtnChar(char letter) const {
   return nullptr;
 }
 
-bool MapManager::IsSwap() const { return UIController::Ins ? UIController::Ins->isSwap : swapFallback_; }
+bool MapManager::IsSwap() const {
+  return UIController::Ins ? UIController::Ins->isSwap : swapFallback_;
+}
 
 void MapManager::SetSwap(bool on) {
   if (UIController::Ins) UIController::Ins->isSwap = on;

@@ -31,7 +31,7 @@ void playSound(int index) {
 }  // namespace
 
 const std::vector<std::string>& MapManager::PraiseTexts() {
-  static const std::vector<std::string> texts = {"AWESOME!", "BRILLIANT!", "EXCELLENT!",
+  static const std::vector<std::string> texts = {"AWESOME!", "BRILLIANT!",  "EXCELLENT!",
                                                  "GREAT!",   "IMPRESSIVE!", "MARVELOUS!",
                                                  "NICE!",    "PERFECT!",    "SPECTACULAR!"};
   return texts;
@@ -90,8 +90,10 @@ void MapManager::CheckWord() {
     return;
   }
   playSound(31);
-  if (tut == 0) tutorial->ContinueStep1();
-  else tutorial->ContinueStep2();
+  if (tut == 0)
+    tutorial->ContinueStep1();
+  else
+    tutorial->ContinueStep2();
   ShakeTracedWord(false);
 }
 
@@ -129,8 +131,10 @@ engine::Routine MapManager::CheckWordRoutine() {
     }
   }
   if (match >= 0) {
-    if (!lstInfWord[match].isCheck) co_await OutcomeNewAnswer(match);
-    else OutcomeFoundAnswer(match);
+    if (!lstInfWord[match].isCheck)
+      co_await OutcomeNewAnswer(match);
+    else
+      OutcomeFoundAnswer(match);
     co_return;
   }
   if (std::find(lstBonusWord.begin(), lstBonusWord.end(), textCheck) != lstBonusWord.end()) {
@@ -147,7 +151,8 @@ engine::Routine MapManager::CheckWordRoutine() {
   }
 }
 
-// --- A: a new answer -------------------------------------------------------------------------------
+// --- A: a new answer
+// -------------------------------------------------------------------------------
 
 void MapManager::ControlsLeave() {
   if (UIController::Ins) UIController::Ins->BtnBackGameMoveOut();
@@ -235,8 +240,9 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
     if (!last) co_await engine::wait(0.03f);
   }
 
-  prefs().setString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying",
-                    prefs().getString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying") + word.word + ",");
+  prefs().setString(
+      isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying",
+      prefs().getString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying") + word.word + ",");
   lstInfWord[wordIndex].isCheck = true;
   isCheckWord = false;
   if (word.IsCoin()) ShowTip("PERFECT!");
@@ -261,14 +267,17 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   ScheduleCompleteCheck();
 }
 
-// --- B: an answer found before ------------------------------------------------------------------------
+// --- B: an answer found before
+// ------------------------------------------------------------------------
 
 void MapManager::OutcomeFoundAnswer(int wordIndex) {
   const InfoWord& word = lstInfWord[wordIndex];
   isWordTrue = true;
   for (Cell* c : CellsOf(word)) {
-    if (word.IsVertical()) c->ShakeY();
-    else c->ShakeX();
+    if (word.IsVertical())
+      c->ShakeY();
+    else
+      c->ShakeX();
   }
   playSound(39);
   auto pop = engine::tween::sequence();
@@ -287,7 +296,8 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
   ScheduleCompleteCheck();
 }
 
-// --- C: a new bonus word ----------------------------------------------------------------------------
+// --- C: a new bonus word
+// ----------------------------------------------------------------------------
 
 engine::Routine MapManager::OutcomeBonusWord() {
   const std::string word = textCheck;

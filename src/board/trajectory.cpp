@@ -7,5 +7,6 @@
 void Trajectory::start() {
   engine::View* self = view();
   float bend = engine::Random::range(-4.0f, 4.0f);
-  startRoutine(FollowArc(self, startPos.xy(), endPos.xy(), bend, 1.0f, [self] { self->destroy(); }));
+  startRoutine(
+      FollowArc(self, startPos.xy(), endPos.xy(), bend, 1.0f, [self] { self->destroy(); }));
 }

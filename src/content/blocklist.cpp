@@ -39,10 +39,14 @@ std::optional<std::string> Blocklist::parse(std::string_view text) {
       if (wordEnd == pos) break;
       std::string word = lower(line.substr(pos, wordEnd - pos));
       pos = wordEnd;
-      if (word == "[hard]") section = &hard_;
-      else if (word == "[soft]") section = &soft_;
-      else if (word == "[allow]") section = &allow_;
-      else if (word == "[odd]") section = &odd_;
+      if (word == "[hard]")
+        section = &hard_;
+      else if (word == "[soft]")
+        section = &soft_;
+      else if (word == "[allow]")
+        section = &allow_;
+      else if (word == "[odd]")
+        section = &odd_;
       else if (word.front() == '[')
         return "line " + std::to_string(lineNumber) + ": unknown section " + word;
       else if (!section)
@@ -64,8 +68,8 @@ std::optional<std::string> Blocklist::load(const std::string& path) {
 bool Blocklist::matches(const std::unordered_set<std::string>& roots, const std::string& word) {
   if (roots.count(word)) return true;
   for (std::string_view suffix : kSuffixes) {
-    if (word.size() <= suffix.size() || word.compare(word.size() - suffix.size(), suffix.size(),
-                                                     suffix) != 0)
+    if (word.size() <= suffix.size() ||
+        word.compare(word.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     std::string stem = word.substr(0, word.size() - suffix.size());
     if (roots.count(stem)) return true;

@@ -29,9 +29,9 @@ struct Checker {
   const LevelRules& levelRules;
   const CatalogueRules& rules;
   CatalogueReport report;
-  std::unordered_map<std::string, int> lastWheelUse;   // sorted letters -> global number
+  std::unordered_map<std::string, int> lastWheelUse;  // sorted letters -> global number
   std::unordered_set<std::string> campaignWheels;
-  std::map<std::string, int> answerLevels;            // word -> campaign levels holding it
+  std::map<std::string, int> answerLevels;  // word -> campaign levels holding it
   int globalNumber = 0;
 
   void fault(std::string file, std::string key, std::string reason) {
@@ -56,9 +56,9 @@ struct Checker {
       auto [it, first] = lastWheelUse.try_emplace(wheel, globalNumber);
       if (!first) {
         if (globalNumber - it->second < rules.wheelRepeatWindow)
-          fault(name, keys[i], "wheel letters " + wheel + " repeat level " +
-                                   std::to_string(it->second) + " within " +
-                                   std::to_string(rules.wheelRepeatWindow) + " levels");
+          fault(name, keys[i],
+                "wheel letters " + wheel + " repeat level " + std::to_string(it->second) +
+                    " within " + std::to_string(rules.wheelRepeatWindow) + " levels");
         it->second = globalNumber;
       }
       std::set<std::string> words;
@@ -83,8 +83,9 @@ struct Checker {
     }
     report.groups = static_cast<int>(groups.size());
     if (report.groups != rules.groups)
-      fault("level_map", "", "has " + std::to_string(groups.size()) + " groups, expected " +
-                                 std::to_string(rules.groups));
+      fault("level_map", "",
+            "has " + std::to_string(groups.size()) + " groups, expected " +
+                std::to_string(rules.groups));
     std::set<std::string> names;
     std::set<int> memberEnds;
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -100,24 +101,27 @@ struct Checker {
         ++report.members;
         const std::string& picture = member.d;
         if (picture.size() <= 4 || picture.substr(picture.size() - 4) != ".jpg")
-          fault("level_map", where, "member " + std::to_string(k + 1) + " picture \"" + picture +
-                                        "\" does not end in .jpg");
+          fault("level_map", where,
+                "member " + std::to_string(k + 1) + " picture \"" + picture +
+                    "\" does not end in .jpg");
         else if (haveThumbnails && !thumbnails.Data.count(picture.substr(0, picture.size() - 4)))
-          fault("level_map", where, "member " + std::to_string(k + 1) + " picture \"" + picture +
-                                        "\" is not in bg_thumbnail");
+          fault("level_map", where,
+                "member " + std::to_string(k + 1) + " picture \"" + picture +
+                    "\" is not in bg_thumbnail");
         int count = checkFile(name, true);
         if (count < 0) continue;
         report.levels += count;
         if (count != member.lc)
-          fault(name, "", "holds " + std::to_string(count) + " levels but lc is " +
-                              std::to_string(member.lc));
+          fault(
+              name, "",
+              "holds " + std::to_string(count) + " levels but lc is " + std::to_string(member.lc));
         if (count == 0) fault(name, "", "holds no levels");
         memberEnds.insert(globalNumber);
       }
       // A level file beyond the catalogue's members would make the board offer a member
       // the screens do not know.
-      std::string extra = levelResourceName(static_cast<int>(g),
-                                            static_cast<int>(group.lstMember.size() + 1));
+      std::string extra =
+          levelResourceName(static_cast<int>(g), static_cast<int>(group.lstMember.size() + 1));
       if (resources.exists(extra)) fault(extra, "", "exists but the catalogue has no such member");
     }
     for (int end : rules.memberEnds)
@@ -154,8 +158,8 @@ struct Checker {
         for (size_t i = 0; i < levels.size(); ++i) {
           for (auto& reason : checkLevel(levels[i], levelRules)) fault(name, keys[i], reason);
           if (static_cast<int>(levels[i].e.size()) < rules.dailyMinAnswers)
-            fault(name, keys[i], "has fewer than " + std::to_string(rules.dailyMinAnswers) +
-                                     " answers");
+            fault(name, keys[i],
+                  "has fewer than " + std::to_string(rules.dailyMinAnswers) + " answers");
           if (campaignWheels.count(sortedLetters(levels[i].b)))
             fault(name, keys[i], "wheel " + levels[i].b + " is also a campaign wheel");
         }

@@ -20,9 +20,15 @@ void walk(simdjson::ondemand::value value) {
     case simdjson::ondemand::json_type::array:
       for (auto item : value.get_array()) walk(item.value());
       break;
-    case simdjson::ondemand::json_type::string: (void)std::string_view(value.get_string()); break;
-    case simdjson::ondemand::json_type::number: (void)double(value.get_double()); break;
-    case simdjson::ondemand::json_type::boolean: (void)bool(value.get_bool()); break;
+    case simdjson::ondemand::json_type::string:
+      (void)std::string_view(value.get_string());
+      break;
+    case simdjson::ondemand::json_type::number:
+      (void)double(value.get_double());
+      break;
+    case simdjson::ondemand::json_type::boolean:
+      (void)bool(value.get_bool());
+      break;
     case simdjson::ondemand::json_type::null:
       if (!value.is_null()) throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
       break;
@@ -61,8 +67,7 @@ std::optional<simdjson::padded_string> loadResource(const engine::Resources& res
   return std::move(loaded).value_unsafe();
 }
 
-std::optional<std::string> readObjectDocument(std::string_view name,
-                                              simdjson::dom::parser& parser,
+std::optional<std::string> readObjectDocument(std::string_view name, simdjson::dom::parser& parser,
                                               const simdjson::padded_string& text,
                                               const std::function<void(Object)>& readRoot) {
   simdjson::dom::element root;

@@ -31,8 +31,7 @@ std::optional<simdjson::padded_string> loadResource(const engine::Resources& res
 
 // Parses `text`, whose root must be an object, and hands the root to `readRoot`, which may
 // throw simdjson_error or ReadError. Returns "<name>: <fault>" or nullopt.
-std::optional<std::string> readObjectDocument(std::string_view name,
-                                              simdjson::dom::parser& parser,
+std::optional<std::string> readObjectDocument(std::string_view name, simdjson::dom::parser& parser,
                                               const simdjson::padded_string& text,
                                               const std::function<void(Object)>& readRoot);
 

@@ -22,25 +22,44 @@ Object asObject(Value value) {
 LevelMember readMember(Object record) {
   LevelMember m;
   json::forEachField(record, [&m](std::string_view k, Value v) {
-    if (k == "a") m.a = readString(v);
-    else if (k == "aa") m.aa = readInt32(v);
-    else if (k == "bb") m.bb = readInt32(v);
-    else if (k == "d") m.d = readString(v);
-    else if (k == "dd") m.dd = readInt32(v);
-    else if (k == "e") m.e = readFloat(v);
-    else if (k == "h") m.h = readString(v);
-    else if (k == "j") m.j = readInt32(v);
-    else if (k == "l") m.l = readInt32(v);
-    else if (k == "lc") m.lc = readInt32(v);
-    else if (k == "m") m.m = readInt32(v);
-    else if (k == "o") m.o = readInt32(v);
-    else if (k == "r") m.r = readInt32(v);
-    else if (k == "t") m.t = readFloat(v);
-    else if (k == "u") m.u = readInt32(v);
-    else if (k == "v") m.v = readInt32(v);
-    else if (k == "y") m.y = readFloat(v);
-    else if (k == "w") m.w = readInt32(v);
-    else if (k == "z") m.z = readInt32(v);
+    if (k == "a")
+      m.a = readString(v);
+    else if (k == "aa")
+      m.aa = readInt32(v);
+    else if (k == "bb")
+      m.bb = readInt32(v);
+    else if (k == "d")
+      m.d = readString(v);
+    else if (k == "dd")
+      m.dd = readInt32(v);
+    else if (k == "e")
+      m.e = readFloat(v);
+    else if (k == "h")
+      m.h = readString(v);
+    else if (k == "j")
+      m.j = readInt32(v);
+    else if (k == "l")
+      m.l = readInt32(v);
+    else if (k == "lc")
+      m.lc = readInt32(v);
+    else if (k == "m")
+      m.m = readInt32(v);
+    else if (k == "o")
+      m.o = readInt32(v);
+    else if (k == "r")
+      m.r = readInt32(v);
+    else if (k == "t")
+      m.t = readFloat(v);
+    else if (k == "u")
+      m.u = readInt32(v);
+    else if (k == "v")
+      m.v = readInt32(v);
+    else if (k == "y")
+      m.y = readFloat(v);
+    else if (k == "w")
+      m.w = readInt32(v);
+    else if (k == "z")
+      m.z = readInt32(v);
   });
   return m;
 }
@@ -48,16 +67,26 @@ LevelMember readMember(Object record) {
 GroupLevel readGroup(Object record) {
   GroupLevel g;
   json::forEachField(record, [&g](std::string_view k, Value v) {
-    if (k == "a") g.a = readString(v);
-    else if (k == "b") g.b = readString(v);
-    else if (k == "c") g.c = readString(v);
-    else if (k == "d") g.d = readFloat(v);
-    else if (k == "e") g.e = readInt32(v);
-    else if (k == "f") g.f = readInt32(v);
-    else if (k == "g") g.g = readInt32(v);
-    else if (k == "h") g.h = readInt32(v);
-    else if (k == "i") g.i = readBool(v);
-    else if (k == "j") g.j = readFloat(v);
+    if (k == "a")
+      g.a = readString(v);
+    else if (k == "b")
+      g.b = readString(v);
+    else if (k == "c")
+      g.c = readString(v);
+    else if (k == "d")
+      g.d = readFloat(v);
+    else if (k == "e")
+      g.e = readInt32(v);
+    else if (k == "f")
+      g.f = readInt32(v);
+    else if (k == "g")
+      g.g = readInt32(v);
+    else if (k == "h")
+      g.h = readInt32(v);
+    else if (k == "i")
+      g.i = readBool(v);
+    else if (k == "j")
+      g.j = readFloat(v);
     else if (k == "sets") {
       json::forEachEntry(asObject(v), [&g](std::string_view, Value member) {
         g.lstMember.push_back(readMember(asObject(member)));
@@ -70,12 +99,18 @@ GroupLevel readGroup(Object record) {
 Level readLevel(Object record) {
   Level level;
   json::forEachField(record, [&level](std::string_view k, Value v) {
-    if (k == "a") level.a = readInt32(v);
-    else if (k == "b") level.b = readString(v);
-    else if (k == "c") level.c = readInt32(v);
-    else if (k == "d") level.d = readInt32(v);
-    else if (k == "e") level.e = json::readStringArray(v);
-    else if (k == "f") level.f = readInt32(v);
+    if (k == "a")
+      level.a = readInt32(v);
+    else if (k == "b")
+      level.b = readString(v);
+    else if (k == "c")
+      level.c = readInt32(v);
+    else if (k == "d")
+      level.d = readInt32(v);
+    else if (k == "e")
+      level.e = json::readStringArray(v);
+    else if (k == "f")
+      level.f = readInt32(v);
   });
   return level;
 }
@@ -108,8 +143,7 @@ std::optional<std::string> readCatalogue(const engine::Resources& resources, std
 }
 
 std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser,
-                                         std::vector<Level>& levels,
+                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
                                          std::vector<std::string>* keys) {
   std::string error;
   auto text = json::loadResource(resources, name, error);
@@ -129,9 +163,8 @@ std::optional<std::string> readLevelFile(const engine::Resources& resources, std
   return std::nullopt;
 }
 
-std::optional<std::string> readThumbnails(const engine::Resources& resources,
-                                          std::string_view name, simdjson::dom::parser& parser,
-                                          ThumbnailData& data) {
+std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
+                                          simdjson::dom::parser& parser, ThumbnailData& data) {
   std::string error;
   auto text = json::loadResource(resources, name, error);
   if (!text) return error;

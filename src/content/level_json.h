@@ -29,13 +29,10 @@ std::optional<std::string> readCatalogue(const engine::Resources& resources, std
                                          simdjson::dom::parser& parser,
                                          std::vector<GroupLevel>& groups);
 std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser,
-                                         std::vector<Level>& levels,
+                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
                                          std::vector<std::string>* keys = nullptr);
 // "bg_thumbnail": {"thumbnails": ["forest_1", ...]}.
-std::optional<std::string> readThumbnails(const engine::Resources& resources,
-                                          std::string_view name,
-                                          simdjson::dom::parser& parser,
-                                          ThumbnailData& data);
+std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
+                                          simdjson::dom::parser& parser, ThumbnailData& data);
 
 }  // namespace content

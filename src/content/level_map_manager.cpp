@@ -128,8 +128,8 @@ bool LevelMapManager::LoadAllLevelData() {
       faults[i] = content::readLevelFile(resources, name, parser, read[i].lstLevel);
     }
   };
-  const size_t threads =
-      std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
+  const size_t threads = std::min<size_t>(
+      {4, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

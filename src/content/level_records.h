@@ -11,14 +11,14 @@
 
 // One pack of levels inside a group.
 struct LevelMember {
-  std::string a;       // display name
+  std::string a;  // display name
   int32_t aa = 0, bb = 0;
-  std::string d;       // picture file name, "<key>.jpg"
+  std::string d;  // picture file name, "<key>.jpg"
   int32_t dd = 0;
   float e = 0;
   std::string h;
   int32_t j = 0, l = 0;
-  int32_t lc = 0;      // number of levels; equals the records in the member's level file
+  int32_t lc = 0;  // number of levels; equals the records in the member's level file
   int32_t m = 0, o = 0, r = 0;
   float t = 0;
   int32_t u = 0, v = 0;
@@ -28,14 +28,14 @@ struct LevelMember {
 
 // One group (a theme) of the catalogue.
 struct GroupLevel {
-  std::string a;       // display name
+  std::string a;  // display name
   std::string b;
-  std::string c;       // theme key, e.g. "grp_forest"
+  std::string c;  // theme key, e.g. "grp_forest"
   float d = 0;
   int32_t e = 0, f = 0, g = 0, h = 0;
   bool i = false;
   float j = 0;
-  std::string sets;    // shares its name with the member map in the file; never filled from it
+  std::string sets;  // shares its name with the member map in the file; never filled from it
   std::vector<LevelMember> lstMember;  // built from the "sets" object
 };
 

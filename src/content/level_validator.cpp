@@ -65,7 +65,10 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
         auto cellAt = [&](int k) {
           return cells[static_cast<size_t>(v ? k * cols + line : line * cols + k)];
         };
-        if (!cellAt(i)) { ++i; continue; }
+        if (!cellAt(i)) {
+          ++i;
+          continue;
+        }
         int start = i;
         std::string word;
         while (i < length && cellAt(i)) word += cellAt(i++);
@@ -87,17 +90,24 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
   for (size_t i = 0; i < cells.size(); ++i) {
     if (!cells[i]) continue;
     ++filled;
-    if (todo.empty() && !reached) { todo.push_back(static_cast<int>(i)); seen[i] = 1; }
+    if (todo.empty() && !reached) {
+      todo.push_back(static_cast<int>(i));
+      seen[i] = 1;
+    }
     while (!todo.empty()) {
       int c = todo.back();
       todo.pop_back();
       ++reached;
       const int x = c % cols, y = c / cols;
-      const std::array<std::pair<int, int>, 4> next = {{{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}};
+      const std::array<std::pair<int, int>, 4> next = {
+          {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}};
       for (auto [nx, ny] : next) {
         if (nx < 0 || ny < 0 || nx >= cols || ny >= rows) continue;
         size_t n = static_cast<size_t>(ny * cols + nx);
-        if (cells[n] && !seen[n]) { seen[n] = 1; todo.push_back(static_cast<int>(n)); }
+        if (cells[n] && !seen[n]) {
+          seen[n] = 1;
+          todo.push_back(static_cast<int>(n));
+        }
       }
     }
   }

@@ -14,8 +14,8 @@ class WordSet;
 class Blocklist;
 
 struct LevelRules {
-  const WordSet* words = nullptr;         // when set, every answer must be in it
-  const Blocklist* blocklist = nullptr;   // when set, no answer may be on it
+  const WordSet* words = nullptr;        // when set, every answer must be in it
+  const Blocklist* blocklist = nullptr;  // when set, no answer may be on it
 };
 
 // Every fault of one level as a reason; empty when the level is sound.
@@ -26,13 +26,13 @@ struct CatalogueRules {
   std::vector<int> memberEnds = {20, 48};  // global level numbers that must end a member
   bool dailies = true;                     // expect a file for every calendar day
   int dailyMinAnswers = 5;
-  int wheelRepeatWindow = 200;             // a wheel's letters may not return sooner
-  double maxAnswerShare = 0.02;            // of campaign levels holding one answer word
+  int wheelRepeatWindow = 200;   // a wheel's letters may not return sooner
+  double maxAnswerShare = 0.02;  // of campaign levels holding one answer word
 };
 
 struct Fault {
-  std::string file;    // resource name
-  std::string key;     // level key, or empty for a fault of the file or catalogue
+  std::string file;  // resource name
+  std::string key;   // level key, or empty for a fault of the file or catalogue
   std::string reason;
   std::string text() const { return file + ": " + (key.empty() ? "" : key + ": ") + reason; }
 };

@@ -12,14 +12,16 @@ namespace engine {
 
 AnimationClip& AnimationClip::track(std::string path, AnimProperty property,
                                     std::vector<Keyframe> keys) {
-  std::sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::sort(keys.begin(), keys.end(),
+            [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   tracks_.push_back({std::move(path), property, std::move(keys)});
   return *this;
 }
 
 AnimationClip& AnimationClip::event(float time, std::function<void(View&)> fn) {
   events_.push_back({time, std::move(fn)});
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
   return *this;
 }
 
@@ -38,7 +40,8 @@ float AnimationClip::sample(const std::vector<Keyframe>& keys, float time) {
   return keys.back().value;
 }
 
-void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next) {
+void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> clip,
+                        std::string next) {
   if (!clip) return;
   for (auto& s : states_)
     if (s.name == name) {
@@ -50,7 +53,8 @@ void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> c
 }
 
 bool Animator::hasState(std::string_view name) const {
-  return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return s.name == name; });
+  return std::any_of(states_.begin(), states_.end(),
+                     [&](const State& s) { return s.name == name; });
 }
 
 void Animator::play(std::string_view name, float normalized) {
@@ -87,14 +91,30 @@ void Animator::applyPose(const AnimationClip& clip, float t) {
     Vec3 p = target->localPosition();
     Vec2 s = target->scale();
     switch (tr.property) {
-      case AnimProperty::PositionX: target->setLocalPosition({v, p.y, p.z}); break;
-      case AnimProperty::PositionY: target->setLocalPosition({p.x, v, p.z}); break;
-      case AnimProperty::ScaleX: target->setScale(Vec2{v, s.y}); break;
-      case AnimProperty::ScaleY: target->setScale(Vec2{s.x, v}); break;
-      case AnimProperty::Scale: target->setScale(v); break;
-      case AnimProperty::Rotation: target->setRotation(v); break;
-      case AnimProperty::Opacity: target->setOpacity(v); break;
-      case AnimProperty::Active: target->setActive(v > 0.5f); break;
+      case AnimProperty::PositionX:
+        target->setLocalPosition({v, p.y, p.z});
+        break;
+      case AnimProperty::PositionY:
+        target->setLocalPosition({p.x, v, p.z});
+        break;
+      case AnimProperty::ScaleX:
+        target->setScale(Vec2{v, s.y});
+        break;
+      case AnimProperty::ScaleY:
+        target->setScale(Vec2{s.x, v});
+        break;
+      case AnimProperty::Scale:
+        target->setScale(v);
+        break;
+      case AnimProperty::Rotation:
+        target->setRotation(v);
+        break;
+      case AnimProperty::Opacity:
+        target->setOpacity(v);
+        break;
+      case AnimProperty::Active:
+        target->setActive(v > 0.5f);
+        break;
       case AnimProperty::ImageAlpha:
         if (auto* img = target->getComponent<Image>()) img->color.a = v;
         break;

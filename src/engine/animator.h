@@ -23,8 +23,16 @@
 namespace engine {
 
 enum class AnimProperty {
-  PositionX, PositionY, ScaleX, ScaleY, Scale, Rotation, Opacity, Active,
-  ImageAlpha, TextAlpha
+  PositionX,
+  PositionY,
+  ScaleX,
+  ScaleY,
+  Scale,
+  Rotation,
+  Opacity,
+  Active,
+  ImageAlpha,
+  TextAlpha
 };
 
 struct Keyframe {
@@ -66,8 +74,7 @@ class Animator : public Component {
   float speed = 1;
   std::string defaultState;  // played whenever the animator is enabled
 
-  void addState(std::string name, std::shared_ptr<const AnimationClip> clip,
-                std::string next = {});
+  void addState(std::string name, std::shared_ptr<const AnimationClip> clip, std::string next = {});
   bool hasState(std::string_view name) const;
   // Starts a state from normalizedTime (0..1); an unknown state logs a warning and is ignored.
   void play(std::string_view state, float normalizedTime = 0);

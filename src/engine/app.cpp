@@ -57,7 +57,9 @@ Vec2 App::canvasSizeForWindow(int width, int height) {
 void App::pointerDown(Vec2 c, int finger) { events_.push_back(PointerEvt{kDown, c, finger, 0}); }
 void App::pointerMove(Vec2 c, int finger) { events_.push_back(PointerEvt{kMove, c, finger, 0}); }
 void App::pointerUp(Vec2 c, int finger) { events_.push_back(PointerEvt{kUp, c, finger, 0}); }
-void App::mouseWheel(Vec2 c, float notches) { events_.push_back(PointerEvt{kWheel, c, 0, notches}); }
+void App::mouseWheel(Vec2 c, float notches) {
+  events_.push_back(PointerEvt{kWheel, c, 0, notches});
+}
 void App::keyDown(Key key) { events_.push_back(KeyEvt{key, true}); }
 void App::keyUp(Key key) { events_.push_back(KeyEvt{key, false}); }
 void App::textInput(std::string text) { events_.push_back(TextEvt{std::move(text)}); }
@@ -81,10 +83,18 @@ void App::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
 void App::handle(const Event& e) {
   if (const auto* p = std::get_if<PointerEvt>(&e)) {
     switch (p->type) {
-      case kDown: router_.pointerDown(*root_, p->pos, p->finger); break;
-      case kMove: router_.pointerMove(*root_, p->pos, p->finger); break;
-      case kUp: router_.pointerUp(*root_, p->pos, p->finger); break;
-      default: router_.wheel(*root_, p->pos, p->notches); break;
+      case kDown:
+        router_.pointerDown(*root_, p->pos, p->finger);
+        break;
+      case kMove:
+        router_.pointerMove(*root_, p->pos, p->finger);
+        break;
+      case kUp:
+        router_.pointerUp(*root_, p->pos, p->finger);
+        break;
+      default:
+        router_.wheel(*root_, p->pos, p->notches);
+        break;
     }
   } else if (const auto* k = std::get_if<KeyEvt>(&e)) {
     Input::setKey(k->key, k->down);
@@ -92,8 +102,10 @@ void App::handle(const Event& e) {
     bool down = k->down;
     forEachBehaviour([key, down](Behaviour& b) {
       if (!b.isActiveAndEnabled()) return;
-      if (down) b.onKeyDown(key);
-      else b.onKeyUp(key);
+      if (down)
+        b.onKeyDown(key);
+      else
+        b.onKeyUp(key);
     });
   } else if (const auto* t = std::get_if<TextEvt>(&e)) {
     Input::addText(t->text);
@@ -158,7 +170,8 @@ void App::step(double realDeltaSeconds) {
   // 10. render
   if (renderer_) renderer_->render(*root_, canvasSize_);
   // 11. end of frame
-  forEachBehaviour([](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::EndOfFrame); });
+  forEachBehaviour(
+      [](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::EndOfFrame); });
   reg.compact();
 }
 

@@ -83,10 +83,22 @@ class App {
   InputRouter& inputRouter() { return router_; }
 
  private:
-  struct PointerEvt { int type; Vec2 pos; int finger; float notches; };
-  struct KeyEvt { Key key; bool down; };
-  struct TextEvt { std::string text; };
-  struct PauseEvt { bool paused; };
+  struct PointerEvt {
+    int type;
+    Vec2 pos;
+    int finger;
+    float notches;
+  };
+  struct KeyEvt {
+    Key key;
+    bool down;
+  };
+  struct TextEvt {
+    std::string text;
+  };
+  struct PauseEvt {
+    bool paused;
+  };
   using Event = std::variant<PointerEvt, KeyEvt, TextEvt, PauseEvt>;
 
   void handle(const Event& e);

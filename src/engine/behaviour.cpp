@@ -25,7 +25,8 @@ void Behaviour::invoke(std::string name, float seconds, std::function<void()> fn
   invokes_.add(std::move(name), seconds, -1, std::move(fn));
 }
 
-void Behaviour::invokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
+void Behaviour::invokeRepeating(std::string name, float delay, float rate,
+                                std::function<void()> fn) {
   invokes_.add(std::move(name), delay, rate < 0 ? 0 : rate, std::move(fn));
 }
 

@@ -30,11 +30,11 @@ struct Options {
   std::optional<double> screenshotAt;                   // --at SECONDS (needs --screenshot)
   std::optional<int> autoplay;                          // --autoplay N (N >= 0)
   std::optional<std::string> show;  // --show levels|settings|complete (the bot's last screen)
-  bool developer = false;                               // --developer
-  std::optional<std::string> timeSourceUrl;             // --time-source URL
-  std::optional<std::string> remoteConfigUrl;           // --remote-config URL
-  std::optional<std::string> analyticsUrl;              // --analytics URL
-  std::optional<std::string> adNetworkAddress;          // --ad-network ADDRESS
+  bool developer = false;           // --developer
+  std::optional<std::string> timeSourceUrl;     // --time-source URL
+  std::optional<std::string> remoteConfigUrl;   // --remote-config URL
+  std::optional<std::string> analyticsUrl;      // --analytics URL
+  std::optional<std::string> adNetworkAddress;  // --ad-network ADDRESS
 };
 
 enum class CommandLineAction { Run, ExitOk, ExitError };

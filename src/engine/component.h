@@ -56,8 +56,7 @@ class Callback {
   void add(std::function<void()> fn) { listeners_.push_back({nullptr, {}, std::move(fn)}); }
   template <typename T>
   void add(T* target, void (T::*method)()) {
-    listeners_.push_back(
-        {target, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, {}});
+    listeners_.push_back({target, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, {}});
   }
   void clear() { listeners_.clear(); }
   bool empty() const { return listeners_.empty(); }

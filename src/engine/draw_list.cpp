@@ -18,8 +18,12 @@ CanvasRect CanvasRect::intersect(const CanvasRect& o) const {
           {std::min(max.x, o.max.x), std::min(max.y, o.max.y)}};
 }
 
-const Image* DrawItem::image() const { return kind == Kind::Image ? static_cast<const Image*>(widget) : nullptr; }
-const Text* DrawItem::text() const { return kind == Kind::Text ? static_cast<const Text*>(widget) : nullptr; }
+const Image* DrawItem::image() const {
+  return kind == Kind::Image ? static_cast<const Image*>(widget) : nullptr;
+}
+const Text* DrawItem::text() const {
+  return kind == Kind::Text ? static_cast<const Text*>(widget) : nullptr;
+}
 const LineRenderer* DrawItem::line() const {
   return kind == Kind::Line ? static_cast<const LineRenderer*>(widget) : nullptr;
 }
@@ -38,7 +42,8 @@ struct Context {
 
 CanvasRect boundsOf(const Affine& m, Vec2 size) {
   Vec2 h = size * 0.5f;
-  Vec2 corners[4] = {m.apply({-h.x, -h.y}), m.apply({h.x, -h.y}), m.apply({h.x, h.y}), m.apply({-h.x, h.y})};
+  Vec2 corners[4] = {m.apply({-h.x, -h.y}), m.apply({h.x, -h.y}), m.apply({h.x, h.y}),
+                     m.apply({-h.x, h.y})};
   CanvasRect r{corners[0], corners[0]};
   for (const Vec2& c : corners) {
     r.min = {std::min(r.min.x, c.x), std::min(r.min.y, c.y)};
@@ -49,7 +54,8 @@ CanvasRect boundsOf(const Affine& m, Vec2 size) {
 
 Affine localToParentOf(const View& v) {
   Vec2 anchorOffset;
-  if (v.parent()) anchorOffset = {v.parent()->size().x * v.anchor().x, v.parent()->size().y * v.anchor().y};
+  if (v.parent())
+    anchorOffset = {v.parent()->size().x * v.anchor().x, v.parent()->size().y * v.anchor().y};
   Vec3 p = v.localPosition();
   return Affine::trs({p.x + anchorOffset.x, p.y + anchorOffset.y}, v.rotation(), v.scale());
 }
@@ -114,11 +120,16 @@ void buildDrawList(const View& root, std::vector<DrawItem>& out) {
     for (const auto& c : v.components()) {
       if (!c->enabled()) continue;
       DrawItem::Kind kind;
-      if (dynamic_cast<const Image*>(c.get())) kind = DrawItem::Kind::Image;
-      else if (dynamic_cast<const Text*>(c.get())) kind = DrawItem::Kind::Text;
-      else if (dynamic_cast<const LineRenderer*>(c.get())) kind = DrawItem::Kind::Line;
-      else if (dynamic_cast<const ParticleBurst*>(c.get())) kind = DrawItem::Kind::Particles;
-      else continue;
+      if (dynamic_cast<const Image*>(c.get()))
+        kind = DrawItem::Kind::Image;
+      else if (dynamic_cast<const Text*>(c.get()))
+        kind = DrawItem::Kind::Text;
+      else if (dynamic_cast<const LineRenderer*>(c.get()))
+        kind = DrawItem::Kind::Line;
+      else if (dynamic_cast<const ParticleBurst*>(c.get()))
+        kind = DrawItem::Kind::Particles;
+      else
+        continue;
       out.push_back({kind, &v, c.get(), m, m.apply({0, 0}), v.size(), m.scaleMagnitude(),
                      m.rotationDegrees(), ctx.opacity, ctx.clip});
     }

@@ -21,7 +21,9 @@ class ParticleBurst;
 // Axis-aligned rectangle on the canvas (layout units, canvas centre origin, y up).
 struct CanvasRect {
   Vec2 min, max;
-  bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   CanvasRect intersect(const CanvasRect& o) const;
   bool empty() const { return max.x <= min.x || max.y <= min.y; }
 };
@@ -31,12 +33,12 @@ struct DrawItem {
   Kind kind;
   const View* view;
   const Component* widget;
-  Affine transform;    // view local -> canvas
-  Vec2 center;         // canvas position of the view's centre
-  Vec2 size;           // the view's own size (before scale)
-  Vec2 scale;          // accumulated scale
-  float rotation;      // accumulated rotation, degrees counter-clockwise
-  float opacity;       // product of the group opacities above (multiply into colours)
+  Affine transform;                // view local -> canvas
+  Vec2 center;                     // canvas position of the view's centre
+  Vec2 size;                       // the view's own size (before scale)
+  Vec2 scale;                      // accumulated scale
+  float rotation;                  // accumulated rotation, degrees counter-clockwise
+  float opacity;                   // product of the group opacities above (multiply into colours)
   std::optional<CanvasRect> clip;  // scroll viewports above
 
   const Image* image() const;

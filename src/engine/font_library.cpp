@@ -48,7 +48,8 @@ std::optional<std::filesystem::path> FontLibrary::findFontFile(bool bold) {
   // FreeType cannot open every format fontconfig lists (bitmap .pcf faces, for one).
   auto usable = [](const std::filesystem::path& p) {
     std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return isReadableFile(p) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc");
   };
   if (auto found = fontconfigMatch(bold ? "sans:bold" : "sans"); found && usable(*found))
@@ -56,7 +57,8 @@ std::optional<std::filesystem::path> FontLibrary::findFontFile(bool bold) {
   const std::array<const char*, 2> fallbacks = {
       bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
            : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-      bold ? "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+      bold ? "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"
+           : "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
   for (const char* candidate : fallbacks)
     if (isReadableFile(candidate)) return std::filesystem::path(candidate);
   return std::nullopt;

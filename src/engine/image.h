@@ -18,15 +18,15 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 class Image : public Component {
  public:
   Color color = Color::white();
-  std::string picture;                 // resource name; empty draws the plain shape
+  std::string picture;  // resource name; empty draws the plain shape
   ImageShape shape = ImageShape::Rect;
-  float cornerRadius = 0;              // RoundedRect, layout units
+  float cornerRadius = 0;  // RoundedRect, layout units
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1;                // 0..1
+  float fillAmount = 1;  // 0..1
   bool fillFromEnd = false;
   bool fillClockwise = true;
   bool preserveAspect = false;
-  float outlineWidth = 0;              // 0: none
+  float outlineWidth = 0;  // 0: none
   Color outlineColor = Color::black();
   // Four-corner gradient multiplied with color: top-left, top-right, bottom-right, bottom-left.
   std::optional<std::array<Color, 4>> gradient;

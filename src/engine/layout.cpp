@@ -26,12 +26,14 @@ void RowLayout::apply() {
   if (!items.empty()) total += spacing * static_cast<float>(items.size() - 1);
   Vec2 size = v->size();
   if (fitContent) {
-    if (vertical) size.y = total + padding.top + padding.bottom;
-    else size.x = total + padding.left + padding.right;
+    if (vertical)
+      size.y = total + padding.top + padding.bottom;
+    else
+      size.x = total + padding.left + padding.right;
     v->setSize(size);
   }
-  const float avail = vertical ? size.y - padding.top - padding.bottom
-                               : size.x - padding.left - padding.right;
+  const float avail =
+      vertical ? size.y - padding.top - padding.bottom : size.x - padding.left - padding.right;
   float slack = std::max(0.0f, avail - total);
   float lead = align == Align::Start ? 0 : align == Align::Center ? slack / 2 : slack;
   if (vertical) {
@@ -67,10 +69,10 @@ void GridLayout::apply() {
     v->setSize(size);
   }
   const int usedCols = std::min(cols, std::max(n, 1));
-  const float blockW = static_cast<float>(usedCols) * cellSize.x +
-                       static_cast<float>(usedCols - 1) * spacing.x;
-  const float left = centerRows ? -blockW / 2 + (padding.left - padding.right) / 2
-                                : -size.x / 2 + padding.left;
+  const float blockW =
+      static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x;
+  const float left =
+      centerRows ? -blockW / 2 + (padding.left - padding.right) / 2 : -size.x / 2 + padding.left;
   const float top = size.y / 2 - padding.top;
   for (int i = 0; i < n; ++i) {
     int col = i % cols, row = i / cols;

@@ -14,7 +14,9 @@ void write(Level level, std::string_view line) {
     gSink(level, line);
     return;
   }
-  const char* prefix = level == Level::Warning ? "warning: " : level == Level::Error ? "error: " : "";
+  const char* prefix = level == Level::Warning ? "warning: "
+                       : level == Level::Error ? "error: "
+                                               : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 }  // namespace

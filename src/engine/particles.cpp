@@ -17,8 +17,9 @@ void ParticleBurst::play() {
     p.size = Random::range(sizeMin, sizeMax);
     p.spin = Random::range(-spinMax, spinMax);
     p.rotation = Random::range(0.0f, 360.0f);
-    p.color = colors.empty() ? Color::white()
-                             : colors[static_cast<size_t>(Random::range(0, static_cast<int>(colors.size())))];
+    p.color = colors.empty()
+                  ? Color::white()
+                  : colors[static_cast<size_t>(Random::range(0, static_cast<int>(colors.size())))];
     particles_.push_back(p);
   }
 }

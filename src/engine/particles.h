@@ -19,12 +19,12 @@ class ParticleBurst : public Component {
   enum class Shape { Dot, Star };
   int count = 24;
   std::vector<Color> colors{Color::white()};
-  float speedMin = 300, speedMax = 900;    // layout units per second
-  float angleMin = 0, angleMax = 360;      // degrees, counter-clockwise from +x
+  float speedMin = 300, speedMax = 900;  // layout units per second
+  float angleMin = 0, angleMax = 360;    // degrees, counter-clockwise from +x
   Vec2 gravity{0, -1800};
   float lifetimeMin = 0.6f, lifetimeMax = 1.0f;
   float sizeMin = 10, sizeMax = 24;
-  float spinMax = 360;                     // degrees per second, either way
+  float spinMax = 360;  // degrees per second, either way
   Shape shape = Shape::Dot;
   bool fade = true;
   bool playOnEnable = false;

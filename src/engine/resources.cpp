@@ -6,8 +6,8 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::string_view, 6> kExtensions = {"", ".json", ".txt", ".png", ".jpg",
-                                                          ".wav"};
+constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt",
+                                                         ".png", ".jpg",  ".wav"};
 }
 
 Resources& Resources::instance() {
@@ -29,7 +29,8 @@ bool Resources::isSafeName(std::string_view name) {
     if (end == std::string_view::npos) end = name.size();
     std::string_view segment = name.substr(start, end - start);
     if (segment.empty() || segment == "." || segment == ".." ||
-        segment.find('\\') != std::string_view::npos || segment.find('\0') != std::string_view::npos)
+        segment.find('\\') != std::string_view::npos ||
+        segment.find('\0') != std::string_view::npos)
       return false;
     start = end + 1;
   }

@@ -65,16 +65,21 @@ bool ready(Routine::promise_type& p, RoutineSet::Phase phase) {
   const bool frame = phase == RoutineSet::Phase::Frame;
   const uint64_t now = Time::frameCount();
   switch (p.wait) {
-    case WaitKind::Start: return true;
+    case WaitKind::Start:
+      return true;
     case WaitKind::GameTime:
       return frame && now > p.frame && Time::timeAsDouble() + Time::kEpsilon >= p.until;
     case WaitKind::RealTime:
       return frame && now > p.frame && Time::realtimeAsDouble() + Time::kEpsilon >= p.until;
-    case WaitKind::NextFrame: return frame && now > p.frame;
-    case WaitKind::EndOfFrame: return !frame && now >= p.frame;
-    case WaitKind::Until: return frame && now > p.frame && (!p.predicate || p.predicate());
+    case WaitKind::NextFrame:
+      return frame && now > p.frame;
+    case WaitKind::EndOfFrame:
+      return !frame && now >= p.frame;
+    case WaitKind::Until:
+      return frame && now > p.frame && (!p.predicate || p.predicate());
     case WaitKind::Child:
-    case WaitKind::Done: return false;
+    case WaitKind::Done:
+      return false;
   }
   return false;
 }

@@ -36,8 +36,8 @@ class Routine {
  public:
   struct promise_type {
     detail::WaitKind wait = detail::WaitKind::Start;
-    double until = 0;          // GameTime / RealTime
-    uint64_t frame = 0;        // NextFrame / EndOfFrame
+    double until = 0;    // GameTime / RealTime
+    uint64_t frame = 0;  // NextFrame / EndOfFrame
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> parent;
     detail::RoutineSlot* slot = nullptr;
@@ -89,9 +89,7 @@ struct Routine::OwningChildAwaiter {
   }
   void await_resume() const noexcept {}
 };
-inline Routine::OwningChildAwaiter Routine::operator co_await() && {
-  return {std::move(*this)};
-}
+inline Routine::OwningChildAwaiter Routine::operator co_await() && { return {std::move(*this)}; }
 
 // Awaitables.
 struct WaitAwaiter {

@@ -24,7 +24,8 @@ constexpr int kMinWindowSide = 64;
 // behaviours at time 0, as in a window.
 void stepUntil(App& app, double until) {
   app.step(0);
-  while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until) app.step(RunConfig::kStep);
+  while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until)
+    app.step(RunConfig::kStep);
 }
 
 }  // namespace
@@ -53,9 +54,15 @@ int runGame(const RunConfig& config, const SceneBuilder& build) {
   if (build) build(app, hooks);
   int code = 0;
   switch (config.mode) {
-    case RunConfig::Mode::Headless: code = runHeadless(app, config); break;
-    case RunConfig::Mode::Screenshot: code = runScreenshot(app, config); break;
-    case RunConfig::Mode::Window: code = runWindowed(app, config); break;
+    case RunConfig::Mode::Headless:
+      code = runHeadless(app, config);
+      break;
+    case RunConfig::Mode::Screenshot:
+      code = runScreenshot(app, config);
+      break;
+    case RunConfig::Mode::Window:
+      code = runWindowed(app, config);
+      break;
   }
   if (code == 0 && hooks.exitCode) code = hooks.exitCode();
   return code;
@@ -75,7 +82,8 @@ int runHeadless(App& app, const RunConfig& config) {
 }
 
 int runScreenshot(App& app, const RunConfig& config) {
-  const double until = config.quitAfter ? std::min(config.screenshotAt, *config.quitAfter) : config.screenshotAt;
+  const double until =
+      config.quitAfter ? std::min(config.screenshotAt, *config.quitAfter) : config.screenshotAt;
   stepUntil(app, until);
   OffscreenTarget target(config.window.width, config.window.height);
   if (!target.valid()) {
@@ -92,7 +100,8 @@ int runScreenshot(App& app, const RunConfig& config) {
     log::error(target.error());
     return 1;
   }
-  log::plain("screenshot at " + std::to_string(Time::time()) + " s written to " + config.screenshotFile.string());
+  log::plain("screenshot at " + std::to_string(Time::time()) + " s written to " +
+             config.screenshotFile.string());
   return 0;
 }
 

@@ -3,7 +3,8 @@
 // on fixed steps with nothing drawn or heard, or offscreen to write one screenshot.
 //
 //   engine::RunConfig run = engine::runConfigFor(options, settings);
-//   return engine::runGame(run, [&](engine::App& app, engine::SceneHooks&) { scene::buildPlaceholderScene(app); });
+//   return engine::runGame(run, [&](engine::App& app, engine::SceneHooks&) {
+//   scene::buildPlaceholderScene(app); });
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,11 +20,11 @@ class App;
 struct RunConfig {
   enum class Mode { Window, Headless, Screenshot };
   Mode mode = Mode::Window;
-  WindowSize window;                 // window units; also the screenshot's pixel size
+  WindowSize window;  // window units; also the screenshot's pixel size
   bool fullscreen = false;
-  std::optional<double> quitAfter;   // seconds of game time
+  std::optional<double> quitAfter;  // seconds of game time
   std::filesystem::path screenshotFile;
-  double screenshotAt = 0;           // game time of the captured frame
+  double screenshotAt = 0;  // game time of the captured frame
   static constexpr double kStep = 1.0 / 60.0;
 };
 

@@ -17,7 +17,8 @@ namespace {
 // Maps window positions to the app's canvas, and follows one finger at a time.
 class PointerMapper {
  public:
-  PointerMapper(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  PointerMapper(SDL_Window* window, SDL_Renderer* renderer)
+      : window_(window), renderer_(renderer) {}
 
   Viewport viewport() const {
     int ow = 0, oh = 0;
@@ -53,7 +54,8 @@ void toggleFullscreen(SDL_Window* window) {
 
 void handleKey(App& app, SDL_Window* window, const SDL_KeyboardEvent& key, bool down) {
   const SDL_Keycode code = key.keysym.sym;
-  const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+  const bool altEnter =
+      (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
   if (code == SDLK_F11 || altEnter) {
     // The window's own shortcut, not a game key.
     if (down && !key.repeat) toggleFullscreen(window);
@@ -61,35 +63,45 @@ void handleKey(App& app, SDL_Window* window, const SDL_KeyboardEvent& key, bool 
   }
   const Key k = keyFromSdl(code);
   if (k == Key::Unknown) return;
-  if (down) app.keyDown(k);
-  else app.keyUp(k);
+  if (down)
+    app.keyDown(k);
+  else
+    app.keyUp(k);
 }
 
 void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: app.quit(); break;
+    case SDL_QUIT:
+      app.quit();
+      break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.setApplicationPaused(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.setApplicationPaused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        app.setApplicationPaused(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        app.setApplicationPaused(false);
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        app.pointerDown(pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        app.pointerDown(
+            pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        app.pointerUp(pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        app.pointerUp(
+            pointer.fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        app.pointerMove(pointer.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        app.pointerMove(
+            pointer.fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      app.mouseWheel(pointer.fromWindow(static_cast<float>(x), static_cast<float>(y)), e.wheel.preciseY);
+      app.mouseWheel(pointer.fromWindow(static_cast<float>(x), static_cast<float>(y)),
+                     e.wheel.preciseY);
       break;
     }
     case SDL_FINGERDOWN:
@@ -99,19 +111,25 @@ void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL
       app.pointerDown(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      if (pointer.following && pointer.finger == e.tfinger.fingerId) app.pointerMove(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
+      if (pointer.following && pointer.finger == e.tfinger.fingerId)
+        app.pointerMove(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (!pointer.following || pointer.finger != e.tfinger.fingerId) break;
       pointer.following = false;
       app.pointerUp(pointer.fromFinger(e.tfinger.x, e.tfinger.y));
       break;
-    case SDL_KEYDOWN: handleKey(app, window, e.key, true); break;
-    case SDL_KEYUP: handleKey(app, window, e.key, false); break;
+    case SDL_KEYDOWN:
+      handleKey(app, window, e.key, true);
+      break;
+    case SDL_KEYUP:
+      handleKey(app, window, e.key, false);
+      break;
     case SDL_TEXTINPUT:
       if (std::string text = typedText(e.text.text); !text.empty()) app.textInput(std::move(text));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -128,27 +146,44 @@ struct SdlSession {
 }  // namespace
 
 Key keyFromSdl(int code) {
-  if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+  if (code >= SDLK_a && code <= SDLK_z)
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
   if (code >= SDLK_0 && code <= SDLK_9)
     return static_cast<Key>(static_cast<int>(Key::Digit0) + (code - SDLK_0));
-  if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+  if (code >= SDLK_F1 && code <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
   switch (code) {
-    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_ESCAPE:
+      return Key::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    default: return Key::Unknown;
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -176,13 +211,14 @@ int runWindowed(App& app, const RunConfig& config) {
   SdlSession sdl;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.window.width,
-                                config.window.height, flags);
+  sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                config.window.width, config.window.height, flags);
   if (!sdl.window) {
     log::error(std::string("cannot open the window: ") + SDL_GetError());
     return 1;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdl.renderer =
+      SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     log::error(std::string("cannot draw into the window: ") + SDL_GetError());
@@ -203,13 +239,15 @@ int runWindowed(App& app, const RunConfig& config) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e);
     const Viewport vp = pointer.viewport();
-    if (Vec2 canvas{vp.canvasWidth, vp.canvasHeight}; !(canvas == app.canvasSize())) app.setCanvasSize(canvas);
+    if (Vec2 canvas{vp.canvasWidth, vp.canvasHeight}; !(canvas == app.canvasSize()))
+      app.setCanvasSize(canvas);
     app.step(delta);
     if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
     if (!vsync) {
       // No vsync: hold the frame to about 60 Hz instead of spinning.
       const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-      if (spent < RunConfig::kStep) SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
+      if (spent < RunConfig::kStep)
+        SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
     delta = (now - last) / frequency;

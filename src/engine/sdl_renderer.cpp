@@ -22,12 +22,15 @@ constexpr size_t kMaxPictureBytes = 96u << 20;
 constexpr int kMaxBakeSide = 4096;
 constexpr int kGradientRectSide = 64;
 
-Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byteOf(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
 
 uint32_t packRgb(Color c) {
-  return static_cast<uint32_t>(byteOf(c.r)) << 16 | static_cast<uint32_t>(byteOf(c.g)) << 8 | byteOf(c.b);
+  return static_cast<uint32_t>(byteOf(c.r)) << 16 | static_cast<uint32_t>(byteOf(c.g)) << 8 |
+         byteOf(c.b);
 }
 
 uint32_t packArgb(Color c) { return static_cast<uint32_t>(byteOf(c.a)) << 24 | packRgb(c); }
@@ -41,16 +44,20 @@ void setModulation(SDL_Texture* texture, Color c) {
 
 BakedShape bakedShapeOf(ImageShape shape) {
   switch (shape) {
-    case ImageShape::RoundedRect: return BakedShape::RoundedRect;
-    case ImageShape::Circle: return BakedShape::Circle;
-    case ImageShape::Rect: break;
+    case ImageShape::RoundedRect:
+      return BakedShape::RoundedRect;
+    case ImageShape::Circle:
+      return BakedShape::Circle;
+    case ImageShape::Rect:
+      break;
   }
   return BakedShape::Rect;
 }
 
 bool isOpaque(SDL_Surface* surface) {
   for (int y = 0; y < surface->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch);
     for (int x = 0; x < surface->w; ++x)
       if ((row[x] >> 24) != 0xFF) return false;
   }
@@ -60,7 +67,8 @@ bool isOpaque(SDL_Surface* surface) {
 }  // namespace
 
 bool SdlRenderer::Quad::axisAligned() const {
-  return std::abs(tr.y - tl.y) < 0.01f && std::abs(bl.x - tl.x) < 0.01f && tr.x > tl.x && bl.y > tl.y;
+  return std::abs(tr.y - tl.y) < 0.01f && std::abs(bl.x - tl.x) < 0.01f && tr.x > tl.x &&
+         bl.y > tl.y;
 }
 
 bool SdlRenderer::Quad::mirrored() const {
@@ -103,17 +111,26 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
     if (item.opacity <= 0.001f) continue;
     applyClip(item.clip);
     switch (item.kind) {
-      case DrawItem::Kind::Image: drawImage(item); break;
-      case DrawItem::Kind::Text: drawText(item); break;
-      case DrawItem::Kind::Line: drawLine(item); break;
-      case DrawItem::Kind::Particles: drawParticles(item); break;
+      case DrawItem::Kind::Image:
+        drawImage(item);
+        break;
+      case DrawItem::Kind::Text:
+        drawText(item);
+        break;
+      case DrawItem::Kind::Line:
+        drawLine(item);
+        break;
+      case DrawItem::Kind::Particles:
+        drawParticles(item);
+        break;
     }
   }
   applyClip(std::nullopt);
   drawBars();
   // Forget the sizes of widgets not drawn for a while (they may be gone).
   if (frame_ % 600 == 0)
-    std::erase_if(sizes_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > 60; });
+    std::erase_if(sizes_,
+                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > 60; });
   if (present) SDL_RenderPresent(renderer_);
 }
 
@@ -121,10 +138,11 @@ void SdlRenderer::drawBars() {
   // Opaque fills skip blending, which the software renderer would do per pixel even at alpha 1.
   const float x0 = viewport_.offsetX, y0 = viewport_.offsetY;
   const float x1 = x0 + viewport_.pixelWidth(), y1 = y0 + viewport_.pixelHeight();
-  const float w = static_cast<float>(viewport_.outputWidth), h = static_cast<float>(viewport_.outputHeight);
-  const std::array<SDL_FRect, 4> bars = {
-      SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1}, SDL_FRect{0, y0, x0, y1 - y0},
-      SDL_FRect{x1, y0, w - x1, y1 - y0}};
+  const float w = static_cast<float>(viewport_.outputWidth),
+              h = static_cast<float>(viewport_.outputHeight);
+  const std::array<SDL_FRect, 4> bars = {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1},
+                                         SDL_FRect{0, y0, x0, y1 - y0},
+                                         SDL_FRect{x1, y0, w - x1, y1 - y0}};
   const SDL_Color bar = sdlColor(barColor);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -203,7 +221,8 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
   SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, bakedPixelFormat(), 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba) {
-    log::warning("picture \"" + name + "\" " + (file ? "cannot be read: " + std::string(IMG_GetError()) : "not found") +
+    log::warning("picture \"" + name + "\" " +
+                 (file ? "cannot be read: " + std::string(IMG_GetError()) : "not found") +
                  "; drawing its plain shape");
     missingPictures_.insert(name);
     return nullptr;
@@ -222,7 +241,8 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
 const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, kMaxBakeSide);
   height = std::clamp(height, 1, kMaxBakeSide);
-  const std::string key = "pic:" + name + ":" + std::to_string(width) + "x" + std::to_string(height);
+  const std::string key =
+      "pic:" + name + ":" + std::to_string(width) + "x" + std::to_string(height);
   if (const CachedTexture* found = textures_.find(key)) return found->texture ? found : nullptr;
   SDL_Surface* source = pictureSource(name);
   if (!source) return nullptr;
@@ -262,14 +282,17 @@ void SdlRenderer::drawImage(const DrawItem& item) {
       if (SDL_Surface* src = pictureSource(image.picture)) {
         // Fit the picture's own aspect inside the rectangle, centred.
         const float aspect = static_cast<float>(src->w) / std::max(src->h, 1);
-        if (item.size.x / std::max(item.size.y, 1e-3f) > aspect) localMax.x = half.y * aspect;
-        else localMax.y = half.x / aspect;
+        if (item.size.x / std::max(item.size.y, 1e-3f) > aspect)
+          localMax.x = half.y * aspect;
+        else
+          localMax.y = half.x / aspect;
         localMin = localMax * -1.0f;
       }
     const Quad fitted = quadOf(item, localMin, localMax);
     const float fw = fitted.width(), fh = fitted.height();
     tex = moving ? pictureTexture(image.picture, bucketPixels(fw), bucketPixels(fh))
-                 : pictureTexture(image.picture, static_cast<int>(std::lround(fw)), static_cast<int>(std::lround(fh)));
+                 : pictureTexture(image.picture, static_cast<int>(std::lround(fw)),
+                                  static_cast<int>(std::lround(fh)));
   }
   const BakedShape shape = bakedShapeOf(image.shape);
   // Baked in its colour unless the colour is changing (then white, tinted at copy time).
@@ -289,14 +312,17 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (!moving && w <= kMaxBakeSide && h <= kMaxBakeSide && shape != BakedShape::Rect) {
       ShapeKey key = shapeKeyFor(shape, w, h, radius);
       key.rgb = tinted ? bakeRgb : 0xFFFFFF;
-      key.width = std::max(1, static_cast<int>(std::lround(shape == BakedShape::Circle ? std::max(w, h) : w)));
-      key.height = shape == BakedShape::Circle ? key.width : std::max(1, static_cast<int>(std::lround(h)));
+      key.width = std::max(
+          1, static_cast<int>(std::lround(shape == BakedShape::Circle ? std::max(w, h) : w)));
+      key.height =
+          shape == BakedShape::Circle ? key.width : std::max(1, static_cast<int>(std::lround(h)));
       key.radius = shape == BakedShape::Circle ? key.width / 2
-                                              : std::clamp(static_cast<int>(std::lround(radius)), 0,
-                                                           std::min(key.width, key.height) / 2);
+                                               : std::clamp(static_cast<int>(std::lround(radius)),
+                                                            0, std::min(key.width, key.height) / 2);
       return shapeTexture(withGradient(key, w, h));
     }
-    ShapeKey key = shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)), std::min(h, float(kMaxBakeSide)), radius);
+    ShapeKey key = shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)),
+                               std::min(h, float(kMaxBakeSide)), radius);
     key.rgb = tinted ? bakeRgb : 0xFFFFFF;
     return shapeTexture(withGradient(key, w, h));
   };
@@ -309,10 +335,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     const float ow = pw + 2 * grow * unitsToPixels, oh = ph + 2 * grow * unitsToPixels;
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
     if (!(shape == BakedShape::Rect && fillPlainRect(item, omin, omax, outline)))
-      if (const CachedTexture* otex = shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb))
+      if (const CachedTexture* otex =
+              shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb))
         drawImageTexture(item, *otex, omin, omax, omin, omax, copyColor(outline), false);
   }
-  const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient && image.fillMethod != FillMethod::Radial;
+  const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient &&
+                         image.fillMethod != FillMethod::Radial;
   const bool baked = !tex;
   if (!tex) tex = shapeFor(pw, ph, image.cornerRadius * unitsToPixels, rgb);
   if (!tex || !tex->texture || color.a <= 0.002f) return;
@@ -327,15 +355,20 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   }
   if (image.fillMethod == FillMethod::Horizontal && fill < 1.0f) {
     const float cut = (localMax.x - localMin.x) * fill;
-    if (image.fillFromEnd) localMin.x = localMax.x - cut;
-    else localMax.x = localMin.x + cut;
+    if (image.fillFromEnd)
+      localMin.x = localMax.x - cut;
+    else
+      localMax.x = localMin.x + cut;
   } else if (image.fillMethod == FillMethod::Vertical && fill < 1.0f) {
     const float cut = (localMax.y - localMin.y) * fill;
-    if (image.fillFromEnd) localMin.y = localMax.y - cut;  // from the top
-    else localMax.y = localMin.y + cut;                    // from the bottom
+    if (image.fillFromEnd)
+      localMin.y = localMax.y - cut;  // from the top
+    else
+      localMax.y = localMin.y + cut;  // from the bottom
   }
   if (plainRect && fillPlainRect(item, localMin, localMax, color)) return;
-  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor, image.gradient.has_value() && !baked);
+  drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor,
+                   image.gradient.has_value() && !baked);
 }
 
 // An upright plain rectangle is a fill, the cheapest thing a software renderer draws.
@@ -352,18 +385,22 @@ bool SdlRenderer::fillPlainRect(const DrawItem& item, Vec2 localMin, Vec2 localM
 
 // Copies the part [partMin, partMax] of the view's rectangle, where the whole texture spans
 // [extMin, extMax] (the image's full rectangle, or its aspect-fitted part).
-void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin, Vec2 extMax,
-                                   Vec2 partMin, Vec2 partMax, Color color, bool useGradient) {
+void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin,
+                                   Vec2 extMax, Vec2 partMin, Vec2 partMax, Color color,
+                                   bool useGradient) {
   const Image& image = *item.image();
   const Vec2 texMin = extMin, texMax = extMax, localMin = partMin, localMax = partMax;
-  const float spanX = std::max(texMax.x - texMin.x, 1e-4f), spanY = std::max(texMax.y - texMin.y, 1e-4f);
+  const float spanX = std::max(texMax.x - texMin.x, 1e-4f),
+              spanY = std::max(texMax.y - texMin.y, 1e-4f);
   // Texture coordinates: u from the left, v from the top.
   const float u0 = std::clamp((localMin.x - texMin.x) / spanX, 0.0f, 1.0f);
   const float u1 = std::clamp((localMax.x - texMin.x) / spanX, 0.0f, 1.0f);
   const float v0 = std::clamp((texMax.y - localMax.y) / spanY, 0.0f, 1.0f);
   const float v1 = std::clamp((texMax.y - localMin.y) / spanY, 0.0f, 1.0f);
   const Quad q = quadOf(item, localMin, localMax);
-  if (tex.opaque) SDL_SetTextureBlendMode(tex.texture, color.a >= 0.999f && !useGradient ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (tex.opaque)
+    SDL_SetTextureBlendMode(
+        tex.texture, color.a >= 0.999f && !useGradient ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
   if (useGradient && image.gradient) {
     // Corner colours interpolated at the drawn part's corners, multiplied with the colour.
@@ -374,15 +411,17 @@ void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& te
     };
     SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex.texture, 255);
-    const std::array<SDL_Vertex, 4> v = {
-        SDL_Vertex{{q.tl.x, q.tl.y}, at(u0, v0), {u0, v0}}, SDL_Vertex{{q.tr.x, q.tr.y}, at(u1, v0), {u1, v0}},
-        SDL_Vertex{{q.br.x, q.br.y}, at(u1, v1), {u1, v1}}, SDL_Vertex{{q.bl.x, q.bl.y}, at(u0, v1), {u0, v1}}};
+    const std::array<SDL_Vertex, 4> v = {SDL_Vertex{{q.tl.x, q.tl.y}, at(u0, v0), {u0, v0}},
+                                         SDL_Vertex{{q.tr.x, q.tr.y}, at(u1, v0), {u1, v0}},
+                                         SDL_Vertex{{q.br.x, q.br.y}, at(u1, v1), {u1, v1}},
+                                         SDL_Vertex{{q.bl.x, q.bl.y}, at(u0, v1), {u0, v1}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex.texture, v.data(), 4, indices, 6);
     return;
   }
   setModulation(tex.texture, color);
-  const SDL_Rect src{static_cast<int>(std::lround(u0 * tex.width)), static_cast<int>(std::lround(v0 * tex.height)),
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tex.width)),
+                     static_cast<int>(std::lround(v0 * tex.height)),
                      std::max(1, static_cast<int>(std::lround((u1 - u0) * tex.width))),
                      std::max(1, static_cast<int>(std::lround((v1 - v0) * tex.height)))};
   if (q.axisAligned()) {
@@ -401,8 +440,8 @@ void SdlRenderer::drawImageTexture(const DrawItem& item, const CachedTexture& te
 
 // A pie sweep from 12 o'clock: a fan of triangles from the centre through the rectangle's
 // corners, textured with the baked shape so the cut edges stay straight and the rim round.
-void SdlRenderer::drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax,
-                             Color color) {
+void SdlRenderer::drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin,
+                             Vec2 localMax, Color color) {
   const Image& image = *item.image();
   const float sweep = std::clamp(image.fillAmount, 0.0f, 1.0f) * 360.0f;
   const Vec2 c = (localMin + localMax) * 0.5f, half = (localMax - localMin) * 0.5f;
@@ -410,7 +449,8 @@ void SdlRenderer::drawRadial(const DrawItem& item, const CachedTexture& tex, Vec
   // Angles clockwise from straight up at which the ray meets a corner.
   const float cornerAngle = std::atan2(half.x, half.y) * 180.0f / 3.14159265f;
   std::vector<float> angles{0.0f};
-  for (float corner : {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle})
+  for (float corner :
+       {cornerAngle, 180.0f - cornerAngle, 180.0f + cornerAngle, 360.0f - cornerAngle})
     if (corner < sweep) angles.push_back(corner);
   angles.push_back(sweep);
   const Affine m = sceneToOutput_ * item.transform;
@@ -430,11 +470,12 @@ void SdlRenderer::drawRadial(const DrawItem& item, const CachedTexture& tex, Vec
     verts.push_back(vertex(c + d * t));
   }
   std::vector<int> indices;
-  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+  for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
+    indices.insert(indices.end(), {0, i, i + 1});
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
-  SDL_RenderGeometry(renderer_, tex.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_RenderGeometry(renderer_, tex.texture, verts.data(), static_cast<int>(verts.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace engine

@@ -34,8 +34,8 @@ namespace engine {
 class SdlRenderer : public Renderer {
  public:
   struct Stats {
-    int items = 0;   // draw list entries this frame
-    int bakes = 0;   // textures made this frame
+    int items = 0;  // draw list entries this frame
+    int bakes = 0;  // textures made this frame
   };
 
   // The SDL renderer is not owned and must outlive this object.
@@ -57,7 +57,7 @@ class SdlRenderer : public Renderer {
 
   Color barColor = Color::hex(0x0C0C12);
   Color canvasColor = Color::hex(0x1B1D2A);  // under everything the scene draws
-  bool present = true;                        // SDL_RenderPresent at the end of the frame
+  bool present = true;                       // SDL_RenderPresent at the end of the frame
 
  private:
   struct Quad {  // a view's rectangle in output pixels, corners clockwise from top-left
@@ -89,7 +89,8 @@ class SdlRenderer : public Renderer {
   void drawImageTexture(const DrawItem& item, const CachedTexture& tex, Vec2 extMin, Vec2 extMax,
                         Vec2 partMin, Vec2 partMax, Color color, bool useGradient);
   bool fillPlainRect(const DrawItem& item, Vec2 localMin, Vec2 localMax, Color color);
-  void drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax, Color color);
+  void drawRadial(const DrawItem& item, const CachedTexture& tex, Vec2 localMin, Vec2 localMax,
+                  Color color);
   const CachedTexture* shapeTexture(const ShapeKey& key);
   const CachedTexture* pictureTexture(const std::string& name, int width, int height);
   SDL_Surface* pictureSource(const std::string& name);

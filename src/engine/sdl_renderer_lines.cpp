@@ -13,18 +13,23 @@
 namespace engine {
 namespace {
 
-Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byteOf(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
 
 }  // namespace
 
-void SdlRenderer::copyCentered(const CachedTexture& tex, Vec2 center, float size, float angle, Color color) {
+void SdlRenderer::copyCentered(const CachedTexture& tex, Vec2 center, float size, float angle,
+                               Color color) {
   if (!tex.texture || size < 0.5f || color.a <= 0.002f) return;
   SDL_SetTextureColorMod(tex.texture, byteOf(color.r), byteOf(color.g), byteOf(color.b));
   SDL_SetTextureAlphaMod(tex.texture, byteOf(color.a));
   const SDL_FRect dst{center.x - size * 0.5f, center.y - size * 0.5f, size, size};
-  if (std::abs(angle) < 0.01f) SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
-  else SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+  if (std::abs(angle) < 0.01f)
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::drawLine(const DrawItem& item) {
@@ -43,7 +48,9 @@ void SdlRenderer::drawLine(const DrawItem& item) {
     Color c = lerp(line.startColor, line.endColor, t);
     return c.withAlpha(c.a * item.opacity);
   };
-  auto widthAt = [&](float t) { return std::max(lerp(line.startWidth, line.endWidth, t), 0.0f) * viewport_.scale; };
+  auto widthAt = [&](float t) {
+    return std::max(lerp(line.startWidth, line.endWidth, t), 0.0f) * viewport_.scale;
+  };
 
   // One cross-section texture for the whole line, sized for its average width.
   const float averageWidth = (widthAt(0) + widthAt(1)) * 0.5f;
@@ -92,7 +99,8 @@ void SdlRenderer::drawParticles(const DrawItem& item) {
   const Affine m = sceneToOutput_ * item.transform;
   const float unitsToPixels = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
   const float baseAngle = std::atan2(m.b, m.a) * 180.0f / 3.14159265f;
-  const BakedShape shape = burst.shape == ParticleBurst::Shape::Star ? BakedShape::Star : BakedShape::Circle;
+  const BakedShape shape =
+      burst.shape == ParticleBurst::Shape::Star ? BakedShape::Star : BakedShape::Circle;
   for (const Particle& p : burst.particles()) {
     const float alpha = burst.alphaOf(p) * p.color.a * item.opacity;
     const float size = p.size * unitsToPixels;

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-Uint8 byteOf(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byteOf(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Font sizes while a text is growing or shrinking: exact up to 16 px, then about 4 % apart.
 int bucketFontPixels(float pixels) {
@@ -39,7 +41,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const float fontPixels = text.fontSize * unitsToPixels;
   if (fontPixels < 1.0f) return;
   const bool moving = track(&text, fontPixels, box.width()).size;
-  const int bakedPixels = std::min(moving ? bucketFontPixels(fontPixels) : static_cast<int>(std::lround(fontPixels)), 1024);
+  const int bakedPixels = std::min(
+      moving ? bucketFontPixels(fontPixels) : static_cast<int>(std::lround(fontPixels)), 1024);
   const float stretch = fontPixels / bakedPixels;
 
   TextStyle style;
@@ -54,7 +57,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   for (const TextRun& run : text.runs()) marked = marked || run.marked;
   std::vector<TextRun> runs;
   std::string key = "txt:" + std::to_string(bakedPixels) + (text.bold ? "b" : "r") +
-                    std::to_string(static_cast<int>(text.align)) + ":" + std::to_string(style.wrapWidth) + ":" +
+                    std::to_string(static_cast<int>(text.align)) + ":" +
+                    std::to_string(style.wrapWidth) + ":" +
                     std::to_string(std::lround(text.lineSpacing * 100)) + ":";
   if (!marked) {
     runs.push_back({text.plainText(), Color::white(), false});
@@ -79,24 +83,28 @@ void SdlRenderer::drawText(const DrawItem& item) {
   if (marked) {
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   } else {
-    SDL_SetTextureColorMod(tex->texture, byteOf(text.color.r), byteOf(text.color.g), byteOf(text.color.b));
+    SDL_SetTextureColorMod(tex->texture, byteOf(text.color.r), byteOf(text.color.g),
+                           byteOf(text.color.b));
   }
   SDL_SetTextureAlphaMod(tex->texture, byteOf(alpha));
 
   // Where the block sits in the view's rectangle, in the view's local units (y up).
-  const float localW = tex->width * stretch / unitsToPixels, localH = tex->height * stretch / unitsToPixels;
+  const float localW = tex->width * stretch / unitsToPixels,
+              localH = tex->height * stretch / unitsToPixels;
   const float cx = text.align == TextAlign::Left    ? -half.x + localW * 0.5f
                    : text.align == TextAlign::Right ? half.x - localW * 0.5f
                                                     : 0.0f;
   const float cy = text.valign == TextVAlign::Top      ? half.y - localH * 0.5f
                    : text.valign == TextVAlign::Bottom ? -half.y + localH * 0.5f
                                                        : 0.0f;
-  const Quad q = quadOf(item, {cx - localW * 0.5f, cy - localH * 0.5f}, {cx + localW * 0.5f, cy + localH * 0.5f});
+  const Quad q = quadOf(item, {cx - localW * 0.5f, cy - localH * 0.5f},
+                        {cx + localW * 0.5f, cy + localH * 0.5f});
   if (q.axisAligned()) {
     SDL_FRect dst{q.tl.x, q.tl.y, q.tr.x - q.tl.x, q.bl.y - q.tl.y};
     if (!moving) {
       // Whole pixels at the baked size: a glyph copied 1:1 stays sharp.
-      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tex->width), static_cast<float>(tex->height)};
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tex->width),
+             static_cast<float>(tex->height)};
     }
     SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
     return;

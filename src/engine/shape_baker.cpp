@@ -10,8 +10,8 @@ namespace engine {
 std::string ShapeKey::cacheKey() const {
   return "shape:" + std::to_string(static_cast<int>(shape)) + ":" + std::to_string(width) + "x" +
          std::to_string(height) + ":" + std::to_string(radius) + ":" + std::to_string(rgb) +
-         (hasGradient ? ":g" + std::to_string(gradient[0]) + "," + std::to_string(gradient[1]) + "," +
-                            std::to_string(gradient[2]) + "," + std::to_string(gradient[3])
+         (hasGradient ? ":g" + std::to_string(gradient[0]) + "," + std::to_string(gradient[1]) +
+                            "," + std::to_string(gradient[2]) + "," + std::to_string(gradient[3])
                       : std::string());
 }
 
@@ -50,7 +50,8 @@ ShapeKey shapeKeyFor(BakedShape shape, float pixelWidth, float pixelHeight, floa
   // The radius follows the same scale as the bucketed size so the corners keep their shape.
   const float scale = pixelWidth > 0 ? key.width / pixelWidth : 1.0f;
   const float radius = std::max(pixelRadius, 0.0f) * scale;
-  key.radius = std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(key.width, key.height) / 2);
+  key.radius =
+      std::clamp(static_cast<int>(std::lround(radius)), 0, std::min(key.width, key.height) / 2);
   return key;
 }
 
@@ -94,9 +95,7 @@ float starCoverage(int x, int y, int side) {
 
 // Half-covered edge texels: the software renderer samples geometry textures without filtering,
 // so the edge itself must hold the in-between value; a filtering renderer softens it further.
-float lineProfileCoverage(int x, int width) {
-  return (x == 0 || x == width - 1) ? 0.5f : 1.0f;
-}
+float lineProfileCoverage(int x, int width) { return (x == 0 || x == width - 1) ? 0.5f : 1.0f; }
 
 }  // namespace
 
@@ -121,11 +120,14 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
                       : static_cast<float>(std::min(key.radius, std::min(w, h) / 2));
   SDL_LockSurface(surface);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                          static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < w; ++x) {
       float coverage = 1.0f;
-      if (key.shape == BakedShape::Star) coverage = starCoverage(x, y, std::min(w, h));
-      else if (key.shape == BakedShape::LineProfile) coverage = lineProfileCoverage(x, w);
+      if (key.shape == BakedShape::Star)
+        coverage = starCoverage(x, y, std::min(w, h));
+      else if (key.shape == BakedShape::LineProfile)
+        coverage = lineProfileCoverage(x, w);
       else if (key.shape != BakedShape::Rect)
         coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
       // Straight alpha, the colour kept even where clear, so filtering never pulls in a fringe.
@@ -136,7 +138,9 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
         uint32_t mixed = 0;
         for (int shift : {16, 8, 0}) {
           const float base = static_cast<float>((key.rgb >> shift) & 0xFFu);
-          mixed |= static_cast<uint32_t>(std::lround(base * gradientChannel(key.gradient, shift, u, v))) << shift;
+          mixed |=
+              static_cast<uint32_t>(std::lround(base * gradientChannel(key.gradient, shift, u, v)))
+              << shift;
         }
         rgb = mixed;
       }

@@ -32,9 +32,9 @@ class Text : public Component {
   TextAlign align = TextAlign::Center;
   TextVAlign valign = TextVAlign::Middle;
   bool richText = true;
-  bool wrap = false;           // wrap at the view's width
+  bool wrap = false;  // wrap at the view's width
   float lineSpacing = 1.0f;
-  std::string font;            // empty: the game's default font
+  std::string font;  // empty: the game's default font
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
 

@@ -18,11 +18,22 @@ namespace {
 std::optional<Color> parseColorValue(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
     value = value.substr(1, value.size() - 2);
-  struct Named { std::string_view name; uint32_t rgb; };
-  static constexpr std::array<Named, 12> kNames = {{
-      {"red", 0xFF0000}, {"green", 0x008000}, {"blue", 0x0000FF}, {"white", 0xFFFFFF},
-      {"black", 0x000000}, {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"purple", 0x800080},
-      {"cyan", 0x00FFFF}, {"magenta", 0xFF00FF}, {"grey", 0x808080}, {"gray", 0x808080}}};
+  struct Named {
+    std::string_view name;
+    uint32_t rgb;
+  };
+  static constexpr std::array<Named, 12> kNames = {{{"red", 0xFF0000},
+                                                    {"green", 0x008000},
+                                                    {"blue", 0x0000FF},
+                                                    {"white", 0xFFFFFF},
+                                                    {"black", 0x000000},
+                                                    {"yellow", 0xFFFF00},
+                                                    {"orange", 0xFFA500},
+                                                    {"purple", 0x800080},
+                                                    {"cyan", 0x00FFFF},
+                                                    {"magenta", 0xFF00FF},
+                                                    {"grey", 0x808080},
+                                                    {"gray", 0x808080}}};
   for (const Named& n : kNames)
     if (value == n.name) return Color::hex(n.rgb);
   if (value.empty() || value.front() != '#') return std::nullopt;
@@ -30,7 +41,7 @@ std::optional<Color> parseColorValue(std::string_view value) {
   if (value.size() != 6 && value.size() != 8) return std::nullopt;
   uint32_t bits = 0;
   for (char c : value) {
-    int digit = c >= '0' && c <= '9' ? c - '0'
+    int digit = c >= '0' && c <= '9'   ? c - '0'
                 : c >= 'a' && c <= 'f' ? c - 'a' + 10
                 : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                        : -1;
@@ -50,7 +61,9 @@ void appendRun(std::vector<TextRun>& runs, std::string_view text, Color color, b
 }
 
 SDL_Color toSdl(Color c) {
-  auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  auto channel = [](float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
   return {channel(c.r), channel(c.g), channel(c.b), 255};
 }
 
@@ -76,7 +89,8 @@ std::vector<Line> layoutLines(TTF_Font* font, const std::vector<TextRun>& runs, 
     const bool space = token.find_first_not_of(' ') == std::string_view::npos;
     const int width = measure(font, std::string(token));
     if (wrapWidth > 0 && !space && lineWidth > 0 && lineWidth + width > wrapWidth) {
-      while (!lines.back().empty() && lines.back().back().text.find_first_not_of(' ') == std::string::npos)
+      while (!lines.back().empty() &&
+             lines.back().back().text.find_first_not_of(' ') == std::string::npos)
         lines.back().pop_back();  // trailing spaces do not count towards alignment
       lines.emplace_back();
       lineWidth = 0;
@@ -105,8 +119,10 @@ std::vector<Line> layoutLines(TTF_Font* font, const std::vector<TextRun>& runs, 
   for (Line& line : lines) {
     Line merged;
     for (Segment& s : line) {
-      if (!merged.empty() && merged.back().color == s.color) merged.back().text += s.text;
-      else merged.push_back(std::move(s));
+      if (!merged.empty() && merged.back().color == s.color)
+        merged.back().text += s.text;
+      else
+        merged.push_back(std::move(s));
     }
     int x = 0;
     for (Segment& s : merged) {
@@ -174,11 +190,13 @@ std::vector<TextRun> parseColorMarkup(std::string_view text, Color base) {
     appendRun(runs, "<", current, !stack.empty());  // not a tag we know: keep it as text
     i = open + 1;
   }
-  if (i < text.size()) appendRun(runs, text.substr(i), stack.empty() ? base : stack.back(), !stack.empty());
+  if (i < text.size())
+    appendRun(runs, text.substr(i), stack.empty() ? base : stack.back(), !stack.empty());
   return runs;
 }
 
-SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style) {
+SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs,
+                      const TextStyle& style) {
   bool empty = true;
   for (const TextRun& run : runs) empty = empty && run.text.empty();
   if (empty) return nullptr;
@@ -191,7 +209,8 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
     width = std::max(width, line.empty() ? 0 : line.back().x + line.back().width);
   const int lineSkip =
       std::max(static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)), 1);
-  const int height = static_cast<int>(lines.size() - 1) * lineSkip + std::max(TTF_FontHeight(font), 1);
+  const int height =
+      static_cast<int>(lines.size() - 1) * lineSkip + std::max(TTF_FontHeight(font), 1);
   if (width <= 0) return nullptr;
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
@@ -202,7 +221,7 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
   for (size_t row = 0; row < lines.size(); ++row) {
     const Line& line = lines[row];
     const int lineWidth = line.empty() ? 0 : line.back().x + line.back().width;
-    const int x0 = style.align == TextAlign::Left     ? 0
+    const int x0 = style.align == TextAlign::Left    ? 0
                    : style.align == TextAlign::Right ? width - lineWidth
                                                      : (width - lineWidth) / 2;
     for (const Segment& s : line) {

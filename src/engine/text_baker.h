@@ -37,9 +37,9 @@ struct TextStyle {
   float lineSpacing = 1.0f;
 };
 
-// A new surface in bakedPixelFormat() the caller frees, or nullptr for an empty text or a font failure. Each
-// run's glyphs carry its colour as given (alpha is coverage only): a renderer that tints the
-// copy passes white runs.
+// A new surface in bakedPixelFormat() the caller frees, or nullptr for an empty text or a font
+// failure. Each run's glyphs carry its colour as given (alpha is coverage only): a renderer that
+// tints the copy passes white runs.
 SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style);
 
 }  // namespace engine

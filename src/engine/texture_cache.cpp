@@ -24,7 +24,7 @@ const CachedTexture* TextureCache::find(const std::string& key) {
 }
 
 CachedTexture* TextureCache::insert(const std::string& key, SDL_Texture* texture, int width,
-                                          int height) {
+                                    int height) {
   if (entries_.count(key)) evict(key);
   useOrder_.push_front(key);
   auto [it, added] =

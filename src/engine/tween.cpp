@@ -45,7 +45,9 @@ struct TweenData {
   // One loop's length; sequences measure their items.
   float loopLength() const { return isSequence ? length : duration; }
   // Delay plus every loop (one loop when infinite: inside a sequence that is all it plays).
-  float fullLength() const { return delay + loopLength() * static_cast<float>(loops < 0 ? 1 : loops); }
+  float fullLength() const {
+    return delay + loopLength() * static_cast<float>(loops < 0 ? 1 : loops);
+  }
   void drop() {
     killed = true;
     startup = nullptr;
@@ -259,8 +261,14 @@ Tween property(const void* target, const View* owner, float duration, std::funct
 
 // --- Tween handle ---------------------------------------------------------------------------
 
-Tween& Tween::delay(float s) { if (data_) data_->delay = std::max(0.0f, s); return *this; }
-Tween& Tween::ease(Ease e) { if (data_) data_->ease = e; return *this; }
+Tween& Tween::delay(float s) {
+  if (data_) data_->delay = std::max(0.0f, s);
+  return *this;
+}
+Tween& Tween::ease(Ease e) {
+  if (data_) data_->ease = e;
+  return *this;
+}
 Tween& Tween::loops(int n, LoopType t) {
   if (data_) {
     data_->loops = n == 0 ? 1 : n;
@@ -268,12 +276,30 @@ Tween& Tween::loops(int n, LoopType t) {
   }
   return *this;
 }
-Tween& Tween::onComplete(std::function<void()> fn) { if (data_) data_->onComplete = std::move(fn); return *this; }
-Tween& Tween::onUpdate(std::function<void()> fn) { if (data_) data_->onUpdate = std::move(fn); return *this; }
-Tween& Tween::onStart(std::function<void()> fn) { if (data_) data_->onStart = std::move(fn); return *this; }
-Tween& Tween::relative(bool on) { if (data_) data_->relative = on; return *this; }
-Tween& Tween::unscaled(bool on) { if (data_) data_->unscaled = on; return *this; }
-Tween& Tween::setId(std::string id) { if (data_) data_->id = std::move(id); return *this; }
+Tween& Tween::onComplete(std::function<void()> fn) {
+  if (data_) data_->onComplete = std::move(fn);
+  return *this;
+}
+Tween& Tween::onUpdate(std::function<void()> fn) {
+  if (data_) data_->onUpdate = std::move(fn);
+  return *this;
+}
+Tween& Tween::onStart(std::function<void()> fn) {
+  if (data_) data_->onStart = std::move(fn);
+  return *this;
+}
+Tween& Tween::relative(bool on) {
+  if (data_) data_->relative = on;
+  return *this;
+}
+Tween& Tween::unscaled(bool on) {
+  if (data_) data_->unscaled = on;
+  return *this;
+}
+Tween& Tween::setId(std::string id) {
+  if (data_) data_->id = std::move(id);
+  return *this;
+}
 Tween& Tween::setTarget(const View* t) {
   if (data_) data_->target = t, data_->owner = t;
   return *this;
@@ -282,11 +308,16 @@ Tween& Tween::setTarget(const Component* t) {
   if (data_) data_->target = t, data_->owner = t ? t->view() : nullptr;
   return *this;
 }
-Tween& Tween::setTarget(const void* t) { if (data_) data_->target = t; return *this; }
+Tween& Tween::setTarget(const void* t) {
+  if (data_) data_->target = t;
+  return *this;
+}
 bool Tween::isActive() const { return data_ && !data_->dead(); }
 bool Tween::isComplete() const { return data_ && data_->finished; }
 float Tween::duration() const { return data_ ? data_->loopLength() : 0; }
-void Tween::kill(bool complete) { if (data_) killOne(*data_, complete); }
+void Tween::kill(bool complete) {
+  if (data_) killOne(*data_, complete);
+}
 
 // --- Sequence -------------------------------------------------------------------------------
 
@@ -344,53 +375,69 @@ Sequence& Sequence::insertCallback(float at, std::function<void()> fn) {
 namespace tween {
 
 Tween moveLocal(View* v, Vec3 to, float d) {
-  return property<Vec3>(v, v, d, [v] { return v->localPosition(); },
-                        [v](Vec3 p) { v->setLocalPosition(p); }, to);
+  return property<Vec3>(
+      v, v, d, [v] { return v->localPosition(); }, [v](Vec3 p) { v->setLocalPosition(p); }, to);
 }
 Tween moveLocalX(View* v, float x, float d) {
-  return property<float>(v, v, d, [v] { return v->localPosition().x; },
-                         [v](float x2) { auto p = v->localPosition(); p.x = x2; v->setLocalPosition(p); }, x);
+  return property<float>(
+      v, v, d, [v] { return v->localPosition().x; },
+      [v](float x2) {
+        auto p = v->localPosition();
+        p.x = x2;
+        v->setLocalPosition(p);
+      },
+      x);
 }
 Tween moveLocalY(View* v, float y, float d) {
-  return property<float>(v, v, d, [v] { return v->localPosition().y; },
-                         [v](float y2) { auto p = v->localPosition(); p.y = y2; v->setLocalPosition(p); }, y);
+  return property<float>(
+      v, v, d, [v] { return v->localPosition().y; },
+      [v](float y2) {
+        auto p = v->localPosition();
+        p.y = y2;
+        v->setLocalPosition(p);
+      },
+      y);
 }
 Tween moveWorld(View* v, Vec3 to, float d) {
-  return property<Vec3>(v, v, d, [v] { return v->worldPosition(); },
-                        [v](Vec3 p) { v->setWorldPosition(p); }, to);
+  return property<Vec3>(
+      v, v, d, [v] { return v->worldPosition(); }, [v](Vec3 p) { v->setWorldPosition(p); }, to);
 }
 Tween scale(View* v, float to, float d) { return scale(v, Vec2{to, to}, d); }
 Tween scale(View* v, Vec2 to, float d) {
-  return property<Vec2>(v, v, d, [v] { return v->scale(); }, [v](Vec2 s) { v->setScale(s); }, to);
+  return property<Vec2>(
+      v, v, d, [v] { return v->scale(); }, [v](Vec2 s) { v->setScale(s); }, to);
 }
 Tween rotate(View* v, float degrees, float d) {
-  return property<float>(v, v, d, [v] { return v->rotation(); }, [v](float r) { v->setRotation(r); },
-                         degrees);
+  return property<float>(
+      v, v, d, [v] { return v->rotation(); }, [v](float r) { v->setRotation(r); }, degrees);
 }
 Tween size(View* v, Vec2 to, float d) {
-  return property<Vec2>(v, v, d, [v] { return v->size(); }, [v](Vec2 s) { v->setSize(s); }, to);
+  return property<Vec2>(
+      v, v, d, [v] { return v->size(); }, [v](Vec2 s) { v->setSize(s); }, to);
 }
 Tween fade(View* v, float opacity, float d) {
-  return property<float>(v, v, d, [v] { return v->opacity(); }, [v](float o) { v->setOpacity(o); },
-                         opacity);
+  return property<float>(
+      v, v, d, [v] { return v->opacity(); }, [v](float o) { v->setOpacity(o); }, opacity);
 }
 Tween color(Image* i, Color to, float d) {
-  return property<Color>(i, i->view(), d, [i] { return i->color; }, [i](Color c) { i->color = c; }, to);
+  return property<Color>(
+      i, i->view(), d, [i] { return i->color; }, [i](Color c) { i->color = c; }, to);
 }
 Tween fade(Image* i, float alpha, float d) {
-  return property<float>(i, i->view(), d, [i] { return i->color.a; }, [i](float a) { i->color.a = a; },
-                         alpha);
+  return property<float>(
+      i, i->view(), d, [i] { return i->color.a; }, [i](float a) { i->color.a = a; }, alpha);
 }
 Tween fillAmount(Image* i, float to, float d) {
-  return property<float>(i, i->view(), d, [i] { return i->fillAmount; },
-                         [i](float f) { i->fillAmount = f; }, to);
+  return property<float>(
+      i, i->view(), d, [i] { return i->fillAmount; }, [i](float f) { i->fillAmount = f; }, to);
 }
 Tween color(Text* t, Color to, float d) {
-  return property<Color>(t, t->view(), d, [t] { return t->color; }, [t](Color c) { t->color = c; }, to);
+  return property<Color>(
+      t, t->view(), d, [t] { return t->color; }, [t](Color c) { t->color = c; }, to);
 }
 Tween fade(Text* t, float alpha, float d) {
-  return property<float>(t, t->view(), d, [t] { return t->color.a; }, [t](float a) { t->color.a = a; },
-                         alpha);
+  return property<float>(
+      t, t->view(), d, [t] { return t->color.a; }, [t](float a) { t->color.a = a; }, alpha);
 }
 Tween to(std::function<float()> getter, std::function<void(float)> setter, float to, float d) {
   if (!getter || !setter) return Tween(create(nullptr, nullptr, d));

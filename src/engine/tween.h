@@ -5,7 +5,8 @@
 //       .onComplete([] { ... });
 //   engine::tween::fade(image, 0.0f, 0.1f);
 //   auto seq = engine::tween::sequence();
-//   seq.append(engine::tween::scale(view, 1.2f, 0.1f)).append(engine::tween::scale(view, 1.0f, 0.1f))
+//   seq.append(engine::tween::scale(view, 1.2f, 0.1f)).append(engine::tween::scale(view, 1.0f,
+//   0.1f))
 //      .appendCallback([] { ... });
 //   engine::tween::kill(view);
 //
@@ -75,21 +76,39 @@ class Tween {
 class Sequence : public Tween {
  public:
   using Tween::Tween;
-  Sequence& append(Tween tween);              // after everything so far
-  Sequence& join(Tween tween);                // with the last appended or joined item
-  Sequence& insert(float at, Tween tween);    // at a time from the start
+  Sequence& append(Tween tween);            // after everything so far
+  Sequence& join(Tween tween);              // with the last appended or joined item
+  Sequence& insert(float at, Tween tween);  // at a time from the start
   Sequence& appendInterval(float seconds);
   Sequence& prependInterval(float seconds);
   Sequence& appendCallback(std::function<void()> fn);
   Sequence& insertCallback(float at, std::function<void()> fn);
 
-  Sequence& delay(float s) { Tween::delay(s); return *this; }
-  Sequence& loops(int n, LoopType t = LoopType::Restart) { Tween::loops(n, t); return *this; }
-  Sequence& onComplete(std::function<void()> fn) { Tween::onComplete(std::move(fn)); return *this; }
-  Sequence& unscaled(bool on = true) { Tween::unscaled(on); return *this; }
-  Sequence& setId(std::string id) { Tween::setId(std::move(id)); return *this; }
+  Sequence& delay(float s) {
+    Tween::delay(s);
+    return *this;
+  }
+  Sequence& loops(int n, LoopType t = LoopType::Restart) {
+    Tween::loops(n, t);
+    return *this;
+  }
+  Sequence& onComplete(std::function<void()> fn) {
+    Tween::onComplete(std::move(fn));
+    return *this;
+  }
+  Sequence& unscaled(bool on = true) {
+    Tween::unscaled(on);
+    return *this;
+  }
+  Sequence& setId(std::string id) {
+    Tween::setId(std::move(id));
+    return *this;
+  }
   template <typename T>
-  Sequence& setTarget(const T* t) { Tween::setTarget(t); return *this; }
+  Sequence& setTarget(const T* t) {
+    Tween::setTarget(t);
+    return *this;
+  }
 };
 
 namespace tween {
@@ -103,7 +122,7 @@ Tween scale(View* view, float to, float duration);
 Tween scale(View* view, Vec2 to, float duration);
 Tween rotate(View* view, float degrees, float duration);  // local rotation, no wrapping
 Tween size(View* view, Vec2 to, float duration);
-Tween fade(View* view, float opacity, float duration);    // the view's group opacity
+Tween fade(View* view, float opacity, float duration);  // the view's group opacity
 // Widgets (the tween's target is the widget; it dies with the widget's view).
 Tween color(Image* image, Color to, float duration);
 Tween fade(Image* image, float alpha, float duration);

@@ -30,7 +30,9 @@ View::~View() {
   if (g_viewGoneHook) g_viewGoneHook(this);
 }
 
-std::unique_ptr<View> View::make(std::string name) { return std::make_unique<View>(std::move(name)); }
+std::unique_ptr<View> View::make(std::string name) {
+  return std::make_unique<View>(std::move(name));
+}
 
 View* View::addChild(std::string name) { return adopt(make(std::move(name))); }
 
@@ -61,7 +63,8 @@ std::unique_ptr<View> View::detachFromParent() {
 void View::setParent(View* newParent, bool keepWorldPosition) {
   if (!newParent) newParent = root();
   if (newParent == parent_ || !parent_) {
-    if (!parent_ && newParent != this) log::warning("setParent on a view without a parent: " + name_);
+    if (!parent_ && newParent != this)
+      log::warning("setParent on a view without a parent: " + name_);
     return;
   }
   if (newParent->isDescendantOf(this)) {
@@ -182,7 +185,8 @@ void refreshComponent(Component& c, bool live, bool activeH) {
     live = c.view()->isLive();
     activeH = c.view()->activeInHierarchy();
   }
-  bool should = live && activeH && c.enabled() && SceneAccess::awoken(c) && !SceneAccess::destroyed(c);
+  bool should =
+      live && activeH && c.enabled() && SceneAccess::awoken(c) && !SceneAccess::destroyed(c);
   if (should && !SceneAccess::enabledNotified(c)) {
     SceneAccess::enabledNotified(c) = true;
     c.onEnable();
@@ -270,8 +274,10 @@ void View::flushDestroyed() {
       bool underPending = false;
       for (View* p = v->parent_; p; p = p->parent_)
         if (p->pendingDestroy_) underPending = true;
-      if (!underPending) tops.push_back(v);
-      else v->pendingDestroy_ = false;  // its ancestor deletes it; do not look it up again
+      if (!underPending)
+        tops.push_back(v);
+      else
+        v->pendingDestroy_ = false;  // its ancestor deletes it; do not look it up again
     }
     for (View* v : tops) destroyImmediate(v);
   }
@@ -282,7 +288,8 @@ void View::flushDestroyed() {
 Affine View::localToParent() const {
   Vec2 anchorOffset;
   if (parent_) anchorOffset = {parent_->size_.x * anchor_.x, parent_->size_.y * anchor_.y};
-  return Affine::trs({position_.x + anchorOffset.x, position_.y + anchorOffset.y}, rotation_, scale_);
+  return Affine::trs({position_.x + anchorOffset.x, position_.y + anchorOffset.y}, rotation_,
+                     scale_);
 }
 
 Affine View::localToCanvas() const {
@@ -295,7 +302,8 @@ Vec3 View::worldPosition() const {
   Vec2 c = canvasPosition();
   float z = 0;
   for (const View* v = this; v; v = v->parent_) z += v->position_.z;
-  return {c.x / kLayoutUnitsPerWorldUnit, c.y / kLayoutUnitsPerWorldUnit, z / kLayoutUnitsPerWorldUnit};
+  return {c.x / kLayoutUnitsPerWorldUnit, c.y / kLayoutUnitsPerWorldUnit,
+          z / kLayoutUnitsPerWorldUnit};
 }
 
 void View::setWorldPosition(Vec3 world) {

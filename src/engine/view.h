@@ -110,7 +110,9 @@ class View {
   // Local layout space -> canvas (layout units, canvas centre origin).
   Affine localToCanvas() const;
   Vec2 canvasPosition() const { return localToCanvas().apply({0, 0}); }
-  Vec2 canvasToLocal(Vec2 canvasPoint) const { return localToCanvas().inverse().apply(canvasPoint); }
+  Vec2 canvasToLocal(Vec2 canvasPoint) const {
+    return localToCanvas().inverse().apply(canvasPoint);
+  }
   // World units; z is the accumulated local z divided by 192.
   Vec3 worldPosition() const;
   void setWorldPosition(Vec3 world);

@@ -36,7 +36,9 @@ struct Viewport {
   Vec2 outputToCanvas(Vec2 pixel) const {
     return {(pixel.x - offsetX) / scale, (pixel.y - offsetY) / scale};
   }
-  Vec2 canvasToOutput(Vec2 unit) const { return {offsetX + unit.x * scale, offsetY + unit.y * scale}; }
+  Vec2 canvasToOutput(Vec2 unit) const {
+    return {offsetX + unit.x * scale, offsetY + unit.y * scale};
+  }
   bool containsCanvasPoint(Vec2 unit) const {
     return unit.x >= 0 && unit.y >= 0 && unit.x < canvasWidth && unit.y < canvasHeight;
   }
@@ -46,7 +48,11 @@ struct Viewport {
   }
   // The map from scene units to output pixels (y flips), for the renderer.
   Affine sceneToOutput() const {
-    return {scale, 0, 0, -scale, offsetX + canvasWidth * 0.5f * scale,
+    return {scale,
+            0,
+            0,
+            -scale,
+            offsetX + canvasWidth * 0.5f * scale,
             offsetY + canvasHeight * 0.5f * scale};
   }
   // Pixel extent of the canvas in the output (the part between the bars).

@@ -180,7 +180,8 @@ engine::Routine Autoplay::PlayLevel() {
   while (!timedOut()) {
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
-    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use (autoplay_boosters.h)
+    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use
+                          // (autoplay_boosters.h)
       boostersDone = true;
       co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
       continue;  // the booster may have finished words
@@ -236,7 +237,8 @@ engine::Routine Autoplay::Tap(engine::View* target) {
 }
 
 // Taps until `done` holds (a tap can land while a clip still moves the button).
-engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target, std::function<bool()> done) {
+engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,
+                                   std::function<bool()> done) {
   while (!done() && !timedOut()) {
     co_await engine::until([&] { return done() || pressable(target()) || timedOut(); });
     if (done() || timedOut()) break;
@@ -284,7 +286,9 @@ engine::Routine Autoplay::LeaveComplete() {
   };
   // Collect at a member's end (the gift box), Next otherwise; whichever the screen offers.
   co_await TapUntil(
-      [ui]() -> engine::View* { return pressable(ui->btnCollect) ? ui->btnCollect : ui->btnNextLv; },
+      [ui]() -> engine::View* {
+        return pressable(ui->btnCollect) ? ui->btnCollect : ui->btnNextLv;
+      },
       leaving);
 }
 
@@ -342,9 +346,8 @@ engine::Routine Autoplay::Play() {
   }
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
   char line[200];
-  std::snprintf(line, sizeof line,
-                "autoplay: %d levels, LevelShow %d, %.1f s game time", completed_,
-                prefs.getInt("LevelShow", 1), now() - startTime_);
+  std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
+                completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_));
 }
 

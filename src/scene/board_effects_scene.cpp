@@ -74,15 +74,15 @@ View* butterfly(View* parent, const char* name, float size) {
   b->setSize(size, size);
   const float w = size * 0.42f;
   for (float side : {-1.0f, 1.0f}) {
-    View* upper =
-        addShape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing, ImageShape::Circle);
+    View* upper = addShape(b, "Wing", {side * w * 0.55f, w * 0.28f}, {w, w * 1.1f}, kWing,
+                           ImageShape::Circle);
     upper->setRotation(side * 25);
     outline(upper, 3, Color::white());
     addShape(b, "WingLow", {side * w * 0.42f, -w * 0.45f}, {w * 0.7f, w * 0.75f}, kWingLight,
-          ImageShape::Circle);
+             ImageShape::Circle);
   }
   addShape(b, "Body", {0, 0}, {size * 0.12f, size * 0.62f}, Color::hex(0x3A2450),
-        ImageShape::RoundedRect, size * 0.06f);
+           ImageShape::RoundedRect, size * 0.06f);
   return b;
 }
 
@@ -153,7 +153,8 @@ View* hintFlash(View* holder) {
   View* v = holder->addChild("EffThunder");
   v->setSize(100, 100);
   v->setSortingOrder(kCellEffectOrder);
-  View* beam = addShape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
+  View* beam =
+      addShape(v, "Beam", {0, 260}, {46, 560}, Color::white(), ImageShape::RoundedRect, 23);
   imageOf(beam)->gradient = {
       {Color::white().withAlpha(0), Color::white().withAlpha(0), kGoldLight, kGoldLight}};
   auto flash = std::make_shared<engine::AnimationClip>(0.45f);
@@ -203,17 +204,21 @@ View* rocketLauncher(View* holder) {
   nozzle->setSize(0, 0);
   View* body = v->addChild("Body");
   body->setSize(120, 220);
-  View* flame = addShape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
+  View* flame =
+      addShape(body, "Flame", {0, -105}, {56, 90}, Color::hex(0xFF8A3D), ImageShape::Circle);
   imageOf(flame)->gradient = {
       {Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D), Color::hex(0xFF5A2D)}};
   for (float side : {-1.0f, 1.0f}) {
-    View* fin = addShape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
+    View* fin =
+        addShape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
     fin->setRotation(side * 18);
   }
-  View* hull = addShape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
+  View* hull =
+      addShape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
   outline(hull, 5, Color::hex(0xC9D3E3));
   addShape(body, "Nose", {0, 62}, {70, 60}, kRed, ImageShape::Circle);
-  View* window = addShape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
+  View* window =
+      addShape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
   outline(window, 5, Color::hex(0x2A6F97));
   auto fight = std::make_shared<engine::AnimationClip>(1.5f);
   fight->track("Body", AnimProperty::PositionY, {{0, -260}, {0.35f, 20}, {0.5f, 0}, {1.5f, 30}});
@@ -263,7 +268,7 @@ View* rocketProjectile(View* holder) {
 
 void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, BoardEffectsScene& out) {
   View* panel = addShape(&screen, "BlackPanel", {0, 0}, {engine::kCanvasWidth, canvasHeight},
-                      Color::black().withAlpha(0));
+                         Color::black().withAlpha(0));
   panel->setSortingOrder(kPanelOrder);
   panel->setBlocksRaycasts(true);  // the wheel and its letters are out of play meanwhile
   panel->addComponent<BoosterModeGuard>();
@@ -293,7 +298,8 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
   outline(close, 6, Color::white());
   close->setSortingOrder(kCloseOrder);
   for (float angle : {45.0f, -45.0f}) {
-    View* bar = addShape(close, "Bar", {0, 0}, {70, 16}, Color::white(), ImageShape::RoundedRect, 8);
+    View* bar =
+        addShape(close, "Bar", {0, 0}, {70, 16}, Color::white(), ImageShape::RoundedRect, 8);
     bar->setRotation(angle);
   }
   auto* button = close->addComponent<engine::Button>();
@@ -325,17 +331,17 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
                       BoardEffectsScene& out) {
   constexpr float kTrack = 600;
   constexpr float kTrackX = 60;  // the track's centre in the panel
-  View* panel = addShape(&screen, "ProgressButerfly", {0, canvasHeight / 2 - 250}, {900, 150}, kPlate,
-                      ImageShape::RoundedRect, 75);
+  View* panel = addShape(&screen, "ProgressButerfly", {0, canvasHeight / 2 - 250}, {900, 150},
+                         kPlate, ImageShape::RoundedRect, 75);
   outline(panel, 5, Color::white().withAlpha(0.8f));
   panel->setSortingOrder(8);
   butterfly(panel, "Icon", 80)->setLocalPosition(-370, 8);
   board->txtCount = addLabel(panel, "TxtCount", "0", 44, {-300, 0}, {90, 70});
 
   addShape(panel, "Track", {kTrackX, 0}, {kTrack, 34}, Color::black().withAlpha(0.45f),
-        ImageShape::RoundedRect, 17);
-  View* fill =
-      addShape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(), ImageShape::RoundedRect, 17);
+           ImageShape::RoundedRect, 17);
+  View* fill = addShape(panel, "Fill", {kTrackX, 0}, {kTrack, 34}, Color::white(),
+                        ImageShape::RoundedRect, 17);
   auto* fillImage = imageOf(fill);
   fillImage->gradient = {{kGoldLight, kGold, kGold, kGoldLight}};
   fillImage->fillMethod = engine::FillMethod::Horizontal;
@@ -348,7 +354,7 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
   board->lstStarCollect.clear();
   for (int k = 0; k < 3; ++k) {
     View* marker = addShape(panel, "Star", {board->startPoint, 0}, {56, 56}, Color::hex(0x3A4256),
-                         ImageShape::Circle);
+                            ImageShape::Circle);
     outline(marker, 4, Color::white().withAlpha(0.7f));
     addLabel(marker, "Label", "0", 28, {0, -52}, {60, 36});
     board->lstStar.push_back(marker);

@@ -12,11 +12,11 @@ class MapManager;
 
 // Layout of the board on the 1080-wide canvas (centre origin, y up).
 struct BoardSceneLayout {
-  float gridY = 300;          // centre of the grid zone
-  float wheelY = -500;        // centre of the wheel
-  float wheelRadius = 190;    // distance of the letters from the centre
+  float gridY = 300;        // centre of the grid zone
+  float wheelY = -500;      // centre of the wheel
+  float wheelRadius = 190;  // distance of the letters from the centre
   float discSize = 560;
-  float tracedWordY = -140;   // the traced word above the wheel
+  float tracedWordY = -140;  // the traced word above the wheel
   float levelCaptionY = 740;
   float memberCaptionY = 680;
 };

@@ -5,7 +5,6 @@
 //   4. BuildCompleteScreen
 //   5. BuildChangeMemberTemplate
 #include "scene/complete_screen_scene.h"
-#include "scene/ui_widgets.h"
 
 #include <cmath>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "engine/particles.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "scene/ui_widgets.h"
 #include "ui/change_member_screen.h"
 #include "ui/ui_complete_screen.h"
 
@@ -77,7 +77,8 @@ View* buildCoin(View* parent, const char* name, float side) {
   auto* img = coin->getComponent<engine::Image>();
   img->outlineWidth = side * 0.08f;
   img->outlineColor = kGoldDark;
-  addShape(coin, "Shine", {0, 0}, {side * 0.5f, side * 0.5f}, Color::hex(0xFFE38A), ImageShape::Circle);
+  addShape(coin, "Shine", {0, 0}, {side * 0.5f, side * 0.5f}, Color::hex(0xFFE38A),
+           ImageShape::Circle);
   return coin;
 }
 
@@ -86,7 +87,8 @@ View* buildCoin(View* parent, const char* name, float side) {
 View* buildButton(View* parent, const char* name, const char* caption, Color color, float y,
                   bool withIcon) {
   View* btn = addPlate(parent, name, {0, y}, {500, 150}, color, 7);
-  addLabel(btn, "Label", caption, withIcon ? 60.0f : 68.0f, {withIcon ? 38.0f : 0.0f, 0}, {380, 120});
+  addLabel(btn, "Label", caption, withIcon ? 60.0f : 68.0f, {withIcon ? 38.0f : 0.0f, 0},
+           {380, 120});
   if (withIcon) {
     View* icon = addShape(btn, "Icon", {-175, 2}, {62, 52}, kGiftRed, ImageShape::RoundedRect, 10);
     addShape(icon, "Ribbon", {0, 0}, {14, 52}, kGold);
@@ -101,14 +103,17 @@ View* buildButton(View* parent, const char* name, const char* caption, Color col
 View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   View* box = parent->addChild("GiftBox");
   box->setSize(300, 300);
-  View* glow = addShape(box, "Glow", {0, 0}, {460, 460}, Color::hex(0xFFF1B8, 0.55f), ImageShape::Circle);
+  View* glow =
+      addShape(box, "Glow", {0, 0}, {460, 460}, Color::hex(0xFFF1B8, 0.55f), ImageShape::Circle);
   glow->setActive(false);
   View* body = box->addChild("Box");
   body->setSize(300, 300);
   View* base = addShape(body, "Body", {0, -45}, {230, 170}, kGiftRed, ImageShape::RoundedRect, 22);
-  addShape(base, "Shade", {0, -55}, {230, 60}, Color::black().withAlpha(0.12f), ImageShape::RoundedRect, 22);
+  addShape(base, "Shade", {0, -55}, {230, 60}, Color::black().withAlpha(0.12f),
+           ImageShape::RoundedRect, 22);
   addShape(base, "Ribbon", {0, 0}, {44, 170}, kGold);
-  View* lid = addShape(body, "Lid", {0, 55}, {270, 70}, Color::hex(0xD63E4B), ImageShape::RoundedRect, 18);
+  View* lid =
+      addShape(body, "Lid", {0, 55}, {270, 70}, Color::hex(0xD63E4B), ImageShape::RoundedRect, 18);
   addShape(lid, "Ribbon", {0, 0}, {48, 70}, kGold);
   View* bowL = addShape(lid, "BowL", {-40, 52}, {78, 56}, kGold, ImageShape::Circle);
   bowL->setRotation(20);
@@ -133,7 +138,8 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
 
   auto* animator = box->addComponent<engine::Animator>();
   auto normal = std::make_shared<engine::AnimationClip>(1.8f, true);
-  normal->track("Box", AnimProperty::Rotation, {{0, 0}, {0.15f, -7}, {0.3f, 7}, {0.45f, -4}, {0.6f, 0}, {1.8f, 0}});
+  normal->track("Box", AnimProperty::Rotation,
+                {{0, 0}, {0.15f, -7}, {0.3f, 7}, {0.45f, -4}, {0.6f, 0}, {1.8f, 0}});
   normal->track("Box", AnimProperty::Scale, {{0, 1}, {0.3f, 1.06f}, {0.6f, 1}, {1.8f, 1}});
   normal->track("Box/Lid", AnimProperty::PositionY, {{0, 55}});
   normal->track("Box/Lid", AnimProperty::Rotation, {{0, 0}});
@@ -169,11 +175,15 @@ struct Beat {
 void addIntro(engine::AnimationClip& c, const Beat& b) {
   c.track("Bg", AnimProperty::ImageAlpha, {{0, 0}, {0.3f, 1}});
   c.track("Flower", AnimProperty::Scale, {{0, 0}, {0.2f, 0}, {0.6f, 1}});
-  c.track("Logo", AnimProperty::Scale, {{0, 0}, {b.logo, 0}, {b.logo + 0.25f, 1.12f}, {b.logo + 0.4f, 1}});
+  c.track("Logo", AnimProperty::Scale,
+          {{0, 0}, {b.logo, 0}, {b.logo + 0.25f, 1.12f}, {b.logo + 0.4f, 1}});
   c.track("GroupBrilliance", AnimProperty::Scale,
           {{0, 0}, {b.brilliance, 0}, {b.brilliance + 0.2f, 1.1f}, {b.brilliance + 0.3f, 1}});
   c.track("GroupProgress", AnimProperty::Scale,
-          {{0, 0}, {b.progress, 0}, {b.progress + 0.2f, kProgressScale * 1.08f}, {b.progress + 0.3f, kProgressScale}});
+          {{0, 0},
+           {b.progress, 0},
+           {b.progress + 0.2f, kProgressScale * 1.08f},
+           {b.progress + 0.3f, kProgressScale}});
   c.track("BonusWords", AnimProperty::Opacity, {{0, 0}, {1.0f, 0}, {1.2f, 1}});
   c.event(0.05f, [](View& v) { v.getComponent<UICompleteScreen>()->SoundShowComplete(); });
   c.event(b.count, [](View& v) { v.getComponent<UICompleteScreen>()->NumberBrilliance(); });
@@ -185,8 +195,10 @@ std::shared_ptr<engine::AnimationClip> nextClip(bool withBonus) {
   const Beat b;
   auto c = std::make_shared<engine::AnimationClip>(3.0f);
   addIntro(*c, b);
-  c->track("GroupProgress/ProgressBar", AnimProperty::Active, {{0, 0}, {b.progress - 0.01f, 0}, {b.progress, 1}});
-  if (withBonus) c->event(b.bonus, [](View& v) { v.getComponent<UICompleteScreen>()->BonusWord(); });
+  c->track("GroupProgress/ProgressBar", AnimProperty::Active,
+           {{0, 0}, {b.progress - 0.01f, 0}, {b.progress, 1}});
+  if (withBonus)
+    c->event(b.bonus, [](View& v) { v.getComponent<UICompleteScreen>()->BonusWord(); });
   c->track("LevelNext", AnimProperty::Scale,
            {{0, 0}, {1.6f, 0}, {1.8f, 1.1f}, {1.9f, 1}, {2.15f, 1}, {2.25f, 1.18f}, {2.4f, 1}});
   c->event(2.15f, [](View& v) { v.getComponent<UICompleteScreen>()->ChangeLevel(); });
@@ -207,8 +219,9 @@ std::shared_ptr<engine::AnimationClip> giftClip() {
   auto c = std::make_shared<engine::AnimationClip>(2.9f);
   addIntro(*c, b);
   // The bar goes as the box leaves it (the box's own code hides it and shrinks it as well).
-  c->track("GroupProgress/ProgressBar", AnimProperty::Active,
-           {{0, 0}, {b.progress - 0.01f, 0}, {b.progress, 1}, {b.open + 0.03f, 1}, {b.open + 0.04f, 0}});
+  c->track(
+      "GroupProgress/ProgressBar", AnimProperty::Active,
+      {{0, 0}, {b.progress - 0.01f, 0}, {b.progress, 1}, {b.open + 0.03f, 1}, {b.open + 0.04f, 0}});
   c->event(b.bonus, [](View& v) { v.getComponent<UICompleteScreen>()->BonusWord(); });
   c->event(b.open, [](View& v) { v.getComponent<UICompleteScreen>()->OpenGiftBoxt(); });
   c->track("LevelNext", AnimProperty::Scale, {{0, 0}});
@@ -227,7 +240,8 @@ View* buildFlower(View* parent, float y) {
   View* flower = parent->addChild("Flower");
   flower->setLocalPosition(0, y);
   flower->setSize(0, 0);
-  const Color petals[] = {Color::hex(0xFFD1DC, 0.9f), Color::hex(0xFFF1B8, 0.9f), Color::hex(0xC9F2D0, 0.9f)};
+  const Color petals[] = {Color::hex(0xFFD1DC, 0.9f), Color::hex(0xFFF1B8, 0.9f),
+                          Color::hex(0xC9F2D0, 0.9f)};
   for (int ring = 0; ring < 3; ++ring) {
     View* r = flower->addChild("Ring");
     r->setSize(0, 0);
@@ -270,8 +284,9 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   View* bgView = addShape(view, "Bg", {0, 0}, {kWidth, canvasHeight}, Color::white());
   screen->bg = bgView->getComponent<engine::Image>();
   View* veil = addShape(view, "Veil", {0, 0}, {kWidth, canvasHeight}, Color::white());
-  veil->getComponent<engine::Image>()->gradient = {{Color::black().withAlpha(0.10f), Color::black().withAlpha(0.10f),
-                                                     Color::black().withAlpha(0.55f), Color::black().withAlpha(0.55f)}};
+  veil->getComponent<engine::Image>()->gradient = {
+      {Color::black().withAlpha(0.10f), Color::black().withAlpha(0.10f),
+       Color::black().withAlpha(0.55f), Color::black().withAlpha(0.55f)}};
 
   View* flower = buildFlower(view, top - 390);
   screen->animFlower = flower->getComponent<engine::Animator>();
@@ -282,18 +297,22 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   View* ribbon = addPlate(logo, "Ribbon", {0, 0}, {900, 170}, Color::hex(0x5B8DEF), 8);
   screen->lstTint.push_back(ribbon->getComponent<engine::Image>());
   addPlate(ribbon, "Shine", {0, 42}, {840, 50}, Color::white().withAlpha(0.18f));
-  screen->txtLevelComplete = addLabel(ribbon, "TxtLevelComplete", "LEVEL 1 COMPLETE", 70, {0, -2}, {860, 120});
+  screen->txtLevelComplete =
+      addLabel(ribbon, "TxtLevelComplete", "LEVEL 1 COMPLETE", 70, {0, -2}, {860, 120});
   for (int i = -1; i <= 1; ++i) {
     const float side = i == 0 ? 120.0f : 92.0f;
-    View* star = addPicture(logo, "Star", {static_cast<float>(i) * 130.0f, i == 0 ? 150.0f : 125.0f}, side,
-                            "icon/star", kGold);
+    View* star =
+        addPicture(logo, "Star", {static_cast<float>(i) * 130.0f, i == 0 ? 150.0f : 125.0f}, side,
+                   "icon/star", kGold);
     star->setRotation(static_cast<float>(-i) * 14.0f);
   }
   screen->logo = logo;
 
-  View* brilliance = addPlate(view, "GroupBrilliance", {0, top - 640}, {520, 132}, Color::black().withAlpha(0.35f), 4);
+  View* brilliance = addPlate(view, "GroupBrilliance", {0, top - 640}, {520, 132},
+                              Color::black().withAlpha(0.35f), 4);
   addPicture(brilliance, "Icon", {-170, 0}, 86, "icon/medal", kGold);
-  addLabel(brilliance, "Caption", "BRILLIANCE", 30, {40, 34}, {300, 40}, Color::white().withAlpha(0.85f));
+  addLabel(brilliance, "Caption", "BRILLIANCE", 30, {40, 34}, {300, 40},
+           Color::white().withAlpha(0.85f));
   screen->txtBrilliance = addLabel(brilliance, "TxtBrilliance", "0", 64, {40, -18}, {300, 80});
   screen->groupBrilliance = brilliance;
 
@@ -302,8 +321,10 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   progressGroup->setSize(1300, 300);
   progressGroup->setScale(kProgressScale);
   screen->groupProgress = progressGroup;
-  View* bar = addPlate(progressGroup, "ProgressBar", {-60, 0}, {1250, 96}, Color::black().withAlpha(0.4f), 6);
-  View* fill = addShape(bar, "Fill", {0, 0}, {1226, 72}, Color::hex(0x5B8DEF), ImageShape::RoundedRect, 36);
+  View* bar = addPlate(progressGroup, "ProgressBar", {-60, 0}, {1250, 96},
+                       Color::black().withAlpha(0.4f), 6);
+  View* fill =
+      addShape(bar, "Fill", {0, 0}, {1226, 72}, Color::hex(0x5B8DEF), ImageShape::RoundedRect, 36);
   screen->progress = fill->getComponent<engine::Image>();
   screen->progress->fillMethod = engine::FillMethod::Horizontal;
   screen->lstTint.push_back(screen->progress);
@@ -314,14 +335,16 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
 
   screen->posLeftIn = anchor(view, "PosLeftIn", {-390, 0});
   screen->posLeftOut = anchor(view, "PosLeftOut", {-720, 0});
-  View* bonus = addPlate(view, "BonusWords", {-390, -280}, {240, 120}, Color::black().withAlpha(0.4f), 5);
+  View* bonus =
+      addPlate(view, "BonusWords", {-390, -280}, {240, 120}, Color::black().withAlpha(0.4f), 5);
   View* abc = addPlate(bonus, "Icon", {-55, 0}, {100, 84}, Color::white().withAlpha(0.95f));
   addLabel(abc, "Abc", "ABC", 30, {0, 0}, {96, 60}, kInk);
   View* count = addShape(bonus, "Count", {55, 0}, {84, 84}, kGold, ImageShape::Circle);
   screen->txtBonusWords = addLabel(count, "TxtBonusWords", "0", 44, {0, 0}, {80, 70}, kInk);
   screen->bonusWords = bonus;
 
-  View* levelNext = addPlate(view, "LevelNext", {0, -430}, {400, 100}, Color::black().withAlpha(0.35f), 4);
+  View* levelNext =
+      addPlate(view, "LevelNext", {0, -430}, {400, 100}, Color::black().withAlpha(0.35f), 4);
   screen->txtLevelNext = addLabel(levelNext, "TxtLevelNext", "LEVEL 2", 54, {0, 0}, {380, 90});
 
   View* eff = view->addChild("EffBtnNext");
@@ -335,7 +358,8 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
 
   View* next = buildButton(view, "BtnNext", "NEXT", kNextGreen, -610, false);
   View* collect = buildButton(view, "BtnCollect", "COLLECT", kCollectOrange, -610, true);
-  collect->getComponent<engine::Button>()->onClick.add(screen, &UICompleteScreen::BtnCollectOnClick);
+  collect->getComponent<engine::Button>()->onClick.add(screen,
+                                                       &UICompleteScreen::BtnCollectOnClick);
   screen->btnNext = next;
   screen->btnCollect = collect;
   out.btnNext = next;
@@ -348,7 +372,8 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   coins->setSize(0, 0);
   screen->groupEffCoin = coins;
 
-  screen->lstObj = {logo, brilliance, progressGroup, bonus, levelNext, next, collect, flower, giftBox};
+  screen->lstObj = {logo, brilliance, progressGroup, bonus,  levelNext,
+                    next, collect,    flower,        giftBox};
 
   auto* animator = view->addComponent<engine::Animator>();
   animator->addState("Result_Normal", nextClip(true));
@@ -370,16 +395,19 @@ engine::View* BuildChangeMemberTemplate(engine::View& parent, float canvasHeight
 
   View* group = addShape(root, "ImgGroup", {0, 0}, {kWidth, canvasHeight}, Color::hex(0x5B8DEF));
   screen->imgGroup = group->getComponent<engine::Image>();
-  screen->imgGroup->gradient = {{Color::white(), Color::white(), Color::hex(0xB8B8B8), Color::hex(0xB8B8B8)}};
+  screen->imgGroup->gradient = {
+      {Color::white(), Color::white(), Color::hex(0xB8B8B8), Color::hex(0xB8B8B8)}};
 
   const float cardY = 90;
   screen->center = anchor(root, "Center", {0, cardY});
   screen->left = anchor(root, "Left", {-780, cardY});
   screen->right = anchor(root, "Right", {780, cardY});
   const Vec2 card{560, 996};
-  View* oldCard = addShape(root, "ImgOldMember", {0, cardY}, card, Color::white(), ImageShape::RoundedRect, 40);
+  View* oldCard =
+      addShape(root, "ImgOldMember", {0, cardY}, card, Color::white(), ImageShape::RoundedRect, 40);
   screen->imgOldMember = oldCard->getComponent<engine::Image>();
-  View* newCard = addShape(root, "ImgNewMember", {780, cardY}, card, Color::white(), ImageShape::RoundedRect, 40);
+  View* newCard = addShape(root, "ImgNewMember", {780, cardY}, card, Color::white(),
+                           ImageShape::RoundedRect, 40);
   screen->imgNewMember = newCard->getComponent<engine::Image>();
 
   screen->txtGroup = addLabel(root, "TxtGroup", "", 66, {0, cardY - 600}, {980, 90});

@@ -1,5 +1,4 @@
 #include "scene/game_screen_scene.h"
-#include "scene/ui_widgets.h"
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/view.h"
 #include "scene/board_effects_scene.h"
 #include "scene/board_scene.h"
+#include "scene/ui_widgets.h"
 #include "ui/drift_decoration.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -47,7 +47,8 @@ class BadgeFollowsText : public engine::Behaviour {
   }
 };
 
-engine::Image* addPicture(View* parent, const char* name, const std::string& picture, Vec2 at, float size) {
+engine::Image* addPicture(View* parent, const char* name, const std::string& picture, Vec2 at,
+                          float size) {
   View* v = parent->addChild(name);
   v->setLocalPosition(at.x, at.y);
   v->setSize(size, size);
@@ -59,7 +60,8 @@ engine::Image* addPicture(View* parent, const char* name, const std::string& pic
 
 // A round translucent button with a white rim, the look of every button around the board.
 View* addRoundButton(View* parent, const char* name, Vec2 at, float size) {
-  View* v = addShape(parent, name, at, {size, size}, Color::black().withAlpha(0.28f), ImageShape::Circle);
+  View* v =
+      addShape(parent, name, at, {size, size}, Color::black().withAlpha(0.28f), ImageShape::Circle);
   auto* img = v->getComponent<engine::Image>();
   img->outlineWidth = 5;
   img->outlineColor = Color::white().withAlpha(0.85f);
@@ -69,7 +71,8 @@ View* addRoundButton(View* parent, const char* name, Vec2 at, float size) {
 
 // The price badge under a booster: a green pill with a coin and the price.
 View* addPriceBadge(View* button, const char* name, int price) {
-  View* badge = addShape(button, name, {0, -70}, {128, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
+  View* badge =
+      addShape(button, name, {0, -70}, {128, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
@@ -95,7 +98,8 @@ void buildTopBar(View* screen, GameScreenScene& out, UIController* ui, float top
   bar->setSortingOrder(8);
   out.topBar = bar;
 
-  const float outLeftX = ui && ui->posOutLeft ? ui->posOutLeft->localPosition().x : -engine::kCanvasWidth / 2 - 80;
+  const float outLeftX =
+      ui && ui->posOutLeft ? ui->posOutLeft->localPosition().x : -engine::kCanvasWidth / 2 - 80;
   if (ui && !ui->posOutLeft) {
     View* anchor = bar->addChild("PosOutLeft");
     anchor->setLocalPosition(outLeftX, 0);
@@ -190,7 +194,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   tip->setSize(760, 150);
   tip->setSortingOrder(6);
   tip->setOpacity(0);
-  View* ribbon = addShape(tip, "Ribbon", {0, 0}, {760, 150}, Color::hex(0xF2994A), ImageShape::RoundedRect, 75);
+  View* ribbon = addShape(tip, "Ribbon", {0, 0}, {760, 150}, Color::hex(0xF2994A),
+                          ImageShape::RoundedRect, 75);
   game->imgTip = ribbon->getComponent<engine::Image>();
   game->imgTip->outlineWidth = 6;
   game->imgTip->outlineColor = Color::white();
@@ -199,7 +204,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   auto* animator = tip->addComponent<engine::Animator>();
   auto perfect = std::make_shared<engine::AnimationClip>(0.45f);
   perfect->track("", engine::AnimProperty::Opacity, {{0, 0}, {0.12f, 1}, {0.45f, 1}});
-  perfect->track("", engine::AnimProperty::Scale, {{0, 0.3f}, {0.18f, 1.15f}, {0.32f, 0.96f}, {0.45f, 1}});
+  perfect->track("", engine::AnimProperty::Scale,
+                 {{0, 0.3f}, {0.18f, 1.15f}, {0.32f, 0.96f}, {0.45f, 1}});
   auto normal = std::make_shared<engine::AnimationClip>(0.35f);
   normal->track("", engine::AnimProperty::Opacity, {{0, 1}, {0.35f, 0}});
   normal->track("", engine::AnimProperty::Scale, {{0, 1}, {0.35f, 1.12f}});
@@ -212,7 +218,8 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
 // A notice that drops in from the top edge: its holder sits so that the rest position
 // (0, 195) is just above the canvas.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f), ImageShape::RoundedRect, 56);
+  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f),
+                          ImageShape::RoundedRect, 56);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
@@ -225,24 +232,28 @@ View* buildNotice(View* holder, const char* name, const std::string& text, engin
 // close button; it opens over the shared dimming layer.
 void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, float canvasHeight) {
   if (ui && !ui->groupPopup) {
-    View* dim = addShape(screen, "GroupPopup", {0, 0}, {engine::kCanvasWidth, canvasHeight}, Color::black().withAlpha(0));
+    View* dim = addShape(screen, "GroupPopup", {0, 0}, {engine::kCanvasWidth, canvasHeight},
+                         Color::black().withAlpha(0));
     dim->setSortingOrder(29);
     dim->setActive(false);
     ui->groupPopup = dim;
   }
-  View* popup = addShape(screen, "PopupBonusWord", {0, 80}, {880, 980}, Color::white(), ImageShape::RoundedRect, 56);
+  View* popup = addShape(screen, "PopupBonusWord", {0, 80}, {880, 980}, Color::white(),
+                         ImageShape::RoundedRect, 56);
   popup->setSortingOrder(30);
   auto* plate = popup->getComponent<engine::Image>();
   plate->outlineWidth = 6;
   plate->outlineColor = Color::hex(0xFFD84A);
-  View* header = addShape(popup, "Header", {0, 400}, {880, 180}, Color::hex(0xFFD84A), ImageShape::RoundedRect, 56);
+  View* header = addShape(popup, "Header", {0, 400}, {880, 180}, Color::hex(0xFFD84A),
+                          ImageShape::RoundedRect, 56);
   addPicture(header, "Icon", "icon/book", {-250, 6}, 84);
   addLabel(header, "Title", "BONUS WORDS", 64, {60, 6}, {560, 100}, kInk);
   View* close = addRoundButton(popup, "BtnClose", {390, 450}, 104);
   close->getComponent<engine::Image>()->color = kBadgeRed;
   addPicture(close, "Icon", "icon/close", {0, 0}, 52);
   close->getComponent<engine::Button>()->onClick.add(out.game, &UIGameScreen::BtnCloseBonusWord);
-  addLabel(popup, "Hint", "Extra words you found in this level", 36, {0, 260}, {800, 60}, Color::hex(0x7A8299));
+  addLabel(popup, "Hint", "Extra words you found in this level", 36, {0, 260}, {800, 60},
+           Color::hex(0x7A8299));
 
   View* list = popup->addChild("GroupBonus");
   list->setLocalPosition(0, -100);
@@ -252,7 +263,8 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
   grid->spacing = {20, 20};
   grid->columns = 3;
 
-  View* entry = addShape(popup, "TxtWordBonus", {0, 0}, {250, 76}, Color::hex(0xEEF1F7), ImageShape::RoundedRect, 38);
+  View* entry = addShape(popup, "TxtWordBonus", {0, 0}, {250, 76}, Color::hex(0xEEF1F7),
+                         ImageShape::RoundedRect, 38);
   addLabel(entry, "Word", "", 40, {0, 0}, {236, 64}, kInk);
   entry->setActive(false);
 
@@ -304,8 +316,10 @@ void buildDecorations(View* screen, UIGameScreen* game, float canvasHeight) {
         drift->spin = look.spin;
         for (int i = 0; i < 28; ++i) {
           const float s = look.sizeMin + (look.sizeMax - look.sizeMin) * spread(i, 3);
-          const Vec2 at{(spread(i, 1) - 0.5f) * engine::kCanvasWidth, (spread(i, 2) - 0.5f) * canvasHeight};
-          addShape(deco, "Flake", at, {s, look.shape == ImageShape::Circle ? s : s * 0.6f}, look.color, look.shape, s * 0.3f);
+          const Vec2 at{(spread(i, 1) - 0.5f) * engine::kCanvasWidth,
+                        (spread(i, 2) - 0.5f) * canvasHeight};
+          addShape(deco, "Flake", at, {s, look.shape == ImageShape::Circle ? s : s * 0.6f},
+                   look.color, look.shape, s * 0.3f);
         }
       }
     }
@@ -357,15 +371,19 @@ GameScreenScene BuildGameScreen(engine::View& parent, float canvasHeight, UICont
     ui->gameScreen = screen;
     ui->game = out.game;
     ui->btnBackGame = out.btnBackGame;
-    out.btnBackGame->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnBackGameOnClick);
+    out.btnBackGame->getComponent<engine::Button>()->onClick.add(ui,
+                                                                 &UIController::BtnBackGameOnClick);
     ui->BonusWordWarning = bonusNotice;
     ui->LetterWarning = letterNotice;
     ui->txtLetterWarning = letterText;
     if (!ui->coinCounter) ui->coinCounter = out.coinCounter;
     if (!ui->txtCoin) ui->txtCoin = out.game->txtCoin;
-    out.game->btnSwap->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnSwapOnClick);
-    out.game->btnHint->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnHintRandomOnClick);
-    out.game->btnBull->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnHintChooseOnClick);
+    out.game->btnSwap->getComponent<engine::Button>()->onClick.add(ui,
+                                                                   &UIController::BtnSwapOnClick);
+    out.game->btnHint->getComponent<engine::Button>()->onClick.add(
+        ui, &UIController::BtnHintRandomOnClick);
+    out.game->btnBull->getComponent<engine::Button>()->onClick.add(
+        ui, &UIController::BtnHintChooseOnClick);
   }
   return out;
 }

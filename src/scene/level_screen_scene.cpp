@@ -1,7 +1,6 @@
 // The level list's views: the screen, and the templates of a group row, a member tile, a
 // level button and one wheel letter, which the list copies as it builds itself.
 #include "scene/level_screen_scene.h"
-#include "scene/ui_widgets.h"
 
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "engine/scroll_view.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "scene/ui_widgets.h"
 #include "ui/group_item.h"
 #include "ui/level_item.h"
 #include "ui/member_item.h"
@@ -101,8 +101,8 @@ void buildMemberTemplate(View* holder) {
   item->imgMember = thumb->getComponent<engine::Image>();
   thumb->addComponent<engine::Button>()->onClick.add(item, &MemberItem::MemberOnClick);
   item->imgLock = addIcon(thumb, "ImgLock", "icon/lock", {0, 0}, {110, 110});
-  item->txtMember = addLabel(tile, "TxtMember", "", 38, {0, -110}, {kTileSize.x, 56},
-                             Color::white(), false);
+  item->txtMember =
+      addLabel(tile, "TxtMember", "", 38, {0, -110}, {kTileSize.x, 56}, Color::white(), false);
 }
 
 void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate) {
@@ -126,15 +126,15 @@ void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate)
                          ImageShape::RoundedRect, 56);
   item->img = plate->getComponent<engine::Image>();
   // The theme colour fills three corners; the top-right one keeps this warm light.
-  item->img->gradient = std::array<Color, 4>{Color::white(), Color::hex(0xFFE2B8), Color::white(),
-                                             Color::white()};
+  item->img->gradient =
+      std::array<Color, 4>{Color::white(), Color::hex(0xFFE2B8), Color::white(), Color::white()};
   addShape(header, "Gloss", {0, kHeaderHeight / 2 - 70}, {kRowWidth - 40, 110},
            Color::white().withAlpha(0.10f), ImageShape::RoundedRect, 50);
 
   item->txtNameGroup = addLabel(header, "TxtNameGroup", "", 66, {-120, 178}, {700, 84});
   item->txtNameGroup->align = engine::TextAlign::Left;
-  item->txtLevelGroup =
-      addLabel(header, "TxtLevelGroup", "", 38, {-120, 112}, {700, 50}, Color::white().withAlpha(0.85f));
+  item->txtLevelGroup = addLabel(header, "TxtLevelGroup", "", 38, {-120, 112}, {700, 50},
+                                 Color::white().withAlpha(0.85f));
   item->txtLevelGroup->align = engine::TextAlign::Left;
   item->medal = addIcon(header, "Medal", "icon/medal", {kRowWidth / 2 - 100, 150}, {150, 150});
 

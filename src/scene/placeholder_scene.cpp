@@ -23,8 +23,8 @@ class FillCanvas : public engine::Behaviour {
   }
 };
 
-engine::View* addShape(engine::View* parent, const char* name, Vec2 position, Vec2 size, Color color,
-                       engine::ImageShape shape) {
+engine::View* addShape(engine::View* parent, const char* name, Vec2 position, Vec2 size,
+                       Color color, engine::ImageShape shape) {
   engine::View* view = parent->addChild(name);
   view->setLocalPosition(position.x, position.y);
   view->setSize(size);
@@ -34,8 +34,8 @@ engine::View* addShape(engine::View* parent, const char* name, Vec2 position, Ve
   return view;
 }
 
-engine::Text* addText(engine::View* parent, const char* name, const char* text, float fontSize, Vec2 position,
-                      Vec2 size) {
+engine::Text* addText(engine::View* parent, const char* name, const char* text, float fontSize,
+                      Vec2 position, Vec2 size) {
   engine::View* view = parent->addChild(name);
   view->setLocalPosition(position.x, position.y);
   view->setSize(size);
@@ -52,16 +52,17 @@ engine::View* buildPlaceholderScene(engine::App& app) {
   engine::View& root = app.root();
   const Vec2 canvas = app.canvasSize();
 
-  engine::View* background = addShape(&root, "Background", {0, 0}, canvas, Color::white(), engine::ImageShape::Rect);
+  engine::View* background =
+      addShape(&root, "Background", {0, 0}, canvas, Color::white(), engine::ImageShape::Rect);
   background->addComponent<FillCanvas>();
   const Color sky = Color::hex(0x7CC3EE), dusk = Color::hex(0xF6C9A8);
   background->getComponent<engine::Image>()->gradient = {{sky, sky, dusk, dusk}};
 
   // Two soft hills along the bottom edge.
-  addShape(&root, "HillBack", {-300, -canvas.y * 0.5f - 250}, {1400, 900}, Color::hex(0x8FCB9B, 0.85f),
-           engine::ImageShape::Circle);
-  addShape(&root, "HillFront", {380, -canvas.y * 0.5f - 380}, {1300, 1000}, Color::hex(0x5FAF7A, 0.9f),
-           engine::ImageShape::Circle);
+  addShape(&root, "HillBack", {-300, -canvas.y * 0.5f - 250}, {1400, 900},
+           Color::hex(0x8FCB9B, 0.85f), engine::ImageShape::Circle);
+  addShape(&root, "HillFront", {380, -canvas.y * 0.5f - 380}, {1300, 1000},
+           Color::hex(0x5FAF7A, 0.9f), engine::ImageShape::Circle);
 
   addText(&root, "Title", "Crosswheel", 150, {0, canvas.y * 0.25f}, {1000, 220});
   engine::Text* hint = addText(&root, "Hint", "Trace the letters, fill the grid", 48,
@@ -70,8 +71,8 @@ engine::View* buildPlaceholderScene(engine::App& app) {
   hint->color = Color::white().withAlpha(0.9f);
 
   // The round button: a translucent disc, a coloured face and its label.
-  engine::View* disc = addShape(&root, "Disc", {0, -120}, {520, 520}, Color::white().withAlpha(0.35f),
-                                engine::ImageShape::Circle);
+  engine::View* disc = addShape(&root, "Disc", {0, -120}, {520, 520},
+                                Color::white().withAlpha(0.35f), engine::ImageShape::Circle);
   engine::View* button = addShape(disc, "PlayButton", {0, 0}, {340, 340}, Color::hex(0xF25C8A),
                                   engine::ImageShape::Circle);
   auto* face = button->getComponent<engine::Image>();
@@ -83,12 +84,15 @@ engine::View* buildPlaceholderScene(engine::App& app) {
   engine::View* burstView = disc->addChild("Burst");
   burstView->setSize(10, 10);
   auto* burst = burstView->addComponent<engine::ParticleBurst>();
-  burst->colors = {Color::hex(0xFFD35C), Color::hex(0xF25C8A), Color::hex(0x7CC3EE), Color::white()};
+  burst->colors = {Color::hex(0xFFD35C), Color::hex(0xF25C8A), Color::hex(0x7CC3EE),
+                   Color::white()};
   burst->count = 36;
   burst->shape = engine::ParticleBurst::Shape::Star;
   button->getComponent<engine::Button>()->onClick.add([burst] { burst->play(); });
 
-  engine::tween::scale(button, 1.08f, 0.8f).ease(engine::Ease::InOutSine).loops(-1, engine::LoopType::Yoyo);
+  engine::tween::scale(button, 1.08f, 0.8f)
+      .ease(engine::Ease::InOutSine)
+      .loops(-1, engine::LoopType::Yoyo);
   return button;
 }
 

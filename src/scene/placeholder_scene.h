@@ -5,7 +5,7 @@
 namespace engine {
 class App;
 class View;
-}
+}  // namespace engine
 
 namespace scene {
 

@@ -20,7 +20,8 @@ namespace {
 
 const LevelMember* memberOf(int group, int member) {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
-  if (!catalogue || group < 0 || group >= static_cast<int>(catalogue->lstGroupLv.size())) return nullptr;
+  if (!catalogue || group < 0 || group >= static_cast<int>(catalogue->lstGroupLv.size()))
+    return nullptr;
   const auto& members = catalogue->lstGroupLv[group].lstMember;
   if (member < 1 || member > static_cast<int>(members.size())) return nullptr;
   return &members[member - 1];
@@ -91,7 +92,8 @@ void ChangeMemberScreen::onEnable() {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
 
   if (txtGroup) {
-    const bool known = catalogue && group_ >= 0 && group_ < static_cast<int>(catalogue->lstGroupLv.size());
+    const bool known =
+        catalogue && group_ >= 0 && group_ < static_cast<int>(catalogue->lstGroupLv.size());
     txtGroup->setText(known ? catalogue->lstGroupLv[group_].a : std::string());
   }
   if (txtMember) txtMember->setText(next ? next->a : std::string());
@@ -126,7 +128,8 @@ engine::Routine ChangeMemberScreen::Transition() {
   if (imgOldMember) {
     engine::tween::scale(imgOldMember->view(), 0.5f, 0.5f).onComplete([this] {
       if (imgGroup) engine::tween::color(imgGroup, themeOf(group_), 0.5f);
-      if (imgOldMember && left) engine::tween::moveLocal(imgOldMember->view(), left->localPosition(), 0.5f);
+      if (imgOldMember && left)
+        engine::tween::moveLocal(imgOldMember->view(), left->localPosition(), 0.5f);
       if (imgNewMember && center)
         engine::tween::moveLocal(imgNewMember->view(), center->localPosition(), 0.5f);
     });
@@ -137,8 +140,10 @@ engine::Routine ChangeMemberScreen::Transition() {
     for (engine::Text* t : {txtGroup, txtMember, txtLv})
       if (t) engine::tween::color(t, engine::Color::white(), 0.5f);
   };
-  if (imgNewMember) engine::tween::scale(imgNewMember->view(), 1.0f, 0.5f).onComplete(showTexts);
-  else showTexts();
+  if (imgNewMember)
+    engine::tween::scale(imgNewMember->view(), 1.0f, 0.5f).onComplete(showTexts);
+  else
+    showTexts();
   co_await engine::wait(2.0f);
   OpenNextLevel();
   ShowOff();

@@ -18,6 +18,7 @@ void DriftDecoration::animate(float deltaTime, float) {
     p.x += std::cos(time_ * 0.8f + phase) * sway * deltaTime;
     if (p.y < -half) p.y += height;
     flake->setLocalPosition(p);
-    if (spin != 0) flake->setRotation(flake->rotation() + spin * deltaTime * (i % 2 ? 1.0f : -1.0f));
+    if (spin != 0)
+      flake->setRotation(flake->rotation() + spin * deltaTime * (i % 2 ? 1.0f : -1.0f));
   }
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "board/pool.h"
-#include "engine/affine.h"
 #include "content/level_map_manager.h"
+#include "engine/affine.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/prefs_store.h"

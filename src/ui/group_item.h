@@ -20,7 +20,7 @@ class GroupItem : public engine::Behaviour {
   static constexpr float kLevelGridWidth = 480;
   static constexpr float kUnfoldSeconds = 0.2f;
 
-  void update() override;    // the row's height follows its unfolding grid
+  void update() override;  // the row's height follows its unfolding grid
 
   void LoadGroupItem(int id);
   void ReLoadGroupItem();

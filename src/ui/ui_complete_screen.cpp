@@ -58,9 +58,12 @@ UICompleteScreen::Reward UICompleteScreen::RewardFor(int shown) {
 
 const char* UICompleteScreen::RewardText(Reward reward) {
   switch (reward) {
-    case Reward::Bullseye: return "+2 Bullseye";
-    case Reward::Rocket: return "+1 Rocket";
-    case Reward::Coins: break;
+    case Reward::Bullseye:
+      return "+2 Bullseye";
+    case Reward::Rocket:
+      return "+1 Rocket";
+    case Reward::Coins:
+      break;
   }
   return "+25 Coin";
 }
@@ -223,7 +226,9 @@ void UICompleteScreen::BonusWord() {
   startRoutine(BonusCoins(numBonusWords));
 }
 
-void UICompleteScreen::ChangeLevel() { setText(txtLevelNext, "LEVEL " + std::to_string(levelShow + 1)); }
+void UICompleteScreen::ChangeLevel() {
+  setText(txtLevelNext, "LEVEL " + std::to_string(levelShow + 1));
+}
 
 void UICompleteScreen::OpenGiftBoxt() {
   if (animScreen) animScreen->speed = 0;
@@ -264,7 +269,8 @@ void UICompleteScreen::ShowBtnSetting() {
 void UICompleteScreen::SoundShowComplete() { playSound(28); }
 void UICompleteScreen::SoundEffectBtnLevel() { playSound(35); }
 
-// --- Coins ----------------------------------------------------------------------------------------
+// --- Coins
+// ----------------------------------------------------------------------------------------
 
 engine::Vec2 UICompleteScreen::CoinTarget() const {
   const UIController* ui = UIController::Ins;
@@ -294,13 +300,14 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
           .append(engine::tween::scale(coin, 0.0f, 0.2f).ease(engine::Ease::InSine))
           .setTarget(coin);
       const engine::Vec3 from = coin->worldPosition();
-      startRoutine(FollowArc(coin, {from.x, from.y}, CoinTarget(), 10.0f, 0.8f, [this, coin, count] {
-        --bonusOwed_;
-        if (UIController::Ins) UIController::Ins->SetCoin(1);
-        playSound(30);
-        coin->setActive(false);
-        if (++bonusArrived_ == count) BonusWidgetOut();
-      }));
+      startRoutine(
+          FollowArc(coin, {from.x, from.y}, CoinTarget(), 10.0f, 0.8f, [this, coin, count] {
+            --bonusOwed_;
+            if (UIController::Ins) UIController::Ins->SetCoin(1);
+            playSound(30);
+            coin->setActive(false);
+            if (++bonusArrived_ == count) BonusWidgetOut();
+          }));
     } else if (++bonusArrived_ == count) {
       // Without coin views the coins are still paid, all at once.
       bonusOwed_ = 0;

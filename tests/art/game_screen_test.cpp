@@ -37,14 +37,17 @@ class GameScreenTest : public ::testing::Test {
     content_.reset();
   }
   void boot() {
-    h->load([&](engine::View& scene) { built = scene::BuildGameScreen(scene, h->app().canvasSize().y, nullptr); });
+    h->load([&](engine::View& scene) {
+      built = scene::BuildGameScreen(scene, h->app().canvasSize().y, nullptr);
+    });
     h->runFrames(1);
   }
   static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
   std::vector<std::string> listedWords() const {
     std::vector<std::string> out;
     for (const auto& child : built.game->groupBonus->children())
-      if (child->activeSelf()) out.push_back(child->getComponentInChildren<engine::Text>(true)->text());
+      if (child->activeSelf())
+        out.push_back(child->getComponentInChildren<engine::Text>(true)->text());
     return out;
   }
 
@@ -83,7 +86,8 @@ TEST_F(GameScreenTest, BoosterBadgesShowThePriceWithoutStockAndTheCountWithIt) {
 
 TEST_F(GameScreenTest, TheFreeGiftButtonHidesFromTheFifthGift) {
   boot();
-  for (auto [gifts, shown] : std::vector<std::pair<int, bool>>{{0, true}, {4, true}, {5, false}, {9, false}}) {
+  for (auto [gifts, shown] :
+       std::vector<std::pair<int, bool>>{{0, true}, {4, true}, {5, false}, {9, false}}) {
     prefs().setInt("FreeGift", gifts);
     built.game->CheckFreeGift();
     EXPECT_EQ(built.game->btnFreeGift->activeSelf(), shown) << gifts;

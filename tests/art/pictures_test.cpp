@@ -61,7 +61,8 @@ TEST(Pictures, EveryKeyOfThePictureSetIsDrawnAndDecodesAtItsSize) {
   auto text = engine::Resources::instance().readText("bg_thumbnail");
   ASSERT_TRUE(text);
   size_t count = 0;
-  for (size_t at = text->find("\"", text->find('[')); at != std::string::npos && at < text->find(']');
+  for (size_t at = text->find("\"", text->find('['));
+       at != std::string::npos && at < text->find(']');
        at = text->find('"', text->find('"', at + 1) + 1)) {
     const std::string key = text->substr(at + 1, text->find('"', at + 1) - at - 1);
     const Size bg = decodedSize("bg/" + key), thumb = decodedSize("thumb/" + key);
@@ -80,11 +81,13 @@ TEST(Pictures, MonthDailyAndIconPicturesExistAndDecode) {
     names.push_back("month/" + std::to_string(m));
     for (int item = 1; item <= 4; ++item)
       for (const char* half : {"a", "b"})
-        names.push_back("DailyPuzzle/photo_daily_" + std::to_string(m) + "_" + std::to_string(item) + half);
+        names.push_back("DailyPuzzle/photo_daily_" + std::to_string(m) + "_" +
+                        std::to_string(item) + half);
   }
-  for (const char* icon : {"coin", "hint", "hint_coin", "bullseye", "bullseye_coin", "rocket", "rocket_coin",
-                           "shuffle", "back", "settings", "levels", "gift", "star", "medal", "lock", "music",
-                           "sound", "play", "close", "book"})
+  for (const char* icon :
+       {"coin",    "hint",  "hint_coin", "bullseye", "bullseye_coin", "rocket", "rocket_coin",
+        "shuffle", "back",  "settings",  "levels",   "gift",          "star",   "medal",
+        "lock",    "music", "sound",     "play",     "close",         "book"})
     names.push_back(std::string("icon/") + icon);
   for (const std::string& name : names) {
     const Size s = decodedSize(name);

@@ -1,9 +1,10 @@
 // The arc flight's maths and the routine every user runs.
+#include "board/arc_flight.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "board/arc_flight.h"
 #include "board/trajectory.h"
 #include "engine/behaviour.h"
 #include "engine/time.h"

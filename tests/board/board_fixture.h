@@ -31,7 +31,8 @@ class BoardTest : public ::testing::Test {
     content_ = std::make_unique<test::FixtureContent>("board");
     ASSERT_FALSE(content_->fault()) << *content_->fault();
     logs_.clear();
-    engine::log::setSink([this](engine::log::Level, std::string_view line) { logs_.emplace_back(line); });
+    engine::log::setSink(
+        [this](engine::log::Level, std::string_view line) { logs_.emplace_back(line); });
     h = std::make_unique<test::Harness>([this](engine::View& scene) {
       board = BuildBoardScene(scene);
       engine::View* uiView = scene.addChild("UI");

@@ -1,8 +1,8 @@
 // Grid and wheel sizes, captions and the looks of a freshly laid-out grid.
-#include "board_fixture.h"
-
-#include "engine/image.h"
 #include "engine/layout.h"
+
+#include "board_fixture.h"
+#include "engine/image.h"
 
 namespace {
 
@@ -15,22 +15,20 @@ TEST(GridSize, FollowsTheBaseSizeAndCellRules) {
   const GridCase cases[] = {
       {3, 3, 1080, 1920, 500, 166},  // 3 x 3: S = 500
       {3, 2, 1080, 1920, 400, 133},  // small grids use 400
-      {2, 1, 1080, 1920, 400, 200},
-      {3, 5, 1080, 1920, 500, 100},
-      {3, 6, 1080, 1920, 535, 89},   // tall and narrow: the screen decides
-      {3, 6, 1080, 2340, 670, 111},
-      {5, 5, 1080, 1920, 535, 107},
+      {2, 1, 1080, 1920, 400, 200}, {3, 5, 1080, 1920, 500, 100},
+      {3, 6, 1080, 1920, 535, 89},  // tall and narrow: the screen decides
+      {3, 6, 1080, 2340, 670, 111}, {5, 5, 1080, 1920, 535, 107},
       {5, 4, 1080, 2340, 670, 134},  // 167 x 5 = 835 > 700, so S / columns
       {7, 3, 1080, 1920, 535, 76},   // (S / 3) x 7 > 700 for both bases
-      {7, 3, 1080, 2340, 670, 95},
-      {6, 4, 1080, 1920, 535, 89},   // 133 x 6 = 798 > 700
-      {5, 3, 1080, 1920, 535, 107},  // 178 x 5 = 890 > 700
-      {4, 3, 1080, 1920, 535, 133},  // 178 x 4 = 712 > 700
+      {7, 3, 1080, 2340, 670, 95},  {6, 4, 1080, 1920, 535, 89},  // 133 x 6 = 798 > 700
+      {5, 3, 1080, 1920, 535, 107},                               // 178 x 5 = 890 > 700
+      {4, 3, 1080, 1920, 535, 133},                               // 178 x 4 = 712 > 700
   };
   for (const GridCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) + " on " +
                  std::to_string(c.width) + "x" + std::to_string(c.height));
-    int base = MapManager::GridBaseSize(c.columns, c.rows, MapManager::CheckResolutionFor(c.width, c.height));
+    int base = MapManager::GridBaseSize(c.columns, c.rows,
+                                        MapManager::CheckResolutionFor(c.width, c.height));
     EXPECT_EQ(base, c.base);
     EXPECT_EQ(MapManager::GridCellSize(c.columns, c.rows, base), c.cell);
   }
@@ -47,7 +45,8 @@ TEST(WheelLook, ScaleAndSizeByLetterCount) {
   const struct {
     int n;
     float scale, size;
-  } cases[] = {{3, 0.85f, 160}, {4, 0.85f, 160}, {5, 0.8f, 150}, {6, 0.7f, 140}, {7, 0.6f, 130}, {2, 0.6f, 130}};
+  } cases[] = {{3, 0.85f, 160}, {4, 0.85f, 160}, {5, 0.8f, 150},
+               {6, 0.7f, 140},  {7, 0.6f, 130},  {2, 0.6f, 130}};
   for (const auto& c : cases) {
     MapManager::WheelLook look = MapManager::WheelButtonLook(c.n);
     EXPECT_FLOAT_EQ(look.scale, c.scale) << c.n;

@@ -29,17 +29,16 @@ void setStored(const Pointer& s) {
   p.setInt("MaxMemberAll", s.maxMember);
 }
 
-
 TEST_F(Progress, AdvanceThroughMemberAndGroupEndsAndStayAtTheCatalogueEnd) {
   const struct {
     const char* name;
     Pointer before;  // the level played is the stored pointer
     Pointer after;
   } cases[] = {
-      {"member end", {0, 1, 2, 3, 3, 0, 1}, {0, 2, 0, 4, 4, 0, 2}},             // next member exists
-      {"group end", {0, 2, 1, 5, 5, 0, 2}, {1, 1, 0, 6, 6, 1, 1}},              // no member 3 file
-      {"catalogue end", {1, 1, 0, 6, 6, 1, 1}, {1, 1, 0, 6, 6, 1, 1}},          // stays on the last
-      {"replay member end", {0, 1, 2, 3, 40, 1, 1}, {0, 2, 0, 4, 40, 1, 1}},        // maxima untouched
+      {"member end", {0, 1, 2, 3, 3, 0, 1}, {0, 2, 0, 4, 4, 0, 2}},           // next member exists
+      {"group end", {0, 2, 1, 5, 5, 0, 2}, {1, 1, 0, 6, 6, 1, 1}},            // no member 3 file
+      {"catalogue end", {1, 1, 0, 6, 6, 1, 1}, {1, 1, 0, 6, 6, 1, 1}},        // stays on the last
+      {"replay member end", {0, 1, 2, 3, 40, 1, 1}, {0, 2, 0, 4, 40, 1, 1}},  // maxima untouched
       {"replay group end", {0, 2, 1, 5, 40, 1, 1}, {1, 1, 0, 6, 40, 1, 1}},
   };
   for (const auto& c : cases) {
@@ -52,7 +51,7 @@ TEST_F(Progress, AdvanceThroughMemberAndGroupEndsAndStayAtTheCatalogueEnd) {
     EXPECT_EQ(board->isLvPassed, c.before.maxLevel != c.before.show);
     traceAndSettle(board->lstInfWord[0].word);
     ASSERT_FALSE(board->isPlaying);
-    h->runFor(1.5);  // the end sequence advances after 1.4 s
+    h->runFor(1.5);                        // the end sequence advances after 1.4 s
     ui->cancelInvoke("OpenPointerLevel");  // the screen flow would open the next level
     Pointer s = stored();
     EXPECT_EQ(s.group, c.after.group);
@@ -102,8 +101,8 @@ TEST_F(Progress, RestoresFoundWordsAndShownLettersOfTheSameLevelOnly) {
   EXPECT_FALSE(word("SEAT")->isCheck);
   EXPECT_TRUE(board->CellAt(0, 0)->isCheck);
   EXPECT_EQ(board->CellAt(0, 0)->txtChar->color, engine::Color::black());  // shown, level 9
-  EXPECT_TRUE(board->CellAt(1, 2)->isCheck);                                // found word's cell
-  EXPECT_FALSE(board->CellAt(3, 1)->isCheck);                               // TEA still hidden
+  EXPECT_TRUE(board->CellAt(1, 2)->isCheck);                               // found word's cell
+  EXPECT_FALSE(board->CellAt(3, 1)->isCheck);                              // TEA still hidden
 
   open(0, 1, 2, 10);  // another level: a fresh start
   EXPECT_EQ(prefs().getString("MapPlaying"), "");
@@ -154,9 +153,9 @@ TEST_F(Progress, APointerOutsideTheCatalogueOpensTheNearestLevel) {
     int group, member, level;
     int wantGroup, wantMember, wantLevel;
   } cases[] = {
-      {0, 1, 7, 0, 1, 2},   // level past the member's end
-      {0, 9, 0, 0, 2, 0},   // member past the group's end
-      {5, 1, 0, 1, 1, 0},   // group past the catalogue
+      {0, 1, 7, 0, 1, 2},  // level past the member's end
+      {0, 9, 0, 0, 2, 0},  // member past the group's end
+      {5, 1, 0, 1, 1, 0},  // group past the catalogue
       {-3, 0, -1, 0, 1, 0},
   };
   for (const auto& c : cases) {
@@ -167,7 +166,9 @@ TEST_F(Progress, APointerOutsideTheCatalogueOpensTheNearestLevel) {
     EXPECT_EQ(board->idgroup, c.wantMember);
     EXPECT_EQ(board->lv, c.wantLevel);
     EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
-                            [](const std::string& l) { return l.find("not in the catalogue") != std::string::npos; }),
+                            [](const std::string& l) {
+                              return l.find("not in the catalogue") != std::string::npos;
+                            }),
               1);
     h->runFor(0.4);
   }

@@ -1,6 +1,5 @@
 // Tracing on the wheel: choosing, back-tracking, the two lines, release, and what is ignored.
 #include "board_fixture.h"
-
 #include "engine/line_renderer.h"
 
 namespace {
@@ -33,7 +32,7 @@ TEST_F(Tracing, EachButtonOnceAndTheElasticLineHidesWhenAllAreChosen) {
   h->runFrames(1);
   EXPECT_EQ(traced(), "SEAT");
   EXPECT_FALSE(board->line2->view()->activeSelf());  // every letter is in the word
-  h->enter(board->lstBtnCharChoose[2]->view());    // back to A
+  h->enter(board->lstBtnCharChoose[2]->view());      // back to A
   EXPECT_EQ(traced(), "SEA");
   EXPECT_TRUE(board->line2->view()->activeSelf());
   h->release();

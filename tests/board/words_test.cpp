@@ -1,7 +1,6 @@
 // Judging traced words: the six outcomes, what they store, the completion check a second
 // later, and the first-level gate.
 #include "board_fixture.h"
-
 #include "engine/image.h"
 #include "engine/tween.h"
 #include "ui/ui_game_screen.h"

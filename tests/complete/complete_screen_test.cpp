@@ -9,9 +9,11 @@ TEST(CompleteRules, GiftBoxTableAndClipChoice) {
   struct Case {
     int shown;
     const char* text;
-  } rewards[] = {{20, "+2 Bullseye"}, {48, "+1 Rocket"}, {19, "+25 Coin"}, {21, "+25 Coin"}, {1, "+25 Coin"}};
+  } rewards[] = {
+      {20, "+2 Bullseye"}, {48, "+1 Rocket"}, {19, "+25 Coin"}, {21, "+25 Coin"}, {1, "+25 Coin"}};
   for (const Case& c : rewards)
-    EXPECT_STREQ(UICompleteScreen::RewardText(UICompleteScreen::RewardFor(c.shown)), c.text) << c.shown;
+    EXPECT_STREQ(UICompleteScreen::RewardText(UICompleteScreen::RewardFor(c.shown)), c.text)
+        << c.shown;
 
   EXPECT_STREQ(UICompleteScreen::ClipFor(true, false), "Result_Normal");
   EXPECT_STREQ(UICompleteScreen::ClipFor(true, true), "Result_Open_GiftBox");
@@ -74,7 +76,8 @@ TEST_F(CompleteTest, BonusWordsPayOneCoinPerArrivalWhileTheClipWaits) {
   std::vector<int> balances{coins()};
   ASSERT_TRUE(h->runUntil(
       [&] {
-        if (counts.back() != textOf(screen().txtBonusWords)) counts.push_back(textOf(screen().txtBonusWords));
+        if (counts.back() != textOf(screen().txtBonusWords))
+          counts.push_back(textOf(screen().txtBonusWords));
         if (balances.back() != coins()) balances.push_back(coins());
         return clip().speed > 0;
       },
@@ -149,8 +152,9 @@ TEST_F(CompleteTest, SettingsButtonStaysOutWhenNextCameBeforeTheClipShowsIt) {
   h->runFrames(1);
   show({.group = 0, .member = 1, .level = 1, .shown = 2});
   ASSERT_TRUE(clip().isPlaying());
-  ASSERT_TRUE(h->runUntil([&] { return screen().btnNext->activeInHierarchy() &&
-                                       screen().btnNext->scale().x > 0.9f; }, 6.0));
+  ASSERT_TRUE(h->runUntil(
+      [&] { return screen().btnNext->activeInHierarchy() && screen().btnNext->scale().x > 0.9f; },
+      6.0));
   ui->isClickNext = true;  // Next pressed as soon as it popped in
   ASSERT_TRUE(h->runUntil([&] { return !clip().isPlaying(); }, 6.0));
   h->runFor(0.6);

@@ -57,7 +57,8 @@ TEST_F(GiftBoxTest, CollectShowersTwentyFiveCoinsPaidInOneStep) {
   std::vector<int> balances{coins()};
   ASSERT_TRUE(h->runUntil(
       [&] {
-        launched = std::max(launched, static_cast<int>(complete.screen->groupEffCoin->childCount()));
+        launched =
+            std::max(launched, static_cast<int>(complete.screen->groupEffCoin->childCount()));
         if (launched == UICompleteScreen::kShowerCoins) ++framesAfterLast;
         if (balances.back() != coins()) {
           balances.push_back(coins());
@@ -82,7 +83,8 @@ TEST_F(GiftBoxTest, LevelTwentyGivesTwoBullseyesAndLevelFortyEightARocket) {
     int gain;
     const char* text;
   };
-  for (const Case& c : {Case{20, "HintChs", 2, "+2 Bullseye"}, Case{48, "Rocket", 1, "+1 Rocket"}}) {
+  for (const Case& c :
+       {Case{20, "HintChs", 2, "+2 Bullseye"}, Case{48, "Rocket", 1, "+1 Rocket"}}) {
     SCOPED_TRACE(c.shown);
     prefs().setInt(c.key, 1);
     showMemberEnd(c.shown);

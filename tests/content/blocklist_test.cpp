@@ -13,11 +13,11 @@ TEST(Blocklist, RootsBlockTheirInflections) {
     const char* word;
     bool hard, blocked;
   } cases[] = {
-      {"rape", true, true},    {"RAPED", true, true},    {"raping", true, true},
-      {"raps", false, false},  {"grape", false, false},  {"slutty", true, true},
-      {"sluts", true, true},   {"hornier", true, true},  {"hell", false, true},
+      {"rape", true, true},     {"RAPED", true, true},   {"raping", true, true},
+      {"raps", false, false},   {"grape", false, false}, {"slutty", true, true},
+      {"sluts", true, true},    {"hornier", true, true}, {"hell", false, true},
       {"hellish", false, true}, {"hello", false, false}, {"peer", false, false},
-      {"pees", false, true},   {"hes", false, true},     {"heses", false, false},
+      {"pees", false, true},    {"hes", false, true},    {"heses", false, false},
       {"the", false, false},
   };
   for (const auto& c : cases) {
@@ -29,7 +29,8 @@ TEST(Blocklist, RootsBlockTheirInflections) {
 TEST(Blocklist, RejectsMalformedLists) {
   content::Blocklist list;
   EXPECT_EQ(list.parse("word\n"), std::optional<std::string>("line 1: word before any section"));
-  EXPECT_EQ(list.parse("[hard]\n[worse]\n"), std::optional<std::string>("line 2: unknown section [worse]"));
+  EXPECT_EQ(list.parse("[hard]\n[worse]\n"),
+            std::optional<std::string>("line 2: unknown section [worse]"));
 }
 
 TEST(Blocklist, ShippedListKeepsSlursAndVulgarWordsOut) {

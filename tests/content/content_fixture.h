@@ -37,8 +37,8 @@ class TempContent {
       : TempContent(Files(files)) {}
   explicit TempContent(const Files& files) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string folder = "cw_content_" + std::string(info->test_suite_name()) + "_" +
-                         info->name() + "_" + std::to_string(counter_++);
+    std::string folder = "cw_content_" + std::string(info->test_suite_name()) + "_" + info->name() +
+                         "_" + std::to_string(counter_++);
     for (char& c : folder)
       if (c == '/') c = '_';
     dir_ = std::filesystem::temp_directory_path() / folder;

@@ -1,9 +1,8 @@
 // The word list: exact, case-sensitive lookups, the minimum length, carriage returns, and the
 // hash set underneath it.
-#include "content/game_dictionary.h"
-
 #include <gtest/gtest.h>
 
+#include "content/game_dictionary.h"
 #include "content_fixture.h"
 
 using content_test::ResourceRoots;
@@ -19,11 +18,12 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
     const char* word;
     int minLength;
     bool found;
-  } cases[] = {{"WE", 2, true},      {"NEW", 2, true},  {"new", 2, true},   {"New", 2, false},
-               {"A", 2, false},      {"A", 1, true},    {"", 0, true},      {"", 1, false},
+  } cases[] = {{"WE", 2, true},      {"NEW", 2, true},      {"new", 2, true},   {"New", 2, false},
+               {"A", 2, false},      {"A", 1, true},        {"", 0, true},      {"", 1, false},
                {"SUNRISE", 2, true}, {"SUNRISE", 8, false}, {"NEW ", 2, false}, {"NE", 2, false}};
   for (const auto& c : cases)
-    EXPECT_EQ(dict.CheckWord(c.word, c.minLength), c.found) << '"' << c.word << "\" " << c.minLength;
+    EXPECT_EQ(dict.CheckWord(c.word, c.minLength), c.found)
+        << '"' << c.word << "\" " << c.minLength;
   // Enabling again adds nothing new.
   const size_t size = dict.words.size();
   ASSERT_TRUE(dict.OnEnable());

@@ -62,7 +62,7 @@ TEST(LevelMapManager, AnswerEntriesParseOnlyInTheirExactForm) {
     bool ok;
   } cases[] = {{"0,2,H,NEW", true}, {"10,0,HB,SUNRISE", true}, {"0,2,D,NEW", false},
                {"0,2,H", false},    {"0,2,H,NEW,X", false},    {"a,2,H,NEW", false},
-               {"0,2,H,", false},   {",2,V,NEW", false},        {"0, 2,V,NEW", false}};
+               {"0,2,H,", false},   {",2,V,NEW", false},       {"0, 2,V,NEW", false}};
   for (const auto& c : cases) EXPECT_EQ(InfoWord::Parse(c.entry).has_value(), c.ok) << c.entry;
 }
 
@@ -91,10 +91,10 @@ TEST(LevelMapManager, ABrokenResourceStopsLoadingWithOneMessageAndAnEmptyTree) {
       {"second member missing",
        {{"level_map.json", map}, {"levels/base_level_group_0_1.json", level}},
        "levels/base_level_group_0_2: missing resource"},
-      {"syntax",
-       {{"level_map.json", R"({"g": {"a": "G",, }})"}},
-       "level_map: JSON error at byte "},
-      {"root not an object", {{"level_map.json", "[1, 2]"}}, "level_map: the file is not a JSON object"},
+      {"syntax", {{"level_map.json", R"({"g": {"a": "G",, }})"}}, "level_map: JSON error at byte "},
+      {"root not an object",
+       {{"level_map.json", "[1, 2]"}},
+       "level_map: the file is not a JSON object"},
       {"wrong type",
        {{"level_map.json", map},
         {"levels/base_level_group_0_1.json", level},
@@ -132,5 +132,6 @@ TEST(LevelMapManager, LoadGameContentReportsTheFirstFault) {
   }
   TempContent noWords({{"level_map.json", "{}"}});
   ResourceRoots roots({noWords.dir()});
-  EXPECT_EQ(content::loadGameContent(catalogue, words), std::optional<std::string>("ospd: missing resource"));
+  EXPECT_EQ(content::loadGameContent(catalogue, words),
+            std::optional<std::string>("ospd: missing resource"));
 }

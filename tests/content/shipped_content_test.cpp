@@ -54,7 +54,8 @@ TEST(ShippedContent, LoadsAndKeepsTheTutorialPromises) {
 
   for (size_t i = 0; i < levels.size(); ++i) {
     size_t coins = 0, longest = 0;
-    for (const auto& entry : levels[i]->e) longest = std::max(longest, InfoWord::Parse(entry)->word.size());
+    for (const auto& entry : levels[i]->e)
+      longest = std::max(longest, InfoWord::Parse(entry)->word.size());
     bool shorterExists = false;
     for (const auto& entry : levels[i]->e) {
       auto info = InfoWord::Parse(entry);

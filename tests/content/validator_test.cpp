@@ -1,10 +1,9 @@
 // The level validator: each fault it must catch, as a table, and the catalogue-wide checks on
 // a small catalogue.
-#include "content/level_validator.h"
-
 #include <gtest/gtest.h>
 
 #include "content/blocklist.h"
+#include "content/level_validator.h"
 #include "content/word_set.h"
 #include "content_fixture.h"
 
@@ -51,7 +50,8 @@ TEST(LevelValidator, FindsEveryKindOfFault) {
       {"crossing disagrees", level("CATE", 3, 3, {"0,0,H,CAT", "1,0,V,TEA"}),
        "crossing letters disagree at (1,0)"},
       {"side by side", level("ACTE", 3, 2, {"0,0,H,CAT", "0,1,H,TEA"}), "are not an answer"},
-      {"runs into a word", level("TENA", 4, 3, {"0,0,H,TEN", "3,0,V,ATE"}), "runs into other letters"},
+      {"runs into a word", level("TENA", 4, 3, {"0,0,H,TEN", "3,0,V,ATE"}),
+       "runs into other letters"},
       {"two pieces", level("CATDOG", 5, 3, {"0,0,H,CAT", "2,2,H,DOG"}), "falls apart"},
       {"repeated", level("TEN", 3, 3, {"0,0,H,TEN", "0,0,V,TEN"}), "appears twice"},
       {"no answers", level("NEW", 3, 1, {}), "no answers"},
@@ -64,7 +64,8 @@ TEST(LevelValidator, FindsEveryKindOfFault) {
     if (!c.fault) {
       EXPECT_TRUE(faults.empty()) << c.what << ": " << joined(faults);
     } else {
-      EXPECT_NE(joined(faults).find(c.fault), std::string::npos) << c.what << ": " << joined(faults);
+      EXPECT_NE(joined(faults).find(c.fault), std::string::npos)
+          << c.what << ": " << joined(faults);
     }
   }
 }
@@ -80,8 +81,10 @@ TEST(LevelValidator, CatalogueChecksCountsEndsRepeatsAndSpread) {
       {"levels/base_level_group_0_1.json",
        R"({"l1": {"b": "TEN", "c": 3, "d": 3, "e": ["0,0,H,TEN", "2,0,V,NET"]},
            "l2": {"b": "NET", "c": 3, "d": 1, "e": ["0,0,H,TEN"]}})"},
-      {"levels/base_level_group_0_2.json", R"({"l3": {"b": "CAT", "c": 3, "d": 1, "e": ["0,0,H,CAT"]}})"},
-      {"levels/base_level_group_1_1.json", R"({"l4": {"b": "ACT", "c": 3, "d": 1, "e": ["0,0,H,ACT"]}})"},
+      {"levels/base_level_group_0_2.json",
+       R"({"l3": {"b": "CAT", "c": 3, "d": 1, "e": ["0,0,H,CAT"]}})"},
+      {"levels/base_level_group_1_1.json",
+       R"({"l4": {"b": "ACT", "c": 3, "d": 1, "e": ["0,0,H,ACT"]}})"},
       {"levels/base_level_group_1_2.json", R"({"l5": {}})"},
       {"bg_thumbnail.json", R"({"thumbnails": ["sky_1"]})"},
   });
@@ -116,7 +119,8 @@ TEST(LevelValidator, CatalogueChecksCountsEndsRepeatsAndSpread) {
 TEST(LevelValidator, MissingDailyFilesAreFaults) {
   content_test::TempContent dir({
       {"level_map.json", "{}"},
-      {"LevelDaily/1/daily_group_1.json", R"({"d": {"b": "TEN", "c": 3, "d": 1, "e": ["0,0,H,TEN"]}})"},
+      {"LevelDaily/1/daily_group_1.json",
+       R"({"d": {"b": "TEN", "c": 3, "d": 1, "e": ["0,0,H,TEN"]}})"},
   });
   content::CatalogueRules rules;
   rules.groups = 0;

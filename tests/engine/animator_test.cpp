@@ -1,7 +1,8 @@
 // Animator states: keyframed tracks, events, speed 0 pausing, looping, next states.
+#include "engine/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animator.h"
 #include "support/harness.h"
 
 using engine::AnimationClip;
@@ -20,7 +21,9 @@ TEST(Animator, TracksEventsSpeedAndNextState) {
       .event(0.25f, [&](View& at) { events.push_back("peak:" + at.name()); })
       .event(0.5f, [&](View&) { events.push_back("end"); });
   auto idle = std::make_shared<AnimationClip>(1.0f, true);
-  idle->track("", AnimProperty::Rotation, {{0, 0}, {1, 360}}).event(0, [&](View&) { events.push_back("lap"); });
+  idle->track("", AnimProperty::Rotation, {{0, 0}, {1, 360}}).event(0, [&](View&) {
+    events.push_back("lap");
+  });
   anim->addState("Show", show, "Idle");
   anim->addState("Idle", idle);
 

@@ -1,7 +1,8 @@
 // The draw list: drawing order with sorting layers, hidden views, opacity and scroll clips.
+#include "engine/draw_list.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/scroll_view.h"
@@ -14,7 +15,10 @@ using engine::View;
 TEST(DrawList, OrderLayersVisibilityOpacityAndClip) {
   test::Harness h;
   View& root = h.root();
-  auto img = [](View* v) { v->addComponent<engine::Image>(); return v; };
+  auto img = [](View* v) {
+    v->addComponent<engine::Image>();
+    return v;
+  };
   img(root.addChild("Back"));
   View* popup = img(root.addChild("Popup"));
   popup->setSortingOrder(10);
@@ -40,7 +44,8 @@ TEST(DrawList, OrderLayersVisibilityOpacityAndClip) {
   engine::buildDrawList(root, items);
   std::vector<std::string> names;
   for (const auto& it : items) names.push_back(it.view->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Under", "Back", "Board", "Cell", "Row", "Popup", "PopupChild"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Under", "Back", "Board", "Cell", "Row", "Popup",
+                                             "PopupChild"}));
   const auto& c = items[3];
   EXPECT_EQ(c.kind, engine::DrawItem::Kind::Text);
   EXPECT_NEAR(c.center.x, 100, 1e-3);

@@ -9,7 +9,8 @@
 namespace enginetest {
 
 struct Probe : engine::Behaviour {
-  explicit Probe(std::vector<std::string>* log = nullptr, std::string tag = "p") : log(log), tag(std::move(tag)) {}
+  explicit Probe(std::vector<std::string>* log = nullptr, std::string tag = "p")
+      : log(log), tag(std::move(tag)) {}
   Probe(const Probe&) = default;
   std::vector<std::string>* log;
   std::string tag;

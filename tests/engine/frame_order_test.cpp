@@ -58,9 +58,9 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
   LoggingRenderer renderer;
   h.app().setRenderer(&renderer);
   h.runFrames(1);  // everything is armed during this update
-  EXPECT_EQ(log, (std::vector<std::string>{"update", "doomed.awake", "doomed.enable", "invoke",
-                                           "tween", "doomed.disable", "doomed.destroy",
-                                           "dispatch", "render"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"update", "doomed.awake", "doomed.enable", "invoke", "tween",
+                                      "doomed.disable", "doomed.destroy", "dispatch", "render"}));
   log.clear();
   h.runFrames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"update", "routine", "tween", "animator", "render",
@@ -70,7 +70,8 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
 
 TEST(FrameOrder, PauseAndResumeReachBehaviours) {
   std::vector<std::string> log;
-  test::Harness h([&](View& scene) { scene.addChild("P")->addComponent<enginetest::Probe>(&log, "p"); });
+  test::Harness h(
+      [&](View& scene) { scene.addChild("P")->addComponent<enginetest::Probe>(&log, "p"); });
   h.app().setApplicationPaused(true);
   h.app().setApplicationPaused(true);  // no change, no second call
   h.runFrames(1);

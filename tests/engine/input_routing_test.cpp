@@ -142,10 +142,11 @@ TEST(InputRouting, CircleButtonsHitOnTheirDiscAndRotatedViewsOnTheirRectangle) {
     tilted = r.add(s, "tilted", {400, 0}, {200, 20});
     tilted->view()->setRotation(90);
   });
-  h.tap(Vec2{45, 45});  // in the square's corner, outside the disc
+  h.tap(Vec2{45, 45});   // in the square's corner, outside the disc
   h.tap(Vec2{400, 90});  // along the rotated long side
   h.tap(Vec2{490, 0});   // where it would be unrotated
-  EXPECT_EQ(r.log, (Log{"tilted.enter", "tilted.down", "tilted.up", "tilted.click", "tilted.exit"}));
+  EXPECT_EQ(r.log,
+            (Log{"tilted.enter", "tilted.down", "tilted.up", "tilted.click", "tilted.exit"}));
 }
 
 TEST(InputRouting, DraggingAScrollViewCancelsThePressAndClipsItsContent) {
@@ -192,7 +193,9 @@ TEST(InputRouting, KeysAndTextReachBehavioursAndPolling) {
     bool sawRelease = false;
     void onKeyDown(engine::Key k) override { escapes += k == engine::Key::Escape; }
     void onText(std::string_view t) override { typed += t; }
-    void update() override { sawRelease = sawRelease || engine::Input::keyReleased(engine::Key::Escape); }
+    void update() override {
+      sawRelease = sawRelease || engine::Input::keyReleased(engine::Key::Escape);
+    }
   };
   Keys* k = nullptr;
   test::Harness h([&](View& s) { k = s.addChild("K")->addComponent<Keys>(); });

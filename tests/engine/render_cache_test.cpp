@@ -22,7 +22,8 @@ TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
   OffscreenTarget target(16, 16);
   ASSERT_TRUE(target.valid()) << target.error();
   TextureCache cache(3, 1 << 20);
-  for (int i = 0; i < 3; ++i) cache.insert("t" + std::to_string(i), smallTexture(target.renderer(), 4, 4), 4, 4);
+  for (int i = 0; i < 3; ++i)
+    cache.insert("t" + std::to_string(i), smallTexture(target.renderer(), 4, 4), 4, 4);
   ASSERT_NE(cache.find("t0"), nullptr);  // t0 is now the newest, t1 the oldest
   cache.insert("t3", smallTexture(target.renderer(), 4, 4), 4, 4);
   EXPECT_EQ(cache.size(), 3u);
@@ -38,7 +39,8 @@ TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
 
   // The byte bound: 100x100 textures are 40000 bytes each, so only two fit in 100000.
   TextureCache bytes(100, 100000);
-  for (int i = 0; i < 5; ++i) bytes.insert(std::to_string(i), smallTexture(target.renderer(), 100, 100), 100, 100);
+  for (int i = 0; i < 5; ++i)
+    bytes.insert(std::to_string(i), smallTexture(target.renderer(), 100, 100), 100, 100);
   EXPECT_EQ(bytes.size(), 2u);
   EXPECT_LE(bytes.bytes(), 100000u);
   // One texture larger than the whole bound still stays while it is the newest.
@@ -52,8 +54,8 @@ TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
 
 TEST(RenderShapes, CoverageIsSolidInsideClearOutsideAndSoftOnTheEdge) {
   EXPECT_FLOAT_EQ(roundedBoxCoverage(50, 50, 100, 100, 50), 1.0f);
-  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 50), 0.0f);    // corner cut away
-  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 0), 1.0f);     // square corner kept
+  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 50), 0.0f);       // corner cut away
+  EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 0), 1.0f);        // square corner kept
   EXPECT_NEAR(roundedBoxCoverage(100, 50, 100, 100, 50), 0.5f, 1e-4);  // exactly on the edge
   const float ramp = roundedBoxCoverage(99.8f, 50, 100, 100, 10);
   EXPECT_GT(ramp, 0.0f);
@@ -128,7 +130,8 @@ TEST(RenderText, BakesWrappedLinesAndMarkupColours) {
   EXPECT_GE(wrapped->h, 2 * one->h);
 
   style.wrapWidth = 0;
-  SDL_Surface* marked = bakeText(fonts, {{"I", Color::hex(0xFF0000), true}, {"I", Color::hex(0x00FF00), true}}, style);
+  SDL_Surface* marked = bakeText(
+      fonts, {{"I", Color::hex(0xFF0000), true}, {"I", Color::hex(0x00FF00), true}}, style);
   ASSERT_NE(marked, nullptr);
   // The left half is the red run, the right half the green one.
   int red = 0, green = 0;
@@ -139,8 +142,10 @@ TEST(RenderText, BakesWrappedLinesAndMarkupColours) {
       Uint8 r, g, b, a;
       SDL_GetRGBA(pixel, marked->format, &r, &g, &b, &a);
       if (a < 255) continue;
-      if (x < marked->w / 2) red += r == 255 && g == 0;
-      else green += r == 0 && g == 255;
+      if (x < marked->w / 2)
+        red += r == 255 && g == 0;
+      else
+        green += r == 0 && g == 255;
     }
   EXPECT_GT(red, 10);
   EXPECT_GT(green, 10);

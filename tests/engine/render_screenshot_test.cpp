@@ -16,9 +16,9 @@
 #include "engine/screenshot.h"
 #include "engine/scroll_view.h"
 #include "engine/sdl_renderer.h"
+#include "engine/temp_dir.h"
 #include "engine/text.h"
 #include "engine/view.h"
-#include "engine/temp_dir.h"
 #include "scene/placeholder_scene.h"
 
 namespace engine {
@@ -53,18 +53,20 @@ class Picture {
 int byte(float v) { return static_cast<int>(v * 255 + 0.5f); }
 
 bool close(Rgba actual, Color expected, int tolerance) {
-  return std::abs(actual.r - byte(expected.r)) <= tolerance && std::abs(actual.g - byte(expected.g)) <= tolerance &&
+  return std::abs(actual.r - byte(expected.r)) <= tolerance &&
+         std::abs(actual.g - byte(expected.g)) <= tolerance &&
          std::abs(actual.b - byte(expected.b)) <= tolerance;
 }
 
 ::testing::AssertionResult near(Rgba actual, Color expected, int tolerance = 12) {
   const int r = byte(expected.r), g = byte(expected.g), b = byte(expected.b);
   if (close(actual, expected, tolerance)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << "," << actual.b << ") want ("
-                                       << r << "," << g << "," << b << ")";
+  return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << "," << actual.b
+                                       << ") want (" << r << "," << g << "," << b << ")";
 }
 
-View* addImage(View* parent, Vec2 pos, Vec2 size, Color color, ImageShape shape = ImageShape::Rect) {
+View* addImage(View* parent, Vec2 pos, Vec2 size, Color color,
+               ImageShape shape = ImageShape::Rect) {
   View* v = parent->addChild("image");
   v->setLocalPosition(pos.x, pos.y);
   v->setSize(size);
@@ -95,9 +97,12 @@ class RenderScreenshot : public ::testing::Test {
     // CW_KEEP_RENDER_SHOTS=DIR keeps each frame for a look.
     if (const char* keep = std::getenv("CW_KEEP_RENDER_SHOTS")) {
       std::error_code ec;
-      std::filesystem::copy_file(file, std::filesystem::path(keep) /
-                                           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"),
-                                 std::filesystem::copy_options::overwrite_existing, ec);
+      std::filesystem::copy_file(
+          file,
+          std::filesystem::path(keep) /
+              (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               ".png"),
+          std::filesystem::copy_options::overwrite_existing, ec);
     }
     return Picture(file);
   }
@@ -108,8 +113,8 @@ class RenderScreenshot : public ::testing::Test {
 
 TEST_F(RenderScreenshot, ShapesLandWhereTheCanvasSaysBetweenTheBars) {
   View& root = app.root();
-  addImage(&root, {-270, 360}, {200, 200}, Color::hex(0xFF0000));                 // red square
-  View* turned = addImage(&root, {270, 360}, {200, 200}, Color::hex(0x0000FF));   // blue diamond
+  addImage(&root, {-270, 360}, {200, 200}, Color::hex(0xFF0000));                // red square
+  View* turned = addImage(&root, {270, 360}, {200, 200}, Color::hex(0x0000FF));  // blue diamond
   turned->setRotation(45);
   View* pie = addImage(&root, {0, -300}, {300, 300}, Color::hex(0x00C000), ImageShape::Circle);
   pie->getComponent<Image>()->fillMethod = FillMethod::Radial;

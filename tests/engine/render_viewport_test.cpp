@@ -1,9 +1,8 @@
-#include "engine/viewport.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/sdl_platform.h"
+#include "engine/viewport.h"
 
 namespace engine {
 namespace {
@@ -14,12 +13,13 @@ TEST(RenderViewport, CanvasHeightAndBarsFollowTheOutput) {
     float canvasHeight, scale, offsetX, offsetY;
   };
   for (const Case& c : {
-           Case{540, 960, 1920, 0.5f, 0, 0},           // 9:16 fills the output
+           Case{540, 960, 1920, 0.5f, 0, 0},  // 9:16 fills the output
            Case{1080, 1920, 1920, 1.0f, 0, 0},
-           Case{1080, 2400, 2400, 1.0f, 0, 0},         // a tall phone keeps its full height
+           Case{1080, 2400, 2400, 1.0f, 0, 0},  // a tall phone keeps its full height
            Case{1000, 1000, 1440, 1000.0f / 1440, (1000 - 750) / 2.0f, 0},  // bars left and right
            Case{1920, 1080, 1440, 0.75f, (1920 - 810) / 2.0f, 0},
-           Case{500, 2000, 2520, 500.0f / 1080, 0, (2000 - 2520 * 500.0f / 1080) / 2},  // top/bottom
+           Case{500, 2000, 2520, 500.0f / 1080, 0,
+                (2000 - 2520 * 500.0f / 1080) / 2},  // top/bottom
        }) {
     const Viewport v = Viewport::forOutput(c.w, c.h);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -75,9 +75,10 @@ TEST(RenderPlatform, KeysAndTypedTextReachTheGameAsItExpects) {
     Key key;
   };
   for (const Case& c : {Case{SDLK_a, Key::A}, Case{SDLK_z, Key::Z}, Case{SDLK_0, Key::Digit0},
-                        Case{SDLK_9, Key::Digit9}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_RETURN, Key::Enter},
-                        Case{SDLK_KP_ENTER, Key::Enter}, Case{SDLK_BACKSPACE, Key::Backspace},
-                        Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_F11, Key::F11}, Case{SDLK_CAPSLOCK, Key::Unknown}})
+                        Case{SDLK_9, Key::Digit9}, Case{SDLK_SPACE, Key::Space},
+                        Case{SDLK_RETURN, Key::Enter}, Case{SDLK_KP_ENTER, Key::Enter},
+                        Case{SDLK_BACKSPACE, Key::Backspace}, Case{SDLK_ESCAPE, Key::Escape},
+                        Case{SDLK_F11, Key::F11}, Case{SDLK_CAPSLOCK, Key::Unknown}})
     EXPECT_EQ(keyFromSdl(c.sdl), c.key) << c.sdl;
   // Space arrives as a key and again as text; only the key counts.
   EXPECT_EQ(typedText(" "), "");

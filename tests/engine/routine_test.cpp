@@ -34,7 +34,7 @@ struct Owner : engine::Behaviour {
   }
   Routine stopsItself() {
     co_await engine::nextFrame();
-    stopAllRoutines();      // takes effect when this routine next waits
+    stopAllRoutines();  // takes effect when this routine next waits
     log.push_back("still running");
     co_await engine::nextFrame();
     log.push_back("never");
@@ -97,7 +97,8 @@ TEST_F(Fixture, GameTimeWaitsFollowTimeScaleRealtimeWaitsDoNot) {
 TEST_F(Fixture, NestedRoutinesAndUntil) {
   owner->startRoutine(owner->parent());
   h.runFrames(2);
-  EXPECT_EQ(owner->log, (std::vector<std::string>{"child2", "after-first", "child0", "after-second"}));
+  EXPECT_EQ(owner->log,
+            (std::vector<std::string>{"child2", "after-first", "child0", "after-second"}));
   h.runFrames(3);
   EXPECT_EQ(owner->log.size(), 4u);
   owner->flag = true;
@@ -155,7 +156,10 @@ TEST_F(Fixture, DelayedCallsByName) {
   EXPECT_EQ(repeat, 3);
 
   // Cancel from inside a call, and calls survive hiding but not destruction.
-  owner->invokeRepeating("Self", 0, 0.1f, [&] { ++repeat; owner->cancelInvoke("Self"); });
+  owner->invokeRepeating("Self", 0, 0.1f, [&] {
+    ++repeat;
+    owner->cancelInvoke("Self");
+  });
   owner->invoke("Hidden", 0.2f, [&] { ++once; });
   owner->view()->setActive(false);
   h.runFor(0.3);

@@ -1,10 +1,11 @@
 // Tweens: end values of every easing, timing with delay, loops and yoyo, sequences, kill by
 // target, and tweens whose view is destroyed while they run.
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ease.h"
 #include "engine/image.h"
-#include "engine/tween.h"
 #include "support/harness.h"
 
 using engine::Ease;
@@ -60,7 +61,9 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
 
 TEST_F(TweenTest, LoopsRestartAndYoyo) {
   int completes = 0;
-  tw::scale(v, 2.0f, 0.1f).ease(Ease::Linear).loops(2, engine::LoopType::Yoyo).onComplete([&] { ++completes; });
+  tw::scale(v, 2.0f, 0.1f).ease(Ease::Linear).loops(2, engine::LoopType::Yoyo).onComplete([&] {
+    ++completes;
+  });
   h.runFrames(6);
   EXPECT_NEAR(v->scale().x, 2.0f, 1e-3);
   h.runFrames(3);
@@ -88,7 +91,8 @@ TEST_F(TweenTest, SequencesAppendJoinInsertIntervalsAndCallbacks) {
       .join(tw::moveLocalX(w, -100, 0.1f).ease(Ease::Linear))
       .appendCallback([&] { log.push_back("mid@" + std::to_string(v->localPosition().x)); })
       .appendInterval(0.1f)
-      .append(tw::moveLocalX(v, 0, 0.1f).ease(Ease::Linear).onComplete([&] { log.push_back("back"); }))
+      .append(
+          tw::moveLocalX(v, 0, 0.1f).ease(Ease::Linear).onComplete([&] { log.push_back("back"); }))
       .insertCallback(0.05f, [&] { log.push_back("early"); })
       .onComplete([&] { log.push_back("done"); });
   EXPECT_NEAR(seq.duration(), 0.3f, 1e-5);

@@ -2,16 +2,16 @@
 // and world positions, cloning from a template.
 #include <gtest/gtest.h>
 
+#include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
-#include "engine/button.h"
 #include "engine_probe.h"
 #include "support/harness.h"
 
-using enginetest::Probe;
 using engine::Vec2;
 using engine::Vec3;
 using engine::View;
+using enginetest::Probe;
 
 namespace {
 using Log = std::vector<std::string>;

@@ -116,7 +116,7 @@ TEST_F(LevelsTest, ChoosingALevelMovesThePointerButNotTheMarks) {
   // A level of the second group writes its group and member number.
   screen().scrollView->setActive(true);
   ui_.isSelectLevel = true;
-  tile(1, 1).MemberOnClick();  // scrolled off by the unfolded first row: no tap
+  tile(1, 1).MemberOnClick();           // scrolled off by the unfolded first row: no tap
   buttons(row(1)).at(2)->LevelClick();  // level 30
   EXPECT_EQ(prefs().getInt("Group", 0), 1);
   EXPECT_EQ(prefs().getInt("IdGroup", 1), 2);

@@ -46,9 +46,18 @@ TEST_F(LevelsTest, MembersUnlockUpToMaxMemberOfMaxGroupAndMedalsMarkPassedGroups
     std::vector<bool> medal;
   };
   const Case cases[] = {
-      {0, 2, {{true, true, false}, {false, false}, {false}, {false}, {false}}, {false, false, false, false, false}},
-      {1, 1, {{true, true, true}, {true, false}, {false}, {false}, {false}}, {true, false, false, false, false}},
-      {3, 1, {{true, true, true}, {true, true}, {true}, {true}, {false}}, {true, true, true, false, false}},
+      {0,
+       2,
+       {{true, true, false}, {false, false}, {false}, {false}, {false}},
+       {false, false, false, false, false}},
+      {1,
+       1,
+       {{true, true, true}, {true, false}, {false}, {false}, {false}},
+       {true, false, false, false, false}},
+      {3,
+       1,
+       {{true, true, true}, {true, true}, {true}, {true}, {false}},
+       {true, true, true, false, false}},
   };
   show();
   for (const Case& c : cases) {

@@ -43,9 +43,8 @@ class LevelsTest : public ::testing::Test {
                    {"Desert", "grp_desert", {{"Dune", 3}}},
                    {"Ocean", "grp_ocean", {{"Reef", 3}}},
                    {"Snow", "grp_snow", {{"Frost", 3}}}});
-    h = std::make_unique<test::Harness>([this](engine::View& scene) {
-      built = scene::BuildLevelScreen(scene, 1920);
-    });
+    h = std::make_unique<test::Harness>(
+        [this](engine::View& scene) { built = scene::BuildLevelScreen(scene, 1920); });
     UIController::Ins = &ui_;
   }
 

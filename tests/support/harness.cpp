@@ -42,14 +42,18 @@ Harness::~Harness() {
   app_.reset();
   engine::PrefsStore::instance().close();
   for (const auto& e : savedEnv_) {
-    if (e.had) setenv(e.name.c_str(), e.value.c_str(), 1);
-    else unsetenv(e.name.c_str());
+    if (e.had)
+      setenv(e.name.c_str(), e.value.c_str(), 1);
+    else
+      unsetenv(e.name.c_str());
   }
   std::error_code ec;
   std::filesystem::remove_all(temp_, ec);
 }
 
-std::filesystem::path Harness::dataDir() const { return temp_ / "data" / engine::Paths::kAppFolder; }
+std::filesystem::path Harness::dataDir() const {
+  return temp_ / "data" / engine::Paths::kAppFolder;
+}
 
 engine::View& Harness::load(const SceneBuilder& build, std::string name) {
   auto scene = engine::View::make(std::move(name));

@@ -37,8 +37,8 @@ struct Job {
 // Keys come from a data file and become file names: plain lower-case words only.
 bool isPlainKey(const std::string& key) {
   return !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char ch) {
-    return std::islower(static_cast<unsigned char>(ch)) || std::isdigit(static_cast<unsigned char>(ch)) ||
-           ch == '_' || ch == '-';
+    return std::islower(static_cast<unsigned char>(ch)) ||
+           std::isdigit(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
   });
 }
 
@@ -61,13 +61,15 @@ bool readKeys(const fs::path& file, std::vector<std::string>& keys, std::string&
     return false;
   }
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("thumbnails") || !doc["thumbnails"].is_array()) {
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("thumbnails") ||
+      !doc["thumbnails"].is_array()) {
     error = file.string() + ": expected an object with a \"thumbnails\" array";
     return false;
   }
   for (const auto& entry : doc["thumbnails"]) {
     if (!entry.is_string() || !isPlainKey(entry.get<std::string>())) {
-      std::fprintf(stderr, "art: skipping picture key %s (not a plain name)\n", entry.dump().c_str());
+      std::fprintf(stderr, "art: skipping picture key %s (not a plain name)\n",
+                   entry.dump().c_str());
       continue;
     }
     std::string key = entry.get<std::string>();
@@ -80,35 +82,41 @@ std::vector<Job> allJobs(const std::vector<std::string>& keys) {
   std::vector<Job> jobs;
   for (const std::string& key : keys) {
     const art::LandscapeStyle style = art::styleFor(key, themeOf(key));
-    jobs.push_back({"bg/" + key, 540, 960, 3, [style](art::Canvas& c) { art::drawLandscape(c, style); }});
+    jobs.push_back(
+        {"bg/" + key, 540, 960, 3, [style](art::Canvas& c) { art::drawLandscape(c, style); }});
     jobs.push_back({"thumb/" + key, 200, 200, 4, [style](art::Canvas& c) {
                       art::drawLandscape(c, style, 0.6f, 1.0f);
                       // A rounded tile, as the level list shows it.
                       const art::Sdf tile = art::roundBox(100, 100, 99, 99, 26);
                       for (int y = 0; y < c.height(); ++y)
                         for (int x = 0; x < c.width(); ++x)
-                          c.at(x, y).a *= art::clamp01(0.5f - tile(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                          c.at(x, y).a *= art::clamp01(0.5f - tile(static_cast<float>(x) + 0.5f,
+                                                                   static_cast<float>(y) + 0.5f));
                     }});
   }
   for (int m = 1; m <= 12; ++m) {
-    jobs.push_back({"month/" + std::to_string(m), 200, 200, 4, [m](art::Canvas& c) { art::drawMonth(c, m); }});
+    jobs.push_back(
+        {"month/" + std::to_string(m), 200, 200, 4, [m](art::Canvas& c) { art::drawMonth(c, m); }});
     for (int item = 1; item <= 4; ++item)
       for (bool silhouette : {true, false}) {
-        const std::string name = "DailyPuzzle/photo_daily_" + std::to_string(m) + "_" + std::to_string(item) +
-                                 (silhouette ? "a" : "b");
-        jobs.push_back({name, 240, 240, 4,
-                        [m, item, silhouette](art::Canvas& c) { art::drawDailyPicture(c, m, item, silhouette); }});
+        const std::string name = "DailyPuzzle/photo_daily_" + std::to_string(m) + "_" +
+                                 std::to_string(item) + (silhouette ? "a" : "b");
+        jobs.push_back({name, 240, 240, 4, [m, item, silhouette](art::Canvas& c) {
+                          art::drawDailyPicture(c, m, item, silhouette);
+                        }});
       }
   }
   for (const std::string& icon : art::iconNames())
-    jobs.push_back({"icon/" + icon, 128, 128, 4, [icon](art::Canvas& c) { art::drawIcon(c, icon); }});
+    jobs.push_back(
+        {"icon/" + icon, 128, 128, 4, [icon](art::Canvas& c) { art::drawIcon(c, icon); }});
   return jobs;
 }
 
 bool artistHasIt(const fs::path& keep, const std::string& name) {
   if (keep.empty()) return false;
   std::error_code ec;
-  return fs::is_regular_file(keep / (name + ".png"), ec) || fs::is_regular_file(keep / (name + ".jpg"), ec);
+  return fs::is_regular_file(keep / (name + ".png"), ec) ||
+         fs::is_regular_file(keep / (name + ".jpg"), ec);
 }
 
 int usage() {
@@ -123,10 +131,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return usage();
-    if (arg == "--thumbnails") thumbnails = argv[++i];
-    else if (arg == "--out") out = argv[++i];
-    else if (arg == "--keep") keep = argv[++i];
-    else return usage();
+    if (arg == "--thumbnails")
+      thumbnails = argv[++i];
+    else if (arg == "--out")
+      out = argv[++i];
+    else if (arg == "--keep")
+      keep = argv[++i];
+    else
+      return usage();
   }
   if (thumbnails.empty() || out.empty()) return usage();
 
@@ -152,7 +164,8 @@ int main(int argc, char** argv) {
       const Job& job = jobs[i];
       art::Canvas canvas(job.width, job.height);
       job.draw(canvas);
-      if (!art::writePng(out / (job.name + ".png"), job.width, job.height, job.channels, canvas.bytes(job.channels))) {
+      if (!art::writePng(out / (job.name + ".png"), job.width, job.height, job.channels,
+                         canvas.bytes(job.channels))) {
         std::lock_guard<std::mutex> lock(logMutex);
         std::fprintf(stderr, "art: cannot write %s\n", (out / (job.name + ".png")).c_str());
         failed = true;

@@ -10,7 +10,8 @@ Sdf circle(float cx, float cy, float radius) {
 }
 
 Sdf ring(float cx, float cy, float radius, float halfWidth) {
-  return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - radius) - halfWidth; };
+  return
+      [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - radius) - halfWidth; };
 }
 
 Sdf roundBox(float cx, float cy, float hw, float hh, float radius, float degrees) {
@@ -53,13 +54,17 @@ Sdf polygon(std::vector<float> xy, float radius) {
 }
 
 Sdf unite(Sdf a, Sdf b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
+  return
+      [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 Sdf subtract(Sdf a, Sdf b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+  return [a = std::move(a), b = std::move(b)](float x, float y) {
+    return std::max(a(x, y), -b(x, y));
+  };
 }
 Sdf intersect(Sdf a, Sdf b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
+  return
+      [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 
 Canvas::Canvas(int width, int height, Col fill)
@@ -80,15 +85,18 @@ void Canvas::blend(int x, int y, Col c, float k) {
 }
 
 void Canvas::fill(const Sdf& shape, Col c, float x0, float y0, float x1, float y1) {
-  fill(shape, [c](float, float) { return c; }, x0, y0, x1, y1);
+  fill(
+      shape, [c](float, float) { return c; }, x0, y0, x1, y1);
 }
 
 void Canvas::fill(const Sdf& shape, const std::function<Col(float, float)>& paint, float x0,
                   float y0, float x1, float y1) {
   if (x1 < 0) x1 = static_cast<float>(w_);
   if (y1 < 0) y1 = static_cast<float>(h_);
-  const int ix0 = std::max(0, static_cast<int>(x0) - 1), iy0 = std::max(0, static_cast<int>(y0) - 1);
-  const int ix1 = std::min(w_, static_cast<int>(x1) + 2), iy1 = std::min(h_, static_cast<int>(y1) + 2);
+  const int ix0 = std::max(0, static_cast<int>(x0) - 1),
+            iy0 = std::max(0, static_cast<int>(y0) - 1);
+  const int ix1 = std::min(w_, static_cast<int>(x1) + 2),
+            iy1 = std::min(h_, static_cast<int>(y1) + 2);
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) {
       const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
@@ -98,11 +106,15 @@ void Canvas::fill(const Sdf& shape, const std::function<Col(float, float)>& pain
 }
 
 void Canvas::glow(float cx, float cy, float radius, Col c) {
-  const int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(w_, static_cast<int>(cx + radius) + 1);
-  const int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(h_, static_cast<int>(cy + radius) + 1);
+  const int x0 = std::max(0, static_cast<int>(cx - radius)),
+            x1 = std::min(w_, static_cast<int>(cx + radius) + 1);
+  const int y0 = std::max(0, static_cast<int>(cy - radius)),
+            y1 = std::min(h_, static_cast<int>(cy + radius) + 1);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const float t = 1 - std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
+      const float t =
+          1 -
+          std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
       if (t > 0) blend(x, y, c, t * t);
     }
 }
@@ -118,14 +130,17 @@ void Canvas::shadow(const Sdf& shape, float dx, float dy, float softness, float 
 }
 
 std::vector<uint8_t> Canvas::bytes(int channels) const {
-  static constexpr float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr float kBayer[4][4] = {
+      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<uint8_t> out(px_.size() * static_cast<size_t>(channels));
   uint8_t* o = out.data();
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       const Col& c = at(x, y);
       const float dither = (kBayer[y & 3][x & 3] + 0.5f) / 16.0f;
-      auto q = [dither](float v) { return static_cast<uint8_t>(std::min(255.0f, clamp01(v) * 255.0f + dither)); };
+      auto q = [dither](float v) {
+        return static_cast<uint8_t>(std::min(255.0f, clamp01(v) * 255.0f + dither));
+      };
       *o++ = q(c.r);
       *o++ = q(c.g);
       *o++ = q(c.b);
@@ -148,7 +163,8 @@ float noise1(float x, uint32_t seed) {
   const float fl = std::floor(x);
   const auto i = static_cast<int32_t>(fl);
   const float t = x - fl, s = t * t * (3 - 2 * t);
-  return mixf(hash01(static_cast<uint32_t>(i), seed), hash01(static_cast<uint32_t>(i + 1), seed), s);
+  return mixf(hash01(static_cast<uint32_t>(i), seed), hash01(static_cast<uint32_t>(i + 1), seed),
+              s);
 }
 
 }  // namespace art

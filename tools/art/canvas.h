@@ -11,7 +11,8 @@ namespace art {
 struct Col {
   float r = 0, g = 0, b = 0, a = 1;
   static Col hex(uint32_t rgb, float alpha = 1) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+            alpha};
   }
   Col withAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
@@ -46,8 +47,12 @@ class Canvas {
   Canvas(int width, int height, Col fill = {0, 0, 0, 0});
   int width() const { return w_; }
   int height() const { return h_; }
-  Col& at(int x, int y) { return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
-  const Col& at(int x, int y) const { return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)]; }
+  Col& at(int x, int y) {
+    return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+  }
+  const Col& at(int x, int y) const {
+    return px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
+  }
 
   // Source over destination with coverage `k` (0..1).
   void blend(int x, int y, Col c, float k);
@@ -58,7 +63,8 @@ class Canvas {
             float y0 = 0, float x1 = -1, float y1 = -1);
   // A disc, filled only inside its own box.
   void disc(float cx, float cy, float radius, Col c) {
-    fill(circle(cx, cy, radius), c, cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1);
+    fill(circle(cx, cy, radius), c, cx - radius - 1, cy - radius - 1, cx + radius + 1,
+         cy + radius + 1);
   }
   // A soft glow: colour at full strength at the centre falling to nothing at `radius`.
   void glow(float cx, float cy, float radius, Col c);

@@ -9,7 +9,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const Col kWhite{1, 1, 1, 1};
-const Col kGold = Col::hex(0xFFC93C), kGoldDark = Col::hex(0xE09A12), kGoldLight = Col::hex(0xFFE794);
+const Col kGold = Col::hex(0xFFC93C), kGoldDark = Col::hex(0xE09A12),
+          kGoldLight = Col::hex(0xFFE794);
 const Col kRed = Col::hex(0xE8505B), kRedDark = Col::hex(0xB83240);
 
 // Icons are designed on a 128-unit square; s() scales to the canvas.
@@ -37,19 +38,24 @@ void coin(Pen& p, float cx, float cy, float r) {
   p.softShadow(disc);
   p.fill(disc, kGoldDark);
   p.fill(circle(p.s(cx), p.s(cy - r * 0.06f), p.s(r * 0.9f)), kGold);
-  p.fill(ring(p.s(cx), p.s(cy - r * 0.06f), p.s(r * 0.66f), p.s(r * 0.07f)), kGoldDark.withAlpha(0.7f));
-  p.fill(star(p.s(cx), p.s(cy - r * 0.06f), p.s(r * 0.42f), p.s(r * 0.19f), p.s(r * 0.03f)), kGoldLight);
-  p.fill(capsule(p.s(cx - r * 0.55f), p.s(cy - r * 0.35f), p.s(cx - r * 0.3f), p.s(cy - r * 0.62f), p.s(r * 0.08f)),
+  p.fill(ring(p.s(cx), p.s(cy - r * 0.06f), p.s(r * 0.66f), p.s(r * 0.07f)),
+         kGoldDark.withAlpha(0.7f));
+  p.fill(star(p.s(cx), p.s(cy - r * 0.06f), p.s(r * 0.42f), p.s(r * 0.19f), p.s(r * 0.03f)),
+         kGoldLight);
+  p.fill(capsule(p.s(cx - r * 0.55f), p.s(cy - r * 0.35f), p.s(cx - r * 0.3f), p.s(cy - r * 0.62f),
+                 p.s(r * 0.08f)),
          kWhite.withAlpha(0.7f));
 }
 
 void hint(Pen& p) {
-  const Sdf glass = unite(circle(p.s(64), p.s(54), p.s(34)), roundBox(p.s(64), p.s(84), p.s(17), p.s(12), p.s(4)));
+  const Sdf glass = unite(circle(p.s(64), p.s(54), p.s(34)),
+                          roundBox(p.s(64), p.s(84), p.s(17), p.s(12), p.s(4)));
   p.softShadow(glass);
   p.fill(glass, Col::hex(0xFFD84A));
   p.fill(circle(p.s(56), p.s(46), p.s(18)), Col::hex(0xFFF2A8));
   p.fill(capsule(p.s(48), p.s(42), p.s(56), p.s(32), p.s(4)), kWhite.withAlpha(0.85f));
-  for (float y : {98.0f, 108.0f}) p.fill(roundBox(p.s(64), p.s(y), p.s(19), p.s(4.5f), p.s(4)), Col::hex(0x8A93A6));
+  for (float y : {98.0f, 108.0f})
+    p.fill(roundBox(p.s(64), p.s(y), p.s(19), p.s(4.5f), p.s(4)), Col::hex(0x8A93A6));
   p.fill(roundBox(p.s(64), p.s(117), p.s(9), p.s(4), p.s(4)), Col::hex(0x6B7385));
 }
 
@@ -57,9 +63,11 @@ void bullseye(Pen& p) {
   const Sdf board = circle(p.s(64), p.s(64), p.s(50));
   p.softShadow(board);
   const float radii[] = {50, 40, 30, 20, 10};
-  for (int i = 0; i < 5; ++i) p.fill(circle(p.s(64), p.s(64), p.s(radii[i])), i % 2 ? kWhite : kRed);
+  for (int i = 0; i < 5; ++i)
+    p.fill(circle(p.s(64), p.s(64), p.s(radii[i])), i % 2 ? kWhite : kRed);
   p.fill(capsule(p.s(66), p.s(62), p.s(108), p.s(20), p.s(4)), Col::hex(0x5B4636));
-  p.fill(polygon({p.s(100), p.s(16), p.s(118), p.s(12), p.s(114), p.s(30)}, p.s(1)), Col::hex(0x56A0E8));
+  p.fill(polygon({p.s(100), p.s(16), p.s(118), p.s(12), p.s(114), p.s(30)}, p.s(1)),
+         Col::hex(0x56A0E8));
 }
 
 void rocket(Pen& p) {
@@ -78,7 +86,8 @@ void rocket(Pen& p) {
   at(64, 104, fx, fy);
   p.c.glow(fx, fy, p.s(26), Col::hex(0xFFB23B, 0.9f));
   const Sdf body = poly({64, 8, 82, 34, 82, 92, 46, 92, 46, 34});
-  const Sdf fins = unite(poly({46, 64, 28, 92, 28, 104, 46, 92}), poly({82, 64, 100, 92, 100, 104, 82, 92}));
+  const Sdf fins =
+      unite(poly({46, 64, 28, 92, 28, 104, 46, 92}), poly({82, 64, 100, 92, 100, 104, 82, 92}));
   p.softShadow(unite(body, fins));
   p.fill(fins, kRed);
   p.fill(body, Col::hex(0xF4F6FA));
@@ -103,13 +112,15 @@ void gear(Pen& p) {
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 45.0f;
     const float r = a * kPi / 180.0f;
-    shape = unite(shape, roundBox(p.s(64 + 44 * std::cos(r)), p.s(64 - 44 * std::sin(r)), p.s(11), p.s(10), p.s(3), a));
+    shape = unite(shape, roundBox(p.s(64 + 44 * std::cos(r)), p.s(64 - 44 * std::sin(r)), p.s(11),
+                                  p.s(10), p.s(3), a));
   }
   p.fill(subtract(shape, circle(p.s(64), p.s(64), p.s(16))), kWhite);
 }
 
 void gift(Pen& p) {
-  const Sdf box = unite(roundBox(p.s(64), p.s(84), p.s(40), p.s(32), p.s(6)), roundBox(p.s(64), p.s(50), p.s(48), p.s(12), p.s(6)));
+  const Sdf box = unite(roundBox(p.s(64), p.s(84), p.s(40), p.s(32), p.s(6)),
+                        roundBox(p.s(64), p.s(50), p.s(48), p.s(12), p.s(6)));
   p.softShadow(box);
   p.fill(roundBox(p.s(64), p.s(84), p.s(40), p.s(32), p.s(6)), kRedDark);
   p.fill(roundBox(p.s(64), p.s(50), p.s(48), p.s(12), p.s(6)), kRed);
@@ -122,8 +133,10 @@ void gift(Pen& p) {
 }
 
 void medal(Pen& p) {
-  p.fill(polygon({p.s(36), p.s(6), p.s(56), p.s(6), p.s(76), p.s(56), p.s(56), p.s(56)}, p.s(2)), Col::hex(0x3F7FD1));
-  p.fill(polygon({p.s(92), p.s(6), p.s(72), p.s(6), p.s(52), p.s(56), p.s(72), p.s(56)}, p.s(2)), Col::hex(0x56A0E8));
+  p.fill(polygon({p.s(36), p.s(6), p.s(56), p.s(6), p.s(76), p.s(56), p.s(56), p.s(56)}, p.s(2)),
+         Col::hex(0x3F7FD1));
+  p.fill(polygon({p.s(92), p.s(6), p.s(72), p.s(6), p.s(52), p.s(56), p.s(72), p.s(56)}, p.s(2)),
+         Col::hex(0x56A0E8));
   const Sdf disc = circle(p.s(64), p.s(82), p.s(36));
   p.softShadow(disc);
   p.fill(disc, kGoldDark);
@@ -133,13 +146,17 @@ void medal(Pen& p) {
 
 void lock(Pen& p) {
   const Col metal = Col::hex(0xF3F5F9), shade = Col::hex(0xB7BFCD);
-  p.fill(intersect(ring(p.s(64), p.s(52), p.s(26), p.s(8)), roundBox(p.s(64), p.s(34), p.s(40), p.s(26), 0)), shade);
+  p.fill(intersect(ring(p.s(64), p.s(52), p.s(26), p.s(8)),
+                   roundBox(p.s(64), p.s(34), p.s(40), p.s(26), 0)),
+         shade);
   p.fill(roundBox(p.s(38), p.s(58), p.s(8), p.s(8), p.s(0)), shade);
   p.fill(roundBox(p.s(90), p.s(58), p.s(8), p.s(8), p.s(0)), shade);
   const Sdf body = roundBox(p.s(64), p.s(86), p.s(40), p.s(30), p.s(9));
   p.softShadow(body);
   p.fill(body, metal);
-  p.fill(unite(circle(p.s(64), p.s(80), p.s(8)), roundBox(p.s(64), p.s(94), p.s(4), p.s(10), p.s(3))), Col::hex(0x5A6275));
+  p.fill(
+      unite(circle(p.s(64), p.s(80), p.s(8)), roundBox(p.s(64), p.s(94), p.s(4), p.s(10), p.s(3))),
+      Col::hex(0x5A6275));
 }
 
 void music(Pen& p) {
@@ -147,11 +164,16 @@ void music(Pen& p) {
   p.fill(circle(p.s(90), p.s(86), p.s(15)), kWhite);
   p.fill(roundBox(p.s(51), p.s(62), p.s(5), p.s(36), p.s(2)), kWhite);
   p.fill(roundBox(p.s(101), p.s(52), p.s(5), p.s(36), p.s(2)), kWhite);
-  p.fill(polygon({p.s(46), p.s(24), p.s(106), p.s(12), p.s(106), p.s(30), p.s(46), p.s(42)}, p.s(1)), kWhite);
+  p.fill(
+      polygon({p.s(46), p.s(24), p.s(106), p.s(12), p.s(106), p.s(30), p.s(46), p.s(42)}, p.s(1)),
+      kWhite);
 }
 
 void sound(Pen& p) {
-  p.fill(polygon({p.s(18), p.s(48), p.s(40), p.s(48), p.s(66), p.s(24), p.s(66), p.s(104), p.s(40), p.s(80), p.s(18), p.s(80)}, p.s(3)), kWhite);
+  p.fill(polygon({p.s(18), p.s(48), p.s(40), p.s(48), p.s(66), p.s(24), p.s(66), p.s(104), p.s(40),
+                  p.s(80), p.s(18), p.s(80)},
+                 p.s(3)),
+         kWhite);
   const Sdf right = roundBox(p.s(110), p.s(64), p.s(34), p.s(60), 0);
   p.fill(intersect(ring(p.s(62), p.s(64), p.s(24), p.s(5)), right), kWhite);
   p.fill(intersect(ring(p.s(62), p.s(64), p.s(44), p.s(5)), right), kWhite);
@@ -159,22 +181,30 @@ void sound(Pen& p) {
 
 void levels(Pen& p) {
   for (float y : {38.0f, 90.0f})
-    for (float x : {38.0f, 90.0f}) p.fill(roundBox(p.s(x), p.s(y), p.s(20), p.s(20), p.s(7)), kWhite);
+    for (float x : {38.0f, 90.0f})
+      p.fill(roundBox(p.s(x), p.s(y), p.s(20), p.s(20), p.s(7)), kWhite);
 }
 
 void calendar(Pen& p) {
   const Sdf page = roundBox(p.s(64), p.s(70), p.s(48), p.s(44), p.s(10));
   p.fill(page, kWhite);
   p.fill(intersect(page, roundBox(p.s(64), p.s(36), p.s(60), p.s(12), 0)), kRed);
-  for (float x : {40.0f, 88.0f}) p.fill(roundBox(p.s(x), p.s(22), p.s(5), p.s(12), p.s(4)), Col::hex(0x5A6275));
+  for (float x : {40.0f, 88.0f})
+    p.fill(roundBox(p.s(x), p.s(22), p.s(5), p.s(12), p.s(4)), Col::hex(0x5A6275));
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c)
-      p.fill(roundBox(p.s(36 + 28 * static_cast<float>(c)), p.s(68 + 24 * static_cast<float>(r)), p.s(8), p.s(7), p.s(2)), Col::hex(0xB7BFCD));
+      p.fill(roundBox(p.s(36 + 28 * static_cast<float>(c)), p.s(68 + 24 * static_cast<float>(r)),
+                      p.s(8), p.s(7), p.s(2)),
+             Col::hex(0xB7BFCD));
 }
 
 void book(Pen& p) {
-  p.fill(polygon({p.s(12), p.s(30), p.s(62), p.s(38), p.s(62), p.s(108), p.s(12), p.s(100)}, p.s(3)), kWhite);
-  p.fill(polygon({p.s(116), p.s(30), p.s(66), p.s(38), p.s(66), p.s(108), p.s(116), p.s(100)}, p.s(3)), kWhite);
+  p.fill(
+      polygon({p.s(12), p.s(30), p.s(62), p.s(38), p.s(62), p.s(108), p.s(12), p.s(100)}, p.s(3)),
+      kWhite);
+  p.fill(
+      polygon({p.s(116), p.s(30), p.s(66), p.s(38), p.s(66), p.s(108), p.s(116), p.s(100)}, p.s(3)),
+      kWhite);
 }
 
 void withCoin(Pen& p, const std::function<void(Pen&)>& base) {
@@ -192,14 +222,16 @@ const std::map<std::string, std::function<void(Pen&)>>& table() {
       {"rocket", rocket},
       {"rocket_coin", [](Pen& p) { withCoin(p, rocket); }},
       {"shuffle", shuffle},
-      {"back", [](Pen& p) {
+      {"back",
+       [](Pen& p) {
          p.fill(capsule(p.s(80), p.s(24), p.s(42), p.s(64), p.s(10)), kWhite);
          p.fill(capsule(p.s(42), p.s(64), p.s(80), p.s(104), p.s(10)), kWhite);
        }},
       {"settings", gear},
       {"levels", levels},
       {"gift", gift},
-      {"star", [](Pen& p) {
+      {"star",
+       [](Pen& p) {
          const Sdf shape = star(p.s(64), p.s(68), p.s(58), p.s(26), p.s(5));
          p.softShadow(shape);
          p.fill(shape, kGoldDark);
@@ -209,18 +241,26 @@ const std::map<std::string, std::function<void(Pen&)>>& table() {
       {"lock", lock},
       {"music", music},
       {"sound", sound},
-      {"play", [](Pen& p) { p.fill(polygon({p.s(40), p.s(22), p.s(106), p.s(64), p.s(40), p.s(106)}, p.s(8)), kWhite); }},
-      {"close", [](Pen& p) {
+      {"play",
+       [](Pen& p) {
+         p.fill(polygon({p.s(40), p.s(22), p.s(106), p.s(64), p.s(40), p.s(106)}, p.s(8)), kWhite);
+       }},
+      {"close",
+       [](Pen& p) {
          p.fill(capsule(p.s(32), p.s(32), p.s(96), p.s(96), p.s(10)), kWhite);
          p.fill(capsule(p.s(96), p.s(32), p.s(32), p.s(96), p.s(10)), kWhite);
        }},
-      {"check", [](Pen& p) {
+      {"check",
+       [](Pen& p) {
          p.fill(capsule(p.s(24), p.s(66), p.s(52), p.s(94), p.s(11)), kWhite);
          p.fill(capsule(p.s(52), p.s(94), p.s(104), p.s(34), p.s(11)), kWhite);
        }},
-      {"video", [](Pen& p) {
+      {"video",
+       [](Pen& p) {
          p.fill(roundBox(p.s(52), p.s(64), p.s(40), p.s(30), p.s(10)), kWhite);
-         p.fill(polygon({p.s(92), p.s(56), p.s(120), p.s(36), p.s(120), p.s(92), p.s(92), p.s(72)}, p.s(3)), kWhite);
+         p.fill(polygon({p.s(92), p.s(56), p.s(120), p.s(36), p.s(120), p.s(92), p.s(92), p.s(72)},
+                        p.s(3)),
+                kWhite);
        }},
       {"calendar", calendar},
       {"book", book},

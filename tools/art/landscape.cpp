@@ -16,13 +16,13 @@ struct MotifName {
   Motif motif;
 };
 constexpr std::array<MotifName, 23> kMotifs = {{
-    {"sunrise", Motif::Hills},  {"forest", Motif::Forest},   {"desert", Motif::Dunes},
-    {"ocean", Motif::Water},    {"canyon", Motif::Mesas},    {"sky", Motif::Clouds},
-    {"tropic", Motif::Beach},   {"mountain", Motif::Peaks},  {"winter", Motif::Snow},
-    {"flora", Motif::Flowers},  {"autumn", Motif::Grove},    {"jungle", Motif::Forest},
-    {"fields", Motif::Flowers}, {"lakes", Motif::Reflect},   {"rainbow", Motif::Rainbow},
-    {"outback", Motif::Mesas},  {"frost", Motif::Snow},      {"timber", Motif::Forest},
-    {"hills", Motif::Hills},    {"mist", Motif::Mist},       {"starlight", Motif::Stars},
+    {"sunrise", Motif::Hills},   {"forest", Motif::Forest},  {"desert", Motif::Dunes},
+    {"ocean", Motif::Water},     {"canyon", Motif::Mesas},   {"sky", Motif::Clouds},
+    {"tropic", Motif::Beach},    {"mountain", Motif::Peaks}, {"winter", Motif::Snow},
+    {"flora", Motif::Flowers},   {"autumn", Motif::Grove},   {"jungle", Motif::Forest},
+    {"fields", Motif::Flowers},  {"lakes", Motif::Reflect},  {"rainbow", Motif::Rainbow},
+    {"outback", Motif::Mesas},   {"frost", Motif::Snow},     {"timber", Motif::Forest},
+    {"hills", Motif::Hills},     {"mist", Motif::Mist},      {"starlight", Motif::Stars},
     {"reflect", Motif::Reflect}, {"beach", Motif::Beach},
 }};
 
@@ -75,13 +75,15 @@ struct View {
   float unitsToPixels() const { return static_cast<float>(h) / height; }
 };
 
-void drawSky(Canvas& c, const View& view, const Palette& p, const LandscapeStyle& s, float horizon) {
+void drawSky(Canvas& c, const View& view, const Palette& p, const LandscapeStyle& s,
+             float horizon) {
   for (int y = 0; y < c.height(); ++y) {
     const float v = view.vOf(static_cast<float>(y) + 0.5f);
     const Col row = mix(p.skyTop, p.skyLow, smoothstep(0.0f, horizon, v));
     for (int x = 0; x < c.width(); ++x) c.at(x, y) = row;
   }
-  const float sunU = 0.25f + 0.5f * hash01(s.seed, 7), sunV = horizon - 0.16f - 0.12f * hash01(s.seed, 8);
+  const float sunU = 0.25f + 0.5f * hash01(s.seed, 7),
+              sunV = horizon - 0.16f - 0.12f * hash01(s.seed, 8);
   const float k = view.unitsToPixels();
   c.glow(view.px(sunU), view.rowOf(sunV), 0.55f * k, p.sun.withAlpha(p.night ? 0.25f : 0.55f));
   c.disc(view.px(sunU), view.rowOf(sunV), 0.075f * k, p.sun.withAlpha(0.95f));
@@ -91,26 +93,32 @@ void drawSky(Canvas& c, const View& view, const Palette& p, const LandscapeStyle
       const float u = hash01(s.seed, 100 + static_cast<uint32_t>(i));
       const float v = horizon * 0.85f * hash01(s.seed, 400 + static_cast<uint32_t>(i));
       const float r = (0.6f + 1.8f * hash01(s.seed, 700 + static_cast<uint32_t>(i))) * k / 540.0f;
-      c.disc(view.px(u), view.rowOf(v), r, Col{1, 1, 1, 0.55f + 0.4f * hash01(static_cast<uint32_t>(i), 3)});
+      c.disc(view.px(u), view.rowOf(v), r,
+             Col{1, 1, 1, 0.55f + 0.4f * hash01(static_cast<uint32_t>(i), 3)});
     }
   }
 }
 
 void drawCloud(Canvas& c, const View& view, float u, float v, float size, Col col) {
   const float k = view.unitsToPixels();
-  Sdf shape = roundBox(view.px(u), view.rowOf(v), size * 0.5f * k, size * 0.09f * k, size * 0.09f * k);
-  shape = unite(shape, circle(view.px(u - size * 0.14f), view.rowOf(v - size * 0.07f), size * 0.15f * k));
-  shape = unite(shape, circle(view.px(u + size * 0.1f), view.rowOf(v - size * 0.1f), size * 0.2f * k));
+  Sdf shape =
+      roundBox(view.px(u), view.rowOf(v), size * 0.5f * k, size * 0.09f * k, size * 0.09f * k);
+  shape = unite(shape,
+                circle(view.px(u - size * 0.14f), view.rowOf(v - size * 0.07f), size * 0.15f * k));
+  shape =
+      unite(shape, circle(view.px(u + size * 0.1f), view.rowOf(v - size * 0.1f), size * 0.2f * k));
   const float cx = view.px(u), cy = view.rowOf(v), r = size * 0.6f * k;
   c.fill(shape, col, cx - r, cy - r, cx + r, cy + r);
 }
 
 void drawRainbow(Canvas& c, const View& view, float horizon) {
-  static const std::array<uint32_t, 6> bands = {0xE8505B, 0xF2994A, 0xF2D14A, 0x6FCF97, 0x56A0E8, 0x9B6BD8};
+  static const std::array<uint32_t, 6> bands = {0xE8505B, 0xF2994A, 0xF2D14A,
+                                                0x6FCF97, 0x56A0E8, 0x9B6BD8};
   const float k = view.unitsToPixels(), cx = view.px(0.5f), cy = view.rowOf(horizon + 0.05f);
   for (size_t i = 0; i < bands.size(); ++i) {
     const float r = (0.62f - 0.035f * static_cast<float>(i)) * k;
-    c.fill(ring(cx, cy, r, 0.0175f * k + 0.5f), Col::hex(bands[i], 0.5f), cx - r - 4, cy - r - 4, cx + r + 4, cy);
+    c.fill(ring(cx, cy, r, 0.0175f * k + 0.5f), Col::hex(bands[i], 0.5f), cx - r - 4, cy - r - 4,
+           cx + r + 4, cy);
   }
 }
 
@@ -127,14 +135,15 @@ float ridgeAt(const LandscapeStyle& s, int layer, float u, float base) {
     case Motif::Reflect:
       if (layer < 2) {
         // Broad ridges with pointed tops: a folded noise over a slower swell.
-        n = 0.55f * (1 - std::fabs(2 * noise1(u * (1.8f + depth), seed) - 1)) + 0.35f * noise1(u * 1.3f, seed + 7) +
-            0.1f * noise1(u * 9, seed + 3);
+        n = 0.55f * (1 - std::fabs(2 * noise1(u * (1.8f + depth), seed) - 1)) +
+            0.35f * noise1(u * 1.3f, seed + 7) + 0.1f * noise1(u * 9, seed + 3);
         amp = 0.34f - depth * 0.1f;
       }
       break;
     case Motif::Mesas:
       if (layer < 2) {
-        n = smoothstep(0.42f, 0.5f, noise1(u * 3.2f, seed)) * 0.85f + 0.15f * noise1(u * 9, seed + 5);
+        n = smoothstep(0.42f, 0.5f, noise1(u * 3.2f, seed)) * 0.85f +
+            0.15f * noise1(u * 9, seed + 5);
         amp = 0.2f;
       }
       break;
@@ -165,8 +174,8 @@ float ridgeAt(const LandscapeStyle& s, int layer, float u, float base) {
   return top;
 }
 
-void drawRidge(Canvas& c, const View& view, const LandscapeStyle& s, int layer, float base,
-               Col top, Col bottom, float yLimit) {
+void drawRidge(Canvas& c, const View& view, const LandscapeStyle& s, int layer, float base, Col top,
+               Col bottom, float yLimit) {
   const float pxPerUnit = view.unitsToPixels();
   for (int x = 0; x < c.width(); ++x) {
     const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.width());
@@ -181,7 +190,8 @@ void drawRidge(Canvas& c, const View& view, const LandscapeStyle& s, int layer, 
   }
 }
 
-void drawWater(Canvas& c, const View& view, const Palette& p, const LandscapeStyle& s, float horizon) {
+void drawWater(Canvas& c, const View& view, const Palette& p, const LandscapeStyle& s,
+               float horizon) {
   const int yh = std::max(0, static_cast<int>(view.rowOf(horizon)));
   const bool mirror = s.motif == Motif::Reflect;
   for (int y = yh; y < c.height(); ++y) {
@@ -192,7 +202,8 @@ void drawWater(Canvas& c, const View& view, const Palette& p, const LandscapeSty
       Col col = base;
       if (mirror && my >= 0) col = mix(c.at(x, my), base, 0.35f + 0.4f * depth);
       const float u = static_cast<float>(x) / static_cast<float>(c.width());
-      const float glint = noise1(u * 40 + static_cast<float>(y % 7), static_cast<uint32_t>(y / 3) + s.seed);
+      const float glint =
+          noise1(u * 40 + static_cast<float>(y % 7), static_cast<uint32_t>(y / 3) + s.seed);
       if (glint > 0.82f) col = lighten(col, (glint - 0.82f) * 2.2f * (1 - depth));
       c.at(x, y) = col;
     }
@@ -205,9 +216,11 @@ void drawDetails(Canvas& c, const View& view, const LandscapeStyle& s, float fro
     static const std::array<uint32_t, 4> petals = {0xFFFFFF, 0xFFD2E6, 0xFFE27A, 0xF7A6C9};
     for (int i = 0; i < 160; ++i) {
       const float u = hash01(s.seed, 2000 + static_cast<uint32_t>(i));
-      const float v = front + 0.04f + (kSceneHeight - front) * hash01(s.seed, 3000 + static_cast<uint32_t>(i));
+      const float v =
+          front + 0.04f + (kSceneHeight - front) * hash01(s.seed, 3000 + static_cast<uint32_t>(i));
       const float r = (2.0f + 3.0f * (v - front) / (kSceneHeight - front)) * k / 540.0f;
-      c.disc(view.px(u), view.rowOf(v), r, Col::hex(petals[static_cast<size_t>(i) % petals.size()], 0.85f));
+      c.disc(view.px(u), view.rowOf(v), r,
+             Col::hex(petals[static_cast<size_t>(i) % petals.size()], 0.85f));
     }
   }
   if (s.motif == Motif::Snow) {
@@ -241,7 +254,8 @@ LandscapeStyle styleFor(const std::string& key, Col theme) {
 void drawLandscape(Canvas& c, const LandscapeStyle& s, float viewTop, float viewHeight) {
   const View view{viewTop, viewHeight, c.width(), c.height()};
   const Palette p = paletteFor(s);
-  const bool water = s.motif == Motif::Water || s.motif == Motif::Reflect || s.motif == Motif::Beach;
+  const bool water =
+      s.motif == Motif::Water || s.motif == Motif::Reflect || s.motif == Motif::Beach;
   const float horizon = water ? 1.12f : 1.05f;
   drawSky(c, view, p, s, horizon);
   if (s.motif == Motif::Clouds || s.motif == Motif::Mist || s.variant == 2)
@@ -260,10 +274,12 @@ void drawLandscape(Canvas& c, const LandscapeStyle& s, float viewTop, float view
     if (s.motif == Motif::Snow || (s.motif == Motif::Peaks && i == 0)) top = lighten(top, 0.55f);
     const Col bottom = mix(top, p.skyLow, 0.25f * (1 - t));
     const float limit = water ? view.rowOf(horizon) + 1 : static_cast<float>(c.height());
-    drawRidge(c, view, s, i, water ? horizon + 0.002f : bases[static_cast<size_t>(i)], top, bottom, limit);
+    drawRidge(c, view, s, i, water ? horizon + 0.002f : bases[static_cast<size_t>(i)], top, bottom,
+              limit);
     if (s.motif == Motif::Mist && i < 3)
       for (int y = 0; y < c.height(); ++y) {
-        const float d = std::fabs(view.vOf(static_cast<float>(y)) - bases[static_cast<size_t>(i) + 1] + 0.03f);
+        const float d =
+            std::fabs(view.vOf(static_cast<float>(y)) - bases[static_cast<size_t>(i) + 1] + 0.03f);
         const float k = 1 - smoothstep(0.0f, 0.06f, d);
         if (k > 0)
           for (int x = 0; x < c.width(); ++x) c.blend(x, y, p.skyLow, 0.7f * k);
@@ -275,7 +291,8 @@ void drawLandscape(Canvas& c, const LandscapeStyle& s, float viewTop, float view
       const Col sand = lighten(mix(s.theme.withAlpha(1), Col::hex(0xF3D9A4), 0.7f), 0.1f);
       LandscapeStyle dunes = s;
       dunes.motif = Motif::Dunes;
-      drawRidge(c, view, dunes, 3, horizon + 0.45f, sand, darken(sand, 0.12f), static_cast<float>(c.height()));
+      drawRidge(c, view, dunes, 3, horizon + 0.45f, sand, darken(sand, 0.12f),
+                static_cast<float>(c.height()));
     }
   }
   drawDetails(c, view, s, bases[3]);

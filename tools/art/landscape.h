@@ -10,12 +10,28 @@
 
 namespace art {
 
-enum class Motif { Hills, Peaks, Mesas, Dunes, Forest, Grove, Water, Reflect, Beach, Stars, Rainbow, Clouds, Mist, Snow, Flowers };
+enum class Motif {
+  Hills,
+  Peaks,
+  Mesas,
+  Dunes,
+  Forest,
+  Grove,
+  Water,
+  Reflect,
+  Beach,
+  Stars,
+  Rainbow,
+  Clouds,
+  Mist,
+  Snow,
+  Flowers
+};
 
 struct LandscapeStyle {
   Col theme;
   Motif motif = Motif::Hills;
-  int variant = 1;   // 1 morning, 2 day, 3 golden hour, 4 evening
+  int variant = 1;  // 1 morning, 2 day, 3 golden hour, 4 evening
   uint32_t seed = 1;
 };
 

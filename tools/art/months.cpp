@@ -15,10 +15,18 @@ struct MonthLook {
 // January to December: snow, blossom, fresh fields, flowers, summer sea, golden dunes,
 // autumn woods, mist, and winter again.
 constexpr std::array<MonthLook, 12> kMonths = {{
-    {0x5FA4C9, "winter_1"},  {0xD8609A, "flora_1"},   {0x6FAF4A, "hills_1"},
-    {0x9BB83A, "fields_2"},  {0xD8609A, "flora_2"},   {0x2479C2, "ocean_2"},
-    {0x1FB5A0, "tropic_2"},  {0xD9A441, "desert_3"},  {0xD2691E, "autumn_3"},
-    {0xB5651D, "autumn_4"},  {0x8C9DB0, "mist_1"},    {0x4B4FB8, "frost_4"},
+    {0x5FA4C9, "winter_1"},
+    {0xD8609A, "flora_1"},
+    {0x6FAF4A, "hills_1"},
+    {0x9BB83A, "fields_2"},
+    {0xD8609A, "flora_2"},
+    {0x2479C2, "ocean_2"},
+    {0x1FB5A0, "tropic_2"},
+    {0xD9A441, "desert_3"},
+    {0xD2691E, "autumn_3"},
+    {0xB5651D, "autumn_4"},
+    {0x8C9DB0, "mist_1"},
+    {0x4B4FB8, "frost_4"},
 }};
 
 const MonthLook& lookOf(int month) { return kMonths[static_cast<size_t>((month - 1 + 12) % 12)]; }

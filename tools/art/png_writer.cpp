@@ -9,7 +9,8 @@ namespace art {
 namespace {
 
 void put32(std::string& out, uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
 void chunk(std::string& out, const char type[4], const std::string& data) {
@@ -18,7 +19,8 @@ void chunk(std::string& out, const char type[4], const std::string& data) {
   out.append(type, 4);
   out += data;
   uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start));
+  crc = crc32(crc, reinterpret_cast<const Bytef*>(out.data() + start),
+              static_cast<uInt>(out.size() - start));
   put32(out, static_cast<uint32_t>(crc));
 }
 
@@ -37,13 +39,15 @@ std::string encodePng(int width, int height, int channels, const std::vector<uin
     if (y == 0) {
       for (size_t i = 0; i < stride; ++i) *o++ = static_cast<char>(row[i]);
     } else {
-      for (size_t i = 0; i < stride; ++i) *o++ = static_cast<char>(static_cast<uint8_t>(row[i] - row[i - stride]));
+      for (size_t i = 0; i < stride; ++i)
+        *o++ = static_cast<char>(static_cast<uint8_t>(row[i] - row[i - stride]));
     }
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
   if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), 3) != Z_OK)
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                3) != Z_OK)
     return {};
   packed.resize(packedSize);
 
@@ -51,9 +55,9 @@ std::string encodePng(int width, int height, int channels, const std::vector<uin
   std::string header;
   put32(header, static_cast<uint32_t>(width));
   put32(header, static_cast<uint32_t>(height));
-  header += '\x08';                                  // bit depth
+  header += '\x08';                                    // bit depth
   header += static_cast<char>(channels == 4 ? 6 : 2);  // RGBA or RGB
-  header.append(3, '\0');                            // deflate, adaptive filters, no interlace
+  header.append(3, '\0');                              // deflate, adaptive filters, no interlace
   chunk(out, "IHDR", header);
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});

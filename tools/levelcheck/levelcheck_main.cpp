@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
   std::string words = CW_GENERATED_ASSETS "/ospd.txt", blockPath = CW_DATA_DIR "/blocklist.txt";
   std::string root;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--words") && i + 1 < argc) words = argv[++i];
-    else if (!std::strcmp(argv[i], "--blocklist") && i + 1 < argc) blockPath = argv[++i];
-    else if (argv[i][0] != '-' && root.empty()) root = argv[i];
+    if (!std::strcmp(argv[i], "--words") && i + 1 < argc)
+      words = argv[++i];
+    else if (!std::strcmp(argv[i], "--blocklist") && i + 1 < argc)
+      blockPath = argv[++i];
+    else if (argv[i][0] != '-' && root.empty())
+      root = argv[i];
     else {
       std::fprintf(stderr, "usage: levelcheck [--words FILE] [--blocklist FILE] ASSETS_DIR\n");
       return 2;
@@ -44,10 +47,10 @@ int main(int argc, char** argv) {
   }
   const auto report = content::checkCatalogue(root, {&dictionary.words, &blocklist}, {});
   for (const auto& fault : report.faults) std::printf("%s\n", fault.text().c_str());
-  std::printf("levelcheck: %d groups, %d members, %d levels, %d daily files, %d distinct answers"
-              " (most used %s in %.2f%% of levels): %zu faults\n",
-              report.groups, report.members, report.levels, report.dailyFiles,
-              report.distinctAnswers, report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare,
-              report.faults.size());
+  std::printf(
+      "levelcheck: %d groups, %d members, %d levels, %d daily files, %d distinct answers"
+      " (most used %s in %.2f%% of levels): %zu faults\n",
+      report.groups, report.members, report.levels, report.dailyFiles, report.distinctAnswers,
+      report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare, report.faults.size());
   return report.faults.empty() ? 0 : 1;
 }

@@ -16,10 +16,10 @@ namespace levelgen {
 
 const std::vector<Band>& campaignBands() {
   static const std::vector<Band> bands = {
-      {2, 28, 3, 35, 2, 3, 3, 3},        {29, 280, 4, 20, 3, 4, 5, 5},
-      {281, 560, 4, 35, 3, 5, 5, 5},     {561, 1400, 5, 20, 4, 6, 6, 6},
-      {1401, 2100, 5, 35, 5, 7, 6, 6},   {2101, 3150, 6, 20, 5, 7, 7, 7},
-      {3151, 4340, 6, 35, 6, 9, 7, 7},   {4341, 5600, 7, 20, 6, 9, 8, 8},
+      {2, 28, 3, 35, 2, 3, 3, 3},       {29, 280, 4, 20, 3, 4, 5, 5},
+      {281, 560, 4, 35, 3, 5, 5, 5},    {561, 1400, 5, 20, 4, 6, 6, 6},
+      {1401, 2100, 5, 35, 5, 7, 6, 6},  {2101, 3150, 6, 20, 5, 7, 7, 7},
+      {3151, 4340, 6, 35, 6, 9, 7, 7},  {4341, 5600, 7, 20, 6, 9, 8, 8},
       {5601, 7000, 7, 35, 7, 11, 8, 8},
   };
   return bands;
@@ -39,8 +39,13 @@ std::vector<std::vector<int>> planMembers(uint64_t seed) {
   for (size_t i = 0; total != kCampaignLevels; ++i) {
     auto& sizes = groups[1 + (i / 4) % 77];
     int& s = sizes[i % 4];
-    if (total > kCampaignLevels && s > 12) { --s; --total; }
-    else if (total < kCampaignLevels && s < 30) { ++s; ++total; }
+    if (total > kCampaignLevels && s > 12) {
+      --s;
+      --total;
+    } else if (total < kCampaignLevels && s < 30) {
+      ++s;
+      ++total;
+    }
   }
   return groups;
 }
@@ -54,7 +59,7 @@ struct Job {
   std::vector<int> globalNumbers;  // per level, 0 for dailies
   uint64_t seed = 0;
   int window = 200;
-  int answerCap = 1;               // levels one answer word may appear in
+  int answerCap = 1;  // levels one answer word may appear in
   bool coins = true;
 };
 
@@ -84,7 +89,8 @@ GeneratedLevel buildLevel(const Layout& layout, const std::vector<std::string>& 
   // Coin words: about a quarter of the answers, never the longest word (when every answer is
   // as long, never the first one placed). Shown level 10 teaches coins, so it always has one.
   int coins = spec.coins && (spec.globalNumber == 0 || spec.globalNumber >= 10)
-                  ? static_cast<int>(answers.size()) / 4 : 0;
+                  ? static_cast<int>(answers.size()) / 4
+                  : 0;
   if (spec.globalNumber == 10) coins = std::max(coins, 1);
   std::vector<size_t> eligible;
   for (size_t i = 0; i < answers.size(); ++i)
@@ -159,8 +165,8 @@ std::optional<std::string> runJob(const WordPool& pool, const Job& job,
           req.weight.push_back((35 - a.tier) / 10.0 * 1.5 + 1.5 * len + 1.5 * rng.unit() +
                                (longCommon ? 4.0 : 0.0) - 3.0 * used / job.answerCap);
         }
-        const bool fullWord = !req.words.empty() &&
-                              static_cast<int>(req.words[0].size()) == band.letters;
+        const bool fullWord =
+            !req.words.empty() && static_cast<int>(req.words[0].size()) == band.letters;
         if (!fullWord || static_cast<int>(req.words.size()) < band.lo) {
           ++uses[k];
           continue;
@@ -289,9 +295,7 @@ std::vector<Job> planJobs(const WordPool& pool, const GeneratorOptions& options,
   return jobs;
 }
 
-GeneratedLevel tutorial() {
-  return {"NEW", 3, 2, {"0,0,H,NEW", "2,0,V,WE"}, 10};
-}
+GeneratedLevel tutorial() { return {"NEW", 3, 2, {"0,0,H,NEW", "2,0,V,WE"}, 10}; }
 
 }  // namespace
 

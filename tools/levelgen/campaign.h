@@ -13,7 +13,7 @@
 namespace levelgen {
 
 struct GeneratedLevel {
-  std::string wheel;                 // letters in wheel order, upper case
+  std::string wheel;  // letters in wheel order, upper case
   int cols = 0, rows = 0;
   std::vector<std::string> entries;  // "x,y,DIR,WORD"
   int tier = 0;                      // least common answer's tier
@@ -35,15 +35,15 @@ constexpr int kDailyLevels = 366;
 struct GeneratorOptions {
   uint64_t seed = 20240601;
   int threads = 1;
-  int repeatWindow = 200;   // a wheel may return only after this many levels
+  int repeatWindow = 200;  // a wheel may return only after this many levels
   double maxAnswerShare = 0.02;
   bool verbose = true;
 };
 
 struct Generated {
   std::vector<std::vector<int>> memberSizes;  // per group, level counts of its members
-  std::vector<GeneratedLevel> campaign;     // index 0 = level 1
-  std::vector<GeneratedLevel> daily;        // day of a leap year, 1 January first
+  std::vector<GeneratedLevel> campaign;       // index 0 = level 1
+  std::vector<GeneratedLevel> daily;          // day of a leap year, 1 January first
 };
 
 // Generates everything; returns an error (e.g. the word supply cannot fill a band).

@@ -98,7 +98,8 @@ class Grid {
 
   Layout snapshot() const {
     Layout out{box_.x1 - box_.x0 + 1, box_.y1 - box_.y0 + 1, {}};
-    for (const auto& it : items_) out.answers.push_back({it.word, it.x - box_.x0, it.y - box_.y0, it.v});
+    for (const auto& it : items_)
+      out.answers.push_back({it.word, it.x - box_.x0, it.y - box_.y0, it.v});
     return out;
   }
 
@@ -242,8 +243,7 @@ std::optional<Layout> findLayout(const LayoutRequest& request, Rng& rng) {
 }
 
 int checkPlacement(const std::vector<std::string>& words, const std::vector<Placed>& placed,
-                   const std::string& word, int x, int y, bool vertical, int maxCols,
-                   int maxRows) {
+                   const std::string& word, int x, int y, bool vertical, int maxCols, int maxRows) {
   Grid grid(maxCols, maxRows);
   for (const auto& p : placed) grid.place(p.word, words[size_t(p.word)], p.x, p.y, p.vertical);
   return grid.check(word, x, y, vertical);

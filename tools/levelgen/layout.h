@@ -29,7 +29,7 @@ struct LayoutRequest {
   int lo = 1;                      // fewest answers worth keeping
   int target = 1;                  // answers wanted
   int maxCols = 8, maxRows = 8;
-  int budget = 400;                // search nodes per attempt
+  int budget = 400;  // search nodes per attempt
   int attempts = 6;
 };
 
@@ -38,7 +38,6 @@ std::optional<Layout> findLayout(const LayoutRequest& request, Rng& rng);
 // Legality of one placement on a grid already holding `placed` (exposed for the tests):
 // the number of crossings, or -1 when the placement breaks a rule or the size cap.
 int checkPlacement(const std::vector<std::string>& words, const std::vector<Placed>& placed,
-                   const std::string& word, int x, int y, bool vertical, int maxCols,
-                   int maxRows);
+                   const std::string& word, int x, int y, bool vertical, int maxCols, int maxRows);
 
 }  // namespace levelgen

@@ -36,14 +36,20 @@ int main(int argc, char** argv) {
   options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (!std::strcmp(argv[i], "--out") && hasValue) out = argv[++i];
-    else if (!std::strcmp(argv[i], "--scowl") && hasValue) scowl = argv[++i];
-    else if (!std::strcmp(argv[i], "--blocklist") && hasValue) blockPath = argv[++i];
-    else if (!std::strcmp(argv[i], "--words") && hasValue) words = argv[++i];
-    else if (!std::strcmp(argv[i], "--threads") && hasValue) options.threads = std::atoi(argv[++i]);
+    if (!std::strcmp(argv[i], "--out") && hasValue)
+      out = argv[++i];
+    else if (!std::strcmp(argv[i], "--scowl") && hasValue)
+      scowl = argv[++i];
+    else if (!std::strcmp(argv[i], "--blocklist") && hasValue)
+      blockPath = argv[++i];
+    else if (!std::strcmp(argv[i], "--words") && hasValue)
+      words = argv[++i];
+    else if (!std::strcmp(argv[i], "--threads") && hasValue)
+      options.threads = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && hasValue)
       options.seed = std::strtoull(argv[++i], nullptr, 10);
-    else return usage();
+    else
+      return usage();
   }
   if (out.empty() || options.threads < 1) return usage();
   const auto start = std::chrono::steady_clock::now();
@@ -86,10 +92,10 @@ int main(int argc, char** argv) {
   for (const auto& fault : report.faults) std::fprintf(stderr, "%s\n", fault.text().c_str());
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("levelgen: %d groups, %d members, %d levels, %d daily files, %d distinct answers "
-              "(most used %s in %.2f%% of levels); generated in %.2f s, %.2f s in all\n",
-              report.groups, report.members, report.levels, report.dailyFiles,
-              report.distinctAnswers, report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare,
-              genSeconds, seconds);
+  std::printf(
+      "levelgen: %d groups, %d members, %d levels, %d daily files, %d distinct answers "
+      "(most used %s in %.2f%% of levels); generated in %.2f s, %.2f s in all\n",
+      report.groups, report.members, report.levels, report.dailyFiles, report.distinctAnswers,
+      report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare, genSeconds, seconds);
   return report.faults.empty() ? 0 : 1;
 }

@@ -8,9 +8,9 @@ namespace levelgen {
 
 // Theme keys without "grp_", in the catalogue's theme order.
 inline constexpr std::array<std::string_view, 23> kThemeNames = {
-    "sunrise", "forest", "desert", "ocean",   "canyon",    "sky",     "tropic", "mountain",
-    "winter",  "flora",  "autumn", "jungle",  "fields",    "lakes",   "rainbow", "outback",
-    "frost",   "timber", "hills",  "mist",    "starlight", "reflect", "beach"};
+    "sunrise", "forest", "desert", "ocean",  "canyon",    "sky",     "tropic",  "mountain",
+    "winter",  "flora",  "autumn", "jungle", "fields",    "lakes",   "rainbow", "outback",
+    "frost",   "timber", "hills",  "mist",   "starlight", "reflect", "beach"};
 
 // kGroupNames[theme][variant]: group g has theme g % 23 and variant g / 23.
 inline constexpr std::array<std::array<std::string_view, 4>, 23> kGroupNames = {{

@@ -20,8 +20,9 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string levelLine(const std::string& key, int a, const GeneratedLevel& level) {
-  std::string line = "  " + jsonString(key) + ": {\"a\": " + std::to_string(a) + ", \"b\": " +
-                     jsonString(level.wheel) + ", \"c\": " + std::to_string(level.cols) +
+  std::string line = "  " + jsonString(key) + ": {\"a\": " + std::to_string(a) +
+                     ", \"b\": " + jsonString(level.wheel) +
+                     ", \"c\": " + std::to_string(level.cols) +
                      ", \"d\": " + std::to_string(level.rows) + ", \"e\": [";
   for (size_t i = 0; i < level.entries.size(); ++i)
     line += (i ? ", " : "") + jsonString(level.entries[i]);
@@ -73,17 +74,18 @@ std::optional<std::string> writeContent(const Generated& content,
       pictures.insert(picture);
       std::string levels = "{\n";
       for (int i = 0; i < size; ++i, ++global) {
-        levels += levelLine("lv_" + std::to_string(global), global,
-                            content.campaign[size_t(global - 1)]);
+        levels +=
+            levelLine("lv_" + std::to_string(global), global, content.campaign[size_t(global - 1)]);
         levels += i + 1 < size ? ",\n" : "\n";
       }
       levels += "}\n";
-      const std::string name = "levels/base_level_group_" + std::to_string(g) + "_" +
-                               std::to_string(k + 1) + ".json";
+      const std::string name =
+          "levels/base_level_group_" + std::to_string(g) + "_" + std::to_string(k + 1) + ".json";
       if (!writeFile(out / name, levels, error)) return error;
-      map << "      " << jsonString("set_" + std::to_string(k + 1)) << ": {\"a\": "
-          << jsonString(kMemberNames[size_t(theme)][k % 6]) << ", \"aa\": " << (global - size)
-          << ", \"bb\": " << (global - 1) << ", \"d\": " << jsonString(picture + ".jpg")
+      map << "      " << jsonString("set_" + std::to_string(k + 1))
+          << ": {\"a\": " << jsonString(kMemberNames[size_t(theme)][k % 6])
+          << ", \"aa\": " << (global - size) << ", \"bb\": " << (global - 1)
+          << ", \"d\": " << jsonString(picture + ".jpg")
           << ", \"dd\": 0, \"e\": 0, \"h\": \"\", \"j\": 0, \"l\": 0, \"lc\": " << size
           << ", \"m\": 0, \"o\": 0, \"r\": 0, \"t\": 0, \"u\": 0, \"v\": 0, \"y\": 0, \"w\": 0,"
           << " \"z\": 0}" << (k + 1 < groups[g].size() ? ",\n" : "\n");
@@ -95,7 +97,8 @@ std::optional<std::string> writeContent(const Generated& content,
 
   std::string thumbs = "{\n  \"thumbnails\": [\n";
   size_t i = 0;
-  for (const auto& p : pictures) thumbs += "    " + jsonString(p) + (++i < pictures.size() ? ",\n" : "\n");
+  for (const auto& p : pictures)
+    thumbs += "    " + jsonString(p) + (++i < pictures.size() ? ",\n" : "\n");
   thumbs += "  ]\n}\n";
   if (!writeFile(out / "bg_thumbnail.json", thumbs, error)) return error;
 
@@ -105,8 +108,8 @@ std::optional<std::string> writeContent(const Generated& content,
       const std::string key = "daily_" + std::to_string(month) + "_" + std::to_string(d);
       const std::string text =
           "{\n" + levelLine(key, static_cast<int>(day + 1), content.daily[day]) + "\n}\n";
-      const std::string name = "LevelDaily/" + std::to_string(month) + "/daily_group_" +
-                               std::to_string(d) + ".json";
+      const std::string name =
+          "LevelDaily/" + std::to_string(month) + "/daily_group_" + std::to_string(d) + ".json";
       if (!writeFile(out / name, text, error)) return error;
     }
   }

@@ -17,8 +17,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr,
-               "usage: wordlist --scowl DIR --blocklist FILE --out FILE [--report]\n");
+  std::fprintf(stderr, "usage: wordlist --scowl DIR --blocklist FILE --out FILE [--report]\n");
   return 2;
 }
 
@@ -33,11 +32,16 @@ int main(int argc, char** argv) {
       into = argv[++i];
       return true;
     };
-    if (!std::strcmp(argv[i], "--scowl")) { if (!value(scowl)) return usage(); }
-    else if (!std::strcmp(argv[i], "--blocklist")) { if (!value(blockPath)) return usage(); }
-    else if (!std::strcmp(argv[i], "--out")) { if (!value(out)) return usage(); }
-    else if (!std::strcmp(argv[i], "--report")) report = true;
-    else return usage();
+    if (!std::strcmp(argv[i], "--scowl")) {
+      if (!value(scowl)) return usage();
+    } else if (!std::strcmp(argv[i], "--blocklist")) {
+      if (!value(blockPath)) return usage();
+    } else if (!std::strcmp(argv[i], "--out")) {
+      if (!value(out)) return usage();
+    } else if (!std::strcmp(argv[i], "--report"))
+      report = true;
+    else
+      return usage();
   }
   if (scowl.empty() || blockPath.empty() || (out.empty() && !report)) return usage();
 
