@@ -68,7 +68,7 @@ void TimeManager::getTime(std::function<void()> done) {
                 if (header) moment = ParseHttpDate(*header);
                 if (!moment) {
                   engine::log::warning(
-                      header ? "time source: unreadable date header '" + *header + "'"
+                      header ? "time source: unreadable date header '" + header->substr(0, 64) + "'"
                              : std::string("time source: the answer has no date header"));
                   engine::log::plain("using the device clock");
                 }
