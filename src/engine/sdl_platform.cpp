@@ -216,6 +216,7 @@ int runWindowed(App& app, const RunConfig& config) {
     log::error(std::string("cannot draw into the window: ") + SDL_GetError());
     return 1;
   }
+  sdl.window.setFullscreen(config.fullscreen);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl.renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -74,7 +74,6 @@ bool DesktopWindow::open(const char* title, const WindowState& wanted) {
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kMinimumSize.width, kMinimumSize.height);
-  if (wanted.fullscreen) setFullscreen(true);
   return true;
 }
 

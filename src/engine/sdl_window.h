@@ -22,7 +22,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // False when SDL cannot open it (SDL_GetError says why). Needs SDL's video started.
+  // False when SDL cannot open it (SDL_GetError says why). Needs SDL's video started. Opens in a
+  // window even when wanted.fullscreen: go fullscreen once the renderer exists, since making a
+  // renderer may rebuild the window and lose the borderless cover.
   bool open(const char* title, const WindowState& wanted);
   void close();
   SDL_Window* get() const { return window_; }
