@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/run_loops.h"
 #include "temp_dir.h"
 
 namespace engine {
@@ -105,6 +106,43 @@ TEST(WindowState, AFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(saveWindowState(file, {{800, 900}, std::nullopt, true}));
   EXPECT_EQ(quiet.warnings, 1);
   EXPECT_EQ(loadWindowState(file), (WindowState{{540, 960}, ScreenPoint{1, 2}, false}));
+}
+
+TEST(WindowState, AWindowStartsWhereItWasLeftUnlessTheFlagsSayOtherwise) {
+  enginetest::TempDir dir;
+  // The state folder points into the temporary folder for this test only.
+  struct StateHome {
+    std::optional<std::string> old;
+    explicit StateHome(const std::filesystem::path& path) {
+      if (const char* value = std::getenv("XDG_STATE_HOME")) old = value;
+      setenv("XDG_STATE_HOME", path.c_str(), 1);
+    }
+    ~StateHome() { old ? setenv("XDG_STATE_HOME", old->c_str(), 1) : unsetenv("XDG_STATE_HOME"); }
+  } stateHome(dir.path());
+  QuietLog quiet;
+  const WindowState saved{{700, 1100}, ScreenPoint{40, 30}, true};
+  ASSERT_TRUE(saveWindowState(windowStateFile(), saved));
+  ASSERT_EQ(windowStateFile(), dir.path() / "crosswheel" / "window.json");
+
+  Options plain;
+  RunConfig config = runConfigFor(plain, Settings{});
+  EXPECT_EQ(config.windowStateFile, windowStateFile());
+  EXPECT_EQ(config.window, saved.size);
+  EXPECT_EQ(config.windowPosition, saved.position);
+  EXPECT_TRUE(config.fullscreen);
+
+  Options flags;
+  flags.window = WindowSize{540, 960};
+  flags.fullscreen = false;
+  config = runConfigFor(flags, Settings{});
+  EXPECT_EQ(config.window, (WindowSize{540, 960}));
+  EXPECT_EQ(config.windowPosition, std::nullopt);
+  EXPECT_FALSE(config.fullscreen);
+
+  // Headless runs and screenshots neither read nor write the window's place.
+  Options headless;
+  headless.headless = true;
+  EXPECT_TRUE(runConfigFor(headless, Settings{}).windowStateFile.empty());
 }
 
 }  // namespace
