@@ -6,6 +6,7 @@
 
 #include "engine/command_line.h"
 #include "engine/log.h"
+#include "engine/paths.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     return parsed.exitCode();
   }
   const engine::Options& options = parsed.options;
+  // The log file first, so that even a bad settings file is reported there.
+  engine::log::setVerbose(options.verbose);
+  engine::log::openFile(engine::Paths::stateDir() / "crosswheel.log");
   const engine::Settings settings = engine::loadSettings(options);
 
   const std::filesystem::path dataDir = settings.resolvedDataDir();

@@ -125,6 +125,11 @@ const std::vector<Flag>& flags() {
          o.developer = true;
          return std::string();
        }},
+      {"--verbose", nullptr, "copy the whole log (kept in the state folder) to stderr",
+       [](Options& o, std::string_view) {
+         o.verbose = true;
+         return std::string();
+       }},
       {"--time-source", "URL", "address whose Date header gives the day clock",
        [](Options& o, std::string_view v) {
          o.timeSourceUrl = std::string(v);

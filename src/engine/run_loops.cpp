@@ -43,6 +43,15 @@ RunConfig runConfigFor(const Options& options, const Settings& settings) {
     config.screenshotAt = std::max(options.screenshotAt.value_or(0.0), 0.0);
   } else if (options.headless) {
     config.mode = RunConfig::Mode::Headless;
+  } else {
+    config.windowStateFile = windowStateFile();
+    if (const std::optional<WindowState> saved = loadWindowState(config.windowStateFile)) {
+      if (!options.window) {
+        config.window = saved->size;
+        config.windowPosition = saved->position;
+      }
+      if (!options.fullscreen) config.fullscreen = saved->fullscreen;
+    }
   }
   return config;
 }

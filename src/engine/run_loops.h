@@ -12,6 +12,7 @@
 
 #include "engine/command_line.h"
 #include "engine/settings.h"
+#include "engine/window_state.h"
 
 namespace engine {
 
@@ -22,14 +23,18 @@ struct RunConfig {
   Mode mode = Mode::Window;
   WindowSize window;  // window units; also the screenshot's pixel size
   bool fullscreen = false;
-  std::optional<double> quitAfter;  // seconds of game time
+  std::optional<ScreenPoint> windowPosition;  // the frame's top-left; none: centred
+  std::filesystem::path windowStateFile;      // where the window is remembered; empty: nowhere
+  std::optional<double> quitAfter;            // seconds of game time
   std::filesystem::path screenshotFile;
   double screenshotAt = 0;  // game time of the captured frame
   static constexpr double kStep = 1.0 / 60.0;
 };
 
 // Screenshot wins over headless, which wins over a window. A window size below 64 x 64 is raised
-// to it, so a stray flag cannot make an unusable window.
+// to it, so a stray flag cannot make an unusable window. A window remembers its place in the
+// state folder (engine/window_state.h): the saved size, place and fullscreen are used unless
+// --window or --fullscreen / --windowed say otherwise.
 RunConfig runConfigFor(const Options& options, const Settings& settings);
 
 // What a scene may tell the loop once built: its own exit code (a bot that failed, say).

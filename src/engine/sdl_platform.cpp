@@ -8,34 +8,32 @@
 #include "engine/log.h"
 #include "engine/run_loops.h"
 #include "engine/sdl_renderer.h"
+#include "engine/sdl_window.h"
 #include "engine/time.h"
 #include "engine/viewport.h"
 
 namespace engine {
 namespace {
 
-// Maps window positions to the app's canvas, and follows one finger at a time.
+// Maps window positions to the app's canvas through the same fit the renderer draws with, and
+// follows one finger at a time.
 class PointerMapper {
  public:
-  PointerMapper(SDL_Window* window, SDL_Renderer* renderer)
-      : window_(window), renderer_(renderer) {}
+  PointerMapper(const App& app, SDL_Window* window, SDL_Renderer* renderer)
+      : app_(app), window_(window), renderer_(renderer) {}
 
-  Viewport viewport() const {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return Viewport::forOutput(ow, oh);
-  }
   Vec2 fromWindow(float x, float y) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return Viewport::forOutput(ow, oh).outputToScene(windowToOutput({x, y}, ww, wh, ow, oh));
+    return Viewport::fit(ow, oh, app_.canvasSize())
+        .outputToScene(windowToOutput({x, y}, ww, wh, ow, oh));
   }
   // Finger positions come normalised to the window (0..1).
   Vec2 fromFinger(float nx, float ny) const {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return Viewport::forOutput(ow, oh).outputToScene({nx * ow, ny * oh});
+    return Viewport::fit(ow, oh, app_.canvasSize()).outputToScene({nx * ow, ny * oh});
   }
 
   // The followed finger; SDL finger ids are any value, so "none" is its own flag.
@@ -43,22 +41,18 @@ class PointerMapper {
   SDL_FingerID finger = 0;
 
  private:
+  const App& app_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
 };
 
-void toggleFullscreen(SDL_Window* window) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void handleKey(App& app, SDL_Window* window, const SDL_KeyboardEvent& key, bool down) {
+void handleKey(App& app, DesktopWindow& window, const SDL_KeyboardEvent& key, bool down) {
   const SDL_Keycode code = key.keysym.sym;
   const bool altEnter =
       (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
   if (code == SDLK_F11 || altEnter) {
     // The window's own shortcut, not a game key.
-    if (down && !key.repeat) toggleFullscreen(window);
+    if (down && !key.repeat) window.toggleFullscreen();
     return;
   }
   const Key k = keyFromSdl(code);
@@ -69,7 +63,7 @@ void handleKey(App& app, SDL_Window* window, const SDL_KeyboardEvent& key, bool 
     app.keyUp(k);
 }
 
-void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL_Event& e) {
+void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       app.quit();
@@ -79,6 +73,8 @@ void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL
         app.setApplicationPaused(true);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
         app.setApplicationPaused(false);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        window.keepMinimumSize();
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
@@ -134,11 +130,11 @@ void handleEvent(App& app, SDL_Window* window, PointerMapper& pointer, const SDL
 }
 
 struct SdlSession {
-  SDL_Window* window = nullptr;
+  DesktopWindow window;
   SDL_Renderer* renderer = nullptr;
   ~SdlSession() {
     if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    window.close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   }
 };
@@ -209,21 +205,18 @@ int runWindowed(App& app, const RunConfig& config) {
     return 1;
   }
   SdlSession sdl;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  sdl.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                config.window.width, config.window.height, flags);
-  if (!sdl.window) {
+  if (!sdl.window.open(kWindowTitle, {config.window, config.windowPosition, config.fullscreen})) {
     log::error(std::string("cannot open the window: ") + SDL_GetError());
     return 1;
   }
-  sdl.renderer =
-      SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  sdl.renderer = SDL_CreateRenderer(sdl.window.get(), -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window.get(), -1, SDL_RENDERER_SOFTWARE);
   if (!sdl.renderer) {
     log::error(std::string("cannot draw into the window: ") + SDL_GetError());
     return 1;
   }
+  sdl.window.setFullscreen(config.fullscreen);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(sdl.renderer, &info);
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -231,16 +224,13 @@ int runWindowed(App& app, const RunConfig& config) {
 
   SdlRenderer renderer(sdl.renderer);
   app.setRenderer(&renderer);
-  PointerMapper pointer(sdl.window, sdl.renderer);
+  PointerMapper pointer(app, sdl.window.get(), sdl.renderer);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double delta = 0;  // the first frame starts the behaviours at time 0
   while (!app.quitRequested()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e);
-    const Viewport vp = pointer.viewport();
-    if (Vec2 canvas{vp.canvasWidth, vp.canvasHeight}; !(canvas == app.canvasSize()))
-      app.setCanvasSize(canvas);
     app.step(delta);
     if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
     if (!vsync) {
@@ -255,6 +245,7 @@ int runWindowed(App& app, const RunConfig& config) {
   }
   app.setRenderer(nullptr);
   SDL_StopTextInput();
+  if (!config.windowStateFile.empty()) saveWindowState(config.windowStateFile, sdl.window.state());
   return 0;
 }
 

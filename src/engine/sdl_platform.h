@@ -1,8 +1,9 @@
 #pragma once
-// The desktop window: SDL set up with the application id, a resizable high-density window, the
-// renderer's output laid out as the letterboxed canvas, mouse and touch turned into canvas
-// pointer events, keys and text passed on, F11 / Alt+Enter for desktop fullscreen, focus
-// changes as pause and resume, and frames paced by vsync (or a 60 Hz cap without it).
+// The desktop window: SDL set up with the application id, a resizable high-density window that
+// remembers its place (engine/sdl_window.h), the app's canvas scaled to fit the renderer's
+// output and centred, mouse and touch mapped through the same fit to canvas pointer events,
+// keys and text passed on, F11 / Alt+Enter for fullscreen, focus changes as pause and resume,
+// and frames paced by vsync (or a 60 Hz cap without it).
 #include <optional>
 #include <string>
 

@@ -100,8 +100,8 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   currentClip_.reset();
-  // The whole output takes the canvas colour; the bars go on last, over anything that strays.
-  const SDL_Color canvas = sdlColor(canvasColor);
+  // The whole output takes the letterbox colour; the bars go on last, over anything that strays.
+  const SDL_Color canvas = sdlColor(letterboxColor);
   SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
   SDL_RenderClear(renderer_);
 
@@ -143,7 +143,7 @@ void SdlRenderer::drawBars() {
   const std::array<SDL_FRect, 4> bars = {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1},
                                          SDL_FRect{0, y0, x0, y1 - y0},
                                          SDL_FRect{x1, y0, w - x1, y1 - y0}};
-  const SDL_Color bar = sdlColor(barColor);
+  const SDL_Color bar = sdlColor(letterboxColor);
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_FRect& r : bars)

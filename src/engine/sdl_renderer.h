@@ -55,9 +55,10 @@ class SdlRenderer : public Renderer {
   const Stats& lastFrame() const { return stats_; }
   TextureCache& textures() { return textures_; }
 
-  Color barColor = Color::hex(0x0C0C12);
-  Color canvasColor = Color::hex(0x1B1D2A);  // under everything the scene draws
-  bool present = true;                       // SDL_RenderPresent at the end of the frame
+  // Under everything the scene draws and in the bars beside the canvas: one colour, so a part
+  // of the canvas that a screen leaves bare never shows as a second band.
+  Color letterboxColor = Color::hex(0x1B1D2A);
+  bool present = true;  // SDL_RenderPresent at the end of the frame
 
  private:
   struct Quad {  // a view's rectangle in output pixels, corners clockwise from top-left

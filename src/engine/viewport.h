@@ -1,7 +1,9 @@
 #pragma once
 // Where the portrait canvas sits in the output. The canvas is 1080 layout units wide; its height
-// follows the output's aspect, kept between a 3:4 and a 9:21 shape so a very wide or very tall
-// window still gets a phone-shaped play area. What does not fit is a dark bar on two sides.
+// follows the output's aspect when the scene is built, kept between a 9:16 and a 9:21 shape
+// (the screens are laid out for those), so a wide or very tall window still gets a phone-shaped
+// play area. The canvas is then always scaled to fit the output whole and centred; what it
+// does not fill is a bar of one colour on two sides.
 //
 // Three coordinate spaces meet here:
 //  - window units: what the window manager and mouse events use (may differ from pixels on a
@@ -15,7 +17,7 @@
 
 namespace engine {
 
-constexpr float kMinCanvasHeight = 1440.0f;  // 3:4
+constexpr float kMinCanvasHeight = 1920.0f;  // 9:16
 constexpr float kMaxCanvasHeight = 2520.0f;  // 9:21
 
 struct Viewport {

@@ -126,9 +126,10 @@ TEST_F(RenderScreenshot, ShapesLandWhereTheCanvasSaysBetweenTheBars) {
   const Picture shot = shoot();
   ASSERT_TRUE(shot.valid());
   ASSERT_EQ(shot.width(), kSide);
-  const Color bars = Color::hex(0x0C0C12), canvas = Color::hex(0x1B1D2A);
-  EXPECT_TRUE(near(shot.at(10, 200), bars));
-  EXPECT_TRUE(near(shot.at(390, 10), bars));
+  // The bars and the bare canvas share one colour; a shape poking past the canvas is covered.
+  const Color canvas = Color::hex(0x1B1D2A);
+  EXPECT_TRUE(near(shot.at(10, 200), canvas));
+  EXPECT_TRUE(near(shot.at(390, 10), canvas));
   EXPECT_TRUE(near(shot.at(60, 390), canvas));
 
   EXPECT_TRUE(near(shot.at(px(-270), py(360)), Color::hex(0xFF0000)));

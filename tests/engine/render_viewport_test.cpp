@@ -7,27 +7,45 @@
 namespace engine {
 namespace {
 
-TEST(RenderViewport, CanvasHeightAndBarsFollowTheOutput) {
+TEST(RenderViewport, CanvasHeightFollowsTheStartingShapeWithinPhoneShapes) {
   struct Case {
     int w, h;
-    float canvasHeight, scale, offsetX, offsetY;
+    float canvasHeight;
   };
   for (const Case& c : {
-           Case{540, 960, 1920, 0.5f, 0, 0},  // 9:16 fills the output
-           Case{1080, 1920, 1920, 1.0f, 0, 0},
-           Case{1080, 2400, 2400, 1.0f, 0, 0},  // a tall phone keeps its full height
-           Case{1000, 1000, 1440, 1000.0f / 1440, (1000 - 750) / 2.0f, 0},  // bars left and right
-           Case{1920, 1080, 1440, 0.75f, (1920 - 810) / 2.0f, 0},
-           Case{500, 2000, 2520, 500.0f / 1080, 0,
-                (2000 - 2520 * 500.0f / 1080) / 2},  // top/bottom
+           Case{540, 960, 1920},    // 9:16
+           Case{1080, 2400, 2400},  // a tall phone keeps its full height
+           Case{900, 700, 1920},    // landscape: the screens are laid out for 9:16 at least
+           Case{1920, 1080, 1920}, Case{360, 900, 2520},  // taller than 9:21
        }) {
-    const Viewport v = Viewport::forOutput(c.w, c.h);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Viewport v = Viewport::forOutput(c.w, c.h);
     EXPECT_FLOAT_EQ(v.canvasWidth, 1080);
     EXPECT_NEAR(v.canvasHeight, c.canvasHeight, 1e-3);
-    EXPECT_NEAR(v.scale, c.scale, 1e-5);
-    EXPECT_NEAR(v.offsetX, c.offsetX, 1e-3);
-    EXPECT_NEAR(v.offsetY, c.offsetY, 1e-3);
+  }
+}
+
+// Once built, the canvas keeps its size; every window shape shows it whole, scaled and centred.
+TEST(RenderViewport, AFixedCanvasFitsWholeAndCentredInAnyWindow) {
+  struct Case {
+    int w, h;
+    float x, y, width, height;  // the canvas's rectangle in output pixels
+  };
+  for (const Case& c : {
+           Case{540, 960, 0, 0, 540, 960}, Case{1080, 1920, 0, 0, 1080, 1920},
+           Case{900, 700, (900 - 393.75f) / 2, 0, 393.75f, 700},  // pillarboxed, nothing cut
+           Case{1920, 1080, (1920 - 607.5f) / 2, 0, 607.5f, 1080},
+           Case{360, 900, 0, (900 - 640) / 2.0f, 360, 640},     // letterboxed top and bottom
+           Case{360, 600, (360 - 337.5f) / 2, 0, 337.5f, 600},  // the smallest window
+       }) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const Viewport v = Viewport::fit(c.w, c.h, {1080, 1920});
+    EXPECT_NEAR(v.offsetX, c.x, 1e-3);
+    EXPECT_NEAR(v.offsetY, c.y, 1e-3);
+    EXPECT_NEAR(v.pixelWidth(), c.width, 1e-3);
+    EXPECT_NEAR(v.pixelHeight(), c.height, 1e-3);
+    EXPECT_LE(v.offsetX + v.pixelWidth(), c.w + 1e-3);
+    EXPECT_LE(v.offsetY + v.pixelHeight(), c.h + 1e-3);
   }
 }
 
@@ -41,23 +59,23 @@ TEST(RenderViewport, WindowPointsMapToCanvasUnitsThroughTheBars) {
            Case{540, 960, 540, 960, {0, 0}, {0, 0}, true},
            Case{540, 960, 540, 960, {270, 480}, {540, 960}, true},
            Case{540, 960, 1080, 1920, {270, 480}, {540, 960}, true},  // high-density output
-           // Square window: the canvas is 750 px wide, starting 125 px in.
-           Case{1000, 1000, 1000, 1000, {200, 1}, {108, 1.44f}, true},
-           Case{1000, 1000, 1000, 1000, {500, 500}, {540, 720}, true},
-           Case{1000, 1000, 1000, 1000, {50, 500}, {-108, 720}, false},  // on the left bar
-           // Very tall window: bars above and below.
-           Case{500, 2000, 500, 2000, {250, 1000}, {540, 1260}, true},
-           Case{500, 2000, 500, 2000, {250, 10}, {540, 1260 - 990 * 1080 / 500.0f}, false},
+           // Square window: the canvas is 562.5 px wide, starting 218.75 px in.
+           Case{1000, 1000, 1000, 1000, {218.75f, 1}, {0, 1.92f}, true},
+           Case{1000, 1000, 1000, 1000, {500, 500}, {540, 960}, true},
+           Case{1000, 1000, 1000, 1000, {50, 500}, {-324, 960}, false},  // on the left bar
+           Case{1000, 1000, 2000, 2000, {50, 500}, {-324, 960}, false},
+           // Tall window: bars above and below.
+           Case{360, 900, 360, 900, {180, 450}, {540, 960}, true},
+           Case{360, 900, 360, 900, {180, 10}, {540, -360}, false},
        }) {
-    const Viewport v = Viewport::forOutput(c.outputW, c.outputH);
-    const Vec2 canvas =
-        v.outputToCanvas(windowToOutput(c.window, c.windowW, c.windowH, c.outputW, c.outputH));
+    const Viewport v = Viewport::fit(c.outputW, c.outputH, {1080, 1920});
+    const Vec2 output = windowToOutput(c.window, c.windowW, c.windowH, c.outputW, c.outputH);
+    const Vec2 canvas = v.outputToCanvas(output);
     SCOPED_TRACE(std::to_string(c.window.x) + "," + std::to_string(c.window.y));
     EXPECT_NEAR(canvas.x, c.canvas.x, 0.01);
     EXPECT_NEAR(canvas.y, c.canvas.y, 0.01);
     EXPECT_EQ(v.containsCanvasPoint(canvas), c.inside);
     const Vec2 back = v.canvasToOutput(canvas);
-    const Vec2 output = windowToOutput(c.window, c.windowW, c.windowH, c.outputW, c.outputH);
     EXPECT_NEAR(back.x, output.x, 0.01);
     EXPECT_NEAR(back.y, output.y, 0.01);
   }
