@@ -111,15 +111,15 @@ void decorateCellTemplate(View* templ) {
 
   View* restPos = templ->addChild("ButterflyInPos");
   restPos->setLocalPosition(-170, 230);
-  cell->buterflyInPos = restPos;
+  cell->butterflyInPos = restPos;
   View* resting = butterfly(templ, "ButterflyIn", 70);
   resting->setSortingOrder(5);
   resting->setActive(false);
-  cell->buterflyIn = resting;
+  cell->butterflyIn = resting;
   View* flying = butterfly(templ, "ButterflyOut", 70);
   flying->setSortingOrder(7);
   flying->setActive(false);
-  cell->buterflyOut = flying;
+  cell->butterflyOut = flying;
 }
 
 // --- Effect templates ---------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
   result->setActive(false);
   board->groupStarResult = result;
 
-  board->progressButerfly = panel;
+  board->progressButterfly = panel;
   panel->setActive(false);
   if (ui && !ui->ProgressDaily) ui->ProgressDaily = panel;
   out.progressPanel = panel;

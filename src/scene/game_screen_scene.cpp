@@ -129,7 +129,7 @@ void buildBoosterButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* bull = addRoundButton(screen, "BtnBull", {-kSideOutX, wheelY - 140}, kSideButton);
   game->imgBulleye = addPicture(bull, "Icon", game->bullEyeNor, {0, 4}, kIconSize);
   game->coinHintChs = addPriceBadge(bull, "CoinHintChs", 200);
-  game->numnHintChs = addStockBadge(bull, "NumHintChs", &game->txtNumHintChs);
+  game->numHintChs = addStockBadge(bull, "NumHintChs", &game->txtNumHintChs);
   game->btnBull = bull;
   board->btnBullEyes = bull;
   bull->setActive(false);

@@ -54,7 +54,7 @@ void UIController::BtnSettingOnClick() {
     if (panel) panel->setScale(0.0f);
     popupSetting->setAsLastSibling();
     popupSetting->setActive(true);
-    if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
+    if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
     popIn(panel);
   });
 }
@@ -62,7 +62,7 @@ void UIController::BtnSettingOnClick() {
 void UIController::BtnCloseSetting() {
   if (!settingOpen_) return;
   settingOpen_ = false;
-  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
+  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
   if (engine::Image* dim = dimmingImage(groupPopup)) {
     engine::tween::kill(dim);
     engine::tween::color(dim, engine::Color::clear(), 0.25f).ease(engine::Ease::InSine);
@@ -101,13 +101,13 @@ void UIController::SetSwitches() {
 void UIController::BtnMusicPointerUp() {
   if (prefs().getInt("Music", 1) == 1) {
     prefs().setInt("Music", 0);
-    if (SoundController::Ins) SoundController::Ins->StopBgMusic();
+    if (SoundController::Ins()) SoundController::Ins()->StopBgMusic();
   } else {
     prefs().setInt("Music", 1);
     // Heard at once even when the game started with music off (and so silent).
-    if (SoundController::Ins) {
-      if (SoundController::Ins->backgound) SoundController::Ins->backgound->setVolume(0.5f);
-      SoundController::Ins->StartBgMusic();
+    if (SoundController::Ins()) {
+      if (SoundController::Ins()->background) SoundController::Ins()->background->setVolume(0.5f);
+      SoundController::Ins()->StartBgMusic();
     }
   }
   SetSwitches();
@@ -137,6 +137,6 @@ void UIController::ShowPopupNoRewardAds() {
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
   notice->setActive(true);
-  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
+  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
   popIn(panel);
 }

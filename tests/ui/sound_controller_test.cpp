@@ -9,6 +9,7 @@
 #include "engine/audio_null.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/sound_bank.h"
 #include "ui/ui_controller.h"
 
@@ -100,8 +101,9 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   EXPECT_TRUE(backend->music().isPlaying());
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.0f);
 
-  UIController ui;  // the switches live on the screen controller; no views wired
-  SoundController::Ins = &sound;
+  UIController ui;   // the switches live on the screen controller; no views wired
+  GameContext game;  // a fresh game around this sound alone
+  game.sound = &sound;
   ui.BtnMusicPointerUp();
   EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 1);
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.5f);
@@ -110,7 +112,6 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   ui.BtnMusicPointerUp();
   EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 0);
   EXPECT_TRUE(backend->music().isPaused());
-  SoundController::Ins = nullptr;
 }
 
 TEST_F(SoundControllerTest, SwitchesStoreTheirValueAndShowTheMatchingViews) {
