@@ -18,10 +18,10 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 
 namespace {
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 std::string memberResource(int group, int member) {
   return "levels/base_level_group_" + std::to_string(group) + "_" + std::to_string(member);
 }

@@ -21,13 +21,12 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 
 namespace {
 // A damaged level file must not make the board allocate without bound.
 constexpr int kMaxGridSide = 24;
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 std::vector<std::string> splitNonEmpty(const std::string& text) {
   std::vector<std::string> out;

@@ -20,11 +20,8 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
-
-namespace {
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-}  // namespace
 
 const std::vector<std::string>& MapManager::PraiseTexts() {
   static const std::vector<std::string> texts = {"AWESOME!", "BRILLIANT!",  "EXCELLENT!",

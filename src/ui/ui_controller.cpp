@@ -19,6 +19,7 @@
 #include "engine/view.h"
 #include "framework/game/game_ads.h"
 #include "game/game_context.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/canvas_manager.h"
 #include "ui/open_url.h"
@@ -31,8 +32,6 @@
 UIController* UIController::Ins() { return GameContext::current().controller; }
 
 namespace {
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 // Adds a signed delta to a stored integer. No clamping, on purpose: callers check the balance
 // before spending. The sum wraps like a 32-bit register rather than overflowing.

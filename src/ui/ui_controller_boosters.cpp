@@ -9,6 +9,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kHintPrice = 100;
 constexpr int kBullPrice = 200;
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);

@@ -12,14 +12,13 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_context.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 
 UIMainScreen* UIMainScreen::Ins() { return GameContext::current().mainScreen; }
 
 namespace {
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 // Pops a button group: up to 1 over 0.3 s, then settles at 0.8 over 0.15 s.
 void popButton(engine::View* v) {

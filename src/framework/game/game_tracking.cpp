@@ -4,14 +4,13 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/game_prefs.h"
 
 namespace {
 
 // The seven counters of a level or a daily puzzle, as stored after "level_" / "daily_".
 constexpr std::array<std::string_view, 7> kCounters{
     "time", "booster_hint", "booster_rocket", "booster_bullseye", "word", "use_money", "add_money"};
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 }  // namespace
 

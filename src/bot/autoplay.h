@@ -19,7 +19,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
-#include "scene/autoplay_boosters.h"
+#include "bot/autoplay_boosters.h"
 
 class MapManager;
 namespace engine {

@@ -1,4 +1,4 @@
-#include "scene/autoplay.h"
+#include "bot/autoplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scene/autoplay_boosters.h"
+#include "bot/autoplay_boosters.h"
 
 #include <cmath>
 #include <string>
