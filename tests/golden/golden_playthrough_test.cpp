@@ -18,6 +18,7 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/audio.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
@@ -91,7 +92,8 @@ void addBoard(Fnv1a& hash, const MapManager& board) {
 }
 
 TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
-  GameContext game;  // a fresh game, thrown away at the end
+  engine::EngineContext engine;  // a fresh engine and game, thrown away at the end
+  GameContext game;
   test::FixtureContent content("golden");
   ASSERT_FALSE(content.fault()) << *content.fault();
   engine::log::setSink([](engine::log::Level, std::string_view) {});
