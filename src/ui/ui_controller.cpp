@@ -83,7 +83,7 @@ void UIController::leaveContext() {
 
 void UIController::onDestroy() {
   leaveContext();
-  if (CanvasManager::canvas == view()) CanvasManager::canvas = nullptr;
+  if (CanvasManager::canvas() == view()) CanvasManager::canvas() = nullptr;
 }
 
 // --- Start-up ------------------------------------------------------------------------------

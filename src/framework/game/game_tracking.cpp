@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 
 namespace {
@@ -14,10 +15,7 @@ constexpr std::array<std::string_view, 7> kCounters{
 
 }  // namespace
 
-GameTracking& GameTracking::Ins() {
-  static GameTracking instance;
-  return instance;
-}
+GameTracking& GameTracking::Ins() { return GameContext::current().tracking(); }
 
 std::string GameTracking::CounterKey(int level, std::string_view what) {
   std::string key = level < 0 ? "daily_" : "level_";
