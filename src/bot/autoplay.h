@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bot/autoplay_boosters.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
-#include "bot/autoplay_boosters.h"
 
 class MapManager;
 namespace engine {
