@@ -180,8 +180,7 @@ engine::Routine Autoplay::PlayLevel() {
   while (!timedOut()) {
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
-    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use
-                          // (autoplay_boosters.h)
+    if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)
       boostersDone = true;
       co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
       continue;  // the booster may have finished words

@@ -321,8 +321,7 @@ void UIController::ShowChangeMemberScr() {
 }
 
 // --- Daily area ------------------------------------------------------------------------------
-// The daily puzzle and its calendar are a later part of the game; until their screens exist
-// the daily button only gives its press effect.
+// Without the daily puzzle's screens the daily button only gives its press effect.
 
 void UIController::BtnDailyPuzOnClick() {
   const int passed = prefs().getInt("DailyPuzzlePassed", -1);

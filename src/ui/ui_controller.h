@@ -209,7 +209,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* soundOn = nullptr;
   engine::View* soundOff = nullptr;
   engine::View* PopupPolicy = nullptr;
-  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (later work)
+  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (null: none)
   engine::View* btnDailyPuz = nullptr;
   engine::View* txtMusicOn = nullptr;
   engine::View* txtMusicOff = nullptr;

@@ -12,7 +12,7 @@
 
 void UIController::ShowPopupNoRewardAds() {
   if (!popupNoRewardAds) {
-    // The notice comes with the video rewards; until then there is nothing to show.
+    // Without a notice template there is nothing to show.
     engine::log::plain("no-video notice: not available in this build");
     return;
   }

@@ -49,7 +49,7 @@ class UIMainScreen : public engine::Behaviour {
   engine::View* newDailyPuzz = nullptr;
   engine::Image* imgMonth = nullptr;
   std::vector<std::string> lstImgMonth;  // 12 picture names, January first
-  // The day clock's month (1 to 12, 0 until set); the daily puzzle issue wires the clock.
+  // The day clock's month (1 to 12, 0 until set).
   int month = 0;
 
  private:
