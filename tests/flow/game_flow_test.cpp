@@ -34,7 +34,7 @@ TEST_F(FlowTest, PlayOpensThePointerLevelAndTheScreenFadesIn) {
               0.5);
   EXPECT_NEAR(game.game->btnSwap->localPosition().x, game.game->posLeftIn->localPosition().x, 0.5);
   EXPECT_FALSE(game.ui->mainScreen->activeSelf());
-  EXPECT_GE(played(16), 1);
+  EXPECT_GE(played(SoundEffect::LevelStart), 1);
 }
 
 TEST_F(FlowTest, ACompletedLevelShowsTheCompleteScreenAndNextOpensTheNextLevel) {

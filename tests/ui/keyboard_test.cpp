@@ -59,7 +59,7 @@ TEST_F(Keyboard, LettersTraceTheWheelBackspaceTakesOneBackEnterSubmits) {
   h->typeText("T");
   h->pressKey(engine::Key::Backspace);
   EXPECT_FALSE(game.board->isChoosing);
-  EXPECT_EQ(played(31), 0);  // no rejection
+  EXPECT_EQ(played(SoundEffect::WrongWord), 0);  // no rejection
 }
 
 TEST_F(Keyboard, SpaceShufflesAndEscapeLeavesTheLevel) {
