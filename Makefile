@@ -8,7 +8,7 @@ WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test bench format content clean
+.PHONY: deps build run test release-check bench format format-check content clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,6 +25,13 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Release with the golden playthrough and the layer check only (no test suite, no benchmarks):
+# what CI builds to catch warnings and value changes that only the optimiser shows.
+release-check: deps
+	cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=OFF $(CCACHE)
+	cmake --build build-release-check -j $(JOBS)
+	cd build-release-check && ctest --output-on-failure -j $(JOBS) --timeout 600
+
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
 
@@ -36,5 +43,9 @@ content: build
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
+# Fails when a tracked source differs from .clang-format.
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-release-check

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/command_line.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/prefs_store.h"
@@ -12,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
+#include "game/game_context.h"
 #include "scene/game_main.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     if (!parsed.message.empty() && parsed.message.back() != '\n') std::fputc('\n', out);
     return parsed.exitCode();
   }
+  // The one engine and the one game of this run: every service and component hangs off them.
+  engine::EngineContext engine;
+  GameContext game;
+
   const engine::Options& options = parsed.options;
   // The log file first, so that even a bad settings file is reported there.
   engine::log::setVerbose(options.verbose);

@@ -14,15 +14,15 @@ void BtnChar::remapReferences(const engine::CloneMap& map) {
 void BtnChar::onEnable() { isChoose = false; }
 
 void BtnChar::OnPointerDown() {
-  if (MapManager::Ins) MapManager::Ins->OnBtnCharDown(this);
+  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharDown(this);
 }
 
 void BtnChar::SetTextChoose() {
-  if (MapManager::Ins) MapManager::Ins->OnBtnCharEnter(this);
+  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharEnter(this);
 }
 
 void BtnChar::OnPointerUp() {
-  if (MapManager::Ins) MapManager::Ins->OnBtnCharUp();
+  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharUp();
 }
 
 void BtnChar::SetBtnChar(const std::string& letter) {
@@ -33,14 +33,15 @@ void BtnChar::SetBtnChar(const std::string& letter) {
 
 void BtnChar::ShowChosen() {
   if (txtChar) txtChar->color = engine::Color::white();
-  if (img) img->color = MapManager::Ins ? MapManager::Ins->ThemeColor() : engine::Color::white();
+  if (img)
+    img->color = MapManager::Ins() ? MapManager::Ins()->ThemeColor() : engine::Color::white();
   isChoose = true;
 }
 
 void BtnChar::ShowUnchosen() {
   if (img) img->color = engine::Color::clear();
   if (txtChar) {
-    bool dark = MapManager::Ins && MapManager::Ins->DarkLetters();
+    bool dark = MapManager::Ins() && MapManager::Ins()->DarkLetters();
     txtChar->color = dark ? engine::Color::black() : engine::Color::white();
   }
   isChoose = false;
@@ -52,6 +53,6 @@ void BtnChar::MoveSwap(float sx, float sy, float ex, float ey, bool isLast) {
     self->setWorldPosition({ex, ey, 0});
     engine::Vec3 local = self->localPosition();
     self->setLocalPosition({local.x, local.y, 0});
-    if (isLast && MapManager::Ins) MapManager::Ins->SetSwap(false);
+    if (isLast && MapManager::Ins()) MapManager::Ins()->SetSwap(false);
   }));
 }

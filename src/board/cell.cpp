@@ -11,8 +11,8 @@ namespace {
 using engine::Color;
 
 // The board's look for the level in play; a cell outside a board falls back to the early look.
-bool darkLetters() { return MapManager::Ins && MapManager::Ins->DarkLetters(); }
-Color themeColor() { return MapManager::Ins ? MapManager::Ins->ThemeColor() : Color::white(); }
+bool darkLetters() { return MapManager::Ins() && MapManager::Ins()->DarkLetters(); }
+Color themeColor() { return MapManager::Ins() ? MapManager::Ins()->ThemeColor() : Color::white(); }
 Color revealedColor() { return darkLetters() ? Color::black() : Color::white(); }
 
 void setActive(engine::View* v, bool on) {
@@ -34,9 +34,9 @@ void Cell::remapReferences(const engine::CloneMap& map) {
   map.remap(bullEyes);
   map.remap(effHint);
   map.remap(effThunder);
-  map.remap(buterflyOut);
-  map.remap(buterflyIn);
-  map.remap(buterflyInPos);
+  map.remap(butterflyOut);
+  map.remap(butterflyIn);
+  map.remap(butterflyInPos);
   map.remap(imgShadow);
   map.remap(imgEffShake);
   map.remap(btnHintClick);
@@ -63,12 +63,12 @@ void Cell::ResetCell() {
   // A cell reused from a level left half solved must not bring its coin, butterfly, effects
   // or bull's-eye handler along; the next word through it sets them again.
   dropCoin();
-  isButerfly = false;
-  if (buterflyOut) engine::tween::kill(buterflyOut);
+  isButterfly = false;
+  if (butterflyOut) engine::tween::kill(butterflyOut);
   SetHintClickable(false);
   DropEffects();
-  setActive(buterflyOut, false);
-  setActive(buterflyIn, false);
+  setActive(butterflyOut, false);
+  setActive(butterflyIn, false);
   if (imgShadow) {
     engine::tween::kill(imgShadow);
     imgShadow->color = Color::clear();
@@ -94,9 +94,9 @@ void Cell::onDisable() {
   isAnswer = false;
   setActive(square, false);
   if (imgColor) imgColor->color = Color::clear();
-  setActive(buterflyOut, false);
-  setActive(buterflyIn, false);
-  isButerfly = false;
+  setActive(butterflyOut, false);
+  setActive(butterflyIn, false);
+  isButterfly = false;
 }
 
 void Cell::hideSquare() {
@@ -196,7 +196,7 @@ void Cell::ShowShadow() {
   engine::tween::color(imgShadow, Color::black().withAlpha(0.5f), 0.3f);
 }
 
-void Cell::OffShaDow() {
+void Cell::OffShadow() {
   if (!imgShadow) return;
   engine::tween::kill(imgShadow);
   engine::Image* shade = imgShadow;

@@ -42,7 +42,7 @@ class Cell : public engine::Behaviour {
   // The fade-out of the falling cells at the end of a level, starting after `delay`.
   void OffCell(float delay);
   void ShowShadow();
-  void OffShaDow();
+  void OffShadow();
 
   // --- Coins and butterflies (cell_collectibles.cpp) --------------------------------------
   // Coin flag and view from the word's direction: a coin on "HB"/"VB" outside the daily
@@ -51,9 +51,9 @@ class Cell : public engine::Behaviour {
   // Pays 1 coin at once and flies the coin to the balance; a coin pays once.
   void MoveCoin();
   void SetButterflyRandom();
-  void SetButterFlyMoveIn();
-  void SetCollectButerfly();
-  void SetHintButerfly();
+  void SetButterflyMoveIn();
+  void SetCollectButterfly();
+  void SetHintButterfly();
   void SetButterflyMoveOut();
   void UpLayerButter();
   void DownLayerButter();
@@ -82,10 +82,10 @@ class Cell : public engine::Behaviour {
   engine::View* bullEyes = nullptr;
   engine::View* effHint = nullptr;
   engine::View* effThunder = nullptr;
-  engine::View* buterflyOut = nullptr;
-  engine::View* buterflyIn = nullptr;
-  engine::View* buterflyInPos = nullptr;
-  bool isButerfly = false;
+  engine::View* butterflyOut = nullptr;
+  engine::View* butterflyIn = nullptr;
+  engine::View* butterflyInPos = nullptr;
+  bool isButterfly = false;
   engine::Image* imgShadow = nullptr;
   engine::Image* imgEffShake = nullptr;
   bool isCheck = false;

@@ -1,6 +1,7 @@
 // What the boosters show on a cell: the random hint's sparkle, the rocket's flash and the
 // bull's-eye shot (the cell's tap handler in the bull's-eye mode), each revealing the letter
 // and collecting the cell's coin.
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/animator.h"
@@ -11,18 +12,11 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_game_screen.h"
+#include "game/sound_effect.h"
 
 namespace {
 
-constexpr int kSoundBullHit = 26;
 constexpr int kBullPrice = 200;
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 int reportLevel(const MapManager& board) { return board.isDailyPuzzle ? -1 : board.lv; }
 
@@ -54,7 +48,7 @@ void Cell::SetHintClickable(bool on) {
 void Cell::ShowRevealedLetter() {
   if (!txtChar) return;
   engine::tween::kill(txtChar);
-  const bool dark = MapManager::Ins && MapManager::Ins->DarkLetters();
+  const bool dark = MapManager::Ins() && MapManager::Ins()->DarkLetters();
   txtChar->color = dark ? engine::Color::black() : engine::Color::white();
 }
 
@@ -68,7 +62,7 @@ engine::Routine Cell::HintRandomRoutine() {
   co_await engine::wait(0.4f);
   ShowRevealedLetter();
   if (isCoin) MoveCoin();
-  if (MapManager::Ins) MapManager::Ins->CheckWordHint();
+  if (MapManager::Ins()) MapManager::Ins()->CheckWordHint();
   co_await engine::wait(1.0f);
   DropEffects();
 }
@@ -97,38 +91,34 @@ void Cell::CellRocket() {
 // --- Bull's-eye shot ---------------------------------------------------------------------------
 
 void Cell::CellHintClick() {
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   // One shot per opening, and a letter already shown (by a hint meanwhile) is not paid for.
   if (!board || board->isBull || !isAnswer || isCheck) return;
   startRoutine(HintClickRoutine());
 }
 
 engine::Routine Cell::HintClickRoutine() {
-  MapManager::Ins->SetBoosterLock();
+  MapManager::Ins()->SetBoosterLock();
   if (engine::View* eye = SpawnEffect(bullEyes, {0, 10, 0}))
     if (auto* animator = eye->getComponent<engine::Animator>()) animator->play("Bulleyes Shoot");
   co_await engine::wait(0.5f);
-  playSound(kSoundBullHit);
+  PlaySound(SoundEffect::BullseyeHit);
   co_await engine::wait(1.0f);
   DropEffects();
   ShowRevealedLetter();
   isCheck = true;
   if (isCoin) MoveCoin();
 
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   const int level = board ? reportLevel(*board) : -1;
-  UIController* ui = UIController::Ins;
+  BoardHost& host = CurrentBoardHost();
   // Paid when the shot lands: from the stock if there is one at that moment, else in coins.
   if (engine::PrefsStore::instance().getInt("HintChs", 0) <= 0) {
-    if (ui) ui->SetCoin(-kBullPrice);
+    host.ChangeCoins(-kBullPrice);
     GameTracking::Ins().PlayUseMoneyValue(level, -kBullPrice);
   } else {
-    if (ui) ui->SetHintChs(-1);
-    if (UIGameScreen::Ins) UIGameScreen::Ins->CheckSupport();
+    host.ChangeBullseyeStock(-1);
   }
   GameTracking::Ins().UseBooster("bullseye", level);
-  if (ui)
-    ui->BtnCloseHintChooseOnClick();
-  else if (board)
-    board->CloseHintChoose();
+  if (!host.CloseBullseyeMode() && board) board->CloseHintChoose();
 }

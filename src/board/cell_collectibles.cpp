@@ -2,6 +2,7 @@
 // revealed and flies to the balance, and the daily puzzle's butterfly, which glides onto the
 // cell, flies to the progress bar when collected, or simply goes when a booster reveals it.
 #include "board/arc_flight.h"
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/prefs_store.h"
@@ -9,9 +10,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_game_screen.h"
+#include "game/sound_effect.h"
 
 namespace {
 
@@ -21,28 +20,11 @@ constexpr float kCoinBend = -10.0f;
 constexpr float kCoinFlight = 0.5f;
 constexpr float kButterflyBend = 3.0f;
 constexpr float kButterflyFlight = 1.0f;
-constexpr int kSoundCollected = 30;
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
-
-// The balance the coin flies to: the controller's counter, else the game screen's label.
-engine::View* balanceDisplay() {
-  if (UIController::Ins && UIController::Ins->coinCounter) return UIController::Ins->coinCounter;
-  if (UIGameScreen::Ins && UIGameScreen::Ins->txtCoin) return UIGameScreen::Ins->txtCoin->view();
-  return nullptr;
-}
 
 void payOneCoin() {
-  if (UIGameScreen::Ins) {
-    UIGameScreen::Ins->SetCoin(1);
-  } else if (UIController::Ins) {
-    UIController::Ins->SetCoin(1);
-  } else {
-    auto& prefs = engine::PrefsStore::instance();
-    prefs.setInt("Coin", prefs.getInt("Coin", 0) + 1);
-  }
+  if (CurrentBoardHost().PayCoinWordSquare()) return;
+  auto& prefs = engine::PrefsStore::instance();
+  prefs.setInt("Coin", prefs.getInt("Coin", 0) + 1);
 }
 
 }  // namespace
@@ -50,7 +32,7 @@ void payOneCoin() {
 // --- Coins -------------------------------------------------------------------------------
 
 void Cell::SetCoin(const std::string& direct) {
-  const bool daily = MapManager::Ins && MapManager::Ins->isDailyPuzzle;
+  const bool daily = MapManager::Ins() && MapManager::Ins()->isDailyPuzzle;
   isCoin = !daily && (direct == "HB" || direct == "VB");
   if (coin) coin->setActive(isCoin);
 }
@@ -59,10 +41,10 @@ void Cell::MoveCoin() {
   if (!isCoin) return;  // a coin pays once
   isCoin = false;
   payOneCoin();
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
   if (!coin) return;
-  engine::View* target = balanceDisplay();
+  engine::View* target = CurrentBoardHost().CoinTarget();
   coin->setSortingOrder(kCoinFlightOrder);
   coin->setActive(true);
   engine::View* mover = coin;
@@ -70,7 +52,7 @@ void Cell::MoveCoin() {
     mover->setActive(false);
     mover->setLocalPosition({0, 0, 0});
     mover->setSortingOrder(kCoinRestOrder);
-    playSound(kSoundCollected);
+    PlaySound(SoundEffect::CollectibleArrives);
   };
   if (!target || !view()->activeInHierarchy()) {
     land();
@@ -83,47 +65,47 @@ void Cell::MoveCoin() {
 // --- Butterflies -----------------------------------------------------------------------------
 
 void Cell::SetButterflyRandom() {
-  isButerfly = true;
-  SetButterFlyMoveIn();
+  isButterfly = true;
+  SetButterflyMoveIn();
 }
 
-void Cell::SetButterFlyMoveIn() {
-  if (!buterflyIn) return;
-  engine::tween::kill(buterflyIn);
-  buterflyIn->setLocalPosition(buterflyInPos ? buterflyInPos->localPosition()
-                                             : engine::Vec3{0, 0, 0});
-  buterflyIn->setActive(true);
-  engine::tween::moveLocal(buterflyIn, {0, 0, 0}, 0.2f);
+void Cell::SetButterflyMoveIn() {
+  if (!butterflyIn) return;
+  engine::tween::kill(butterflyIn);
+  butterflyIn->setLocalPosition(butterflyInPos ? butterflyInPos->localPosition()
+                                               : engine::Vec3{0, 0, 0});
+  butterflyIn->setActive(true);
+  engine::tween::moveLocal(butterflyIn, {0, 0, 0}, 0.2f);
 }
 
-void Cell::SetCollectButerfly() {
-  if (!isButerfly) return;
-  isButerfly = false;
-  MapManager* board = MapManager::Ins;
+void Cell::SetCollectButterfly() {
+  if (!isButterfly) return;
+  isButterfly = false;
+  MapManager* board = MapManager::Ins();
   if (board) {
-    ++board->buterflyCollect;
-    engine::PrefsStore::instance().setInt("DailyButerCollect", board->buterflyCollect);
+    ++board->butterflyCollect;
+    engine::PrefsStore::instance().setInt("DailyButerCollect", board->butterflyCollect);
   }
   SetButterflyMoveOut();
-  if (board) board->SetRandomButerfly();
+  if (board) board->SetRandomButterfly();
 }
 
-void Cell::SetHintButerfly() {
-  if (!isButerfly) return;
-  if (buterflyIn) buterflyIn->setActive(false);
-  if (buterflyOut) buterflyOut->setActive(false);
-  isButerfly = false;
-  if (MapManager::Ins) MapManager::Ins->SetRandomButerfly();
+void Cell::SetHintButterfly() {
+  if (!isButterfly) return;
+  if (butterflyIn) butterflyIn->setActive(false);
+  if (butterflyOut) butterflyOut->setActive(false);
+  isButterfly = false;
+  if (MapManager::Ins()) MapManager::Ins()->SetRandomButterfly();
 }
 
 void Cell::SetButterflyMoveOut() {
-  if (buterflyIn) {
-    engine::tween::kill(buterflyIn);
-    buterflyIn->setActive(false);
+  if (butterflyIn) {
+    engine::tween::kill(butterflyIn);
+    butterflyIn->setActive(false);
   }
-  engine::View* fly = buterflyOut;
+  engine::View* fly = butterflyOut;
   // Without a flying view or a landing point the count still moves the bar.
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   engine::View* landing = board ? board->objPosMoveButter : nullptr;
   auto arrive = [fly] {
     if (fly) {
@@ -132,8 +114,8 @@ void Cell::SetButterflyMoveOut() {
       fly->setLocalPosition({0, 0, 0});
       fly->setRotation(0);
     }
-    if (MapManager::Ins) MapManager::Ins->SetProgressBar();
-    playSound(kSoundCollected);
+    if (MapManager::Ins()) MapManager::Ins()->SetProgressBar();
+    PlaySound(SoundEffect::CollectibleArrives);
   };
   if (!fly || !landing || !view()->activeInHierarchy()) {
     arrive();
@@ -149,9 +131,9 @@ void Cell::SetButterflyMoveOut() {
 }
 
 void Cell::UpLayerButter() {
-  if (buterflyIn) buterflyIn->setSortingOrder(8);
+  if (butterflyIn) butterflyIn->setSortingOrder(8);
 }
 
 void Cell::DownLayerButter() {
-  if (buterflyIn) buterflyIn->setSortingOrder(5);
+  if (butterflyIn) butterflyIn->setSortingOrder(5);
 }

@@ -3,6 +3,7 @@
 // nudge after a trace.
 #include <algorithm>
 
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/trajectory.h"
@@ -13,18 +14,12 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_game_screen.h"
+#include "game/sound_effect.h"
 
 namespace {
 
-constexpr int kSoundHintNudge = 38;
 constexpr float kNudgeDelay = 7.0f;
 constexpr size_t kRocketTargets = 5;
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 void fadeSquareOut(Cell* c) {
   if (!c->square) return;
@@ -105,7 +100,7 @@ void MapManager::CloseHintChoose() {
   for (Cell* c : lstCellAnswer) {
     c->SetHintClickable(false);
     fadeSquareOut(c);
-    c->OffShaDow();
+    c->OffShadow();
   }
   SaveCellPlaying();
   CheckWordHint();
@@ -122,7 +117,8 @@ void MapManager::Rocket() {
 }
 
 engine::Routine MapManager::RocketRoutine() {
-  engine::View* screen = UIGameScreen::Ins ? UIGameScreen::Ins->view() : view();
+  engine::View* screen = CurrentBoardHost().EffectsLayer();
+  if (!screen) screen = view();
   engine::View* launcher = nullptr;
   if (rocket) {
     launcher = engine::View::instantiate(*rocket, screen);
@@ -178,20 +174,8 @@ engine::Routine MapManager::RocketRoutine() {
 
 // --- Idle nudge of the hint button ---------------------------------------------------------------
 
-namespace {
-// The hint button back at its rest x, its own y kept; running moves stopped first.
-void restHintButton() {
-  UIGameScreen* screen = UIGameScreen::Ins;
-  if (!screen || !screen->btnHint) return;
-  engine::tween::kill(screen->btnHint);
-  if (screen->posRightIn)
-    screen->btnHint->setLocalPosition(screen->posRightIn->localPosition().x,
-                                      screen->btnHint->localPosition().y);
-}
-}  // namespace
-
 void MapManager::CheckShakeHint() {
-  restHintButton();
+  CurrentBoardHost().RestHintButton();
   cancelInvoke("ShakeHint");
   isShakeHint = true;
   invoke("ShakeHint", kNudgeDelay, [this] { ShakeHint(); });
@@ -200,22 +184,12 @@ void MapManager::CheckShakeHint() {
 void MapManager::StopShakeHint() {
   cancelInvoke("ShakeHint");
   isShakeHint = false;
-  restHintButton();
+  CurrentBoardHost().RestHintButton();
 }
 
 void MapManager::ShakeHint() {
   isShakeHint = false;
-  UIGameScreen* screen = UIGameScreen::Ins;
-  // A level that has ended (or the screen gone) keeps its buttons where they slid to.
-  if (!screen || !screen->btnHint || !isPlaying || CountUnfound() == 0) return;
-  playSound(kSoundHintNudge);
-  engine::View* button = screen->btnHint;
-  const float x = button->localPosition().x;
-  const float rest = screen->posRightIn ? screen->posRightIn->localPosition().x : x;
-  auto seq = engine::tween::sequence();
-  seq.setTarget(button);
-  seq.append(engine::tween::moveLocalX(button, x - 5, 0.02f));
-  for (int k = 0; k < 5; ++k)
-    seq.append(engine::tween::moveLocalX(button, k % 2 == 0 ? x + 5 : x - 5, 0.05f));
-  seq.append(engine::tween::moveLocalX(button, rest, 0.02f));
+  // A level that has ended keeps its buttons where they slid to.
+  if (!isPlaying || CountUnfound() == 0) return;
+  if (CurrentBoardHost().NudgeHintButton()) PlaySound(SoundEffect::HintNudge);
 }

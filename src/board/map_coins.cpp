@@ -48,7 +48,7 @@ Cell* MapManager::FirstOpenCell() {
 
 // --- Butterflies ---------------------------------------------------------------------------------
 
-void MapManager::SetRandomButerfly() {
+void MapManager::SetRandomButterfly() {
   const int generation = generation_;
   invoke("SetButterflyToCell", 0.5f, [this, generation] {
     if (generation == generation_) SetButterflyToCell();
@@ -62,7 +62,7 @@ void MapManager::SetButterflyToCell() {
 void MapManager::CheckNumWordNoButter(const InfoWord& word) {
   if (!isDailyPuzzle) return;
   bool held = false;
-  for (const Cell* c : CellsOf(word)) held = held || c->isButerfly;
+  for (const Cell* c : CellsOf(word)) held = held || c->isButterfly;
   if (held) {
     demWordNoButter = 0;
     return;
@@ -89,8 +89,8 @@ MapManager::StarThresholds MapManager::StarThresholdsFor(int n) {
 
 int MapManager::StarsReached() const {
   const StarThresholds t = StarThresholdsFor(totalWords);
-  return (buterflyCollect >= t.t1 ? 1 : 0) + (buterflyCollect >= t.t2 ? 1 : 0) +
-         (buterflyCollect >= t.t3 ? 1 : 0);
+  return (butterflyCollect >= t.t1 ? 1 : 0) + (butterflyCollect >= t.t2 ? 1 : 0) +
+         (butterflyCollect >= t.t3 ? 1 : 0);
 }
 
 void MapManager::PlaceProgressMarks() {
@@ -99,7 +99,7 @@ void MapManager::PlaceProgressMarks() {
   if (objPosMoveButter) {
     const float y = lstStar.empty() || !lstStar[0] ? objPosMoveButter->localPosition().y
                                                    : lstStar[0]->localPosition().y;
-    objPosMoveButter->setLocalPosition(xAt(buterflyCollect), y);
+    objPosMoveButter->setLocalPosition(xAt(butterflyCollect), y);
   }
   const StarThresholds t = StarThresholdsFor(totalWords);
   const int marks[3] = {t.t1, t.t2, t.t3};
@@ -130,13 +130,13 @@ void MapManager::SetProgressStart() {
   }
   show(groupStarResult, false);
 
-  buterflyCollect = engine::PrefsStore::instance().getInt("DailyButerCollect", 0);
+  butterflyCollect = engine::PrefsStore::instance().getInt("DailyButerCollect", 0);
   totalWords = static_cast<int>(lstInfWord.size());
-  if (txtCount) txtCount->setText(std::to_string(buterflyCollect));
+  if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   if (progress) {
     engine::tween::kill(progress);
     progress->fillAmount = 0;
-    const float fill = totalWords > 0 ? static_cast<float>(buterflyCollect) / totalWords : 0.0f;
+    const float fill = totalWords > 0 ? static_cast<float>(butterflyCollect) / totalWords : 0.0f;
     engine::tween::fillAmount(progress, std::clamp(fill, 0.0f, 1.0f), 0.2f);
   }
   PlaceProgressMarks();
@@ -146,7 +146,7 @@ void MapManager::SetProgressStart() {
 }
 
 void MapManager::SetProgressBar() {
-  if (txtCount) txtCount->setText(std::to_string(buterflyCollect));
+  if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   PlaceProgressMarks();
   auto lightStars = [this] {
     const int reached = std::min(StarsReached(), static_cast<int>(lstStarCollect.size()));
@@ -163,7 +163,7 @@ void MapManager::SetProgressBar() {
     return;
   }
   engine::tween::kill(progress);
-  const float fill = totalWords > 0 ? static_cast<float>(buterflyCollect) / totalWords : 0.0f;
+  const float fill = totalWords > 0 ? static_cast<float>(butterflyCollect) / totalWords : 0.0f;
   engine::tween::fillAmount(progress, std::clamp(fill, 0.0f, 1.0f), 0.2f).onComplete(lightStars);
 }
 
@@ -180,21 +180,21 @@ void MapManager::ShadeAllAnswerCells() {
   }
 }
 
-void MapManager::SetForcusWord() {
+void MapManager::SetFocusWord() {
   ShadeAllAnswerCells();
   if (const InfoWord* w = FirstOpenWord())
-    for (Cell* c : CellsOf(*w)) c->OffShaDow();
+    for (Cell* c : CellsOf(*w)) c->OffShadow();
 }
 
-void MapManager::SetForcusWordCoin() {
+void MapManager::SetFocusWordCoin() {
   ShadeAllAnswerCells();
   const InfoWord* w = FirstOpenWord();
   if (w && w->IsCoin())
-    for (Cell* c : CellsOf(*w)) c->OffShaDow();
+    for (Cell* c : CellsOf(*w)) c->OffShadow();
 }
 
-void MapManager::SetUnForcusWord() {
-  for (Cell* c : lstCellAnswer) c->OffShaDow();
+void MapManager::SetUnFocusWord() {
+  for (Cell* c : lstCellAnswer) c->OffShadow();
 }
 
 void MapManager::SetButterLayerUp() {

@@ -2,6 +2,7 @@
 // falling cells, and the shorter exit by the back button.
 #include <algorithm>
 
+#include "board/board_host.h"
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
@@ -17,16 +18,10 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_game_screen.h"
-#include "ui/ui_level_screen.h"
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 
 namespace {
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 std::string memberResource(int group, int member) {
   return "levels/base_level_group_" + std::to_string(group) + "_" + std::to_string(member);
 }
@@ -59,14 +54,11 @@ void MapManager::FadeCaptions() {
 }
 
 engine::Routine MapManager::ShowOffGrid() {
-  playSound(23);
-  UIGameScreen* screen = UIGameScreen::Ins;
-  if (screen && screen->txtTip) screen->txtTip->setText("WELL DONE!");
-  if (screen && screen->tipAnimator) screen->tipAnimator->play("Wow Text Perfect");
+  PlaySound(SoundEffect::LevelComplete);
+  CurrentBoardHost().ShowTip("WELL DONE!");
   co_await engine::wait(0.8f);
 
-  screen = UIGameScreen::Ins;
-  if (screen && screen->tipAnimator) screen->tipAnimator->play("Wow Text Normal");
+  CurrentBoardHost().HideTip();
   if (engine::Image* disc = Disc()) engine::tween::scale(disc->view(), 0.0f, 0.3f);
   FadeCaptions();
   startRoutine(CellDown());
@@ -89,8 +81,7 @@ engine::Routine MapManager::ShowOffGrid() {
   if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
   prefs().setString("MapPlaying", "");
   prefs().setString("CellPlaying", "");
-  if (UILevelScreen::Ins) UILevelScreen::Ins->LoadGroupMaxGamePlay();
-  if (UIController::Ins) UIController::Ins->ShowComplete();
+  CurrentBoardHost().LevelCompleted();
   GameTracking::Ins().TrackLevelEnd(levelDone);
 }
 
@@ -162,10 +153,7 @@ void MapManager::ShowOffBackClick() { startRoutine(OffBackClick()); }
 
 engine::Routine MapManager::OffBackClick() {
   FadeCaptions();
-  if (UIController::Ins) {
-    UIController::Ins->BtnBackGameMoveOut();
-    if (isDailyPuzzle) UIController::Ins->ProgressDailyMoveOut();
-  }
+  CurrentBoardHost().SlideBackButtonOut(isDailyPuzzle);
   if (engine::Image* disc = Disc()) engine::tween::scale(disc->view(), 0.0f, 0.3f);
   startRoutine(CellDown());
   co_await engine::wait(0.4f);
@@ -174,13 +162,10 @@ engine::Routine MapManager::OffBackClick() {
   // too, which would stop this routine.
   auto finish = [this] {
     if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
-    UIController* ui = UIController::Ins;
-    if (ui && ui->gameScreen) ui->gameScreen->setActive(false);
-    if (ui && !isDailyPuzzle) ui->ShowMainAfterBack();
+    CurrentBoardHost().LeftLevel(isDailyPuzzle);
   };
-  UIGameScreen* screen = UIGameScreen::Ins;
-  if (screen && screen->bg) {
-    engine::tween::color(screen->bg, engine::Color::white().withAlpha(0.5f), 0.25f)
+  if (engine::Image* bg = CurrentBoardHost().ScreenBackground()) {
+    engine::tween::color(bg, engine::Color::white().withAlpha(0.5f), 0.25f)
         .ease(engine::Ease::InSine)
         .onComplete(finish);
   } else {

@@ -1,11 +1,11 @@
 // Finishing words whose letters are all shown (after restore and booster reveals) and the
 // praise banner.
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/text.h"
-#include "ui/ui_game_screen.h"
 
 void MapManager::CheckWordHint() {
   bool leftOnce = false;
@@ -19,12 +19,12 @@ void MapManager::CheckWordHint() {
       for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetText(w.word.substr(k, 1));
       if (isDailyPuzzle)
         for (Cell* c : cells)
-          if (c->isButerfly) c->SetCollectButerfly();
+          if (c->isButterfly) c->SetCollectButterfly();
       w.isCheck = true;
     } else if (isDailyPuzzle) {
       // A booster showed the butterfly's letter without finishing its word: it flies off.
       for (Cell* c : cells)
-        if (c->isButerfly && c->isCheck) c->SetHintButerfly();
+        if (c->isButterfly && c->isCheck) c->SetHintButterfly();
     }
     int lastUnfound = -1;
     int n = CountUnfound(&lastUnfound);
@@ -44,11 +44,8 @@ void MapManager::CheckWordHint() {
 void MapManager::ShowTip(std::string text) { startRoutine(ShowTipRoutine(std::move(text))); }
 
 engine::Routine MapManager::ShowTipRoutine(std::string text) {
-  UIGameScreen* screen = UIGameScreen::Ins;
-  if (!screen) co_return;
-  if (screen->txtTip) screen->txtTip->setText(text);
-  if (screen->tipAnimator) screen->tipAnimator->play("Wow Text Perfect");
+  if (!CurrentBoardHost().HasTip()) co_return;
+  CurrentBoardHost().ShowTip(text);
   co_await engine::wait(1.0f);
-  if (UIGameScreen::Ins && UIGameScreen::Ins->tipAnimator)
-    UIGameScreen::Ins->tipAnimator->play("Wow Text Normal");
+  CurrentBoardHost().HideTip();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board_host.h"
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
@@ -20,19 +21,12 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_game_screen.h"
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 
 namespace {
 // A damaged level file must not make the board allocate without bound.
 constexpr int kMaxGridSide = 24;
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 std::vector<std::string> splitNonEmpty(const std::string& text) {
   std::vector<std::string> out;
@@ -140,7 +134,7 @@ bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
 void MapManager::ResetBoardState() {
   isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
-  numWordCollect = brillColect = numBonus = 0;
+  numWordCollect = brillCollect = numBonus = 0;
   isPlaying = true;
   SetSwap(false);
   lstBonusWord.clear();
@@ -155,12 +149,13 @@ void MapManager::ResetBoardState() {
   if (circle) Pool::Recycle(circle);
   if (line) line->setPositionCount(0);
   if (line2) line2->view()->setActive(false);
-  if (!btnBonusWords && UIGameScreen::Ins) btnBonusWords = UIGameScreen::Ins->btnBonus;
-  if (!btnBullEyes && UIGameScreen::Ins) btnBullEyes = UIGameScreen::Ins->btnBull;
-  if (!btnRocket && UIGameScreen::Ins) btnRocket = UIGameScreen::Ins->btnRocket;
+  BoardHost& host = CurrentBoardHost();
+  if (!btnBonusWords) btnBonusWords = host.BonusListButton();
+  if (!btnBullEyes) btnBullEyes = host.BullseyeButton();
+  if (!btnRocket) btnRocket = host.RocketButton();
   for (engine::View* b : {btnBonusWords, btnBullEyes, btnRocket})
     if (b) b->setActive(false);
-  playSound(16);
+  PlaySound(SoundEffect::LevelStart);
 }
 
 void MapManager::LoadMap(int group, int member, int level, int shown) {
@@ -405,7 +400,7 @@ void MapManager::SaveCellPlaying() {
 // --- Entry animation ---------------------------------------------------------------------------
 
 engine::Image* MapManager::Disc() const {
-  if (UIGameScreen::Ins && UIGameScreen::Ins->circle) return UIGameScreen::Ins->circle;
+  if (engine::Image* disc = CurrentBoardHost().WheelDisc()) return disc;
   return wheelDisc;
 }
 
@@ -416,8 +411,7 @@ void MapManager::ShowStartGame() {
 
 engine::Routine MapManager::ShowGrid() {
   co_await engine::wait(0.05f);
-  if (UIController::Ins && UIController::Ins->ProgressDaily && !isDailyPuzzle)
-    UIController::Ins->ProgressDaily->setActive(false);
+  if (!isDailyPuzzle) CurrentBoardHost().HideDailyProgress();
   engine::Image* disc = Disc();
   if (disc) {
     disc->color = disc->color.withAlpha(0);
@@ -432,8 +426,7 @@ engine::Routine MapManager::ShowGrid() {
   isCircleDone = true;
   if (disc) {
     disc->view()->setScale(0.0f);
-    engine::Color later =
-        UIGameScreen::Ins ? UIGameScreen::Ins->clrCircle : engine::Color{1, 1, 1, 0.22f};
+    engine::Color later = CurrentBoardHost().WheelDiscColor(engine::Color{1, 1, 1, 0.22f});
     disc->color = levelShow < 9 ? engine::Color::black().withAlpha(0.75f) : later;
     int generation = generation_;
     engine::tween::scale(disc->view(), 1.0f, 0.5f)

@@ -32,7 +32,8 @@ class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
  public:
-  static MapManager* Ins;
+  // The one in the current game context; null while there is none.
+  static MapManager* Ins();
 
   MapManager();
   ~MapManager() override;
@@ -81,7 +82,7 @@ class MapManager : public engine::Behaviour {
   void OnBtnCharDown(BtnChar* btn);
   void OnBtnCharEnter(BtnChar* btn);
   void OnBtnCharUp();
-  // The shuffle flag lives on the screen controller; without one the board keeps its own.
+  // A letter shuffle is running; the host hears when it starts and ends.
   bool IsSwap() const;
   void SetSwap(bool on);
 
@@ -110,15 +111,15 @@ class MapManager : public engine::Behaviour {
 
   // --- Coins, butterflies, progress bar, tutorial focus (map_coins.cpp) --------------------
   void SetCoinAutoLayer();
-  void SetRandomButerfly();
+  void SetRandomButterfly();
   void SetButterflyToCell();
   void CheckNumWordNoButter(const InfoWord& word);
   void ShowTip3WordNoButter();
   void SetProgressStart();
   void SetProgressBar();
-  void SetForcusWord();
-  void SetForcusWordCoin();
-  void SetUnForcusWord();
+  void SetFocusWord();
+  void SetFocusWordCoin();
+  void SetUnFocusWord();
   void SetButterLayerUp();
   void SetButterLayerDown();
   struct StarThresholds {
@@ -126,7 +127,7 @@ class MapManager : public engine::Behaviour {
   };
   // From the number of answer words n: t3 = n - 3, t1 = t3 / 3 (truncated), t2 = 2 * t1.
   static StarThresholds StarThresholdsFor(int n);
-  // How many of the three stars buterflyCollect has reached for totalWords.
+  // How many of the three stars butterflyCollect has reached for totalWords.
   int StarsReached() const;
   // The first answer word in level order that is not complete, or null.
   InfoWord* FirstOpenWord();
@@ -177,7 +178,7 @@ class MapManager : public engine::Behaviour {
   engine::View* btnBonusWords = nullptr;
   engine::View* btnBullEyes = nullptr;
   engine::View* btnRocket = nullptr;
-  // The wheel's backdrop disc when no game screen provides one (UIGameScreen::circle wins).
+  // The wheel's backdrop disc when no game screen provides one (the host's disc wins).
   engine::Image* wheelDisc = nullptr;
   bool isPlaying = false;
   bool isMapLoaded = false;
@@ -206,7 +207,7 @@ class MapManager : public engine::Behaviour {
   std::string textCheck;
   std::vector<std::string> lstBonusWord;
   int numWordCollect = 0;
-  int brillColect = 0;
+  int brillCollect = 0;
   int numBonus = 0;
   engine::View* trnsCharFly = nullptr;
   engine::RowLayout* trnsCharFlyLayout = nullptr;
@@ -221,11 +222,11 @@ class MapManager : public engine::Behaviour {
   engine::View* fireworkRocket = nullptr;  // projectile template (carries a Trajectory)
 
   // Daily butterflies and the progress bar (views wired by the effects scene).
-  int buterflyCollect = 0;
+  int butterflyCollect = 0;
   int totalWords = 0;
   int demWordNoButter = 0;
   engine::Image* progress = nullptr;
-  engine::View* progressButerfly = nullptr;
+  engine::View* progressButterfly = nullptr;
   engine::Text* txtCount = nullptr;
   std::vector<engine::View*> lstStar;         // markers, each with a child Text
   std::vector<engine::View*> lstStarCollect;  // lit stars, one per marker
@@ -283,7 +284,7 @@ class MapManager : public engine::Behaviour {
   bool haveLevel_ = false;
   engine::Color themeColor_ = engine::Color::white();
   int generation_ = 0;
-  bool swapFallback_ = false;
+  bool isSwapping_ = false;
   bool warnedCatalogueEnd_ = false;
   engine::RoutineHandle showGridRoutine_;
 };

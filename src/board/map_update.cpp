@@ -12,19 +12,20 @@
 #include "engine/time.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_context.h"
 
-MapManager* MapManager::Ins = nullptr;
+MapManager* MapManager::Ins() { return GameContext::current().board; }
 
 MapManager::MapManager() : tutorial(&TutorialHooks::none()) {}
 
 MapManager::~MapManager() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().board == this) GameContext::current().board = nullptr;
 }
 
-void MapManager::awake() { Ins = this; }
+void MapManager::awake() { GameContext::current().board = this; }
 
 void MapManager::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().board == this) GameContext::current().board = nullptr;
 }
 
 void MapManager::start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/board_host.h"
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "board/pool.h"
@@ -13,17 +14,12 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
+#include "game/sound_effect.h"
 
 namespace {
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 // The traced-word plate: this much wider than the letters, this tall.
 constexpr float kPlatePadding = 64;
 constexpr float kPlateHeight = 104;
-constexpr int kLetterTones = 16;  // effects 0-15
 }  // namespace
 
 // --- Layout ------------------------------------------------------------------------------
@@ -84,13 +80,11 @@ BtnChar* MapManager::FindBtnChar(char letter) const {
   return nullptr;
 }
 
-bool MapManager::IsSwap() const {
-  return UIController::Ins ? UIController::Ins->isSwap : swapFallback_;
-}
+bool MapManager::IsSwap() const { return isSwapping_; }
 
 void MapManager::SetSwap(bool on) {
-  if (UIController::Ins) UIController::Ins->isSwap = on;
-  swapFallback_ = on;
+  isSwapping_ = on;
+  CurrentBoardHost().SetSwapping(on);
 }
 
 // --- Tracing -------------------------------------------------------------------------------
@@ -167,7 +161,7 @@ void MapManager::SetCirclePointerUp() {
 
 void MapManager::PlayLetterTone(size_t length) {
   if (length == 0) return;
-  playSound(std::min(static_cast<int>(length) - 1, kLetterTones - 1));
+  PlaySound(LetterToneFor(static_cast<int>(length) - 1));
 }
 
 void MapManager::FitTracedWord() {
@@ -225,7 +219,7 @@ void MapManager::FadeTracedWord(float seconds, std::function<void()> then) {
 void MapManager::ShakeTxtChoose() { ShakeTracedWord(true); }
 
 void MapManager::ShakeTracedWord(bool withSound) {
-  if (withSound) playSound(31);
+  if (withSound) PlaySound(SoundEffect::WrongWord);
   engine::Vec3 a = pos1->localPosition();
   engine::Vec3 b = pos2->localPosition();
   engine::View* holder = trnsTxtChoose;
@@ -252,7 +246,7 @@ void MapManager::SetCircleSwap() {
   // Before the wheel has come in (or after the level ended) the buttons are still moving with
   // the disc; places taken then would be wrong for the rest of the level.
   if (!isPlaying || !isMapLoaded) return;
-  playSound(24);
+  PlaySound(SoundEffect::Shuffle);
   SetSwap(true);
   int n = static_cast<int>(lstBtnChar.size());
   if (n < 2) {  // nothing can trade places

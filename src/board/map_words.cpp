@@ -4,6 +4,7 @@
 // the completion check scheduled after each.
 #include <algorithm>
 
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/pool.h"
@@ -19,16 +20,8 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
-#include "ui/sound_controller.h"
-#include "ui/ui_controller.h"
-#include "ui/ui_game_screen.h"
-
-namespace {
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
-}  // namespace
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 
 const std::vector<std::string>& MapManager::PraiseTexts() {
   static const std::vector<std::string> texts = {"AWESOME!", "BRILLIANT!",  "EXCELLENT!",
@@ -60,7 +53,7 @@ void MapManager::CheckWord() {
       tutorial->AdvanceDailyTutorial();
       startRoutine(CheckWordRoutine());
     } else {
-      playSound(31);
+      PlaySound(SoundEffect::WrongWord);
       ShakeTracedWord(false);
     }
     return;
@@ -89,7 +82,7 @@ void MapManager::CheckWord() {
     startRoutine(CheckWordRoutine());
     return;
   }
-  playSound(31);
+  PlaySound(SoundEffect::WrongWord);
   if (tut == 0)
     tutorial->ContinueStep1();
   else
@@ -155,12 +148,9 @@ engine::Routine MapManager::CheckWordRoutine() {
 // -------------------------------------------------------------------------------
 
 void MapManager::ControlsLeave() {
-  if (UIController::Ins) UIController::Ins->BtnBackGameMoveOut();
-  if (UIGameScreen::Ins) {
-    UIGameScreen::Ins->BtnMoveOut();
-    if (levelShow != prefs().getInt("MaxLevel", 1) || lstBonusWord.empty())
-      UIGameScreen::Ins->BtnBonusMoveOut();
-  }
+  // The bonus-word button stays while the newest level keeps its bonus words.
+  CurrentBoardHost().SlideControlsOut(levelShow != prefs().getInt("MaxLevel", 1) ||
+                                      lstBonusWord.empty());
 }
 
 engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
@@ -168,7 +158,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   const InfoWord word = lstInfWord[wordIndex];
   isWordTrue = true;
   Pool::Recycle(trnsCharFly);
-  playSound(21);
+  PlaySound(SoundEffect::AnswerFound);
 
   auto pop = engine::tween::sequence();
   pop.setTarget(trnsTxtChoose);
@@ -207,7 +197,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
   if (!isDailyPuzzle) {
     int points = numWordCollect <= 3 ? 1 : 3;
-    brillColect += points;
+    brillCollect += points;
     prefs().setInt("Brilliance", prefs().getInt("Brilliance", 0) + points);
   }
 
@@ -233,8 +223,8 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
           f->destroy();
           if (generation != generation_) return;  // the level was left meanwhile
           target->SetText(letter);
-          if (isDailyPuzzle && target->isButerfly) target->SetCollectButerfly();
-          playSound(22);
+          if (isDailyPuzzle && target->isButterfly) target->SetCollectButterfly();
+          PlaySound(SoundEffect::LetterLands);
           if (last) isWordTrue = false;
         });
     if (!last) co_await engine::wait(0.03f);
@@ -279,7 +269,7 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
     else
       c->ShakeX();
   }
-  playSound(39);
+  PlaySound(SoundEffect::AlreadyFound);
   auto pop = engine::tween::sequence();
   pop.setTarget(trnsTxtChoose);
   pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f))
@@ -302,7 +292,7 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
 engine::Routine MapManager::OutcomeBonusWord() {
   const std::string word = textCheck;
   isWordTrue = true;
-  playSound(40);
+  PlaySound(SoundEffect::BonusWordFound);
   FadeTracedWord(0.2f, [this] {
     ClearTracedWord();
     isWordTrue = false;
@@ -330,31 +320,29 @@ engine::Routine MapManager::OutcomeBonusWord() {
     trnsCharFlyLayout->apply();
     trnsCharFlyLayout->setEnabled(false);
   }
-  engine::View* bonusButton = UIGameScreen::Ins && UIGameScreen::Ins->btnBonusWord
-                                  ? UIGameScreen::Ins->btnBonusWord
-                                  : btnBonusWords;
+  engine::View* bonusButton = CurrentBoardHost().BonusWordTarget();
+  if (!bonusButton) bonusButton = btnBonusWords;
   engine::Vec3 to = bonusButton ? bonusButton->worldPosition() : trnsCharFly->worldPosition();
   for (engine::View* f : letters) {
     engine::tween::moveWorld(f, to, 0.3f).delay(0.3f).onComplete([f] { f->setActive(false); });
   }
 
   if (prefs().getInt("TutBonusWord", 0) == 0) {  // the first bonus word ever
-    if (UIGameScreen::Ins) UIGameScreen::Ins->BtnBonusMoveIn();
+    CurrentBoardHost().SlideBonusButtonIn();
     if (btnBonusWords) btnBonusWords->setActive(true);
     co_await engine::wait(0.5f);
     tutorial->PlayTutBonusWord();
   }
   lstBonusWord.push_back(word);
-  if (UIGameScreen::Ins && UIGameScreen::Ins->txtBonus)
-    UIGameScreen::Ins->txtBonus->setText(std::to_string(lstBonusWord.size()));
+  CurrentBoardHost().SetBonusCount(static_cast<int>(lstBonusWord.size()));
   ScheduleCompleteCheck();
 }
 
 // --- D, E, F -------------------------------------------------------------------------------------
 
 void MapManager::OutcomeBonusAgain() {
-  playSound(39);
-  if (UIController::Ins) UIController::Ins->ShowBonusWordWaring();
+  PlaySound(SoundEffect::AlreadyFound);
+  CurrentBoardHost().ShowBonusWordWarning();
   FadeTracedWord(0.1f, [this] {
     if (isChoosing) return;
     ClearTracedWord();
@@ -364,13 +352,13 @@ void MapManager::OutcomeBonusAgain() {
 }
 
 void MapManager::OutcomeShortWord() {
-  if (UIController::Ins) UIController::Ins->ShowLetterWaring(std::to_string(textCheck.size()));
+  CurrentBoardHost().ShowLetterWarning(std::to_string(textCheck.size()));
   ShakeTxtChoose();
   ScheduleCompleteCheck();
 }
 
 void MapManager::OutcomeRejected() {
-  playSound(31);
+  PlaySound(SoundEffect::WrongWord);
   ShakeTracedWord(false);
   ScheduleCompleteCheck();
 }

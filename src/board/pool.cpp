@@ -1,13 +1,14 @@
 #include "board/pool.h"
 
 #include "engine/view.h"
+#include "game/game_context.h"
 
-Pool* Pool::Ins = nullptr;
+Pool* Pool::Ins() { return GameContext::current().pool; }
 
-void Pool::awake() { Ins = this; }
+void Pool::awake() { GameContext::current().pool = this; }
 
 void Pool::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().pool == this) GameContext::current().pool = nullptr;
 }
 
 engine::View* Pool::GetObjInPool(const engine::View& templ, engine::View* container) {

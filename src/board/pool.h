@@ -10,7 +10,8 @@ class View;
 
 class Pool : public engine::Behaviour {
  public:
-  static Pool* Ins;
+  // The one in the current game context; null while there is none.
+  static Pool* Ins();
 
   void awake() override;
   void onDestroy() override;

@@ -1,9 +1,8 @@
 #pragma once
-// The board's calls into the tutorials. The tutorial screens are later work; until they exist
-// the board calls this default, which does nothing except mark the bonus-word, bull's-eye and
-// rocket tutorials as seen (so their buttons stay on the game screen from then on). The first-level
-// word gate
-// ("NEW", then "WE") lives in the board and works without any screen.
+// The board's calls into the tutorials. Without tutorial screens the board calls this default,
+// which does nothing except mark the bonus-word, bull's-eye and rocket tutorials as seen (so
+// their buttons stay on the game screen from then on). The first-level word gate ("NEW", then
+// "WE") lives in the board and works without any screen.
 #include <string_view>
 
 class TutorialHooks {

@@ -11,42 +11,42 @@
 
 // One pack of levels inside a group.
 struct LevelMember {
-  std::string a;  // display name
-  int32_t aa = 0, bb = 0;
-  std::string d;  // picture file name, "<key>.jpg"
-  int32_t dd = 0;
-  float e = 0;
-  std::string h;
-  int32_t j = 0, l = 0;
-  int32_t lc = 0;  // number of levels; equals the records in the member's level file
-  int32_t m = 0, o = 0, r = 0;
-  float t = 0;
-  int32_t u = 0, v = 0;
-  float y = 0;
-  int32_t w = 0, z = 0;
+  std::string a;                // display name
+  int32_t aa = 0, bb = 0;       // carried, not read (shipped: first and last shown level number)
+  std::string d;                // picture file name, "<key>.jpg"
+  int32_t dd = 0;               // carried, not read
+  float e = 0;                  // carried, not read
+  std::string h;                // carried, not read
+  int32_t j = 0, l = 0;         // carried, not read
+  int32_t lc = 0;               // number of levels; equals the records in the member's level file
+  int32_t m = 0, o = 0, r = 0;  // carried, not read
+  float t = 0;                  // carried, not read
+  int32_t u = 0, v = 0;         // carried, not read
+  float y = 0;                  // carried, not read
+  int32_t w = 0, z = 0;         // carried, not read
 };
 
 // One group (a theme) of the catalogue.
 struct GroupLevel {
-  std::string a;  // display name
-  std::string b;
-  std::string c;  // theme key, e.g. "grp_forest"
-  float d = 0;
-  int32_t e = 0, f = 0, g = 0, h = 0;
-  bool i = false;
-  float j = 0;
+  std::string a;                       // display name
+  std::string b;                       // carried, not read (shipped: the theme key without "grp_")
+  std::string c;                       // theme key, e.g. "grp_forest"
+  float d = 0;                         // carried, not read
+  int32_t e = 0, f = 0, g = 0, h = 0;  // carried, not read
+  bool i = false;                      // carried, not read
+  float j = 0;                         // carried, not read
   std::string sets;  // shares its name with the member map in the file; never filled from it
   std::vector<LevelMember> lstMember;  // built from the "sets" object
 };
 
 // One puzzle.
 struct Level {
-  int32_t a = 0;
+  int32_t a = 0;               // carried, not read (shipped: the shown level number)
   std::string b;               // wheel letters, in wheel order
   int32_t c = 0;               // grid columns
   int32_t d = 0;               // grid rows
   std::vector<std::string> e;  // answers, "x,y,DIR,WORD"
-  int32_t f = 0;
+  int32_t f = 0;               // carried, not read
 };
 
 // One answer of a level, parsed from its "x,y,DIR,WORD" entry when the grid is laid out.

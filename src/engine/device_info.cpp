@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -55,10 +56,7 @@ LocaleParts DeviceInfo::locale() {
   return LocaleParts{};
 }
 
-DeviceInfo& DeviceInfo::instance() {
-  static DeviceInfo info;
-  return info;
-}
+DeviceInfo& DeviceInfo::instance() { return EngineContext::current().device; }
 
 void DeviceInfo::setDataDir(std::filesystem::path dataDir) {
   dataDir_ = std::move(dataDir);

@@ -8,6 +8,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 
@@ -90,10 +91,7 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
   return it->second;
 }
 
-HttpClient& HttpClient::instance() {
-  static HttpClient client;
-  return client;
-}
+HttpClient& HttpClient::instance() { return EngineContext::current().http; }
 
 HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
   globalInitOnce();

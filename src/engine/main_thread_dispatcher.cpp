@@ -1,10 +1,11 @@
 #include "engine/main_thread_dispatcher.h"
 
+#include "engine/engine_context.h"
+
 namespace engine {
 
 MainThreadDispatcher& MainThreadDispatcher::instance() {
-  static MainThreadDispatcher dispatcher;
-  return dispatcher;
+  return EngineContext::current().dispatcher;
 }
 
 void MainThreadDispatcher::enqueue(std::function<void()> action) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -198,10 +199,7 @@ struct PrefsStore::Impl {
   }
 };
 
-PrefsStore& PrefsStore::instance() {
-  static PrefsStore store;
-  return store;
-}
+PrefsStore& PrefsStore::instance() { return EngineContext::current().prefs; }
 
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;

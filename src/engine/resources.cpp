@@ -4,20 +4,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine_context.h"
+
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt",
                                                          ".png", ".jpg",  ".wav"};
 }
 
-Resources& Resources::instance() {
-  static Resources resources = [] {
-    Resources r;
-    r.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
-    return r;
-  }();
-  return resources;
-}
+Resources& Resources::instance() { return EngineContext::current().resources; }
 
 void Resources::setRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
 

@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 
 namespace engine {
 
-SceneRegistry& SceneRegistry::instance() {
-  static SceneRegistry registry;
-  return registry;
-}
+SceneRegistry& SceneRegistry::instance() { return EngineContext::current().scenes; }
 
 void SceneRegistry::add(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);

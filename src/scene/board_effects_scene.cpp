@@ -30,10 +30,8 @@ using engine::View;
 using ui::addLabel;
 using ui::addShape;
 
-constexpr Color kGold = Color::hex(0xFFC93C);
-constexpr Color kGoldDeep = Color::hex(0xE0A21B);
+using namespace palette;
 constexpr Color kGoldLight = Color::hex(0xFFE9A0);
-constexpr Color kRed = Color::hex(0xE8505B);
 constexpr Color kPlate = Color::hex(0x1E2433, 0.9f);
 constexpr Color kWing = Color::hex(0xB57BFF);
 constexpr Color kWingLight = Color::hex(0xF4A6E8);
@@ -111,15 +109,15 @@ void decorateCellTemplate(View* templ) {
 
   View* restPos = templ->addChild("ButterflyInPos");
   restPos->setLocalPosition(-170, 230);
-  cell->buterflyInPos = restPos;
+  cell->butterflyInPos = restPos;
   View* resting = butterfly(templ, "ButterflyIn", 70);
   resting->setSortingOrder(5);
   resting->setActive(false);
-  cell->buterflyIn = resting;
+  cell->butterflyIn = resting;
   View* flying = butterfly(templ, "ButterflyOut", 70);
   flying->setSortingOrder(7);
   flying->setActive(false);
-  cell->buterflyOut = flying;
+  cell->butterflyOut = flying;
 }
 
 // --- Effect templates ---------------------------------------------------------------------------
@@ -171,13 +169,13 @@ View* bullsEyeSight(View* holder) {
   View* sight = v->addChild("Sight");
   sight->setSize(150, 150);
   View* ring = addShape(sight, "Ring", {0, 0}, {150, 150}, Color::clear(), ImageShape::Circle);
-  outline(ring, 9, kRed);
+  outline(ring, 9, kRose);
   View* inner = addShape(sight, "Inner", {0, 0}, {70, 70}, Color::clear(), ImageShape::Circle);
   outline(inner, 6, Color::white());
-  addShape(sight, "Dot", {0, 0}, {22, 22}, kRed, ImageShape::Circle);
+  addShape(sight, "Dot", {0, 0}, {22, 22}, kRose, ImageShape::Circle);
   for (int k = 0; k < 4; ++k) {
     const float a = static_cast<float>(k) * 90.0f;
-    View* tick = addShape(sight, "Tick", {0, 0}, {12, 44}, kRed, ImageShape::RoundedRect, 6);
+    View* tick = addShape(sight, "Tick", {0, 0}, {12, 44}, kRose, ImageShape::RoundedRect, 6);
     const bool vertical = k % 2 == 0;
     const float d = k < 2 ? 88.0f : -88.0f;
     tick->setLocalPosition(vertical ? 0 : d, vertical ? d : 0);
@@ -210,13 +208,13 @@ View* rocketLauncher(View* holder) {
       {Color::hex(0xFFE38A), Color::hex(0xFFE38A), Color::hex(0xFF5A2D), Color::hex(0xFF5A2D)}};
   for (float side : {-1.0f, 1.0f}) {
     View* fin =
-        addShape(body, "Fin", {side * 38, -58}, {34, 70}, kRed, ImageShape::RoundedRect, 14);
+        addShape(body, "Fin", {side * 38, -58}, {34, 70}, kRose, ImageShape::RoundedRect, 14);
     fin->setRotation(side * 18);
   }
   View* hull =
       addShape(body, "Hull", {0, 0}, {70, 170}, Color::white(), ImageShape::RoundedRect, 35);
   outline(hull, 5, Color::hex(0xC9D3E3));
-  addShape(body, "Nose", {0, 62}, {70, 60}, kRed, ImageShape::Circle);
+  addShape(body, "Nose", {0, 62}, {70, 60}, kRose, ImageShape::Circle);
   View* window =
       addShape(body, "Window", {0, 10}, {38, 38}, Color::hex(0x4FC3F7), ImageShape::Circle);
   outline(window, 5, Color::hex(0x2A6F97));
@@ -285,16 +283,16 @@ void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, Board
     imageOf(mark)->picture = "icon/bullseye";
     imageOf(mark)->preserveAspect = true;
   } else {
-    View* mark = addShape(banner, "Mark", {-318, 0}, {70, 70}, kRed, ImageShape::Circle);
+    View* mark = addShape(banner, "Mark", {-318, 0}, {70, 70}, kRose, ImageShape::Circle);
     addShape(mark, "Eye", {0, 0}, {40, 40}, Color::white(), ImageShape::Circle);
-    addShape(mark, "Dot", {0, 0}, {18, 18}, kRed, ImageShape::Circle);
+    addShape(mark, "Dot", {0, 0}, {18, 18}, kRose, ImageShape::Circle);
   }
   addLabel(banner, "Text", "Tap a square to reveal it", 42, {36, 0}, {620, 96});
   banner->setActive(false);
   out.tipBulleyes = banner;
 
   View* close =
-      addShape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRed, ImageShape::Circle);
+      addShape(&screen, "BtnCloseHintChoose", {0, -520}, {132, 132}, kRose, ImageShape::Circle);
   outline(close, 6, Color::white());
   close->setSortingOrder(kCloseOrder);
   for (float angle : {45.0f, -45.0f}) {
@@ -397,7 +395,7 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
   result->setActive(false);
   board->groupStarResult = result;
 
-  board->progressButerfly = panel;
+  board->progressButterfly = panel;
   panel->setActive(false);
   if (ui && !ui->ProgressDaily) ui->ProgressDaily = panel;
   out.progressPanel = panel;

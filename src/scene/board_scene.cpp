@@ -110,7 +110,7 @@ MapManager* BuildBoardScene(engine::View& parent, const BoardSceneLayout& layout
   View* root = parent.addChild("Board");
   root->setSize(engine::kCanvasWidth, 1920);
   auto* board = root->addComponent<MapManager>();
-  if (!Pool::Ins) root->addComponent<Pool>();
+  if (!Pool::Ins()) root->addComponent<Pool>();
 
   // Templates live under an inactive holder: copies made from them come out active.
   View* templates = root->addChild("Templates");

@@ -36,12 +36,9 @@ constexpr float kWidth = 1080;
 // The progress group is drawn at this scale, so the gift box resting at the bar's end grows
 // to its full size when it lifts out of the bar.
 constexpr float kProgressScale = 0.6f;
-constexpr Color kGold = Color::hex(0xFFC93C);
-constexpr Color kGoldDark = Color::hex(0xE0A21B);
-constexpr Color kGiftRed = Color::hex(0xE8505B);
+using namespace palette;
 constexpr Color kNextGreen = Color::hex(0x3FBF5A);
-constexpr Color kCollectOrange = Color::hex(0xF2994A);
-constexpr Color kInk = Color::hex(0x2B2F3A);
+constexpr Color kCompleteInk = Color::hex(0x2B2F3A);  // a touch warmer than the palette ink
 
 // --- 1. Helpers ---------------------------------------------------------------------------
 
@@ -76,7 +73,7 @@ View* buildCoin(View* parent, const char* name, float side) {
   View* coin = addShape(parent, name, {0, 0}, {side, side}, kGold, ImageShape::Circle);
   auto* img = coin->getComponent<engine::Image>();
   img->outlineWidth = side * 0.08f;
-  img->outlineColor = kGoldDark;
+  img->outlineColor = kGoldDeep;
   addShape(coin, "Shine", {0, 0}, {side * 0.5f, side * 0.5f}, Color::hex(0xFFE38A),
            ImageShape::Circle);
   return coin;
@@ -90,7 +87,7 @@ View* buildButton(View* parent, const char* name, const char* caption, Color col
   addLabel(btn, "Label", caption, withIcon ? 60.0f : 68.0f, {withIcon ? 38.0f : 0.0f, 0},
            {380, 120});
   if (withIcon) {
-    View* icon = addShape(btn, "Icon", {-175, 2}, {62, 52}, kGiftRed, ImageShape::RoundedRect, 10);
+    View* icon = addShape(btn, "Icon", {-175, 2}, {62, 52}, kRose, ImageShape::RoundedRect, 10);
     addShape(icon, "Ribbon", {0, 0}, {14, 52}, kGold);
   }
   addPlate(btn, "Glow", {0, 38}, {420, 44}, Color::white().withAlpha(0));
@@ -108,7 +105,7 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   glow->setActive(false);
   View* body = box->addChild("Box");
   body->setSize(300, 300);
-  View* base = addShape(body, "Body", {0, -45}, {230, 170}, kGiftRed, ImageShape::RoundedRect, 22);
+  View* base = addShape(body, "Body", {0, -45}, {230, 170}, kRose, ImageShape::RoundedRect, 22);
   addShape(base, "Shade", {0, -55}, {230, 60}, Color::black().withAlpha(0.12f),
            ImageShape::RoundedRect, 22);
   addShape(base, "Ribbon", {0, 0}, {44, 170}, kGold);
@@ -119,7 +116,7 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   bowL->setRotation(20);
   View* bowR = addShape(lid, "BowR", {40, 52}, {78, 56}, kGold, ImageShape::Circle);
   bowR->setRotation(-20);
-  addShape(lid, "Knot", {0, 42}, {36, 36}, kGoldDark, ImageShape::Circle);
+  addShape(lid, "Knot", {0, 42}, {36, 36}, kGoldDeep, ImageShape::Circle);
 
   View* sparkle = box->addChild("Sparkle");
   auto* burst = sparkle->addComponent<engine::ParticleBurst>();
@@ -133,7 +130,8 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   View* reward = addPlate(box, "Reward", {0, -235}, {460, 116}, Color::white().withAlpha(0.95f), 5);
   screen->imgReward = addPicture(reward, "ImgReward", {-160, 0}, 86, screen->imgCoin, kGold)
                           ->getComponent<engine::Image>();
-  screen->txtReward = addLabel(reward, "TxtReward", "+25 Coin", 46, {45, 0}, {320, 100}, kInk);
+  screen->txtReward =
+      addLabel(reward, "TxtReward", "+25 Coin", 46, {45, 0}, {320, 100}, kCompleteInk);
   reward->setActive(false);
 
   auto* animator = box->addComponent<engine::Animator>();
@@ -338,9 +336,9 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   View* bonus =
       addPlate(view, "BonusWords", {-390, -280}, {240, 120}, Color::black().withAlpha(0.4f), 5);
   View* abc = addPlate(bonus, "Icon", {-55, 0}, {100, 84}, Color::white().withAlpha(0.95f));
-  addLabel(abc, "Abc", "ABC", 30, {0, 0}, {96, 60}, kInk);
+  addLabel(abc, "Abc", "ABC", 30, {0, 0}, {96, 60}, kCompleteInk);
   View* count = addShape(bonus, "Count", {55, 0}, {84, 84}, kGold, ImageShape::Circle);
-  screen->txtBonusWords = addLabel(count, "TxtBonusWords", "0", 44, {0, 0}, {80, 70}, kInk);
+  screen->txtBonusWords = addLabel(count, "TxtBonusWords", "0", 44, {0, 0}, {80, 70}, kCompleteInk);
   screen->bonusWords = bonus;
 
   View* levelNext =
@@ -357,7 +355,7 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   screen->effBtnNext = burst;
 
   View* next = buildButton(view, "BtnNext", "NEXT", kNextGreen, -610, false);
-  View* collect = buildButton(view, "BtnCollect", "COLLECT", kCollectOrange, -610, true);
+  View* collect = buildButton(view, "BtnCollect", "COLLECT", kCoral, -610, true);
   collect->getComponent<engine::Button>()->onClick.add(screen,
                                                        &UICompleteScreen::BtnCollectOnClick);
   screen->btnNext = next;

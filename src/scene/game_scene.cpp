@@ -43,7 +43,7 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   UIController* ui = canvas->addComponent<UIController>();
   ui->devNoVideoShortcut = options.developerMode;
   out.ui = ui;
-  CanvasManager::canvas = canvas;
+  CanvasManager::canvas() = canvas;
 
   View* screens = canvas->addChild("Screens");
   screens->setSize(engine::kCanvasWidth, canvasHeight);

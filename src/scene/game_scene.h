@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "scene/autoplay.h"
+#include "bot/autoplay.h"
 
 namespace engine {
 class AudioBackend;

@@ -33,8 +33,7 @@ constexpr float kSideInX = 420;   // side buttons at rest, left and right
 constexpr float kSideOutX = 660;  // outside the visible area
 constexpr float kSideButton = 132;
 constexpr float kIconSize = 92;
-constexpr Color kInk = Color::hex(0x2B3145);
-constexpr Color kBadgeRed = Color::hex(0xE8505B);
+constexpr Color kBonusListInk = Color::hex(0x2B3145);
 constexpr Color kPriceGreen = Color::hex(0x2A9D5C);
 
 // The bonus count's badge shows only once there is a count to show.
@@ -83,7 +82,7 @@ View* addPriceBadge(View* button, const char* name, int price) {
 
 // The stock badge at the top right of a booster: a red disc with the count.
 View* addStockBadge(View* button, const char* name, engine::Text** count) {
-  View* badge = addShape(button, name, {48, 48}, {54, 54}, kBadgeRed, ImageShape::Circle);
+  View* badge = addShape(button, name, {48, 48}, {54, 54}, palette::kRose, ImageShape::Circle);
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
@@ -129,7 +128,7 @@ void buildBoosterButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* bull = addRoundButton(screen, "BtnBull", {-kSideOutX, wheelY - 140}, kSideButton);
   game->imgBulleye = addPicture(bull, "Icon", game->bullEyeNor, {0, 4}, kIconSize);
   game->coinHintChs = addPriceBadge(bull, "CoinHintChs", 200);
-  game->numnHintChs = addStockBadge(bull, "NumHintChs", &game->txtNumHintChs);
+  game->numHintChs = addStockBadge(bull, "NumHintChs", &game->txtNumHintChs);
   game->btnBull = bull;
   board->btnBullEyes = bull;
   bull->setActive(false);
@@ -153,7 +152,7 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
   // Shown by the board once the bonus-word tutorial has been seen.
   View* bonus = addRoundButton(screen, "BtnBonus", {-kSideOutX, wheelY + 260}, kSideButton);
   addPicture(bonus, "Icon", "icon/book", {0, 2}, 80);
-  View* badge = addShape(bonus, "Badge", {48, 48}, {54, 54}, kBadgeRed, ImageShape::Circle);
+  View* badge = addShape(bonus, "Badge", {48, 48}, {54, 54}, palette::kRose, ImageShape::Circle);
   game->txtBonus = addLabel(badge, "TxtBonus", "", 30, {0, 0}, {50, 40});
   auto* follow = bonus->addComponent<BadgeFollowsText>();
   follow->text = game->txtBonus;
@@ -166,7 +165,8 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
 
   View* gift = addRoundButton(screen, "BtnFreeGift", {kSideOutX, wheelY + 260}, kSideButton);
   addPicture(gift, "Icon", "icon/gift", {0, 8}, 84);
-  View* tag = addShape(gift, "Free", {0, -58}, {104, 40}, kBadgeRed, ImageShape::RoundedRect, 20);
+  View* tag =
+      addShape(gift, "Free", {0, -58}, {104, 40}, palette::kRose, ImageShape::RoundedRect, 20);
   addLabel(tag, "Text", "FREE", 28, {0, 0}, {100, 36});
   game->btnFreeGift = gift;
 }
@@ -247,9 +247,9 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
   View* header = addShape(popup, "Header", {0, 400}, {880, 180}, Color::hex(0xFFD84A),
                           ImageShape::RoundedRect, 56);
   addPicture(header, "Icon", "icon/book", {-250, 6}, 84);
-  addLabel(header, "Title", "BONUS WORDS", 64, {60, 6}, {560, 100}, kInk);
+  addLabel(header, "Title", "BONUS WORDS", 64, {60, 6}, {560, 100}, kBonusListInk);
   View* close = addRoundButton(popup, "BtnClose", {390, 450}, 104);
-  close->getComponent<engine::Image>()->color = kBadgeRed;
+  close->getComponent<engine::Image>()->color = palette::kRose;
   addPicture(close, "Icon", "icon/close", {0, 0}, 52);
   close->getComponent<engine::Button>()->onClick.add(out.game, &UIGameScreen::BtnCloseBonusWord);
   addLabel(popup, "Hint", "Extra words you found in this level", 36, {0, 260}, {800, 60},
@@ -265,7 +265,7 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
 
   View* entry = addShape(popup, "TxtWordBonus", {0, 0}, {250, 76}, Color::hex(0xEEF1F7),
                          ImageShape::RoundedRect, 38);
-  addLabel(entry, "Word", "", 40, {0, 0}, {236, 64}, kInk);
+  addLabel(entry, "Word", "", 40, {0, 0}, {236, 64}, kBonusListInk);
   entry->setActive(false);
 
   out.game->popupBonusWord = popup;

@@ -34,8 +34,8 @@ constexpr Vec2 kTileSize{225, 290};
 constexpr float kThumbSize = 200;
 constexpr float kLevelButton = 120;  // one cell of the grid, before the grid's scale
 constexpr float kLevelGridScale = 1.9f;
-constexpr Color kGold = Color::hex(0xFFC93C);
-constexpr Color kInk = Color::hex(0x3B3355);
+using palette::kGold;
+constexpr Color kLevelInk = Color::hex(0x3B3355);  // the level list's plum ink
 
 // A soft shadow under a plate: the same rounded shape, darker and a little lower.
 void addShadow(View* parent, Vec2 at, Vec2 size, float radius) {
@@ -77,8 +77,8 @@ void buildLevelTemplate(View* holder, View* letterTemplate) {
   View* disc = addShape(button, "Disc", {0, 0}, {kLevelButton - 14, kLevelButton - 14},
                         item->discColor, ImageShape::Circle);
   item->disc = disc->getComponent<engine::Image>();
-  addShape(button, "Hub", {0, 0}, {44, 44}, kInk.withAlpha(0.07f), ImageShape::Circle);
-  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {56, 34}, kInk);
+  addShape(button, "Hub", {0, 0}, {44, 44}, kLevelInk.withAlpha(0.07f), ImageShape::Circle);
+  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {56, 34}, kLevelInk);
   item->pivot = button->addChild("Pivot");
   item->pivot->setSize(0, 0);
   item->pos = item->pivot->addChild("Pos");

@@ -7,6 +7,7 @@
 
 #include "engine/image.h"
 #include "engine/math.h"
+#include "scene/palette.h"
 
 namespace engine {
 class Text;
@@ -15,12 +16,7 @@ class View;
 
 namespace scene::ui {
 
-inline constexpr engine::Color kInk = engine::Color::hex(0x2B3141);
-inline constexpr engine::Color kGold = engine::Color::hex(0xFFC93C);
-inline constexpr engine::Color kGreen = engine::Color::hex(0x3CB371);
-inline constexpr engine::Color kGreenDark = engine::Color::hex(0x23865A);
-inline constexpr engine::Color kCoral = engine::Color::hex(0xF2994A);
-inline constexpr engine::Color kRose = engine::Color::hex(0xE8505B);
+using namespace scene::palette;
 
 engine::Image* addImage(engine::View* v, engine::Color color,
                         engine::ImageShape shape = engine::ImageShape::Rect, float radius = 0);

@@ -7,12 +7,12 @@
 #include "ui/ui_controller.h"
 
 void BoosterModeGuard::onEnable() {
-  generation_ = MapManager::Ins ? MapManager::Ins->levelGeneration() : -1;
+  generation_ = MapManager::Ins() ? MapManager::Ins()->levelGeneration() : -1;
 }
 
 void BoosterModeGuard::update() {
-  if (!MapManager::Ins || MapManager::Ins->levelGeneration() == generation_) return;
-  if (UIController* ui = UIController::Ins) {
+  if (!MapManager::Ins() || MapManager::Ins()->levelGeneration() == generation_) return;
+  if (UIController* ui = UIController::Ins()) {
     if (ui->btnCloseHintChoose) ui->btnCloseHintChoose->setActive(false);
     if (ui->tipBulleyes) ui->tipBulleyes->setActive(false);
     if (ui->blackPanel) {

@@ -7,23 +7,28 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 
-engine::View* CanvasManager::canvas = nullptr;
-engine::View* CanvasManager::sSystemLoadingPopup = nullptr;
+engine::View*& CanvasManager::canvas() { return GameContext::current().canvas; }
+engine::View*& CanvasManager::sSystemLoadingPopup() {
+  return GameContext::current().systemLoadingPopup;
+}
 
 void CanvasManager::ShowSystemLoadingPopup(bool show) {
-  if (!sSystemLoadingPopup) {
-    if (!canvas) return;
-    engine::View* overlay = canvas->addChild("SystemLoadingPopup");
+  engine::View*& popup = sSystemLoadingPopup();
+  if (!popup) {
+    engine::View* parent = canvas();
+    if (!parent) return;
+    engine::View* overlay = parent->addChild("SystemLoadingPopup");
     overlay->setLocalPosition(0, 0);
     overlay->setScale(1.0f);
-    overlay->setSize(canvas->size());  // stretched over the whole canvas
+    overlay->setSize(parent->size());  // stretched over the whole canvas
     overlay->setSortingOrder(SystemLoadingPopup::kSortingOrder);
     overlay->setBlocksRaycasts(true);
     overlay->addComponent<SystemLoadingPopup>();
-    sSystemLoadingPopup = overlay;
+    popup = overlay;
   }
-  sSystemLoadingPopup->setActive(show);
+  popup->setActive(show);
 }
 
 float SystemLoadingPopup::FontSizeFor(const engine::View* canvasView) {
@@ -63,5 +68,6 @@ void SystemLoadingPopup::update() {
 }
 
 void SystemLoadingPopup::onDestroy() {
-  if (CanvasManager::sSystemLoadingPopup == view()) CanvasManager::sSystemLoadingPopup = nullptr;
+  if (CanvasManager::sSystemLoadingPopup() == view())
+    CanvasManager::sSystemLoadingPopup() = nullptr;
 }

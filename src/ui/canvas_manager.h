@@ -14,8 +14,9 @@ class View;
 class CanvasManager {
  public:
   // The UI canvas the overlay is made under (set by the scene); null: no overlay can be made.
-  static engine::View* canvas;
-  static engine::View* sSystemLoadingPopup;
+  // Both live in the current game context.
+  static engine::View*& canvas();
+  static engine::View*& sSystemLoadingPopup();
 
   static void ShowSystemLoadingPopup(bool show);
 };

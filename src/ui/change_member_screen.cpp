@@ -44,7 +44,7 @@ std::string bigPicture(const LevelMember* m) {
 // 0-based global indexes of a member's first and last level: from the level list's tile when
 // the list is built, else counted over the catalogue the same way the list numbers them.
 std::pair<int, int> levelRange(int group, int member) {
-  if (const UILevelScreen* list = UILevelScreen::Ins;
+  if (const UILevelScreen* list = UILevelScreen::Ins();
       list && group < static_cast<int>(list->lstGroupItem.size()) && list->lstGroupItem[group]) {
     const auto& tiles = list->lstGroupItem[group]->lstMember;
     if (member >= 1 && member <= static_cast<int>(tiles.size()) && tiles[member - 1])
@@ -104,7 +104,7 @@ void ChangeMemberScreen::onEnable() {
   for (engine::Text* t : {txtGroup, txtMember, txtLv})
     if (t) t->color = engine::Color::white().withAlpha(0);
 
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   const int doneGroup = board ? board->groupDone : group_;
   const LevelMember* done = board ? memberOf(board->groupDone, board->memberDone) : nullptr;
   if (imgOldMember) {
@@ -151,11 +151,11 @@ engine::Routine ChangeMemberScreen::Transition() {
 
 void ChangeMemberScreen::OpenNextLevel() {
   const auto& prefs = engine::PrefsStore::instance();
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (board && board->circle && board->circle->parent()) board->circle->parent()->setScale(1.0f);
   // "MaxGroup" and "MaxMemberAll" equal the pointer here: the member just unlocked.
   if (board) board->LoadMap(group_, member_, prefs.getInt("Level", 0), prefs.getInt("MaxLevel", 1));
-  if (UIController* ui = UIController::Ins) {
+  if (UIController* ui = UIController::Ins()) {
     if (ui->completeScreen) ui->completeScreen->setActive(false);
     ui->StartGamePlay();
   }

@@ -57,7 +57,7 @@ void GroupItem::update() {
 }
 
 void GroupItem::CullFace() {
-  const UILevelScreen* screen = UILevelScreen::Ins;
+  const UILevelScreen* screen = UILevelScreen::Ins();
   if (!face || !header || !screen || !screen->scrollView) return;
   // Canvas bounds of the header and of the list's viewport (both unrotated).
   auto span = [](const engine::View* v) {
@@ -106,7 +106,7 @@ void GroupItem::ReLoadGroupItem() {
 }
 
 void GroupItem::LoadMemberClick(int idMember) {
-  UILevelScreen* screen = UILevelScreen::Ins;
+  UILevelScreen* screen = UILevelScreen::Ins();
   if (screen && screen->strokeLevel) screen->strokeLevel->setActive(false);
   if (!trnsLevel || !level) return;
   if (auto* grid = trnsLevel->getComponent<engine::GridLayout>()) grid->setEnabled(true);

@@ -69,7 +69,7 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
     if (button) button->interactable = false;
     if (disc) disc->color = kLockedDisc;
   } else if (idshow + 1 == maxLevel) {
-    UILevelScreen* screen = UILevelScreen::Ins;
+    UILevelScreen* screen = UILevelScreen::Ins();
     if (screen && screen->strokeLevel) {
       screen->strokeLevel->setActive(true);
       screen->strokeLevel->setParent(view(), false);
@@ -80,15 +80,16 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
 }
 
 void LevelItem::LevelClick() {
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   if (!ui || !ui->isSelectLevel) return;
   auto& prefs = engine::PrefsStore::instance();
   prefs.setInt("Group", IdGroup);
   prefs.setInt("IdGroup", IdMember + 1);
   prefs.setInt("Level", IdLevel);
   prefs.setInt("LevelShow", IdLevelShow + 1);
-  if (MapManager::Ins) MapManager::Ins->LoadMap(IdGroup, IdMember + 1, IdLevel, IdLevelShow + 1);
-  if (UILevelScreen::Ins) UILevelScreen::Ins->Off();
+  if (MapManager::Ins())
+    MapManager::Ins()->LoadMap(IdGroup, IdMember + 1, IdLevel, IdLevelShow + 1);
+  if (UILevelScreen::Ins()) UILevelScreen::Ins()->Off();
   ui->BtnBackMoveOut();
   ui->StartGamePlay();
   ui->isSelectLevel = false;

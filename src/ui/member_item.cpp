@@ -67,7 +67,7 @@ void MemberItem::LoadMember(int group, int id) {
 void MemberItem::MemberReload() {
   LoadMember(grouplv, idMember);
   const auto& prefs = engine::PrefsStore::instance();
-  const UILevelScreen* screen = UILevelScreen::Ins;
+  const UILevelScreen* screen = UILevelScreen::Ins();
   if (screen && screen->isFirtLoadDone && grouplv == prefs.getInt("MaxGroup", 0) &&
       idMember + 1 == prefs.getInt("MaxMember", 1)) {
     MemberOnClick();
@@ -75,7 +75,7 @@ void MemberItem::MemberReload() {
 }
 
 void MemberItem::MemberOnClick() {
-  UILevelScreen* screen = UILevelScreen::Ins;
+  UILevelScreen* screen = UILevelScreen::Ins();
   auto* row = view()->getComponentInParent<GroupItem>();
   if (!screen || !row) return;
   SetTextChoose();

@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "game/game_context.h"
 
 namespace {
 
-std::function<void(const std::string&)>& opener() {
-  static std::function<void(const std::string&)> slot;
-  return slot;
-}
+std::function<void(const std::string&)>& opener() { return GameContext::current().urlOpener; }
 
 }  // namespace
 

@@ -4,14 +4,16 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/game_context.h"
+#include "game/sound_effect.h"
 #include "ui/sound_bank.h"
 
-SoundController* SoundController::Ins = nullptr;
+SoundController* SoundController::Ins() { return GameContext::current().sound; }
 
 SoundController::SoundController(engine::AudioBackend& backend) : backend_(backend) {
   for (int i = 0; i < backend_.effectPlayerCount(); ++i)
     sources.push_back(&backend_.effectPlayer(i));
-  backgound = &backend_.music();
+  background = &backend_.music();
   lstSfx = sound_bank::effects(backend_.format());
 }
 
@@ -20,14 +22,25 @@ SoundController::SoundController(std::unique_ptr<engine::AudioBackend> backend)
   owned_ = std::move(backend);
 }
 
-SoundController::~SoundController() {
-  if (Ins == this) Ins = nullptr;
+SoundController::~SoundController() { leaveContext(); }
+
+// The sound controller is also the game's one player of effects.
+void SoundController::awake() {
+  GameContext& game = GameContext::current();
+  game.sound = this;
+  game.soundPlayer = this;
 }
 
-void SoundController::awake() { Ins = this; }
+void SoundController::onDestroy() { leaveContext(); }
 
-void SoundController::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+void SoundController::leaveContext() {
+  GameContext& game = GameContext::current();
+  if (game.sound == this) game.sound = nullptr;
+  if (game.soundPlayer == this) game.soundPlayer = nullptr;
+}
+
+void SoundController::PlaySoundEffect(SoundEffect effect, float volume) {
+  PlaySound(static_cast<int>(effect), volume);
 }
 
 void SoundController::PlaySound(int index, float volume) {
@@ -61,16 +74,18 @@ void SoundController::PlayMusic(int track, float volume, bool loop) {
     engine::log::warning("sound: no music track " + std::to_string(track));
     return;
   }
-  backgound->setVolume(engine::PrefsStore::instance().getInt("Music", 1) == 1 ? volume : 0.0f);
-  backgound->play(lstBgm[static_cast<size_t>(track)], loop);
+  background->setVolume(engine::PrefsStore::instance().getInt("Music", 1) == 1 ? volume : 0.0f);
+  background->play(lstBgm[static_cast<size_t>(track)], loop);
 }
 
-void SoundController::StopBgMusic() { backgound->pause(); }
+void SoundController::StopBgMusic() { background->pause(); }
 
-void SoundController::StartBgMusic() { backgound->resume(); }
+void SoundController::StartBgMusic() { background->resume(); }
 
-void SoundController::BtnClick() { PlaySound(19, 1.0f); }
+void SoundController::BtnClick() { PlaySound(static_cast<int>(SoundEffect::Click), 1.0f); }
 
-void SoundController::PopupOpenClose() { PlaySound(20, 1.0f); }
+void SoundController::PopupOpenClose() {
+  PlaySound(static_cast<int>(SoundEffect::PopupOpen), 1.0f);
+}
 
-void SoundController::PopupClose() { PlaySound(37, 1.0f); }
+void SoundController::PopupClose() { PlaySound(static_cast<int>(SoundEffect::PopupClose), 1.0f); }

@@ -17,14 +17,11 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 void setText(engine::Text* t, const std::string& s) {
   if (t) t->setText(s);
@@ -76,18 +73,18 @@ const char* UICompleteScreen::ClipFor(bool firstTimePass, bool memberEnd) {
 // --- Shown --------------------------------------------------------------------------------------
 
 void UICompleteScreen::ReadCompletedLevel() {
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   int group = 0, member = 1;
   bool replay = false;
   levelShow = 1;
-  levelDone = brillColect = numBonusWords = 0;
+  levelDone = brillCollect = numBonusWords = 0;
   if (board) {
     group = board->groupDone;
     member = board->memberDone;
     levelDone = board->levelDone;
     levelShow = board->levelShow;
     replay = board->isLvPassed;
-    brillColect = std::max(board->brillColect, 0);
+    brillCollect = std::max(board->brillCollect, 0);
     numBonusWords = static_cast<int>(board->lstBonusWord.size());
   }
   memberName.clear();
@@ -120,7 +117,7 @@ void UICompleteScreen::ShowProgress(int done) {
 void UICompleteScreen::onEnable() {
   cancelInvoke();
   isClickCollect = false;
-  if (UIController::Ins) UIController::Ins->isClickNext = false;
+  if (UIController::Ins()) UIController::Ins()->isClickNext = false;
   clearChildImage(btnNext, 1);
   clearChildImage(btnCollect, 2);
   ReadCompletedLevel();
@@ -144,7 +141,7 @@ void UICompleteScreen::onEnable() {
   }
 
   const int total = engine::PrefsStore::instance().getInt("Brilliance", 0);
-  brillianceShown_ = total - brillColect;
+  brillianceShown_ = total - brillCollect;
   setText(txtBrilliance, std::to_string(brillianceShown_));
   setText(txtLevelComplete, "LEVEL " + std::to_string(levelShow) + " COMPLETE");
   setText(txtLevelNext, "LEVEL " + std::to_string(levelShow));
@@ -180,7 +177,7 @@ void UICompleteScreen::onEnable() {
 
 void UICompleteScreen::onDisable() {
   // Hiding stops the flights; the player must not lose the coins they carry.
-  if (bonusOwed_ > 0 && UIController::Ins) UIController::Ins->SetCoin(bonusOwed_);
+  if (bonusOwed_ > 0 && UIController::Ins()) UIController::Ins()->SetCoin(bonusOwed_);
   bonusOwed_ = 0;
 }
 
@@ -197,7 +194,7 @@ void UICompleteScreen::SetOff() {
 void UICompleteScreen::FillProgress() {
   setText(txtProgress,
           memberName + " " + std::to_string(levelDone + 1) + "/" + std::to_string(levelCount));
-  playSound(34);
+  PlaySound(SoundEffect::ProgressFill);
   if (progress) {
     engine::tween::kill(progress);
     engine::tween::fillAmount(
@@ -206,7 +203,7 @@ void UICompleteScreen::FillProgress() {
 }
 
 void UICompleteScreen::NumberBrilliance() {
-  startRoutine(CountBrilliance(brillianceShown_, brillColect));
+  startRoutine(CountBrilliance(brillianceShown_, brillCollect));
 }
 
 engine::Routine UICompleteScreen::CountBrilliance(int from, int steps) {
@@ -215,7 +212,7 @@ engine::Routine UICompleteScreen::CountBrilliance(int from, int steps) {
     if (i > 0) co_await engine::wait(0.05f);
     ++brillianceShown_;
     setText(txtBrilliance, std::to_string(brillianceShown_));
-    playSound(33);
+    PlaySound(SoundEffect::BrillianceTick);
   }
 }
 
@@ -232,7 +229,7 @@ void UICompleteScreen::ChangeLevel() {
 
 void UICompleteScreen::OpenGiftBoxt() {
   if (animScreen) animScreen->speed = 0;
-  playSound(36);
+  PlaySound(SoundEffect::GiftBox);
   if (lstObj.size() <= kGiftBox || !lstObj[kGiftBox]) {
     ContinueAnimScreen();
     return;
@@ -259,21 +256,21 @@ void UICompleteScreen::ContinueAnimScreen() {
 void UICompleteScreen::ShowBtnSetting() {
   // A quick Next or Collect comes before this clip event; the game screen then has no
   // settings button, so it must not slide back in over the next level.
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   const bool leaving = ui && ui->isClickNext;
-  const bool levelOpening = MapManager::Ins && MapManager::Ins->isPlaying;
+  const bool levelOpening = MapManager::Ins() && MapManager::Ins()->isPlaying;
   if (!ui || leaving || levelOpening || isClickCollect) return;
   ui->BtnSettingMoveIn();
 }
 
-void UICompleteScreen::SoundShowComplete() { playSound(28); }
-void UICompleteScreen::SoundEffectBtnLevel() { playSound(35); }
+void UICompleteScreen::SoundShowComplete() { PlaySound(SoundEffect::PopIn); }
+void UICompleteScreen::SoundEffectBtnLevel() { PlaySound(SoundEffect::LevelButton); }
 
 // --- Coins
 // ----------------------------------------------------------------------------------------
 
 engine::Vec2 UICompleteScreen::CoinTarget() const {
-  const UIController* ui = UIController::Ins;
+  const UIController* ui = UIController::Ins();
   if (ui && ui->coinCounter) {
     const engine::Vec3 p = ui->coinCounter->worldPosition();
     return {p.x, p.y};
@@ -288,7 +285,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
   bonusOwed_ = count;
   for (int i = 0; i < count; ++i) {
     if (i > 0) co_await engine::wait(0.05f);
-    playSound(32);
+    PlaySound(SoundEffect::CoinBurst);
     if (effCoin && groupEffCoin) {
       engine::View* coin = Pool::GetObjInPool(*effCoin, groupEffCoin);
       coin->setActive(true);
@@ -303,15 +300,15 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
       startRoutine(
           FollowArc(coin, {from.x, from.y}, CoinTarget(), 10.0f, 0.8f, [this, coin, count] {
             --bonusOwed_;
-            if (UIController::Ins) UIController::Ins->SetCoin(1);
-            playSound(30);
+            if (UIController::Ins()) UIController::Ins()->SetCoin(1);
+            PlaySound(SoundEffect::CollectibleArrives);
             coin->setActive(false);
             if (++bonusArrived_ == count) BonusWidgetOut();
           }));
     } else if (++bonusArrived_ == count) {
       // Without coin views the coins are still paid, all at once.
       bonusOwed_ = 0;
-      if (UIController::Ins) UIController::Ins->SetCoin(count);
+      if (UIController::Ins()) UIController::Ins()->SetCoin(count);
       BonusWidgetOut();
     }
     --bonusLeft_;
@@ -337,7 +334,7 @@ void UICompleteScreen::BonusWidgetOut() {
 void UICompleteScreen::BtnCollectOnClick() {
   if (isClickCollect) return;
   isClickCollect = true;
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   if (ui) ui->BtnScaleOnClick(btnCollect, 1.2f, 1.0f, nullptr);
   switch (RewardFor(levelShow)) {
     case Reward::Bullseye:
@@ -355,7 +352,7 @@ void UICompleteScreen::BtnCollectOnClick() {
 }
 
 void UICompleteScreen::AfterGiftCollected() {
-  if (UIController* ui = UIController::Ins) {
+  if (UIController* ui = UIController::Ins()) {
     ui->ShowChangeMemberScr();
     ui->BtnSettingMoveOut();
   }
@@ -376,14 +373,14 @@ engine::Routine UICompleteScreen::CoinShower() {
       const engine::Vec3 from = coin->worldPosition();
       startRoutine(FollowArc(coin, {from.x, from.y}, target, 10.0f, 0.5f, [coin] {
         coin->setActive(false);
-        if (UIController::Ins && UIController::Ins->groupEffCoin)
-          coin->setParent(UIController::Ins->groupEffCoin, true);
-        playSound(30);
+        if (UIController::Ins() && UIController::Ins()->groupEffCoin)
+          coin->setParent(UIController::Ins()->groupEffCoin, true);
+        PlaySound(SoundEffect::CollectibleArrives);
       }));
     }
   }
   co_await engine::wait(0.01f);
-  if (UIController::Ins) UIController::Ins->SetCoin(kShowerCoins);
+  if (UIController::Ins()) UIController::Ins()->SetCoin(kShowerCoins);
   co_await engine::wait(0.5f);
   AfterGiftCollected();
   // Last: hiding the view ends this routine (and the flights) once it has returned.

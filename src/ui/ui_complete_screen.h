@@ -63,7 +63,7 @@ class UICompleteScreen : public engine::Behaviour {
   int levelShow = 1;
   int levelDone = 0;
   int levelCount = 1;  // lc of the completed member
-  int brillColect = 0;
+  int brillCollect = 0;
   int numBonusWords = 0;
   bool isFirstPass = false;
   bool isMemberEnd = false;

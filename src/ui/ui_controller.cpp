@@ -18,6 +18,9 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_ads.h"
+#include "game/game_context.h"
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 #include "ui/canvas_manager.h"
 #include "ui/open_url.h"
 #include "ui/sound_controller.h"
@@ -26,11 +29,9 @@
 #include "ui/ui_level_screen.h"
 #include "ui/ui_main_screen.h"
 
-UIController* UIController::Ins = nullptr;
+UIController* UIController::Ins() { return GameContext::current().controller; }
 
 namespace {
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 
 // Adds a signed delta to a stored integer. No clamping, on purpose: callers check the balance
 // before spending. The sum wraps like a 32-bit register rather than overflowing.
@@ -45,10 +46,6 @@ constexpr engine::Vec3 kNoticeRest{0, 195, 0};
 // On the desktop the software centre is the store: appstream:// plus the application id opens
 // the game's page there.
 constexpr const char* kStorePage = "appstream://";
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
@@ -69,15 +66,24 @@ void showAfresh(engine::View* v) {
 
 UIController::UIController() = default;
 
-UIController::~UIController() {
-  if (Ins == this) Ins = nullptr;
+UIController::~UIController() { leaveContext(); }
+
+// The screen controller is also the one the board reports to.
+void UIController::awake() {
+  GameContext& game = GameContext::current();
+  game.controller = this;
+  game.boardHost = this;
 }
 
-void UIController::awake() { Ins = this; }
+void UIController::leaveContext() {
+  GameContext& game = GameContext::current();
+  if (game.controller == this) game.controller = nullptr;
+  if (game.boardHost == this) game.boardHost = nullptr;
+}
 
 void UIController::onDestroy() {
-  if (Ins == this) Ins = nullptr;
-  if (CanvasManager::canvas == view()) CanvasManager::canvas = nullptr;
+  leaveContext();
+  if (CanvasManager::canvas() == view()) CanvasManager::canvas() = nullptr;
 }
 
 // --- Start-up ------------------------------------------------------------------------------
@@ -98,7 +104,7 @@ void UIController::start() {
   // The game screen is built shown, so the board wakes and starts with the scene; it goes
   // out of sight once every component of the first frame has started.
   invoke("HideGameScreen", 0.0f, [this] {
-    const MapManager* board = MapManager::Ins;
+    const MapManager* board = MapManager::Ins();
     if (gameScreen && !(board && board->isPlaying)) gameScreen->setActive(false);
   });
 }
@@ -130,8 +136,8 @@ engine::Routine UIController::LoadingRoutine() {
   setActive(levelScreen, true);  // builds the level list
   co_await engine::wait(1.5f);
 
-  if (SoundController::Ins) SoundController::Ins->PlayMusic(0, 0.5f, true);
-  if (UILevelScreen* list = UILevelScreen::Ins) {
+  if (SoundController::Ins()) SoundController::Ins()->PlayMusic(0, 0.5f, true);
+  if (UILevelScreen* list = UILevelScreen::Ins()) {
     list->isFirtLoadDone = true;
     list->LoadGroupMaxFirst();
   }
@@ -145,7 +151,7 @@ engine::Routine UIController::LoadingRoutine() {
     // The daily gift timer starts here once the daily gift exists.
     setActive(mainScreen, true);
   } else {
-    if (UILevelScreen* list = UILevelScreen::Ins)
+    if (UILevelScreen* list = UILevelScreen::Ins())
       if (list->panel) list->panel->color = list->clrOut;
     BtnPlayOnClick();
   }
@@ -165,14 +171,14 @@ void UIController::takeLock() {
 // --- Main screen and game ------------------------------------------------------------------
 
 void UIController::BtnPlayOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isPlaying) return;
   BtnScaleOnClick(btnPlay, 1.0f, 0.8f, [this] { PlayCallback(); });
   board->isPlaying = true;
 }
 
 void UIController::openPointerLevel() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board) {
     engine::log::error("ui: no board to open a level on");
     return;
@@ -196,17 +202,17 @@ void UIController::PlayCallback() {
 
 void UIController::StartGamePlay() {
   // The level is open (or opening) from here on, whichever screen opened it.
-  if (MapManager::Ins) MapManager::Ins->isPlaying = true;
+  if (MapManager::Ins()) MapManager::Ins()->isPlaying = true;
   showAfresh(gameScreen);
 }
 
 void UIController::BtnBackGameOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isChoosing || !board->isPlaying || isChangeUI) return;
   board->isPlaying = false;
   takeLock();
   BtnScaleOnClick(btnBackGame, 0.8f, 0.6f, [this] {
-    MapManager* b = MapManager::Ins;
+    MapManager* b = MapManager::Ins();
     if (!b) return;
     b->isPlaying = false;
     b->ShowOffBackClick();
@@ -234,7 +240,7 @@ void UIController::BtnLvOnClick() {
   if (isSelectLevel || isChangeUI) return;
   takeLock();
   isSelectLevel = true;
-  UILevelScreen* list = UILevelScreen::Ins;
+  UILevelScreen* list = UILevelScreen::Ins();
   setActive(levelScreen, true);
   if (list) setActive(list->scrollView, true);
   BtnScaleOnClick(btnLevel, 0.8f, 0.6f, [this] {
@@ -243,7 +249,7 @@ void UIController::BtnLvOnClick() {
       main->OffMain();
     else
       setActive(mainScreen, false);
-    if (UILevelScreen* l = UILevelScreen::Ins) {
+    if (UILevelScreen* l = UILevelScreen::Ins()) {
       if (l->panel) l->panel->color = engine::Color::clear();
       l->Open();
     }
@@ -260,7 +266,7 @@ void UIController::BtnBackLvOnClick() {
   BtnScaleOnClick(btnBackLv, 0.8f, 0.6f, [this] {
     toBack(levelScreen);
     setActive(mainScreen, true);
-    if (UILevelScreen* l = UILevelScreen::Ins) {
+    if (UILevelScreen* l = UILevelScreen::Ins()) {
       l->FadePanelOut();
       setActive(l->scrollView, false);
     }
@@ -283,14 +289,14 @@ void UIController::ShowComplete() {
 }
 
 void UIController::BtnNextLevelOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isPlaying) return;
   board->isPlaying = true;
   GameAds::ShowFull("next", "complete", [this] {
     if (isClickNext) return;
     isClickNext = true;
     BtnScaleOnClick(btnNextLv, 1.2f, 1.0f, [this] {
-      MapManager* b = MapManager::Ins;
+      MapManager* b = MapManager::Ins();
       if (b && b->circle && b->circle->parent()) b->circle->parent()->setScale(1.0f);
       openPointerLevel();
       toBack(completeScreen);
@@ -315,8 +321,7 @@ void UIController::ShowChangeMemberScr() {
 }
 
 // --- Daily area ------------------------------------------------------------------------------
-// The daily puzzle and its calendar are a later part of the game; until their screens exist
-// the daily button only gives its press effect.
+// Without the daily puzzle's screens the daily button only gives its press effect.
 
 void UIController::BtnDailyPuzOnClick() {
   const int passed = prefs().getInt("DailyPuzzlePassed", -1);
@@ -452,9 +457,9 @@ void UIController::slideNotice(engine::View* notice) {
       .setTarget(notice);
 }
 
-void UIController::ShowBonusWordWaring() { slideNotice(BonusWordWarning); }
+void UIController::ShowBonusWordWarning() { slideNotice(BonusWordWarning); }
 
-void UIController::ShowLetterWaring(const std::string& str) {
+void UIController::ShowLetterWarning(const std::string& str) {
   if (txtLetterWarning) txtLetterWarning->setText("No " + str + " letter words");
   slideNotice(LetterWarning);
 }
@@ -477,7 +482,7 @@ void UIController::FollowArcCoin(engine::View* mover, float startX, float startY
   startRoutine(FollowArc(mover, {startX, startY}, {endX, endY}, radius, duration,
                          [this, mover, coinvalue, cb = std::move(callback)] {
                            SetCoin(coinvalue);
-                           playSound(30);
+                           PlaySound(SoundEffect::CollectibleArrives);
                            mover->setActive(false);
                            if (cb) cb();
                          }));
@@ -486,7 +491,7 @@ void UIController::FollowArcCoin(engine::View* mover, float startX, float startY
 // --- Boosters ----------------------------------------------------------------------------------
 
 void UIController::BtnSwapOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || !board->isPlaying || board->isChoosing || isSwap) return;
   board->SetCircleSwap();
 }

@@ -3,17 +3,19 @@
 // between the main screen, the level list, the game, the level complete screen and the daily
 // area, the slides of the settings, level-list and back buttons, the press effect, the two
 // word-checker notices, the settings popup with its switches, the coin label and stocks, and
-// keyboard play. Every screen reaches it through UIController::Ins.
+// keyboard play. Every screen reaches it through UIController::Ins().
 //
 // Implementation files:
 //   ui_controller.cpp           start-up, navigation, slides, notices, press effect, balance
 //   ui_controller_popups.cpp    settings popup and switches, policy notice, no-video notice
 //   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
+//   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/board_host.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -26,9 +28,10 @@ class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
 
-class UIController : public engine::Behaviour {
+class UIController : public engine::Behaviour, public BoardHost {
  public:
-  static UIController* Ins;
+  // The one in the current game context; null while there is none.
+  static UIController* Ins();
 
   // The navigation lock lasts this long after each guarded navigation.
   static constexpr float kChangeUILock = 0.8f;
@@ -94,8 +97,36 @@ class UIController : public engine::Behaviour {
   void BtnPointerUp(engine::Image* img);
 
   // --- Notices of the word checker; both rest above the visible area at (0, 195) ----------
-  void ShowBonusWordWaring();
-  void ShowLetterWaring(const std::string& str);  // "No " + str + " letter words"
+  void ShowBonusWordWarning() override;
+  void ShowLetterWarning(const std::string& str) override;  // "No " + str + " letter words"
+
+  // --- What the board asks of the screens (ui_controller_board_host.cpp) ---------------
+  bool PayCoinWordSquare() override;
+  void ChangeCoins(int delta) override;
+  void ChangeBullseyeStock(int delta) override;
+  engine::View* CoinTarget() override;
+  void ShowTip(const std::string& text) override;
+  void HideTip() override;
+  bool HasTip() override;
+  engine::Image* WheelDisc() override;
+  engine::Color WheelDiscColor(engine::Color fallback) override;
+  engine::View* BonusListButton() override;
+  engine::View* BullseyeButton() override;
+  engine::View* RocketButton() override;
+  engine::View* BonusWordTarget() override;
+  void SetBonusCount(int count) override;
+  engine::View* EffectsLayer() override;
+  engine::Image* ScreenBackground() override;
+  void SlideControlsOut(bool bonusButtonToo) override;
+  void SlideBonusButtonIn() override;
+  void SlideBackButtonOut(bool daily) override;
+  void HideDailyProgress() override;
+  void RestHintButton() override;
+  bool NudgeHintButton() override;
+  void SetSwapping(bool on) override;
+  bool CloseBullseyeMode() override;
+  void LevelCompleted() override;
+  void LeftLevel(bool daily) override;
 
   // --- Balance and stocks: signed deltas on the stored keys, never clamped ----------------
   void SetCoin(int coin);  // "Coin", then txtCoin shows the balance
@@ -178,7 +209,7 @@ class UIController : public engine::Behaviour {
   engine::View* soundOn = nullptr;
   engine::View* soundOff = nullptr;
   engine::View* PopupPolicy = nullptr;
-  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (later work)
+  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (null: none)
   engine::View* btnDailyPuz = nullptr;
   engine::View* txtMusicOn = nullptr;
   engine::View* txtMusicOff = nullptr;
@@ -197,6 +228,7 @@ class UIController : public engine::Behaviour {
   engine::View* screenParent = nullptr;
 
  private:
+  void leaveContext();  // clears the context slots this controller holds
   engine::Routine LoadingRoutine();
   engine::Routine ChangeUILock();
   void takeLock();

@@ -9,6 +9,8 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -17,14 +19,6 @@ namespace {
 
 constexpr int kHintPrice = 100;
 constexpr int kBullPrice = 200;
-constexpr int kSoundBoosterPress = 25;
-constexpr int kSoundBullMode = 27;
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
@@ -44,12 +38,12 @@ void UIController::ShowNotEnoughCoins() {
 }
 
 void UIController::BtnHintRandomOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isChoosing || board->isHint || nothingToReveal(*board)) return;
-  playSound(kSoundBoosterPress);
+  PlaySound(SoundEffect::BoosterPress);
   if (prefs().getInt("HintRnd", 0) > 0) {
     SetHintRnd(-1);
-    if (UIGameScreen::Ins) UIGameScreen::Ins->CheckSupport();
+    if (UIGameScreen::Ins()) UIGameScreen::Ins()->CheckSupport();
     board->HintRandom();
     return;
   }
@@ -63,13 +57,13 @@ void UIController::BtnHintRandomOnClick() {
 }
 
 void UIController::BtnHintChooseOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isChoosing || board->isBull || nothingToReveal(*board)) return;
   if (prefs().getInt("HintChs", 0) <= 0 && prefs().getInt("Coin", 0) < kBullPrice) {
     ShowNotEnoughCoins();
     return;
   }
-  playSound(kSoundBullMode);
+  PlaySound(SoundEffect::BullseyeMode);
   setActive(btnCloseHintChoose, true);
   setActive(tipBulleyes, true);
   if (blackPanel) {
@@ -90,5 +84,5 @@ void UIController::BtnCloseHintChooseOnClick() {
       panel->view()->setActive(false);
     });
   }
-  if (MapManager::Ins) MapManager::Ins->CloseHintChoose();
+  if (MapManager::Ins()) MapManager::Ins()->CloseHintChoose();
 }

@@ -36,7 +36,7 @@ bool clickIfShown(engine::View* v) {
 
 // The board accepts a keyboard letter when a level is in play on a visible game screen.
 MapManager* playingBoard(const engine::View* gameScreen) {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || !board->isPlaying || !board->isMapLoaded || !shown(gameScreen)) return nullptr;
   return board;
 }
@@ -204,7 +204,7 @@ bool UIController::keyEscape() {
 // pool and are rebuilt under it.
 std::vector<engine::View*> UIController::focusButtons() const {
   std::vector<engine::View*> buttons;
-  UILevelScreen* list = UILevelScreen::Ins;
+  UILevelScreen* list = UILevelScreen::Ins();
   if (!isSelectLevel || !list || !shown(list->scrollView)) return buttons;
   collectButtons(list->scrollView, buttons, btnBackLv);
   return buttons;
@@ -234,7 +234,7 @@ void UIController::keyMoveFocus(int dx, int dy) {
   focusIndex_ = static_cast<int>(std::clamp(index, 0L, static_cast<long>(buttons.size()) - 1));
   engine::View* target = buttons[static_cast<size_t>(focusIndex_)];
   // Keep the focused button inside the list's window.
-  if (engine::ScrollView* scroll = UILevelScreen::Ins->Scroll()) {
+  if (engine::ScrollView* scroll = UILevelScreen::Ins()->Scroll()) {
     const engine::View* port = scroll->view();
     const float y = target->canvasPosition().y;
     const float top = port->canvasPosition().y + port->size().y / 2 - 80;

@@ -1,132 +1,22 @@
-// The screen controller's popups: the settings popup with the music and sound switches, and the
-// no-video notice.
+// The screen controller's no-video notice (the settings popup is in popups/popup_setting.cpp).
 #include "engine/ease.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/prefs_store.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "ui/popups/popup_motion.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
-
-namespace {
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-
-void setActive(engine::View* v, bool on) {
-  if (v) v->setActive(on);
-}
-
-engine::Image* dimmingImage(engine::View* groupPopup) {
-  return groupPopup ? groupPopup->getComponent<engine::Image>() : nullptr;
-}
-
-// Pops a popup's panel in: 1.05 over 0.25 s (OutSine), then 1 over 0.1 s (InSine).
-void popIn(engine::View* panel) {
-  if (!panel) return;
-  engine::tween::kill(panel);
-  panel->setScale(0.0f);
-  engine::tween::sequence()
-      .append(engine::tween::scale(panel, 1.05f, 0.25f).ease(engine::Ease::OutSine))
-      .append(engine::tween::scale(panel, 1.0f, 0.1f).ease(engine::Ease::InSine))
-      .setTarget(panel);
-}
-
-}  // namespace
-
-// --- Settings popup ------------------------------------------------------------------------
-
-void UIController::BtnSettingOnClick() {
-  if (isChangeUI || settingOpen_) return;
-  takeLock();
-  settingOpen_ = true;
-  BtnScaleOnClick(btnSetting, 0.8f, 0.6f, [this] {
-    if (engine::Image* dim = dimmingImage(groupPopup)) {
-      engine::tween::kill(dim);
-      dim->color = engine::Color::clear();
-      groupPopup->setActive(true);
-      engine::tween::color(dim, groupPopupColorActive, 0.25f).ease(engine::Ease::InSine);
-    } else {
-      setActive(groupPopup, true);
-    }
-    if (!popupSetting) return;
-    engine::View* panel = popupSetting->childCount() > 0 ? popupSetting->child(0) : nullptr;
-    if (panel) panel->setScale(0.0f);
-    popupSetting->setAsLastSibling();
-    popupSetting->setActive(true);
-    if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
-    popIn(panel);
-  });
-}
-
-void UIController::BtnCloseSetting() {
-  if (!settingOpen_) return;
-  settingOpen_ = false;
-  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
-  if (engine::Image* dim = dimmingImage(groupPopup)) {
-    engine::tween::kill(dim);
-    engine::tween::color(dim, engine::Color::clear(), 0.25f).ease(engine::Ease::InSine);
-  }
-  engine::View* panel =
-      popupSetting && popupSetting->childCount() > 0 ? popupSetting->child(0) : nullptr;
-  auto hide = [this] {
-    // Opened again while closing: the new opening keeps the popup.
-    if (settingOpen_) return;
-    setActive(popupSetting, false);
-    setActive(groupPopup, false);
-  };
-  if (!panel) {
-    hide();
-    return;
-  }
-  engine::tween::kill(panel);
-  engine::tween::scale(panel, 0.0f, 0.25f).ease(engine::Ease::InSine).onComplete(hide);
-}
-
-// --- Switches ------------------------------------------------------------------------------
-
-void UIController::SetSwitches() {
-  const bool music = prefs().getInt("Music", 1) == 1;
-  const bool sound = prefs().getInt("Sound", 1) == 1;
-  setActive(musicOn, music);
-  setActive(txtMusicOn, music);
-  setActive(musicOff, !music);
-  setActive(txtMusicOff, !music);
-  setActive(soundOn, sound);
-  setActive(txtSoundOn, sound);
-  setActive(soundOff, !sound);
-  setActive(txtSoundOff, !sound);
-}
-
-void UIController::BtnMusicPointerUp() {
-  if (prefs().getInt("Music", 1) == 1) {
-    prefs().setInt("Music", 0);
-    if (SoundController::Ins) SoundController::Ins->StopBgMusic();
-  } else {
-    prefs().setInt("Music", 1);
-    // Heard at once even when the game started with music off (and so silent).
-    if (SoundController::Ins) {
-      if (SoundController::Ins->backgound) SoundController::Ins->backgound->setVolume(0.5f);
-      SoundController::Ins->StartBgMusic();
-    }
-  }
-  SetSwitches();
-}
-
-void UIController::BtnSoundPointerUp() {
-  prefs().setInt("Sound", prefs().getInt("Sound", 1) == 1 ? 0 : 1);
-  SetSwitches();
-}
 
 // --- No-video notice -------------------------------------------------------------------------
 
 void UIController::ShowPopupNoRewardAds() {
   if (!popupNoRewardAds) {
-    // The notice comes with the video rewards; until then there is nothing to show.
+    // Without a notice template there is nothing to show.
     engine::log::plain("no-video notice: not available in this build");
     return;
   }
-  if (engine::Image* dim = dimmingImage(groupPopup)) {
+  if (engine::Image* dim = popups::DimmingImage(groupPopup)) {
     engine::tween::kill(dim);
     dim->color = engine::Color::clear();
     groupPopup->setActive(true);
@@ -137,6 +27,6 @@ void UIController::ShowPopupNoRewardAds() {
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
   notice->setActive(true);
-  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
-  popIn(panel);
+  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  popups::PopIn(panel);
 }

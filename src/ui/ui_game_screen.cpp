@@ -14,9 +14,10 @@
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/tween.h"
+#include "game/game_context.h"
 #include "ui/ui_controller.h"
 
-UIGameScreen* UIGameScreen::Ins = nullptr;
+UIGameScreen* UIGameScreen::Ins() { return GameContext::current().gameScreen; }
 
 namespace {
 
@@ -57,25 +58,25 @@ engine::Text* textOf(engine::View* v) {
 UIGameScreen::UIGameScreen() = default;
 
 UIGameScreen::~UIGameScreen() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().gameScreen == this) GameContext::current().gameScreen = nullptr;
 }
 
-void UIGameScreen::awake() { Ins = this; }
+void UIGameScreen::awake() { GameContext::current().gameScreen = this; }
 
 void UIGameScreen::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().gameScreen == this) GameContext::current().gameScreen = nullptr;
 }
 
 void UIGameScreen::onEnable() {
   // Shown with no level open (the scene loading, the screen coming back before the next
   // level is chosen): there is nothing to show yet; opening a level runs it.
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   if (board && board->isPlaying) OnScreenShown();
 }
 
 void UIGameScreen::onDisable() {
   // A half-drawn trace must not be waiting when the screen comes back.
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (board && board->line) board->line->setPositionCount(0);
 }
 
@@ -87,7 +88,7 @@ void UIGameScreen::OnScreenShown() {
   ShowScreen();
   SetCoin(0);
   CheckSupport();
-  if (UIController::Ins) UIController::Ins->BtnBackGameMoveIn();
+  if (UIController::Ins()) UIController::Ins()->BtnBackGameMoveIn();
   for (engine::Text* caption : {txtLevel, txtMember}) {
     if (!caption) continue;
     engine::tween::kill(caption);
@@ -98,7 +99,7 @@ void UIGameScreen::OnScreenShown() {
 }
 
 void UIGameScreen::ShowScreen() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (board && bg && !board->isDailyPuzzle) {
     const LevelMember* member = currentMember(*board);
     const std::string key = member ? pictureKey(*member) : std::string();
@@ -129,7 +130,7 @@ void UIGameScreen::ShowScreen() {
         b->setAsFirstSibling();
       }
     }
-    if (MapManager::Ins) MapManager::Ins->ShowStartGame();
+    if (MapManager::Ins()) MapManager::Ins()->ShowStartGame();
   };
   if (!bg) {
     afterFade();
@@ -210,7 +211,7 @@ void UIGameScreen::CheckSupport() {
   };
   const Booster boosters[] = {
       {"HintRnd", coinHintRnd, numHintRnd, txtNumHintRnd, imgHint, hintNor, hintCoin},
-      {"HintChs", coinHintChs, numnHintChs, txtNumHintChs, imgBulleye, bullEyeNor, bullEyeCoin},
+      {"HintChs", coinHintChs, numHintChs, txtNumHintChs, imgBulleye, bullEyeNor, bullEyeCoin},
       {"Rocket", coinRocket, numnRocket, txtNumRocket, imgRocket, rocketNor, rocketCoin},
   };
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
@@ -230,10 +231,10 @@ void UIGameScreen::CheckFreeGift() {
 }
 
 void UIGameScreen::BtnDictOnClick() {
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   if (board && board->isChoosing) return;
   if (!popupBonusWord) return;
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   if (ui && ui->groupPopup) {
     if (auto* dim = ui->groupPopup->getComponent<engine::Image>()) {
       engine::tween::kill(dim);
@@ -265,7 +266,7 @@ void UIGameScreen::BtnDictOnClick() {
 }
 
 void UIGameScreen::BtnCloseBonusWord() {
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   engine::View* dimView = ui ? ui->groupPopup : nullptr;
   if (engine::Image* dim = dimView ? dimView->getComponent<engine::Image>() : nullptr) {
     engine::tween::kill(dim);

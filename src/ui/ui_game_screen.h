@@ -23,7 +23,8 @@ class View;
 
 class UIGameScreen : public engine::Behaviour {
  public:
-  static UIGameScreen* Ins;
+  // The one in the current game context; null while there is none.
+  static UIGameScreen* Ins();
 
   // Slides of the buttons take this long (x only).
   static constexpr float kSlideTime = 0.3f;
@@ -77,7 +78,7 @@ class UIGameScreen : public engine::Behaviour {
   engine::Animator* tipAnimator = nullptr;  // "Wow Text Perfect", "Wow Text Normal"
   engine::View* coinHintChs = nullptr;      // price badges
   engine::View* coinHintRnd = nullptr;
-  engine::View* numnHintChs = nullptr;  // stock badges
+  engine::View* numHintChs = nullptr;  // stock badges
   engine::View* numHintRnd = nullptr;
   engine::Text* txtNumHintChs = nullptr;
   engine::Text* txtNumHintRnd = nullptr;

@@ -2,33 +2,33 @@
 #include "board/map_manager.h"
 #include "engine/prefs_store.h"
 #include "framework/game/game_tracking.h"
+#include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
 namespace {
 constexpr int kRocketPrice = 300;
-constexpr int kSoundBoosterPress = 25;
 }  // namespace
 
 void UIGameScreen::BtnRocketOnClick() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   if (!board || board->isChoosing || board->isRocket) return;
   // Nothing left to reveal (the level ending): a press would only pay for nothing.
   if (!board->isPlaying || board->HiddenAnswerCells().empty()) return;
-  if (SoundController::Ins) SoundController::Ins->PlaySound(kSoundBoosterPress, 1.0f);
+  PlaySound(SoundEffect::BoosterPress);
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
   if (prefs.getInt("Rocket", 0) > 0) {
     board->Rocket();
-    if (UIController::Ins)
-      UIController::Ins->SetRocket(-1);
+    if (UIController::Ins())
+      UIController::Ins()->SetRocket(-1);
     else
       prefs.setInt("Rocket", prefs.getInt("Rocket", 0) - 1);
     CheckSupport();
     return;
   }
   if (prefs.getInt("Coin", 0) < kRocketPrice) {
-    if (UIController::Ins) UIController::Ins->ShowNotEnoughCoins();
+    if (UIController::Ins()) UIController::Ins()->ShowNotEnoughCoins();
     return;
   }
   board->Rocket();

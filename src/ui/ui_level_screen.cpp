@@ -12,15 +12,16 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/group_item.h"
 #include "ui/member_item.h"
 #include "ui/sound_controller.h"
 
-UILevelScreen* UILevelScreen::Ins = nullptr;
+UILevelScreen* UILevelScreen::Ins() { return GameContext::current().levelScreen; }
 
 namespace {
 void popupSound() {
-  if (SoundController::Ins) SoundController::Ins->PopupOpenClose();
+  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
 }
 void zeroWorldZ(engine::View* v) {
   engine::Vec3 at = v->worldPosition();
@@ -29,10 +30,10 @@ void zeroWorldZ(engine::View* v) {
 }
 }  // namespace
 
-void UILevelScreen::awake() { Ins = this; }
+void UILevelScreen::awake() { GameContext::current().levelScreen = this; }
 
 void UILevelScreen::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().levelScreen == this) GameContext::current().levelScreen = nullptr;
 }
 
 void UILevelScreen::onEnable() {

@@ -17,7 +17,8 @@ class MemberItem;
 
 class UILevelScreen : public engine::Behaviour {
  public:
-  static UILevelScreen* Ins;
+  // The one in the current game context; null while there is none.
+  static UILevelScreen* Ins();
 
   void awake() override;
   void onEnable() override;  // shown: builds the list the first time, else pops it in

@@ -11,17 +11,14 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
+#include "game/game_prefs.h"
+#include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 
-UIMainScreen* UIMainScreen::Ins = nullptr;
+UIMainScreen* UIMainScreen::Ins() { return GameContext::current().mainScreen; }
 
 namespace {
-
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-
-void playSound(int index) {
-  if (SoundController::Ins) SoundController::Ins->PlaySound(index, 1.0f);
-}
 
 // Pops a button group: up to 1 over 0.3 s, then settles at 0.8 over 0.15 s.
 void popButton(engine::View* v) {
@@ -63,13 +60,13 @@ int localMonth() {
 UIMainScreen::UIMainScreen() = default;
 
 UIMainScreen::~UIMainScreen() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().mainScreen == this) GameContext::current().mainScreen = nullptr;
 }
 
-void UIMainScreen::awake() { Ins = this; }
+void UIMainScreen::awake() { GameContext::current().mainScreen = this; }
 
 void UIMainScreen::onDestroy() {
-  if (Ins == this) Ins = nullptr;
+  if (GameContext::current().mainScreen == this) GameContext::current().mainScreen = nullptr;
 }
 
 int UIMainScreen::MonthPictureIndex(int m) {
@@ -138,12 +135,12 @@ engine::Routine UIMainScreen::ShowScreen() {
         })
         .setTarget(groupBrilliance);
   }
-  playSound(28);
+  PlaySound(SoundEffect::PopIn);
   co_await engine::wait(0.3f);
 
   // (b) Play.
   popButton(element(2));
-  playSound(28);
+  PlaySound(SoundEffect::PopIn);
   if (prefs().getInt("MaxLevel", 1) < kDailyFromLevel) co_return;
   co_await engine::wait(0.3f);
 
@@ -154,7 +151,7 @@ engine::Routine UIMainScreen::ShowScreen() {
     daily->setActive(true);
     popButton(daily);
   }
-  playSound(28);
+  PlaySound(SoundEffect::PopIn);
 }
 
 void UIMainScreen::OffMain() {

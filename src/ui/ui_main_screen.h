@@ -15,7 +15,8 @@ class View;
 
 class UIMainScreen : public engine::Behaviour {
  public:
-  static UIMainScreen* Ins;
+  // The one in the current game context; null while there is none.
+  static UIMainScreen* Ins();
 
   // The daily puzzle button shows from this "MaxLevel" on; OffScreen waits for it from 36.
   static constexpr int kDailyFromLevel = 12;
@@ -48,7 +49,7 @@ class UIMainScreen : public engine::Behaviour {
   engine::View* newDailyPuzz = nullptr;
   engine::Image* imgMonth = nullptr;
   std::vector<std::string> lstImgMonth;  // 12 picture names, January first
-  // The day clock's month (1 to 12, 0 until set); the daily puzzle issue wires the clock.
+  // The day clock's month (1 to 12, 0 until set).
   int month = 0;
 
  private:

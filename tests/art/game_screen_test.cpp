@@ -69,7 +69,7 @@ TEST_F(GameScreenTest, BoosterBadgesShowThePriceWithoutStockAndTheCountWithIt) {
   EXPECT_FALSE(g->numHintRnd->activeSelf());
   EXPECT_EQ(g->imgHint->picture, g->hintCoin);
   EXPECT_FALSE(g->coinHintChs->activeSelf());
-  EXPECT_TRUE(g->numnHintChs->activeSelf());
+  EXPECT_TRUE(g->numHintChs->activeSelf());
   EXPECT_EQ(g->txtNumHintChs->text(), "2");
   EXPECT_EQ(g->imgBulleye->picture, g->bullEyeNor);
   EXPECT_TRUE(g->coinRocket->activeSelf());

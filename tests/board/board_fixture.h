@@ -2,8 +2,7 @@
 // A board on the headless harness with the small fixture catalogue of tests/fixtures/board:
 //   group 0 "Sunrise": member 1 "Dawn" (the first-level words NEW/WE; SEAT/EAT/TEA with a
 //   coin word; SUN), member 2 "Noon" (two SUN levels); group 1 "Forest": member 1, one level.
-// The screen controller is there with just its notices wired, so the word checker's notices
-// and the shuffle flag behave as in the game.
+// No screens: a recording host stands in for them and notes what the board asked for.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +22,7 @@
 #include "scene/board_scene.h"
 #include "support/fixture_content.h"
 #include "support/harness.h"
-#include "ui/ui_controller.h"
+#include "support/recording_board_host.h"
 
 class BoardTest : public ::testing::Test {
  protected:
@@ -33,14 +32,9 @@ class BoardTest : public ::testing::Test {
     logs_.clear();
     engine::log::setSink(
         [this](engine::log::Level, std::string_view line) { logs_.emplace_back(line); });
-    h = std::make_unique<test::Harness>([this](engine::View& scene) {
-      board = BuildBoardScene(scene);
-      engine::View* uiView = scene.addChild("UI");
-      ui = uiView->addComponent<UIController>();
-      ui->LetterWarning = uiView->addChild("LetterWarning");
-      ui->txtLetterWarning = ui->LetterWarning->addComponent<engine::Text>();
-      ui->BonusWordWarning = uiView->addChild("BonusWordWarning");
-    });
+    host = std::make_unique<test::RecordingBoardHost>();
+    h = std::make_unique<test::Harness>(
+        [this](engine::View& scene) { board = BuildBoardScene(scene); });
     // The first tutorial is done for most tests; the gate tests set it back.
     prefs().setInt("Tut1", 2);
     h->runFrames(2);
@@ -48,6 +42,7 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override {
     h.reset();
+    host.reset();
     engine::log::setSink(nullptr);
     content_.reset();
   }
@@ -97,7 +92,7 @@ class BoardTest : public ::testing::Test {
 
   std::unique_ptr<test::Harness> h;
   MapManager* board = nullptr;
-  UIController* ui = nullptr;
+  std::unique_ptr<test::RecordingBoardHost> host;
   std::vector<std::string> logs_;
 
  private:

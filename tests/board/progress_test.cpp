@@ -51,8 +51,9 @@ TEST_F(Progress, AdvanceThroughMemberAndGroupEndsAndStayAtTheCatalogueEnd) {
     EXPECT_EQ(board->isLvPassed, c.before.maxLevel != c.before.show);
     traceAndSettle(board->lstInfWord[0].word);
     ASSERT_FALSE(board->isPlaying);
-    h->runFor(1.5);                        // the end sequence advances after 1.4 s
-    ui->cancelInvoke("OpenPointerLevel");  // the screen flow would open the next level
+    h->runFor(1.5);  // the end sequence advances after 1.4 s
+    EXPECT_EQ(host->count("LevelCompleted"), 1);
+    host->calls.clear();
     Pointer s = stored();
     EXPECT_EQ(s.group, c.after.group);
     EXPECT_EQ(s.member, c.after.member);
@@ -78,7 +79,6 @@ TEST_F(Progress, LevelInsideAMemberMovesOnlyTheLevel) {
   traceAndSettle("NEW");
   traceAndSettle("WE");
   h->runFor(1.5);
-  ui->cancelInvoke("OpenPointerLevel");
   Pointer s = stored();
   EXPECT_EQ(s.level, 1);
   EXPECT_EQ(s.member, 1);

@@ -53,11 +53,11 @@ TEST_F(Tracing, OneLetterIsQuietlyCleared) {
 TEST_F(Tracing, PressesAreIgnoredDuringAShuffleAndWhileAnAnswerIsJudged) {
   open(0, 1, 1, 9);
   board->SetCircleSwap();
-  EXPECT_TRUE(ui->isSwap);
+  EXPECT_TRUE(host->swapping);
   h->press(board->lstBtnChar[0]->view());
   EXPECT_FALSE(board->isChoosing);
   h->release();
-  ASSERT_TRUE(h->runUntil([this] { return !ui->isSwap; }, 1.0));
+  ASSERT_TRUE(h->runUntil([this] { return !host->swapping; }, 1.0));
 
   trace("EAT");
   h->runFrames(2);
@@ -97,7 +97,7 @@ TEST_F(Tracing, ShuffleMovesAtLeastTwoLettersAndKeepsTheList) {
     std::vector<std::string> letters;
     for (BtnChar* b : board->lstBtnChar) letters.push_back(b->str);
     board->SetCircleSwap();
-    ASSERT_TRUE(h->runUntil([this] { return !ui->isSwap; }, 1.0));
+    ASSERT_TRUE(h->runUntil([this] { return !host->swapping; }, 1.0));
     int moved = 0;
     for (size_t i = 0; i < before.size(); ++i) {
       engine::Vec3 now = board->lstBtnChar[i]->view()->worldPosition();

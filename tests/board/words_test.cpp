@@ -3,7 +3,6 @@
 #include "board_fixture.h"
 #include "engine/image.h"
 #include "engine/tween.h"
-#include "ui/ui_game_screen.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ TEST_F(Words, ANewAnswerFliesIntoItsCellsAndIsStored) {
     EXPECT_EQ(c->txtChar->color, engine::Color::white());
   }
   EXPECT_EQ(board->numWordCollect, 1);
-  EXPECT_EQ(board->brillColect, 1);
+  EXPECT_EQ(board->brillCollect, 1);
   EXPECT_EQ(prefs().getInt("Brilliance", 0), brillianceBefore + 1);
   EXPECT_EQ(board->trnsCharFly2->childCount(), 0u);  // flying letters are gone
   EXPECT_TRUE(logged("num 2"));
@@ -48,7 +47,7 @@ TEST_F(Words, TheLastAnswerCompletesTheLevelOneSecondLater) {
   h->runFor(0.1);
   EXPECT_FALSE(board->isPlaying);  // the check 1 s after the word found every cell shown
   EXPECT_TRUE(board->isCheckWord);
-  EXPECT_EQ(board->brillColect, 3);
+  EXPECT_EQ(board->brillCollect, 3);
 }
 
 TEST_F(Words, AnAnswerFoundBeforeShakesItsCellsAndStoresNothing) {
@@ -86,13 +85,13 @@ TEST_F(Words, BonusWordsCountFromLevelNineOnly) {
   EXPECT_FALSE(board->isWordTrue);
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
   EXPECT_EQ(board->lstBonusWord.size(), 1u);
-  EXPECT_TRUE(engine::tween::isTweening(ui->BonusWordWarning));
+  EXPECT_TRUE(host->called("ShowBonusWordWarning"));
 }
 
 TEST_F(Words, ARealWordShorterThanEveryAnswerShowsTheLetterNotice) {
   open(0, 1, 1, 9);
   trace("AT");
-  EXPECT_EQ(ui->txtLetterWarning->text(), "No 2 letter words");
+  EXPECT_TRUE(host->called("ShowLetterWarning 2"));
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
   EXPECT_TRUE(board->lstBonusWord.empty());
   EXPECT_EQ(traced(), "");
@@ -112,18 +111,12 @@ TEST_F(Words, AWrongWordShakesAndClears) {
 }
 
 TEST_F(Words, ACoinWordShowsPerfect) {
-  engine::View* tipView = nullptr;
-  // The praise banner lives on the game screen; give the board one to write to.
-  auto* screen = h->root().addChild("GameScreen")->addComponent<UIGameScreen>();
-  tipView = screen->view()->addChild("Tip");
-  screen->txtTip = tipView->addComponent<engine::Text>();
-  screen->view()->refreshLifecycle();
-  h->runFrames(1);
   open(0, 1, 1, 9);
   trace("SEAT");  // HB with four letters: PERFECT!, then a random praise while words remain
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
   const auto& praise = MapManager::PraiseTexts();
-  EXPECT_NE(std::find(praise.begin(), praise.end(), screen->txtTip->text()), praise.end());
+  ASSERT_FALSE(host->tips.empty());
+  EXPECT_NE(std::find(praise.begin(), praise.end(), host->tips.back()), praise.end());
 }
 
 TEST_F(Words, TheFirstLevelAcceptsNewThenWe) {

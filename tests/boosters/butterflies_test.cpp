@@ -39,24 +39,24 @@ TEST_F(Butterflies, TwelveWordsMarkThreeSixNineAndCollectingLightsTheStars) {
   EXPECT_EQ(board->txtCount->text(), "2");
   for (engine::View* lit : board->lstStarCollect) EXPECT_FALSE(lit->activeSelf());
 
-  board->SetRandomButerfly();
+  board->SetRandomButterfly();
   h->runFor(0.6);
-  ASSERT_TRUE(at(0, 0)->isButerfly);  // the first hidden cell of the first open word
+  ASSERT_TRUE(at(0, 0)->isButterfly);  // the first hidden cell of the first open word
   traceAndSettle("AB");
   h->runFor(1.0);  // the butterfly's flight to the bar and the fill
-  EXPECT_EQ(board->buterflyCollect, 3);
+  EXPECT_EQ(board->butterflyCollect, 3);
   EXPECT_EQ(prefs().getInt("DailyButerCollect", 0), 3);
   EXPECT_EQ(board->txtCount->text(), "3");
   EXPECT_TRUE(board->lstStarCollect[0]->activeSelf());
   EXPECT_FALSE(board->lstStarCollect[1]->activeSelf());
   EXPECT_TRUE(board->starEff->isAlive());  // the burst for the new star
   EXPECT_NEAR(board->progress->fillAmount, 3.0f / 12, 1e-4);
-  EXPECT_TRUE(at(0, 1)->isButerfly);  // the next one landed on the next open word
+  EXPECT_TRUE(at(0, 1)->isButterfly);  // the next one landed on the next open word
 
-  board->buterflyCollect = 8;
+  board->butterflyCollect = 8;
   traceAndSettle("AC");
   h->runFor(1.0);
-  EXPECT_EQ(board->buterflyCollect, 9);
+  EXPECT_EQ(board->butterflyCollect, 9);
   for (engine::View* lit : board->lstStarCollect) EXPECT_TRUE(lit->activeSelf());
 }
 
@@ -69,17 +69,17 @@ TEST_F(Butterflies, FourWordsLightTwoStarsAtOnceAndTheThirdWithTheFirstButterfly
   EXPECT_TRUE(board->lstStarCollect[0]->activeSelf());
   EXPECT_TRUE(board->lstStarCollect[1]->activeSelf());
   EXPECT_FALSE(board->lstStarCollect[2]->activeSelf());
-  board->SetRandomButerfly();
+  board->SetRandomButterfly();
   h->runFor(0.6);
   traceAndSettle("SEA");
   h->runFor(1.0);
-  EXPECT_EQ(board->buterflyCollect, 1);
+  EXPECT_EQ(board->butterflyCollect, 1);
   EXPECT_TRUE(board->lstStarCollect[2]->activeSelf());
 }
 
 TEST_F(Butterflies, ThreeWordsInARowWithoutTheButterflyShowTheTipAndAFourthAgain) {
   open(kTwelve, /*daily=*/true);
-  board->SetRandomButerfly();
+  board->SetRandomButterfly();
   h->runFor(0.6);
   for (const char* w : {"AC", "AD"}) traceAndSettle(w);
   EXPECT_EQ(tutorial.tips, 0);
@@ -95,24 +95,24 @@ TEST_F(Butterflies, ThreeWordsInARowWithoutTheButterflyShowTheTipAndAFourthAgain
 
 TEST_F(Butterflies, HintOnTheButterflyLosesItUnlessItCompletesTheWord) {
   open(kTwelve, /*daily=*/true);
-  board->SetRandomButerfly();
+  board->SetRandomButterfly();
   h->runFor(0.6);
-  ASSERT_TRUE(at(0, 0)->isButerfly);
+  ASSERT_TRUE(at(0, 0)->isButterfly);
   prefs().setInt("HintRnd", 2);
   ui->BtnHintRandomOnClick();  // the daily hint takes the butterfly's cell
   EXPECT_TRUE(at(0, 0)->isCheck);
   h->runFor(0.45);
-  EXPECT_FALSE(at(0, 0)->isButerfly);
-  EXPECT_FALSE(at(0, 0)->buterflyIn->activeSelf());
-  EXPECT_EQ(board->buterflyCollect, 0);
+  EXPECT_FALSE(at(0, 0)->isButterfly);
+  EXPECT_FALSE(at(0, 0)->butterflyIn->activeSelf());
+  EXPECT_EQ(board->butterflyCollect, 0);
   h->runFor(0.55);
-  EXPECT_TRUE(at(1, 0)->isButerfly);  // next hidden cell of the same word
+  EXPECT_TRUE(at(1, 0)->isButterfly);  // next hidden cell of the same word
 
   h->runFor(0.2);  // the completion check released the lock
   ui->BtnHintRandomOnClick();
   h->runFor(0.45);
   EXPECT_TRUE(word("AB").isCheck);
-  EXPECT_EQ(board->buterflyCollect, 1);
+  EXPECT_EQ(board->butterflyCollect, 1);
   EXPECT_EQ(prefs().getInt("DailyButerCollect", 0), 1);
   EXPECT_EQ(prefs().getInt("daily_booster_hint", 0), 2);
   EXPECT_EQ(prefs().getInt("level_booster_hint", 0), 0);
@@ -120,16 +120,16 @@ TEST_F(Butterflies, HintOnTheButterflyLosesItUnlessItCompletesTheWord) {
 
 TEST_F(Butterflies, FocusShadesTheGridButTheFirstOpenWord) {
   open(kSeat);
-  board->SetForcusWord();
+  board->SetFocusWord();
   h->runFor(0.35);
   EXPECT_FALSE(at(0, 0)->imgShadow->view()->activeSelf());  // SEAT is the first open word
   EXPECT_NEAR(at(1, 1)->imgShadow->color.a, 0.5f, 1e-4);
-  board->SetUnForcusWord();
+  board->SetUnFocusWord();
   h->runFor(0.35);
   EXPECT_FALSE(at(1, 1)->imgShadow->view()->activeSelf());
 
   open(kCross);  // SEA, a plain word, comes first: the coin focus keeps it shaded
-  board->SetForcusWordCoin();
+  board->SetFocusWordCoin();
   h->runFor(0.35);
   EXPECT_TRUE(at(1, 0)->imgShadow->view()->activeSelf());
 }

@@ -32,7 +32,7 @@ class CompleteTest : public ::testing::Test {
     h = std::make_unique<test::Harness>([this](engine::View& scene) { build(scene); });
     prefs().setInt("Tut1", 2);
     h->runFrames(2);
-    // The board has woken (it is MapManager::Ins); the complete screen stands in for it now.
+    // The board has woken (it is MapManager::Ins()); the complete screen stands in for it now.
     ui->gameScreen->setActive(false);
   }
 
@@ -79,7 +79,7 @@ class CompleteTest : public ::testing::Test {
     board->levelDone = p.level;
     board->levelShow = p.shown;
     board->isLvPassed = p.replay;
-    board->brillColect = p.brilliance;
+    board->brillCollect = p.brilliance;
     board->lstBonusWord = p.bonus;
     complete.root->setActive(true);
     complete.root->child(0)->setActive(true);

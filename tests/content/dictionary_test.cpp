@@ -63,7 +63,11 @@ TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
 TEST(WordSet, KeepsEveryWordThroughGrowthAndTellsNearMissesApart) {
   content::WordSet set;
   std::vector<std::string> words;
-  for (int i = 0; i < 5000; ++i) words.push_back("W" + std::to_string(i * 7919));
+  for (int i = 0; i < 5000; ++i) {
+    std::string word = "W";  // appended, not "W" + ...: GCC 12 warns falsely on that form
+    word += std::to_string(i * 7919);
+    words.push_back(word);
+  }
   for (const auto& w : words) EXPECT_TRUE(set.insert(w));
   for (const auto& w : words) EXPECT_FALSE(set.insert(w));
   EXPECT_EQ(set.size(), words.size());

@@ -64,7 +64,11 @@ TEST(Layouts, RowsAndGridsPlaceActiveChildrenFromTheTop) {
   auto* row = col->addComponent<engine::RowLayout>();
   row->spacing = 10;
   row->fitContent = true;
-  for (int i = 0; i < 3; ++i) col->addChild("R" + std::to_string(i))->setSize(300, 50);
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "R";  // appended, not "R" + ...: GCC 12 warns falsely on that form
+    name += std::to_string(i);
+    col->addChild(name)->setSize(300, 50);
+  }
   col->child(1)->setActive(false);
   row->apply();
   EXPECT_EQ(col->size().y, 110);

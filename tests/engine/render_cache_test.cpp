@@ -22,8 +22,11 @@ TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
   OffscreenTarget target(16, 16);
   ASSERT_TRUE(target.valid()) << target.error();
   TextureCache cache(3, 1 << 20);
-  for (int i = 0; i < 3; ++i)
-    cache.insert("t" + std::to_string(i), smallTexture(target.renderer(), 4, 4), 4, 4);
+  for (int i = 0; i < 3; ++i) {
+    std::string name = "t";  // appended, not "t" + ...: GCC 12 warns falsely on that form
+    name += std::to_string(i);
+    cache.insert(name, smallTexture(target.renderer(), 4, 4), 4, 4);
+  }
   ASSERT_NE(cache.find("t0"), nullptr);  // t0 is now the newest, t1 the oldest
   cache.insert("t3", smallTexture(target.renderer(), 4, 4), 4, 4);
   EXPECT_EQ(cache.size(), 3u);

@@ -19,7 +19,7 @@
 #include "engine/temp_dir.h"
 #include "engine/text.h"
 #include "engine/view.h"
-#include "scene/placeholder_scene.h"
+#include "support/placeholder_scene.h"
 
 namespace engine {
 namespace {
@@ -211,7 +211,7 @@ TEST(RenderPlaceholder, ScreenshotModeWritesThePulsingButtonAndAClickBurstsIt) {
   config.window = {270, 480};
   config.screenshotFile = dir.path() / "shot.png";
   config.screenshotAt = 0.5;
-  ASSERT_EQ(runGame(config, [](App& app, SceneHooks&) { scene::buildPlaceholderScene(app); }), 0);
+  ASSERT_EQ(runGame(config, [](App& app, SceneHooks&) { test::buildPlaceholderScene(app); }), 0);
   const Picture shot(config.screenshotFile);
   ASSERT_TRUE(shot.valid());
   EXPECT_EQ(shot.width(), 270);
@@ -222,7 +222,7 @@ TEST(RenderPlaceholder, ScreenshotModeWritesThePulsingButtonAndAClickBurstsIt) {
 
   // A click on the button throws its burst.
   App app;
-  View* button = scene::buildPlaceholderScene(app);
+  View* button = test::buildPlaceholderScene(app);
   app.step(0);
   auto* burst = app.root().getComponentInChildren<ParticleBurst>();
   ASSERT_NE(burst, nullptr);

@@ -24,14 +24,14 @@ TEST_F(FlowTest, AutoplayPlaysLevelsThroughTheInputPathFromAFreshStart) {
   EXPECT_EQ(prefs().getInt("MaxLevel", 1), 5);
   EXPECT_EQ(prefs().getInt("IdGroup", 1), 2);
   EXPECT_EQ(prefs().getInt("Level", 0), 1);
-  EXPECT_GE(played(31), 4);  // a wrong word per level
+  EXPECT_GE(played(SoundEffect::WrongWord), 4);  // a wrong word per level
   // An answer traced again where a level has two or more (on the first level the tutorial
   // gate turns the repeat into a rejection instead).
-  EXPECT_GE(played(39), 1);
+  EXPECT_GE(played(SoundEffect::AlreadyFound), 1);
   // An end sequence per level; a completion check still pending from an earlier word may
   // restart one, which replays its sound.
-  EXPECT_GE(played(23), 4);
-  EXPECT_EQ(played(40), 0);  // no bonus words below level 9
+  EXPECT_GE(played(SoundEffect::LevelComplete), 4);
+  EXPECT_EQ(played(SoundEffect::BonusWordFound), 0);  // no bonus words below level 9
 }
 
 TEST_F(FlowTest, FromLevelNineTheBotAlsoTracesABonusWord) {
@@ -43,7 +43,7 @@ TEST_F(FlowTest, FromLevelNineTheBotAlsoTracesABonusWord) {
   boot(bot);
   ASSERT_TRUE(h->runUntil([this] { return game.autoplay->finished(); }, 60));
   EXPECT_EQ(game.autoplay->exitCode(), 0);
-  EXPECT_EQ(played(40), 1);
+  EXPECT_EQ(played(SoundEffect::BonusWordFound), 1);
   EXPECT_EQ(prefs().getInt("LevelShow", 1), 10);
 }
 

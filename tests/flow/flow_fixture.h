@@ -19,6 +19,7 @@
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
+#include "game/sound_effect.h"
 #include "scene/game_scene.h"
 #include "support/fixture_content.h"
 #include "support/harness.h"
@@ -64,12 +65,12 @@ class FlowTest : public ::testing::Test {
     }
     if (releaseFinger) h->release();
   }
-  // How often effect `index` was started.
-  int played(int index) const {
+  // How often an effect was started.
+  int played(SoundEffect effect) const {
+    const auto index = static_cast<size_t>(effect);
     auto* backend = dynamic_cast<engine::NullAudioBackend*>(&game.sound->backend());
     int n = 0;
-    for (const auto& r : backend->history())
-      n += r.clip == game.sound->lstSfx[static_cast<size_t>(index)]->name;
+    for (const auto& r : backend->history()) n += r.clip == game.sound->lstSfx[index]->name;
     return n;
   }
   static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }

@@ -34,7 +34,7 @@ TEST_F(FlowTest, PlayOpensThePointerLevelAndTheScreenFadesIn) {
               0.5);
   EXPECT_NEAR(game.game->btnSwap->localPosition().x, game.game->posLeftIn->localPosition().x, 0.5);
   EXPECT_FALSE(game.ui->mainScreen->activeSelf());
-  EXPECT_GE(played(16), 1);
+  EXPECT_GE(played(SoundEffect::LevelStart), 1);
 }
 
 TEST_F(FlowTest, ACompletedLevelShowsTheCompleteScreenAndNextOpensTheNextLevel) {
@@ -105,7 +105,7 @@ TEST_F(FlowTest, NoticesDropInForTwoSecondsAndGoBack) {
   h->runFrames(2);
   engine::View* notice = game.ui->LetterWarning;
   EXPECT_EQ(notice->localPosition(), (engine::Vec3{0, 195, 0}));
-  game.ui->ShowLetterWaring("2");
+  game.ui->ShowLetterWarning("2");
   EXPECT_EQ(game.ui->txtLetterWarning->text(), "No 2 letter words");
   h->runFor(0.35);
   EXPECT_NEAR(notice->localPosition().y, 0, 0.01);
@@ -114,7 +114,7 @@ TEST_F(FlowTest, NoticesDropInForTwoSecondsAndGoBack) {
   h->runFor(0.5);
   EXPECT_NEAR(notice->localPosition().y, 195, 0.01);
 
-  game.ui->ShowBonusWordWaring();
+  game.ui->ShowBonusWordWarning();
   h->runFor(0.35);
   EXPECT_NEAR(game.ui->BonusWordWarning->localPosition().y, 0, 0.01);
 }

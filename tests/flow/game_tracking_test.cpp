@@ -9,21 +9,19 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "support/fresh_game.h"
 
 namespace {
 
 class GameTrackingTest : public ::testing::Test {
  protected:
+  test::FreshGame fresh_;  // this test's own engine and game
+
   void SetUp() override {
-    engine::PrefsStore::instance().close();
-    engine::PrefsStore::instance().deleteAll();
     previous_ = engine::log::setSink(
         [this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
   }
-  void TearDown() override {
-    engine::log::setSink(previous_);
-    engine::PrefsStore::instance().deleteAll();
-  }
+  void TearDown() override { engine::log::setSink(previous_); }
   int get(const char* key) { return engine::PrefsStore::instance().getInt(key, 0); }
   // Every counter operation once, on the level (0..) or daily (-1) set.
   void touchAll(int level) {

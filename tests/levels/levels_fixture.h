@@ -19,6 +19,7 @@
 #include "engine/scroll_view.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "scene/level_screen_scene.h"
 #include "support/harness.h"
 #include "ui/group_item.h"
@@ -45,12 +46,12 @@ class LevelsTest : public ::testing::Test {
                    {"Snow", "grp_snow", {{"Frost", 3}}}});
     h = std::make_unique<test::Harness>(
         [this](engine::View& scene) { built = scene::BuildLevelScreen(scene, 1920); });
-    UIController::Ins = &ui_;
+    GameContext::current().controller = &ui_;
   }
 
   void TearDown() override {
     h.reset();
-    UIController::Ins = nullptr;
+    GameContext::current().controller = nullptr;
     engine::log::setSink(nullptr);
   }
 

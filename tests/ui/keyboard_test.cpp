@@ -59,7 +59,7 @@ TEST_F(Keyboard, LettersTraceTheWheelBackspaceTakesOneBackEnterSubmits) {
   h->typeText("T");
   h->pressKey(engine::Key::Backspace);
   EXPECT_FALSE(game.board->isChoosing);
-  EXPECT_EQ(played(31), 0);  // no rejection
+  EXPECT_EQ(played(SoundEffect::WrongWord), 0);  // no rejection
 }
 
 TEST_F(Keyboard, SpaceShufflesAndEscapeLeavesTheLevel) {
@@ -192,7 +192,7 @@ TEST(SystemLoadingPopup, DotsFollowTheRealTimeAndTheFontTheCanvas) {
 TEST_F(Keyboard, TheLoadingOverlayIsMadeOnceOverEverythingAndBlocksThePointer) {
   bootToMain();
   CanvasManager::ShowSystemLoadingPopup(true);
-  engine::View* overlay = CanvasManager::sSystemLoadingPopup;
+  engine::View* overlay = CanvasManager::sSystemLoadingPopup();
   ASSERT_NE(overlay, nullptr);
   h->runFrames(2);
   EXPECT_TRUE(overlay->activeInHierarchy());
@@ -204,7 +204,7 @@ TEST_F(Keyboard, TheLoadingOverlayIsMadeOnceOverEverythingAndBlocksThePointer) {
   EXPECT_FALSE(game.board->isPlaying);
   CanvasManager::ShowSystemLoadingPopup(false);
   CanvasManager::ShowSystemLoadingPopup(true);
-  EXPECT_EQ(CanvasManager::sSystemLoadingPopup, overlay);
+  EXPECT_EQ(CanvasManager::sSystemLoadingPopup(), overlay);
   CanvasManager::ShowSystemLoadingPopup(false);
   EXPECT_FALSE(overlay->activeInHierarchy());
   h->tap(game.ui->btnPlay);

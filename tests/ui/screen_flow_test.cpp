@@ -77,7 +77,7 @@ TEST_F(ScreenFlow, ASecondStartSkipsTheNoticeAndShowsTheMainScreenAfterLoading) 
   EXPECT_TRUE(game.ui->isLoading());
   EXPECT_TRUE(shown(game.ui->loadingScreen));
   h->runFor(1.6);  // the level list is built while the bar grows
-  EXPECT_TRUE(UILevelScreen::Ins != nullptr);
+  EXPECT_TRUE(UILevelScreen::Ins() != nullptr);
   EXPECT_FALSE(game.levels->lstGroupItem.empty());
   ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 2.0));
   EXPECT_TRUE(shown(game.ui->mainScreen));

@@ -9,6 +9,8 @@
 #include "engine/audio_null.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
+#include "game/game_context.h"
+#include "support/fresh_game.h"
 #include "ui/sound_bank.h"
 #include "ui/ui_controller.h"
 
@@ -16,11 +18,7 @@ namespace {
 
 class SoundControllerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::PrefsStore::instance().close();
-    engine::PrefsStore::instance().deleteAll();
-  }
-  void TearDown() override { engine::PrefsStore::instance().deleteAll(); }
+  test::FreshGame fresh_;  // this test's own engine and game
 
   // A controller on a backend with `players` effect players and a clock the test moves.
   SoundController& make(int players) {
@@ -100,8 +98,8 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   EXPECT_TRUE(backend->music().isPlaying());
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.0f);
 
-  UIController ui;  // the switches live on the screen controller; no views wired
-  SoundController::Ins = &sound;
+  UIController ui;             // the switches live on the screen controller; no views wired
+  fresh_.game.sound = &sound;  // the switches reach the music through the context
   ui.BtnMusicPointerUp();
   EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 1);
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.5f);
@@ -110,7 +108,6 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   ui.BtnMusicPointerUp();
   EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 0);
   EXPECT_TRUE(backend->music().isPaused());
-  SoundController::Ins = nullptr;
 }
 
 TEST_F(SoundControllerTest, SwitchesStoreTheirValueAndShowTheMatchingViews) {

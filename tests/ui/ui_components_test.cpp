@@ -5,6 +5,7 @@
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "support/fresh_game.h"
 #include "ui/btn_click_event.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -14,11 +15,8 @@ namespace {
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::PrefsStore::instance().close();
-    engine::PrefsStore::instance().deleteAll();
-  }
-  void TearDown() override { engine::PrefsStore::instance().deleteAll(); }
+  test::FreshGame fresh_;  // this test's own engine and game
+
   engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
 };
 

@@ -2,20 +2,13 @@
 
 #include <utility>
 
+#include "game/game_context.h"
+
 namespace {
 
-GameAds::Interstitial& interstitial() {
-  static GameAds::Interstitial slot;
-  return slot;
-}
-std::string& reasonSlot() {
-  static std::string s;
-  return s;
-}
-std::string& placementSlot() {
-  static std::string s;
-  return s;
-}
+GameAds::Interstitial& interstitial() { return GameContext::current().interstitial; }
+std::string& reasonSlot() { return GameContext::current().adsLastReason; }
+std::string& placementSlot() { return GameContext::current().adsLastPlacement; }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class GameAds {
   // at once when nothing is shown (returns false), or after the ad has closed (returns true).
   static bool ShowFull(const std::string& reason, const std::string& placement, Callback callBack);
 
-  // Puts an interstitial in place (tests, and the ad layer later); an empty one removes it.
+  // Puts an interstitial in place; an empty one removes it.
   static void SetInterstitial(Interstitial interstitial);
 
   // The last request, for the record ("next"/"complete").

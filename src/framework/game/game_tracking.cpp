@@ -4,6 +4,8 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/game_context.h"
+#include "game/game_prefs.h"
 
 namespace {
 
@@ -11,14 +13,9 @@ namespace {
 constexpr std::array<std::string_view, 7> kCounters{
     "time", "booster_hint", "booster_rocket", "booster_bullseye", "word", "use_money", "add_money"};
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
-
 }  // namespace
 
-GameTracking& GameTracking::Ins() {
-  static GameTracking instance;
-  return instance;
-}
+GameTracking& GameTracking::Ins() { return GameContext::current().tracking(); }
 
 std::string GameTracking::CounterKey(int level, std::string_view what) {
   std::string key = level < 0 ? "daily_" : "level_";

@@ -1,8 +1,8 @@
 #pragma once
 // The game's analytics: per-level and per-daily-puzzle counters kept in the prefs store, read
 // and reset by the summary events. A level argument below 0 (callers pass -1) selects the
-// daily counters ("daily_..."), anything else the level counters ("level_..."). Until the
-// analytics sinks exist an event is one plain log line: "event NAME key=value ...".
+// daily counters ("daily_..."), anything else the level counters ("level_..."). An event is one
+// plain log line: "event NAME key=value ...".
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,7 +35,7 @@ class GameTracking {
   // The stored key of a counter: "level_" or "daily_" + what ("time", "booster_hint", ...).
   static std::string CounterKey(int level, std::string_view what);
 
-  // Sends one event (for now: one log line).
+  // Sends one event (one log line).
   void TrackEvent(const std::string& name, const Params& params = {});
 
  private:

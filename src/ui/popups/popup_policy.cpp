@@ -14,12 +14,12 @@ void PolicyPopup::start() {
 }
 
 void PolicyPopup::Accept() {
-  if (UIController::Ins) UIController::Ins->HidePolicy();
-  if (SoundController::Ins) SoundController::Ins->BtnClick();
+  if (UIController::Ins()) UIController::Ins()->HidePolicy();
+  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
   view()->setActive(false);
 }
 
 void PolicyPopup::OpenContent() {
-  if (SoundController::Ins) SoundController::Ins->BtnClick();
+  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
   OpenUrl(policyUrl);
 }

@@ -1,4 +1,4 @@
-#include "scene/placeholder_scene.h"
+#include "support/placeholder_scene.h"
 
 #include "engine/app.h"
 #include "engine/behaviour.h"
@@ -9,7 +9,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 
-namespace scene {
+namespace test {
 namespace {
 
 using engine::Color;
@@ -96,4 +96,4 @@ engine::View* buildPlaceholderScene(engine::App& app) {
   return button;
 }
 
-}  // namespace scene
+}  // namespace test

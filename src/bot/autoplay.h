@@ -8,18 +8,20 @@
 // screens and the board's flags as a person waits for the animations and never touches game
 // state.
 //
-// When it is done it prints "autoplay: <N> levels, LevelShow <n>, Coin <c>, HintChs <h>,
-// Rocket <r>, <s> s game time, boosters hint <h> bullseye <b> rocket <r>" and asks
-// the app to quit with exit code 0; a level that cannot be completed within the time-out
-// prints a message to stderr and quits with exit code 1.
+// When it is done it prints one line to stdout,
+//   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket <r>
+// (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
+// used) and asks the app to quit with exit code 0. A level that cannot be completed within the
+// time-out prints "autoplay: level <n> could not be completed within <t> s of game time
+// (<f> of <a> answers found)" to stderr instead and quits with exit code 1.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bot/autoplay_boosters.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
-#include "scene/autoplay_boosters.h"
 
 class MapManager;
 namespace engine {

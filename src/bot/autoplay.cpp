@@ -1,4 +1,4 @@
-#include "scene/autoplay.h"
+#include "bot/autoplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,8 +94,8 @@ std::string Autoplay::FindBonusWord(const std::string& letters,
 bool Autoplay::timedOut() const { return now() > deadline_; }
 
 bool Autoplay::readyForTrace() const {
-  const MapManager* board = MapManager::Ins;
-  const bool swapping = UIController::Ins && UIController::Ins->isSwap;
+  const MapManager* board = MapManager::Ins();
+  const bool swapping = UIController::Ins() && UIController::Ins()->isSwap;
   return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord &&
          !board->isWordTrue && !board->isChoosing && !swapping;
 }
@@ -103,7 +103,7 @@ bool Autoplay::readyForTrace() const {
 // The next answer to trace: the first unfound one in level order, except that the first
 // level's tutorial accepts only "NEW" and then "WE".
 std::string Autoplay::nextAnswer() const {
-  const MapManager* board = MapManager::Ins;
+  const MapManager* board = MapManager::Ins();
   const int tut = engine::PrefsStore::instance().getInt("Tut1", 0);
   auto unfound = [&](std::string_view w) {
     for (const InfoWord& info : board->lstInfWord)
@@ -120,7 +120,7 @@ std::string Autoplay::nextAnswer() const {
 engine::Routine Autoplay::Trace(std::string word) {
   co_await engine::until([this] { return readyForTrace() || timedOut(); });
   if (timedOut()) co_return;
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   engine::App* app = engine::App::current();
   // Pick a distinct button for each letter, as a finger would.
   std::vector<engine::View*> path;
@@ -167,7 +167,7 @@ engine::Routine Autoplay::Trace(std::string word) {
 }
 
 engine::Routine Autoplay::PlayLevel() {
-  MapManager* board = MapManager::Ins;
+  MapManager* board = MapManager::Ins();
   std::vector<std::string> answers;
   for (const InfoWord& info : board->lstInfWord) answers.push_back(info.word);
   std::string letters;
@@ -180,8 +180,7 @@ engine::Routine Autoplay::PlayLevel() {
   while (!timedOut()) {
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
-    if (!boostersDone) {  // TODO(boosters): call site of the bot's booster use
-                          // (autoplay_boosters.h)
+    if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)
       boostersDone = true;
       co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
       continue;  // the booster may have finished words
@@ -195,7 +194,7 @@ engine::Routine Autoplay::PlayLevel() {
     co_await Trace(answer);
     if (firstFound.empty()) firstFound = answer;
     co_await engine::until(
-        [this] { return readyForTrace() || timedOut() || !MapManager::Ins->isPlaying; });
+        [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
     if (nextAnswer().empty()) break;
     if (!repeatDone) {
       repeatDone = true;
@@ -249,7 +248,7 @@ engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,
 }
 
 engine::Routine Autoplay::StartUp() {
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   if (!ui) co_return;
   // The first start shows the privacy notice: accept it as a player would.
   co_await TapUntil(
@@ -261,14 +260,14 @@ engine::Routine Autoplay::StartUp() {
 }
 
 engine::Routine Autoplay::OpenLevel() {
-  UIController* ui = UIController::Ins;
-  MapManager* board = MapManager::Ins;
+  UIController* ui = UIController::Ins();
+  MapManager* board = MapManager::Ins();
   // Play on the main screen, unless a level is already on its way (a new player's first
   // level, the next one after Next or the member change).
   if (!board->isPlaying)
-    co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins->isPlaying; });
+    co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins()->isPlaying; });
   co_await engine::until([this] {
-    const MapManager* b = MapManager::Ins;
+    const MapManager* b = MapManager::Ins();
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
            timedOut();
   });
@@ -276,12 +275,12 @@ engine::Routine Autoplay::OpenLevel() {
 }
 
 engine::Routine Autoplay::LeaveComplete() {
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   UICompleteScreen* complete = ui ? ui->completeScreen1 : nullptr;
   if (!complete) co_return;
   const int generation = lastGeneration_;
   auto leaving = [ui, complete, generation] {
-    const MapManager* b = MapManager::Ins;
+    const MapManager* b = MapManager::Ins();
     return ui->isClickNext || complete->isClickCollect || b->levelGeneration() != generation;
   };
   // Collect at a member's end (the gift box), Next otherwise; whichever the screen offers.
@@ -295,11 +294,12 @@ engine::Routine Autoplay::LeaveComplete() {
 engine::Routine Autoplay::ShowScreen() {
   using Show = Options::Show;
   if (options_.show != Show::Levels && options_.show != Show::Settings) co_return;
-  UIController* ui = UIController::Ins;
+  UIController* ui = UIController::Ins();
   // Back from a level in play (the one Next opened) to the main screen.
-  if (MapManager::Ins->isPlaying) {
+  if (MapManager::Ins()->isPlaying) {
     co_await engine::until([this] { return readyForTrace() || timedOut(); });
-    co_await TapUntil([ui] { return ui->btnBackGame; }, [] { return !MapManager::Ins->isPlaying; });
+    co_await TapUntil([ui] { return ui->btnBackGame; },
+                      [] { return !MapManager::Ins()->isPlaying; });
   }
   co_await engine::until([this, ui] {
     return (ui->mainScreen->activeInHierarchy() && !ui->isChangeUI) || timedOut();
@@ -320,12 +320,12 @@ engine::Routine Autoplay::Play() {
     deadline_ = now() + options_.levelTimeout;
     co_await OpenLevel();
     if (timedOut()) break;
-    shown = MapManager::Ins->levelShow;
+    shown = MapManager::Ins()->levelShow;
     co_await PlayLevel();
     // The level is complete once the board leaves play and hands over to its complete screen.
     co_await engine::until([this] {
-      const UIController* ui = UIController::Ins;
-      return (!MapManager::Ins->isPlaying && ui->completeScreen &&
+      const UIController* ui = UIController::Ins();
+      return (!MapManager::Ins()->isPlaying && ui->completeScreen &&
               ui->completeScreen->activeInHierarchy()) ||
              timedOut();
     });
@@ -337,11 +337,11 @@ engine::Routine Autoplay::Play() {
   if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
     int n = 0;
-    for (const InfoWord& info : MapManager::Ins->lstInfWord) n += info.isCheck ? 1 : 0;
+    for (const InfoWord& info : MapManager::Ins()->lstInfWord) n += info.isCheck ? 1 : 0;
     finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
                   std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
-                  std::to_string(n) + " of " + std::to_string(MapManager::Ins->lstInfWord.size()) +
-                  " answers found)");
+                  std::to_string(n) + " of " +
+                  std::to_string(MapManager::Ins()->lstInfWord.size()) + " answers found)");
     co_return;
   }
   engine::PrefsStore& prefs = engine::PrefsStore::instance();

@@ -1,4 +1,4 @@
-#include "scene/autoplay_boosters.h"
+#include "bot/autoplay_boosters.h"
 
 #include <cmath>
 #include <string>
@@ -60,12 +60,12 @@ engine::Routine tap(engine::View* target) {
 
 engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
                             std::function<bool()> timedOut) {
-  MapManager* board = MapManager::Ins;
-  UIGameScreen* screen = UIGameScreen::Ins;
+  MapManager* board = MapManager::Ins();
+  UIGameScreen* screen = UIGameScreen::Ins();
   if (!board || !screen || !counts) co_return;
   const int generation = board->levelGeneration();
   auto sameLevel = [board, generation] {
-    return MapManager::Ins == board && board->levelGeneration() == generation;
+    return MapManager::Ins() == board && board->levelGeneration() == generation;
   };
   // Like a player, after the buttons have slid in and the board has settled.
   co_await engine::until([&] { return !sameLevel() || boardIdle(*board) || timedOut(); });
@@ -79,7 +79,7 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
   if (board->HiddenAnswerCells().size() <= reveals) co_return;
   if (kind == Kind::Bullseye) {
     co_await tap(screen->btnBull);
-    UIController* ui = UIController::Ins;
+    UIController* ui = UIController::Ins();
     const bool open = ui && ui->btnCloseHintChoose && ui->btnCloseHintChoose->activeInHierarchy();
     if (!open) co_return;
     co_await engine::wait(0.4f);  // the hidden cells light up

@@ -1,0 +1,30 @@
+#include "game/game_context.h"
+
+#include "framework/game/game_tracking.h"
+#include "game/sound_effect.h"
+
+namespace {
+
+GameContext* currentContext = nullptr;
+
+}  // namespace
+
+GameContext::GameContext()
+    : tracking_(std::make_unique<GameTracking>()), previous_(currentContext) {
+  currentContext = this;
+}
+
+GameContext::~GameContext() {
+  if (currentContext == this) currentContext = previous_;
+}
+
+GameContext& GameContext::current() {
+  if (currentContext) return *currentContext;
+  static GameContext process;
+  return process;
+}
+
+void PlaySound(SoundEffect effect) {
+  if (SoundPlayer* player = GameContext::current().soundPlayer)
+    player->PlaySoundEffect(effect, 1.0f);
+}

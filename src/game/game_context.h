@@ -1,0 +1,68 @@
+#pragma once
+// The one game context: everything the game keeps while it runs. The start-up creates one,
+// and so does a test that wants a fresh game; the components' accessors (MapManager::Ins(),
+// UIController::Ins(), GameTracking::Ins(), ...) are views over the current one. A context
+// becomes current when it is made and hands back to the one before when it goes; with none
+// alive, a context for the whole process is made on first use.
+//
+// Components register themselves here when they wake and clear their slot when they go, so
+// a slot is null while its component does not exist. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class View;
+}  // namespace engine
+class BoardHost;
+class GameTracking;
+class MapManager;
+class Pool;
+class SoundController;
+class SoundPlayer;
+class UIController;
+class UIGameScreen;
+class UILevelScreen;
+class UIMainScreen;
+
+class GameContext {
+ public:
+  GameContext();
+  ~GameContext();
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+
+  static GameContext& current();
+
+  // The components of the scene, each set by the component itself.
+  MapManager* board = nullptr;
+  Pool* pool = nullptr;
+  UIController* controller = nullptr;
+  UIGameScreen* gameScreen = nullptr;
+  UILevelScreen* levelScreen = nullptr;
+  UIMainScreen* mainScreen = nullptr;
+  SoundController* sound = nullptr;
+
+  // Who the board reports to, and who plays the effects (null: nobody listens).
+  BoardHost* boardHost = nullptr;
+  SoundPlayer* soundPlayer = nullptr;
+
+  // The UI canvas every screen and popup lives under, and its system loading overlay.
+  engine::View* canvas = nullptr;
+  engine::View* systemLoadingPopup = nullptr;
+
+  // The analytics counters and events.
+  GameTracking& tracking() { return *tracking_; }
+
+  // The interstitial ad slot and what the last request asked for.
+  std::function<bool(const std::function<void()>&)> interstitial;
+  std::string adsLastReason;
+  std::string adsLastPlacement;
+
+  // Opens a link in the user's browser; tests replace it.
+  std::function<void(const std::string&)> urlOpener;
+
+ private:
+  std::unique_ptr<GameTracking> tracking_;
+  GameContext* previous_ = nullptr;
+};

@@ -1,0 +1,5 @@
+#pragma once
+// The player's stored keys, as the game reads and writes them.
+#include "engine/prefs_store.h"
+
+inline engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }

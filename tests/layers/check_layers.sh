@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The layer rules of the source tree, checked on every test run: a layer includes only what
+# lies below it. Prints each include that breaks a rule and fails when there is one.
+#   engine/            nothing of the game
+#   content/           engine only
+#   framework/ (base)  engine and content only; the game's subclasses live in framework/game/
+#   sdk/               engine only
+#   daily/             engine and content only (the day clock and the daily rules)
+#   board/             never the screens, the scene builders or the bot
+#   tools/             never the board, the screens, the scene builders or the bot
+set -uo pipefail
+root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
+cd "$root" || exit 2
+
+failed=0
+# forbid DIR PATTERN WHY [EXCLUDE_DIR]: no file under DIR may include a path matching PATTERN.
+forbid() {
+  local dir=$1 pattern=$2 why=$3 exclude=${4:-}
+  [ -d "$dir" ] || return 0
+  local hits
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($pattern)/" "$dir" |
+    { if [ -n "$exclude" ]; then grep -v "^$exclude/"; else cat; fi; })
+  if [ -n "$hits" ]; then
+    echo "$dir: $why"
+    echo "$hits" | sed 's/^/  /'
+    failed=1
+  fi
+}
+
+game='content|board|ui|scene|bot|game|daily|framework|sdk'
+forbid src/engine "$game" "the engine includes nothing of the game"
+forbid src/content 'board|ui|scene|bot|game|daily|framework|sdk' "content includes only the engine"
+forbid src/sdk 'content|board|ui|scene|bot|game|daily|framework' "the SDK stand-ins include only the engine"
+forbid src/framework 'board|ui|scene|bot|game|daily|framework/game' \
+  "the framework's base classes include nothing of the game" src/framework/game
+forbid src/daily 'board|ui|scene|bot|game|framework|sdk' "the daily rules include only engine and content"
+forbid src/board 'ui|scene|bot' "the board never includes the screens, scenes or the bot"
+forbid tools 'board|ui|scene|bot|game|daily' "the tools never include the board or the screens"
+
+[ "$failed" -eq 0 ] && echo "layers: every include follows the rules"
+exit "$failed"
