@@ -39,12 +39,13 @@ TEST(Blocklist, ShippedListKeepsEachCategoryOutOfTheAnswers) {
   for (const char* word : {"fucking", "shitty", "nigger", "faggots", "whores", "cunts", "rapist"})
     EXPECT_TRUE(list.isHard(word)) << word;
   // One word or more of every category, as a player would meet it in a grid.
-  for (const char* word : {"slag", "seduced", "crotch", "yokels", "idiots", "lynched", "stabbing",
-                           "gunman", "hanged", "drugs", "junkie", "drunken", "tequila"})
+  for (const char* word :
+       {"slag", "seduced", "crotch", "yokels", "idiots", "lynched", "stabbing", "gunman", "hanged",
+        "drugs", "junkie", "drunken", "tequila", "nudest", "lewdest", "vaginae"})
     EXPECT_TRUE(list.isBlocked(word)) << word;
-  for (const char* word : {"spicy", "peer", "heroine", "fondly", "rapier", "stripes", "pass",
-                           "shaggy", "hang", "hanger", "stable", "stably", "loons", "grape",
-                           "leery", "knife", "beer", "battle"})
+  for (const char* word :
+       {"spicy", "peer", "heroine", "fondly", "rapier", "stripes", "pass", "shaggy", "hang",
+        "hanger", "stable", "stably", "loons", "grape", "leery", "knife", "beer", "battle"})
     EXPECT_FALSE(list.isBlocked(word)) << word;
   for (const char* word : {"damn", "killer", "hes"}) {
     EXPECT_TRUE(list.isBlocked(word)) << word;

@@ -90,13 +90,14 @@ void runTasks(const WordPool& pool, const std::vector<LevelTask>& tasks,
 }
 
 // Keeps every answer word within `cap` campaign levels: for each word over it, the levels
-// where it matters least (not one of the level's long common words) give it up and are laid
-// out again, with every word at its cap held back too. Sequential decisions, parallel layouts.
+// where it matters least give it up and are laid out again, with every word at its cap held
+// back too. A word matters least where it is not one of the level's longest words, and in late
+// levels, whose big wheels have the most words to spare (the early levels stay as they are).
+// Sequential decisions, parallel layouts.
 std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<LevelTask>& tasks,
                                          size_t campaignTasks, const std::vector<Job>& jobs,
-                                         const std::vector<double>& penalty, int cap, uint64_t seed,
-                                         int threads, std::vector<GeneratedLevel>& levels,
-                                         bool verbose) {
+                                         const std::vector<double>& penalty, int cap, int threads,
+                                         std::vector<GeneratedLevel>& levels, bool verbose) {
   for (int round = 1;; ++round) {
     std::vector<int> uses(pool.size(), 0);
     std::vector<std::vector<size_t>> holders(pool.size());
@@ -111,12 +112,10 @@ std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<Level
       if (uses[w] <= cap) continue;
       ++over;
       auto& list = holders[w];
-      const size_t len = pool.at(static_cast<int>(w)).word.size();
+      const int len = static_cast<int>(pool.at(static_cast<int>(w)).word.size());
       auto keyOf = [&](size_t i) {
-        const Shape& s = tasks[i].plan.shape;
-        const bool matters = pool.at(static_cast<int>(w)).tier <= kCommonTier &&
-                             static_cast<int>(len) >= std::max(3, s.letters - 1);
-        return std::make_pair(matters, deriveSeed(seed ^ w, i));
+        const bool matters = len >= std::max(3, tasks[i].plan.shape.letters - 1);
+        return std::make_pair(matters, campaignTasks - i);
       };
       std::sort(list.begin(), list.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
       for (size_t k = 0; k < static_cast<size_t>(uses[w] - cap); ++k) {
@@ -196,7 +195,7 @@ std::optional<std::string> generate(const WordPool& pool, const BonusIndex& bonu
   for (const Job& job : sorted)
     if (job.first < campaignTasks) campaignJobs.push_back(job);
   if (auto fault = spreadAnswers(pool, tasks, campaignTasks, campaignJobs, penalty, cap,
-                                 options.seed, options.threads, levels, options.verbose))
+                                 options.threads, levels, options.verbose))
     return fault;
 
   out.campaign.clear();

@@ -84,8 +84,9 @@ std::vector<Shape> campaignShapes(const std::vector<std::vector<int>>& members) 
 }
 
 Shape dailyShape(int day) {
+  // Shaped like a late campaign level (words of any tier), on the wheel of a common word.
   Shape s = shapeOf(day % 2 ? 7 : 6, day % 2 ? 8 : 7, 6, 10000);
-  s.tierCap = s.wheelTier = 20;
+  s.wheelTier = 20;
   return s;
 }
 

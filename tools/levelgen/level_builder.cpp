@@ -79,8 +79,9 @@ GeneratedLevel makeLevel(const WordPool& pool, const LevelTask& task,
     if (std::binary_search(task.banned.begin(), task.banned.end(), w)) continue;
     const AnswerWord& a = pool.at(w);
     const int len = static_cast<int>(a.word.size());
-    // The longest common words the wheel makes belong in its grid.
-    const bool longCommon = a.tier <= kCommonTier && len >= std::max(3, n - 1);
+    // The longest words the wheel makes belong in its grid: every common one, and in levels
+    // that take rarer answers the rarer ones too, so no long word is left for a bonus.
+    const bool longCommon = len >= std::max(3, n - 1);
     preferred += longCommon;
     ids.push_back(w);
     req.words.push_back(a.word);
