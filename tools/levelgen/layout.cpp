@@ -155,7 +155,8 @@ class Search {
     return best_;
   }
 
-  // Places every preferred word the grid can still take, best placement first, until none fits.
+  // Places every preferred word the grid can still take, then every fill word, best placement
+  // first, until none fits.
   void addPreferred(Layout& layout) {
     Grid grid(req_.maxCols, req_.maxRows);
     std::vector<char> placed(req_.words.size(), 0);
@@ -163,22 +164,30 @@ class Search {
       grid.place(p.word, req_.words[size_t(p.word)], p.x, p.y, p.vertical);
       placed[size_t(p.word)] = 1;
     }
+    addFitting(grid, placed, [&](size_t w) { return isPreferred(static_cast<int>(w)) != 0; });
+    addFitting(grid, placed, [&](size_t w) {
+      return isPreferred(static_cast<int>(w)) || (w < req_.fill.size() && req_.fill[w]);
+    });
+    layout = grid.snapshot();
+  }
+
+  template <class Wanted>
+  void addFitting(Grid& grid, std::vector<char>& placed, Wanted wanted) {
     for (bool added = true; added;) {
       added = false;
       for (size_t w = 0; w < req_.words.size(); ++w) {
-        if (placed[w] || !isPreferred(static_cast<int>(w))) continue;
+        if (placed[w] || !wanted(w)) continue;
         std::vector<Candidate> cands;
         options(grid, static_cast<int>(w), cands);
         if (cands.empty()) continue;
         const Candidate& c =
             *std::max_element(cands.begin(), cands.end(),
-                              [](const Candidate& a, const Candidate& b) { return b > a; });
+                              [](const Candidate& x, const Candidate& y) { return y > x; });
         grid.place(c.word, req_.words[w], c.x, c.y, c.v);
         placed[w] = 1;
         added = true;
       }
     }
-    layout = grid.snapshot();
   }
 
  private:

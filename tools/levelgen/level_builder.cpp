@@ -79,13 +79,16 @@ GeneratedLevel makeLevel(const WordPool& pool, const LevelTask& task,
     if (std::binary_search(task.banned.begin(), task.banned.end(), w)) continue;
     const AnswerWord& a = pool.at(w);
     const int len = static_cast<int>(a.word.size());
-    // The longest words the wheel makes belong in its grid: every common one, and in levels
-    // that take rarer answers the rarer ones too, so no long word is left for a bonus.
-    const bool longCommon = len >= std::max(3, n - 1);
+    // The longest words the wheel makes belong in its grid: the common ones are sought by the
+    // search, rarer ones (in levels that take them) are added wherever they still fit, so no
+    // long word is left over for a bonus.
+    const bool isLong = len >= std::max(3, n - 1);
+    const bool longCommon = isLong && a.tier <= kCommonTier;
     preferred += longCommon;
     ids.push_back(w);
     req.words.push_back(a.word);
     req.preferred.push_back(longCommon);
+    req.fill.push_back(isLong);
     req.weight.push_back((35 - a.tier) / 10.0 * 1.5 + 1.5 * len + 1.5 * rng.unit() +
                          (longCommon ? 6.0 : 0.0) - penalty[size_t(w)]);
   }
