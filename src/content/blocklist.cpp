@@ -9,8 +9,8 @@
 namespace content {
 namespace {
 
-constexpr std::array<std::string_view, 13> kSuffixes = {
-    "s", "es", "ed", "d", "ing", "er", "ers", "y", "ier", "iest", "ies", "ish", "ly"};
+constexpr std::array<std::string_view, 15> kSuffixes = {
+    "s", "es", "ed", "d", "ing", "er", "ers", "est", "st", "y", "ier", "iest", "ies", "ish", "ly"};
 
 std::string lower(std::string_view word) {
   std::string out(word);

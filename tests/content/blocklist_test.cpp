@@ -33,12 +33,19 @@ TEST(Blocklist, RejectsMalformedLists) {
             std::optional<std::string>("line 2: unknown section [worse]"));
 }
 
-TEST(Blocklist, ShippedListKeepsSlursAndVulgarWordsOut) {
+TEST(Blocklist, ShippedListKeepsEachCategoryOutOfTheAnswers) {
   content::Blocklist list;
   ASSERT_EQ(list.load(CW_SOURCE_ASSETS "/../data/blocklist.txt"), std::nullopt);
   for (const char* word : {"fucking", "shitty", "nigger", "faggots", "whores", "cunts", "rapist"})
     EXPECT_TRUE(list.isHard(word)) << word;
-  for (const char* word : {"spicy", "peer", "heroine", "fondly", "rapier", "stripes", "pass"})
+  // One word or more of every category, as a player would meet it in a grid.
+  for (const char* word :
+       {"slag", "seduced", "crotch", "yokels", "idiots", "lynched", "stabbing", "gunman", "hanged",
+        "drugs", "junkie", "drunken", "tequila", "nudest", "lewdest", "vaginae"})
+    EXPECT_TRUE(list.isBlocked(word)) << word;
+  for (const char* word :
+       {"spicy", "peer", "heroine", "fondly", "rapier", "stripes", "pass", "shaggy", "hang",
+        "hanger", "stable", "stably", "loons", "grape", "leery", "knife", "beer", "battle"})
     EXPECT_FALSE(list.isBlocked(word)) << word;
   for (const char* word : {"damn", "killer", "hes"}) {
     EXPECT_TRUE(list.isBlocked(word)) << word;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "content/blocklist.h"
 #include "content/game_dictionary.h"
@@ -11,6 +12,8 @@
 #include "content/level_map_manager.h"
 #include "content/level_validator.h"
 #include "content_fixture.h"
+#include "content_review.h"
+#include "engine/resources.h"
 
 namespace {
 
@@ -84,9 +87,10 @@ TEST(ShippedContent, LoadsAndKeepsTheTutorialPromises) {
       EXPECT_TRUE(catalogue.BGThumbnailData.Data.count(member.d.substr(0, member.d.size() - 4)));
 }
 
-TEST(ShippedContent, DailyPuzzlesAreSixLetterWheelsWithSixToNineAnswers) {
+TEST(ShippedContent, DailyPuzzlesAreSixAndSevenLetterWheelsWithSixOrMoreAnswers) {
   content_test::ResourceRoots roots({CW_SOURCE_ASSETS});
   simdjson::dom::parser parser;
+  std::set<size_t> sizes;
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= content::daysInMonth(month); ++day) {
       std::vector<Level> levels;
@@ -94,9 +98,34 @@ TEST(ShippedContent, DailyPuzzlesAreSixLetterWheelsWithSixToNineAnswers) {
       ASSERT_EQ(content::readLevelFile(engine::Resources::instance(), name, parser, levels),
                 std::nullopt);
       ASSERT_EQ(levels.size(), 1u) << name;
-      EXPECT_EQ(levels[0].b.size(), 6u) << name;
+      EXPECT_TRUE(levels[0].b.size() == 6 || levels[0].b.size() == 7) << name;
       EXPECT_GE(levels[0].e.size(), 6u) << name;
-      EXPECT_LE(levels[0].e.size(), 9u) << name;
+      sizes.insert(levels[0].b.size());
     }
   }
+  EXPECT_EQ(sizes.size(), 2u);
+}
+
+// The curve a newcomer plays through, and the long common words every grid holds when they fit.
+TEST(ShippedContent, FollowsTheCurveAndHoldsTheLongCommonWords) {
+  review::Catalogue catalogue;
+  ASSERT_EQ(review::loadCatalogue(CW_SOURCE_ASSETS, catalogue), std::nullopt);
+  content::Blocklist blocklist;
+  ASSERT_EQ(blocklist.load(kBlocklist), std::nullopt);
+  review::WordIndex common;
+  ASSERT_EQ(review::WordIndex::common(CW_SCOWL_DIR, blocklist, common), std::nullopt);
+  auto bonus = engine::readFile(CW_GENERATED_ASSETS "/ospd.txt");
+  ASSERT_TRUE(bonus);
+
+  const auto curve = review::measureCurve(catalogue.campaign, catalogue.memberSizes,
+                                          review::WordIndex::fromLines(*bonus), {});
+  for (const auto& fault : curve.faults) ADD_FAILURE() << fault;
+  EXPECT_EQ(curve.lighterOpenings, 310);
+
+  for (size_t i = 0; i < catalogue.campaign.size(); ++i)
+    for (const auto& word : review::leftOutLongWords(catalogue.campaign[i], common))
+      ADD_FAILURE() << "level " << i + 1 << " leaves out " << word;
+  for (const auto& [name, level] : catalogue.daily)
+    for (const auto& word : review::leftOutLongWords(level, common))
+      ADD_FAILURE() << name << " leaves out " << word;
 }

@@ -1,7 +1,9 @@
 // Checks a content folder: every level of the catalogue and every daily file, against the word
-// list and the blocklist. Prints each fault as "file: level key: reason", then one summary
-// line; exits 1 when there is any fault, 2 on bad usage or missing inputs.
-//   levelcheck [--words FILE] [--blocklist FILE] ASSETS_DIR
+// list and the blocklist, then measures the difficulty curve and looks for long common words a
+// level leaves out although its grid could hold them. Prints each fault as
+// "file: level key: reason", the curve, then one summary line; exits 1 when there is any fault,
+// 2 on bad usage or missing inputs.
+//   levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR] ASSETS_DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,22 +12,33 @@
 #include "content/blocklist.h"
 #include "content/game_dictionary.h"
 #include "content/level_validator.h"
+#include "content_review.h"
 #include "engine/resources.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR] ASSETS_DIR\n");
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string words = CW_GENERATED_ASSETS "/ospd.txt", blockPath = CW_DATA_DIR "/blocklist.txt";
-  std::string root;
+  std::string scowl = CW_SCOWL_DIR, root;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--words") && i + 1 < argc)
       words = argv[++i];
     else if (!std::strcmp(argv[i], "--blocklist") && i + 1 < argc)
       blockPath = argv[++i];
+    else if (!std::strcmp(argv[i], "--scowl") && i + 1 < argc)
+      scowl = argv[++i];
     else if (argv[i][0] != '-' && root.empty())
       root = argv[i];
-    else {
-      std::fprintf(stderr, "usage: levelcheck [--words FILE] [--blocklist FILE] ASSETS_DIR\n");
-      return 2;
-    }
+    else
+      return usage();
   }
   if (root.empty() || !std::filesystem::is_directory(root)) {
     std::fprintf(stderr, "levelcheck: %s is not a folder (usage: levelcheck ASSETS_DIR)\n",
@@ -45,12 +58,41 @@ int main(int argc, char** argv) {
                  dictionary.lastError().c_str());
     return 2;
   }
+  review::WordIndex common;
+  if (auto fault = review::WordIndex::common(scowl, blocklist, common)) {
+    std::fprintf(stderr, "levelcheck: %s (is the scowl package installed?)\n", fault->c_str());
+    return 2;
+  }
   const auto report = content::checkCatalogue(root, {&dictionary.words, &blocklist}, {});
+  size_t faults = report.faults.size();
   for (const auto& fault : report.faults) std::printf("%s\n", fault.text().c_str());
+
+  review::Catalogue catalogue;
+  if (auto fault = review::loadCatalogue(root, catalogue)) {
+    if (report.faults.empty()) std::printf("%s\n", fault->c_str());
+    ++faults;
+  } else {
+    auto leftOut = [&](const std::string& where, const Level& level) {
+      const auto missing = review::leftOutLongWords(level, common);
+      if (missing.empty()) return;
+      std::string list;
+      for (const auto& w : missing) list += (list.empty() ? "" : ", ") + w;
+      std::printf("%s: leaves out %s, which the grid could hold\n", where.c_str(), list.c_str());
+      ++faults;
+    };
+    for (size_t i = 0; i < catalogue.campaign.size(); ++i)
+      leftOut("level " + std::to_string(i + 1), catalogue.campaign[i]);
+    for (const auto& [name, level] : catalogue.daily) leftOut(name, level);
+    const auto curve = review::measureCurve(catalogue.campaign, catalogue.memberSizes,
+                                            review::WordIndex::fromLines(dictionary.dictText), {});
+    for (const auto& line : curve.lines()) std::printf("levelcheck: %s\n", line.c_str());
+    for (const auto& miss : curve.faults) std::printf("curve: %s\n", miss.c_str());
+    faults += curve.faults.size();
+  }
   std::printf(
       "levelcheck: %d groups, %d members, %d levels, %d daily files, %d distinct answers"
       " (most used %s in %.2f%% of levels): %zu faults\n",
       report.groups, report.members, report.levels, report.dailyFiles, report.distinctAnswers,
-      report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare, report.faults.size());
-  return report.faults.empty() ? 0 : 1;
+      report.mostUsedAnswer.c_str(), 100 * report.mostUsedShare, faults);
+  return faults == 0 ? 0 : 1;
 }

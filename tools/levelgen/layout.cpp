@@ -151,7 +151,43 @@ class Search {
       if (dfs(grid) || std::get<0>(bestScore_) >= target) break;
     }
     if (!best_ || static_cast<int>(best_->answers.size()) < req_.lo) return std::nullopt;
+    addPreferred(*best_);
     return best_;
+  }
+
+  // Places every preferred word the grid can still take, then every fill word, best placement
+  // first, until none fits.
+  void addPreferred(Layout& layout) {
+    Grid grid(req_.maxCols, req_.maxRows);
+    std::vector<char> placed(req_.words.size(), 0);
+    for (const auto& p : layout.answers) {
+      grid.place(p.word, req_.words[size_t(p.word)], p.x, p.y, p.vertical);
+      placed[size_t(p.word)] = 1;
+    }
+    addFitting(grid, placed, [&](size_t w) { return isPreferred(static_cast<int>(w)) != 0; });
+    addFitting(grid, placed, [&](size_t w) {
+      return isPreferred(static_cast<int>(w)) || (w < req_.fill.size() && req_.fill[w]);
+    });
+    layout = grid.snapshot();
+  }
+
+  template <class Wanted>
+  void addFitting(Grid& grid, std::vector<char>& placed, Wanted wanted) {
+    for (bool added = true; added;) {
+      added = false;
+      for (size_t w = 0; w < req_.words.size(); ++w) {
+        if (placed[w] || !wanted(w)) continue;
+        std::vector<Candidate> cands;
+        options(grid, static_cast<int>(w), cands);
+        if (cands.empty()) continue;
+        const Candidate& c =
+            *std::max_element(cands.begin(), cands.end(),
+                              [](const Candidate& x, const Candidate& y) { return y > x; });
+        grid.place(c.word, req_.words[w], c.x, c.y, c.v);
+        placed[w] = 1;
+        added = true;
+      }
+    }
   }
 
  private:
@@ -198,7 +234,7 @@ class Search {
 
   void options(const Grid& grid, int wordIndex, std::vector<Candidate>& out) {
     const std::string& w = req_.words[size_t(wordIndex)];
-    std::vector<std::tuple<int, int, bool>> seen;
+    ++stamp_;  // a fresh mark for this word's positions, without clearing the table
     for (const auto& item : grid.items()) {
       const std::string& pw = req_.words[size_t(item.word)];
       const bool nv = !item.v;
@@ -207,9 +243,9 @@ class Search {
         for (int i = 0; i < static_cast<int>(w.size()); ++i) {
           if (w[size_t(i)] != pw[size_t(j)]) continue;
           const int x = nv ? cx : cx - i, y = nv ? cy - i : cy;
-          auto pos = std::make_tuple(x, y, nv);
-          if (std::find(seen.begin(), seen.end(), pos) != seen.end()) continue;
-          seen.push_back(pos);
+          uint32_t& mark = tried_[size_t(((y + kOrigin) * kSide + x + kOrigin) * 2 + nv)];
+          if (mark == stamp_) continue;
+          mark = stamp_;
           const int crossings = grid.check(w, x, y, nv);
           if (crossings < 1) continue;
           const double s = 3.0 * crossings + req_.weight[size_t(wordIndex)] -
@@ -231,6 +267,9 @@ class Search {
   int target_ = 0;
   int nodes_ = 0;
   std::vector<char> used_;
+  // Positions already weighed for the current word: tried_[cell * 2 + vertical] == stamp_.
+  std::vector<uint32_t> tried_ = std::vector<uint32_t>(kSide * kSide * 2, 0);
+  uint32_t stamp_ = 0;
   std::optional<Layout> best_;
   std::tuple<int, int, int, int> bestScore_{0, 0, 0, 0};
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The crossword layout search: start from a longest word, add crossing words by randomised
-// greedy placement with a little backtracking, and keep the best grid found. A placement is
+// greedy placement with a little backtracking, keep the best grid found, then add every
+// preferred or fill word that still fits. A placement is
 // legal only when it reads cleanly: crossings agree, no two words run along the same cells,
 // no letter touches a new cell from the side, and the cells before and after a word stay empty.
 #include <optional>
@@ -25,9 +26,13 @@ struct Layout {
 struct LayoutRequest {
   std::vector<std::string> words;  // candidates, longest first
   std::vector<double> weight;      // preference of each word (commonness, length, freshness)
-  std::vector<char> preferred;     // long common words: a grid holding more of them wins
-  int lo = 1;                      // fewest answers worth keeping
-  int target = 1;                  // answers wanted
+  // Long common words: a grid holding more of them wins, and every one of them that still fits
+  // the finished grid (inside the cap) is added to it.
+  std::vector<char> preferred;
+  // Further words added to the finished grid wherever they fit (long words of rarer tiers).
+  std::vector<char> fill;
+  int lo = 1;      // fewest answers worth keeping
+  int target = 1;  // answers wanted
   int maxCols = 8, maxRows = 8;
   int budget = 400;  // search nodes per attempt
   int attempts = 6;

@@ -65,11 +65,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   levelgen::WordPool pool(source, blocklist, 35);
+  // The bonus list tells which wheels let a player find a bonus word.
+  auto bonusText = engine::readFile(words);
+  if (!bonusText) {
+    std::fprintf(stderr, "levelgen: %s: cannot read the word list\n", words.c_str());
+    return 1;
+  }
+  const levelgen::BonusIndex bonus(*bonusText);
   std::printf("levelgen: %zu answer words, seed %llu, %d threads\n", pool.size(),
               static_cast<unsigned long long>(options.seed), options.threads);
 
   levelgen::Generated content;
-  if (auto fault = levelgen::generate(pool, options, content)) {
+  if (auto fault = levelgen::generate(pool, bonus, options, content)) {
     std::fprintf(stderr, "levelgen: %s\n", fault->c_str());
     return 1;
   }

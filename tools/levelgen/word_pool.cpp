@@ -1,6 +1,7 @@
 #include "word_pool.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -13,18 +14,7 @@ std::string sortedLetters(std::string word) {
   return word;
 }
 
-WordPool::WordPool(const std::vector<content::TieredWord>& source,
-                   const content::Blocklist& blocklist, int maxTier) {
-  for (const auto& w : source) {
-    if (w.word.size() < 3 || w.word.size() > 7 || w.tier > maxTier) continue;
-    if (blocklist.isBlocked(w.word)) continue;
-    words_.push_back({w.word, w.tier});
-  }
-  for (size_t i = 0; i < words_.size(); ++i)
-    byKey_[sortedLetters(words_[i].word)].push_back(static_cast<int>(i));
-}
-
-std::vector<int> WordPool::subWords(const std::string& wheelKey, int tierCap) const {
+std::vector<std::string> subKeys(const std::string& wheelKey) {
   std::set<std::string> keys;
   const int n = static_cast<int>(wheelKey.size());
   for (int mask = 1; mask < (1 << n); ++mask) {
@@ -34,8 +24,30 @@ std::vector<int> WordPool::subWords(const std::string& wheelKey, int tierCap) co
       if (mask & (1 << i)) key += wheelKey[static_cast<size_t>(i)];
     keys.insert(key);
   }
+  return {keys.begin(), keys.end()};
+}
+
+WordPool::WordPool(const std::vector<content::TieredWord>& source,
+                   const content::Blocklist& blocklist, int maxTier) {
+  for (const auto& w : source) {
+    if (w.word.size() < 3 || w.word.size() > 7 || w.tier > maxTier) continue;
+    if (blocklist.isBlocked(w.word)) continue;
+    words_.push_back({w.word, w.tier});
+  }
+  for (size_t i = 0; i < words_.size(); ++i) {
+    byKey_[sortedLetters(words_[i].word)].push_back(static_cast<int>(i));
+    index_.emplace(words_[i].word, static_cast<int>(i));
+  }
+}
+
+int WordPool::find(std::string_view word) const {
+  auto it = index_.find(std::string(word));
+  return it == index_.end() ? -1 : it->second;
+}
+
+std::vector<int> WordPool::subWords(const std::string& wheelKey, int tierCap) const {
   std::vector<int> out;
-  for (const auto& key : keys) {
+  for (const auto& key : subKeys(wheelKey)) {
     auto it = byKey_.find(key);
     if (it == byKey_.end()) continue;
     for (int index : it->second)
@@ -58,6 +70,33 @@ std::vector<std::pair<std::string, int>> WordPool::wheels(int n) const {
     if (!added) it->second = std::min(it->second, w.tier);
   }
   return {best.begin(), best.end()};
+}
+
+BonusIndex::BonusIndex(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(start, end - start));
+    start = end + 1;
+    if (!word.empty() && word.back() == '\r') word.pop_back();
+    if (word.size() < 3 || word.size() > 8) continue;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    byKey_[sortedLetters(word)].push_back(word);
+  }
+}
+
+bool BonusIndex::hasBonusOnly(const std::string& wheelKey, const WordPool& pool,
+                              int tierCap) const {
+  for (const auto& key : subKeys(wheelKey)) {
+    auto it = byKey_.find(key);
+    if (it == byKey_.end()) continue;
+    for (const auto& word : it->second) {
+      const int index = pool.find(word);
+      if (index < 0 || pool.at(index).tier > tierCap) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace levelgen

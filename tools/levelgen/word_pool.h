@@ -1,8 +1,12 @@
 #pragma once
 // The answer vocabulary: common words of 3-7 letters with their commonness tier, indexed by
 // their sorted letters so the words a wheel can make are found by looking up its sub-multisets.
+// Beside it, the bonus list (every word the board accepts) answers whether a wheel makes a
+// word that can only ever be a bonus word.
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "content/word_source.h"
@@ -12,6 +16,10 @@ class Blocklist;
 }
 
 namespace levelgen {
+
+// Tiers up to this are the words every player knows: a level holds all of them that are as long
+// as its wheel or one letter shorter, when they fit its grid.
+constexpr int kCommonTier = 20;
 
 struct AnswerWord {
   std::string word;  // lower case
@@ -26,6 +34,8 @@ class WordPool {
 
   const AnswerWord& at(int index) const { return words_[static_cast<size_t>(index)]; }
   size_t size() const { return words_.size(); }
+  // Index of a lower-case word, or -1.
+  int find(std::string_view word) const;
 
   // Indices of the words a wheel (its sorted letters) can make with tier <= tierCap, longest
   // first, then alphabetical.
@@ -37,8 +47,25 @@ class WordPool {
  private:
   std::vector<AnswerWord> words_;
   std::unordered_map<std::string, std::vector<int>> byKey_;
+  std::unordered_map<std::string, int> index_;
+};
+
+// The bonus list by sorted letters.
+class BonusIndex {
+ public:
+  // `text`: one word per line, any case.
+  explicit BonusIndex(std::string_view text);
+  // Whether the wheel makes a word of 3+ letters that the bonus list holds and that is not an
+  // answer candidate (pool word with tier <= tierCap), so it is a bonus word whatever the grid.
+  bool hasBonusOnly(const std::string& wheelKey, const WordPool& pool, int tierCap) const;
+  bool empty() const { return byKey_.empty(); }
+
+ private:
+  std::unordered_map<std::string, std::vector<std::string>> byKey_;
 };
 
 std::string sortedLetters(std::string word);
+// Every distinct sub-multiset of 3+ letters of a sorted key, as sorted keys.
+std::vector<std::string> subKeys(const std::string& wheelKey);
 
 }  // namespace levelgen
