@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/command_line.h"
+#include "engine/folder_lock.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
   engine::PrefsStore::instance().open(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
