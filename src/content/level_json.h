@@ -1,7 +1,9 @@
 #pragma once
 // Reading the catalogue, level files and the picture set into records. Each record is read
-// field by field by name: unknown keys are skipped, missing ones keep their defaults, and a
-// value of the wrong type is a fault of the file.
+// field by field by name: unknown keys are skipped, missing ones keep their defaults, a value of
+// the wrong type in a field the game uses is a fault of the file, and a carried field that
+// nothing reads is ignored whatever its type. Empty, broken or deeply nested text is a fault
+// too, never a crash.
 #include <optional>
 #include <string>
 #include <string_view>

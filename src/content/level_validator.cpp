@@ -1,6 +1,7 @@
 #include "content/level_validator.h"
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -148,9 +149,10 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
     if (rules.blocklist && rules.blocklist->isBlocked(w))
       faults.push_back("answer " + w + " is on the blocklist");
     if (!seen.insert(w).second) faults.push_back("answer " + w + " appears twice");
-    const int len = static_cast<int>(w.size());
-    const int endX = info->x + (info->IsVertical() ? 1 : len);
-    const int endY = info->y + (info->IsVertical() ? len : 1);
+    // In 64 bits: a coordinate near the 32-bit limit plus a length must not wrap around.
+    const int64_t len = static_cast<int64_t>(w.size());
+    const int64_t endX = int64_t{info->x} + (info->IsVertical() ? 1 : len);
+    const int64_t endY = int64_t{info->y} + (info->IsVertical() ? len : 1);
     if (info->x < 0 || info->y < 0 || endX > level.c || endY > level.d) {
       faults.push_back("answer " + w + " at " + at(info->x, info->y) + " leaves the " +
                        std::to_string(level.c) + "x" + std::to_string(level.d) + " grid");
@@ -160,6 +162,16 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
   }
   if (inside && !answers.empty()) checkGrid(level, answers, faults);
   return faults;
+}
+
+std::optional<std::string> firstLevelFault(const std::vector<Level>& levels) {
+  if (levels.empty()) return "the file holds no levels";
+  const LevelRules rules;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto faults = checkLevel(levels[i], rules);
+    if (!faults.empty()) return "level " + std::to_string(i + 1) + ": " + faults.front();
+  }
+  return std::nullopt;
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 // what the board relies on: answers formable from the wheel and real words, a grid where
 // every run of letters is exactly one answer, and a catalogue whose files agree with it.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct LevelRules {
 
 // Every fault of one level as a reason; empty when the level is sound.
 std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules);
+
+// What the game checks on every level it loads: the first fault of a member's levels (the level
+// counted from 1) or nullopt when each can be played to the end. A file without levels is one.
+std::optional<std::string> firstLevelFault(const std::vector<Level>& levels);
 
 struct CatalogueRules {
   int groups = 78;
