@@ -8,7 +8,7 @@ WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test bench format content clean
+.PHONY: deps build run test bench fuzz format content clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -33,8 +33,13 @@ content: build
 	./build/levelgen --out assets --threads $(JOBS)
 	./build/levelcheck assets
 
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer; see fuzz/CMakeLists.txt).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-fuzz

@@ -125,14 +125,12 @@ std::string dailyResourceName(int month, int day) {
   return "LevelDaily/" + std::to_string(month) + "/daily_group_" + std::to_string(day);
 }
 
-std::optional<std::string> readCatalogue(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser,
-                                         std::vector<GroupLevel>& groups) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseCatalogue(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser,
+                                          std::vector<GroupLevel>& groups) {
   std::vector<GroupLevel> read;
-  auto fault = json::readObjectDocument(name, parser, *text, [&read](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&read](Object root) {
     json::forEachEntry(root, [&read](std::string_view, Value group) {
       read.push_back(readGroup(asObject(group)));
     });
@@ -142,15 +140,13 @@ std::optional<std::string> readCatalogue(const engine::Resources& resources, std
   return std::nullopt;
 }
 
-std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
-                                         std::vector<std::string>* keys) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseLevelFile(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                          std::vector<std::string>* keys) {
   std::vector<Level> read;
   std::vector<std::string> readKeys;
-  auto fault = json::readObjectDocument(name, parser, *text, [&](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&](Object root) {
     read.reserve(root.size());
     json::forEachEntry(root, [&](std::string_view key, Value level) {
       if (keys) readKeys.emplace_back(key);
@@ -163,13 +159,11 @@ std::optional<std::string> readLevelFile(const engine::Resources& resources, std
   return std::nullopt;
 }
 
-std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
-                                          simdjson::dom::parser& parser, ThumbnailData& data) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseThumbnails(std::string_view name,
+                                           const simdjson::padded_string& text,
+                                           simdjson::dom::parser& parser, ThumbnailData& data) {
   ThumbnailData read;
-  auto fault = json::readObjectDocument(name, parser, *text, [&read](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&read](Object root) {
     json::forEachField(root, [&read](std::string_view k, Value v) {
       if (k == "thumbnails") read.thumbnails = json::readStringArray(v);
     });
@@ -178,6 +172,32 @@ std::optional<std::string> readThumbnails(const engine::Resources& resources, st
   read.Build();
   data = std::move(read);
   return std::nullopt;
+}
+
+std::optional<std::string> readCatalogue(const engine::Resources& resources, std::string_view name,
+                                         simdjson::dom::parser& parser,
+                                         std::vector<GroupLevel>& groups) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseCatalogue(name, *text, parser, groups);
+}
+
+std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
+                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                         std::vector<std::string>* keys) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseLevelFile(name, *text, parser, levels, keys);
+}
+
+std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
+                                          simdjson::dom::parser& parser, ThumbnailData& data) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseThumbnails(name, *text, parser, data);
 }
 
 }  // namespace content

@@ -14,9 +14,12 @@
 namespace engine {
 class Resources;
 }
-namespace simdjson::dom {
+namespace simdjson {
+struct padded_string;
+namespace dom {
 class parser;
 }
+}  // namespace simdjson
 
 namespace content {
 
@@ -36,5 +39,18 @@ std::optional<std::string> readLevelFile(const engine::Resources& resources, std
 // "bg_thumbnail": {"thumbnails": ["forest_1", ...]}.
 std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
                                           simdjson::dom::parser& parser, ThumbnailData& data);
+
+// The same readers over text already in memory; `name` only names the text in a fault.
+std::optional<std::string> parseCatalogue(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser,
+                                          std::vector<GroupLevel>& groups);
+std::optional<std::string> parseLevelFile(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                          std::vector<std::string>* keys = nullptr);
+std::optional<std::string> parseThumbnails(std::string_view name,
+                                           const simdjson::padded_string& text,
+                                           simdjson::dom::parser& parser, ThumbnailData& data);
 
 }  // namespace content

@@ -41,14 +41,14 @@ struct Run {
 };
 
 // Checks the grid the answers make: agreement at crossings, runs and connection.
-void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
+void checkGrid(const Level& level, const std::vector<InfoWord>& answers, bool wholeGrid,
                std::vector<std::string>& faults) {
   const int cols = level.c, rows = level.d;
   std::vector<char> cells(static_cast<size_t>(cols * rows), 0);
   std::set<Run> placed;
   for (const auto& a : answers) {
     const bool v = a.IsVertical();
-    placed.insert({a.x, a.y, v, a.word});
+    if (wholeGrid) placed.insert({a.x, a.y, v, a.word});
     for (size_t i = 0; i < a.word.size(); ++i) {
       int x = a.x + (v ? 0 : static_cast<int>(i)), y = a.y + (v ? static_cast<int>(i) : 0);
       char& cell = cells[static_cast<size_t>(y * cols + x)];
@@ -56,6 +56,7 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
       cell = a.word[i];
     }
   }
+  if (!wholeGrid) return;
   std::set<Run> runs;
   for (int pass = 0; pass < 2; ++pass) {
     const bool v = pass == 1;
@@ -160,13 +161,14 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
     }
     answers.push_back(std::move(*info));
   }
-  if (inside && !answers.empty()) checkGrid(level, answers, faults);
+  if (inside && !answers.empty()) checkGrid(level, answers, rules.wholeGrid, faults);
   return faults;
 }
 
 std::optional<std::string> firstLevelFault(const std::vector<Level>& levels) {
   if (levels.empty()) return "the file holds no levels";
-  const LevelRules rules;
+  LevelRules rules;
+  rules.wholeGrid = false;
   for (size_t i = 0; i < levels.size(); ++i) {
     auto faults = checkLevel(levels[i], rules);
     if (!faults.empty()) return "level " + std::to_string(i + 1) + ": " + faults.front();

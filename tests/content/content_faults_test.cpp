@@ -105,6 +105,10 @@ TEST(ContentFaults, AnUnplayableLevelIsRefusedAtLoad) {
         << c.what << ": " << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
+  // Stacked answers whose columns spell no word still make a level that can be finished.
+  EXPECT_EQ(loadError({{"level_map.json", kMap},
+                       {kLevelFile, level("ABC", 2, 2, R"("0,0,H,AB", "0,1,H,AC")")}}),
+            "");
 }
 
 TEST(ContentFaults, UnreadFieldsMayHoldAnyTypeWhileReadFieldsMustBeRight) {
