@@ -13,8 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> keys;
   if (content::parseLevelFile("fuzz", text, parser, levels, &keys)) return 0;
   (void)content::firstLevelFault(levels);
+  content::LevelRules playable;
+  playable.wholeGrid = false;
   for (const Level& level : levels) {
     (void)content::checkLevel(level, {});
+    // The game's quick check must never pass a level the full check faults.
+    const bool accepted = !content::firstLevelFault({level});
+    if (accepted && !content::checkLevel(level, playable).empty()) __builtin_trap();
     for (const auto& entry : level.e) (void)InfoWord::Parse(entry);
   }
   return 0;

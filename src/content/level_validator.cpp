@@ -116,6 +116,42 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers, bool wh
   if (reached != filled) faults.push_back("the grid falls apart into separate pieces");
 }
 
+// The game's check of one level, with no allocation: the rules of checkLevel without the word
+// list, the blocklist and the grid's shape. Only a level that fails it is checked again by
+// checkLevel, for the reason.
+bool playable(const Level& level) {
+  if (level.b.empty() || level.e.empty()) return false;
+  if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide)
+    return false;
+  std::array<int16_t, 256> wheel{};
+  for (unsigned char c : level.b) ++wheel[c];
+  std::array<char, kMaxGridSide * kMaxGridSide> cells{};
+  for (size_t i = 0; i < level.e.size(); ++i) {
+    const auto answer = InfoWord::ParseParts(level.e[i]);
+    if (!answer || answer->word.size() < 2) return false;
+    std::array<int16_t, 256> left = wheel;
+    for (unsigned char c : answer->word)
+      if (--left[c] < 0) return false;
+    for (size_t j = 0; j < i; ++j) {
+      const auto other = InfoWord::ParseParts(level.e[j]);
+      if (other && other->word == answer->word) return false;
+    }
+    const bool down = answer->vertical();
+    const int64_t len = static_cast<int64_t>(answer->word.size());
+    if (answer->x < 0 || answer->y < 0 || int64_t{answer->x} + (down ? 1 : len) > level.c ||
+        int64_t{answer->y} + (down ? len : 1) > level.d)
+      return false;
+    for (size_t k = 0; k < answer->word.size(); ++k) {
+      const int x = answer->x + (down ? 0 : static_cast<int>(k));
+      const int y = answer->y + (down ? static_cast<int>(k) : 0);
+      char& cell = cells[static_cast<size_t>(y * level.c + x)];
+      if (cell && cell != answer->word[k]) return false;
+      cell = answer->word[k];
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int daysInMonth(int month) {
@@ -170,6 +206,7 @@ std::optional<std::string> firstLevelFault(const std::vector<Level>& levels) {
   LevelRules rules;
   rules.wholeGrid = false;
   for (size_t i = 0; i < levels.size(); ++i) {
+    if (playable(levels[i])) continue;
     auto faults = checkLevel(levels[i], rules);
     if (!faults.empty()) return "level " + std::to_string(i + 1) + ": " + faults.front();
   }
