@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <variant>
@@ -131,6 +133,7 @@ struct PrefsStore::Impl {
   int depth = 0;
   SaveProblem problem = SaveProblem::None;
   std::function<void(CommitPoint)> observer;
+  std::set<std::string, std::less<>> mended;  // keys whose stored value was out of range
 
   ~Impl() { closeDb(); }
 
@@ -202,7 +205,8 @@ struct PrefsStore::Impl {
     }
     const int rc = openForWriting();
     if (rc != SQLITE_OK) {
-      const std::string writeWhy = lastError();
+      const std::string writeWhy =
+          db && sqlite3_errcode(db) == SQLITE_OK ? "the file is read-only" : lastError();
       closeDb();
       // A readable store that cannot be written is still the player's progress: read it.
       if (!exists || openForReading() != SQLITE_OK) {
@@ -403,6 +407,7 @@ void PrefsStore::close() {
   impl_->pending.clear();
   impl_->clearAll = false;
   impl_->problem = SaveProblem::None;
+  impl_->mended.clear();
 }
 
 bool PrefsStore::isPersistent() const { return impl_->db != nullptr; }
@@ -420,6 +425,22 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
   if (it == impl_->cache.end()) return std::string(defaultValue);
   const auto* v = std::get_if<std::string>(&it->second);
   return v ? *v : std::string(defaultValue);
+}
+
+int32_t PrefsStore::getIntInRange(std::string_view key, int32_t lo, int32_t hi,
+                                  int32_t defaultValue) const {
+  const int32_t fallback = std::clamp(defaultValue, lo, hi);
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return fallback;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  const int32_t value = v ? std::clamp(*v, lo, hi) : fallback;
+  if ((!v || value != *v) && impl_->mended.insert(std::string(key)).second) {
+    const std::string held = v ? std::to_string(*v) : "text";
+    log::warning("prefs: '" + std::string(key) + "' holds " + held + ", outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
+                 std::to_string(value));
+  }
+  return value;
 }
 
 // The cache takes the value at once, so the run goes on consistently even when the disk write

@@ -53,6 +53,10 @@ class PrefsStore {
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
   void setInt(std::string_view key, int32_t value);
   void setString(std::string_view key, std::string_view value);
+  // An integer that must lie in [lo, hi] (a hand-edited or stale store may hold anything):
+  // a value outside comes back as the nearest bound, text or a missing key as the default
+  // (itself kept in range). Each key that needed mending is logged once per run.
+  int32_t getIntInRange(std::string_view key, int32_t lo, int32_t hi, int32_t defaultValue) const;
   // Adds `delta` to an integer (the default when unset), saturating at the 32-bit limits
   // instead of wrapping; returns the stored result.
   int32_t addInt(std::string_view key, int32_t delta, int32_t defaultValue = 0);

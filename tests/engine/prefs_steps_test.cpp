@@ -190,4 +190,27 @@ TEST(PrefsSteps, BalancesSaturateInsteadOfWrapping) {
   EXPECT_EQ(store.addInt("Brilliance", -3, 2), -1);
 }
 
+TEST(PrefsSteps, OutOfRangeOrWrongTypedValuesReadAsTheNearestValidOneWithOneLogLine) {
+  enginetest::TempDir dir;
+  PrefsStore store;
+  ASSERT_TRUE(store.open(dir.path()));
+  store.setInt("IdGroup", -7);
+  store.setString("Member", "two");
+  store.setInt("Level", 5000);
+  store.setInt("Fine", 3);
+  LogCapture log;
+  struct Case {
+    const char* key;
+    int32_t expected;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : {Case{"IdGroup", 1}, Case{"Member", 1}, Case{"Level", 100},
+                          Case{"Fine", 3}, Case{"Missing", 1}}) {
+      EXPECT_EQ(store.getIntInRange(c.key, 1, 100, 0), c.expected) << c.key;
+    }
+  }
+  EXPECT_EQ(log.lines.size(), 3u);         // one per mended key, not one per read
+  EXPECT_EQ(store.getInt("IdGroup"), -7);  // reading mends nothing on disk by itself
+}
+
 }  // namespace
