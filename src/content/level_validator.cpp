@@ -123,18 +123,21 @@ bool playable(const Level& level) {
   if (level.b.empty() || level.e.empty()) return false;
   if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide)
     return false;
-  std::array<int16_t, 256> wheel{};
+  std::array<int32_t, 256> wheel{};
   for (unsigned char c : level.b) ++wheel[c];
   std::array<char, kMaxGridSide * kMaxGridSide> cells{};
   for (size_t i = 0; i < level.e.size(); ++i) {
     const auto answer = InfoWord::ParseParts(level.e[i]);
     if (!answer || answer->word.size() < 2) return false;
-    std::array<int16_t, 256> left = wheel;
-    for (unsigned char c : answer->word)
-      if (--left[c] < 0) return false;
+    // Letters are taken from the wheel's counts and given back, so nothing is copied.
+    bool formable = true;
+    for (unsigned char c : answer->word) formable = --wheel[c] >= 0 && formable;
+    for (unsigned char c : answer->word) ++wheel[c];
+    if (!formable) return false;
+    // Earlier entries parsed already, so their word is whatever follows the last comma.
     for (size_t j = 0; j < i; ++j) {
-      const auto other = InfoWord::ParseParts(level.e[j]);
-      if (other && other->word == answer->word) return false;
+      const std::string_view other = level.e[j];
+      if (other.substr(other.rfind(',') + 1) == answer->word) return false;
     }
     const bool down = answer->vertical();
     const int64_t len = static_cast<int64_t>(answer->word.size());
