@@ -8,7 +8,7 @@ WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test release-check bench format format-check content clean
+.PHONY: deps build run test release-check bench fuzz format format-check content clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -40,6 +40,11 @@ content: build
 	./build/levelgen --out assets --threads $(JOBS)
 	./build/levelcheck assets
 
+# Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer; see fuzz/CMakeLists.txt).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -48,4 +53,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-release-check
+	rm -rf build build-test build-release-check build-fuzz

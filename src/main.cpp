@@ -6,6 +6,7 @@
 
 #include "engine/command_line.h"
 #include "engine/engine_context.h"
+#include "engine/folder_lock.h"
 #include "engine/log.h"
 #include "engine/paths.h"
 #include "engine/prefs_store.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dataDir, ec);
   if (ec)
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+  if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
   engine::PrefsStore::instance().open(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.

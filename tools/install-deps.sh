@@ -9,6 +9,7 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   scowl
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

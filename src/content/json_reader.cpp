@@ -1,53 +1,45 @@
 #include "content/json_reader.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/resources.h"
 
 namespace content::json {
 namespace {
 
-// The DOM parser reports a syntax fault without a position; walking the text once more with
-// the on-demand reader finds where it stops. Only runs for a broken file.
-void walk(simdjson::ondemand::value value) {
-  switch (value.type()) {
-    case simdjson::ondemand::json_type::object:
-      for (auto field : value.get_object()) {
-        (void)std::string_view(field.unescaped_key());
-        walk(field.value());
-      }
-      break;
-    case simdjson::ondemand::json_type::array:
-      for (auto item : value.get_array()) walk(item.value());
-      break;
-    case simdjson::ondemand::json_type::string:
-      (void)std::string_view(value.get_string());
-      break;
-    case simdjson::ondemand::json_type::number:
-      (void)double(value.get_double());
-      break;
-    case simdjson::ondemand::json_type::boolean:
-      (void)bool(value.get_bool());
-      break;
-    case simdjson::ondemand::json_type::null:
-      if (!value.is_null()) throw simdjson::simdjson_error(simdjson::N_ATOM_ERROR);
-      break;
+// The DOM parser reports a syntax fault without a position; nlohmann's SAX parser walks the
+// text once more without recursion (any depth is safe) and stops where the text breaks. Only
+// runs for a broken file, and never asks simdjson anything after its failed parse.
+struct FaultFinder : nlohmann::json_sax<nlohmann::json> {
+  size_t byte = 0;
+  bool found = false;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    byte = position;
+    found = true;
+    return false;
   }
-}
+};
 
-std::string locateSyntaxFault(const simdjson::padded_string& text) {
-  simdjson::ondemand::parser parser;
-  simdjson::ondemand::document doc;
-  try {
-    doc = parser.iterate(text);
-    simdjson::ondemand::value root = doc.get_value();
-    walk(root);
-  } catch (const simdjson::simdjson_error&) {
-    auto location = doc.current_location();
-    if (!location.error())
-      return " at byte " + std::to_string(location.value_unsafe() - text.data());
-  }
-  return "";
+std::string locateSyntaxFault(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return " (the file is empty)";
+  FaultFinder finder;
+  nlohmann::json::sax_parse(text.begin(), text.end(), &finder);
+  // The position counts from 1; a fault at the very end of the text is at its last byte.
+  return finder.found ? " at byte " + std::to_string(finder.byte > 0 ? finder.byte - 1 : 0) : "";
 }
 
 }  // namespace
@@ -59,12 +51,16 @@ std::optional<simdjson::padded_string> loadResource(const engine::Resources& res
     error = std::string(name) + ": missing resource";
     return std::nullopt;
   }
-  auto loaded = simdjson::padded_string::load(path->string());
-  if (loaded.error()) {
+  simdjson::padded_string text;
+  const bool read = engine::readFileInto(*path, [&text](size_t size) {
+    text = simdjson::padded_string(size);
+    return text.data();
+  });
+  if (!read) {
     error = std::string(name) + ": cannot read " + path->string();
     return std::nullopt;
   }
-  return std::move(loaded).value_unsafe();
+  return text;
 }
 
 std::optional<std::string> readObjectDocument(std::string_view name, simdjson::dom::parser& parser,
@@ -72,7 +68,8 @@ std::optional<std::string> readObjectDocument(std::string_view name, simdjson::d
                                               const std::function<void(Object)>& readRoot) {
   simdjson::dom::element root;
   if (auto error = parser.parse(text).get(root))
-    return std::string(name) + ": JSON error" + locateSyntaxFault(text) + ": " +
+    return std::string(name) + ": JSON error" +
+           locateSyntaxFault(std::string_view(text.data(), text.size())) + ": " +
            simdjson::error_message(error);
   try {
     Object object;
@@ -129,6 +126,28 @@ std::vector<std::string> readStringArray(Value value) {
   out.reserve(array.size());
   for (Value item : array) out.emplace_back(std::string_view(item.get_string()));
   return out;
+}
+
+void keepInt32(Value value, int32_t& out) {
+  int64_t number = 0;
+  if (!value.get_int64().get(number) && number >= std::numeric_limits<int32_t>::min() &&
+      number <= std::numeric_limits<int32_t>::max())
+    out = static_cast<int32_t>(number);
+}
+
+void keepFloat(Value value, float& out) {
+  double number = 0;
+  if (!value.get_double().get(number)) out = static_cast<float>(number);
+}
+
+void keepBool(Value value, bool& out) {
+  bool flag = false;
+  if (!value.get_bool().get(flag)) out = flag;
+}
+
+void keepString(Value value, std::string& out) {
+  std::string_view text;
+  if (!value.get_string().get(text)) out = std::string(text);
 }
 
 }  // namespace content::json

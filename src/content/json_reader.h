@@ -47,4 +47,11 @@ bool readBool(Value value);
 std::string readString(Value value);
 std::vector<std::string> readStringArray(Value value);
 
+// Reads of a field the game carries but never uses: a value of another JSON type (null, an
+// object, a number too big) is ignored and `out` keeps what it held.
+void keepInt32(Value value, int32_t& out);
+void keepFloat(Value value, float& out);
+void keepBool(Value value, bool& out);
+void keepString(Value value, std::string& out);
+
 }  // namespace content::json

@@ -25,41 +25,41 @@ LevelMember readMember(Object record) {
     if (k == "a")
       m.a = readString(v);
     else if (k == "aa")
-      m.aa = readInt32(v);
+      json::keepInt32(v, m.aa);
     else if (k == "bb")
-      m.bb = readInt32(v);
+      json::keepInt32(v, m.bb);
     else if (k == "d")
       m.d = readString(v);
     else if (k == "dd")
-      m.dd = readInt32(v);
+      json::keepInt32(v, m.dd);
     else if (k == "e")
-      m.e = readFloat(v);
+      json::keepFloat(v, m.e);
     else if (k == "h")
-      m.h = readString(v);
+      json::keepString(v, m.h);
     else if (k == "j")
-      m.j = readInt32(v);
+      json::keepInt32(v, m.j);
     else if (k == "l")
-      m.l = readInt32(v);
+      json::keepInt32(v, m.l);
     else if (k == "lc")
       m.lc = readInt32(v);
     else if (k == "m")
-      m.m = readInt32(v);
+      json::keepInt32(v, m.m);
     else if (k == "o")
-      m.o = readInt32(v);
+      json::keepInt32(v, m.o);
     else if (k == "r")
-      m.r = readInt32(v);
+      json::keepInt32(v, m.r);
     else if (k == "t")
-      m.t = readFloat(v);
+      json::keepFloat(v, m.t);
     else if (k == "u")
-      m.u = readInt32(v);
+      json::keepInt32(v, m.u);
     else if (k == "v")
-      m.v = readInt32(v);
+      json::keepInt32(v, m.v);
     else if (k == "y")
-      m.y = readFloat(v);
+      json::keepFloat(v, m.y);
     else if (k == "w")
-      m.w = readInt32(v);
+      json::keepInt32(v, m.w);
     else if (k == "z")
-      m.z = readInt32(v);
+      json::keepInt32(v, m.z);
   });
   return m;
 }
@@ -70,23 +70,23 @@ GroupLevel readGroup(Object record) {
     if (k == "a")
       g.a = readString(v);
     else if (k == "b")
-      g.b = readString(v);
+      json::keepString(v, g.b);
     else if (k == "c")
       g.c = readString(v);
     else if (k == "d")
-      g.d = readFloat(v);
+      json::keepFloat(v, g.d);
     else if (k == "e")
-      g.e = readInt32(v);
+      json::keepInt32(v, g.e);
     else if (k == "f")
-      g.f = readInt32(v);
+      json::keepInt32(v, g.f);
     else if (k == "g")
-      g.g = readInt32(v);
+      json::keepInt32(v, g.g);
     else if (k == "h")
-      g.h = readInt32(v);
+      json::keepInt32(v, g.h);
     else if (k == "i")
-      g.i = readBool(v);
+      json::keepBool(v, g.i);
     else if (k == "j")
-      g.j = readFloat(v);
+      json::keepFloat(v, g.j);
     else if (k == "sets") {
       json::forEachEntry(asObject(v), [&g](std::string_view, Value member) {
         g.lstMember.push_back(readMember(asObject(member)));
@@ -100,7 +100,7 @@ Level readLevel(Object record) {
   Level level;
   json::forEachField(record, [&level](std::string_view k, Value v) {
     if (k == "a")
-      level.a = readInt32(v);
+      json::keepInt32(v, level.a);
     else if (k == "b")
       level.b = readString(v);
     else if (k == "c")
@@ -110,7 +110,7 @@ Level readLevel(Object record) {
     else if (k == "e")
       level.e = json::readStringArray(v);
     else if (k == "f")
-      level.f = readInt32(v);
+      json::keepInt32(v, level.f);
   });
   return level;
 }
@@ -125,14 +125,12 @@ std::string dailyResourceName(int month, int day) {
   return "LevelDaily/" + std::to_string(month) + "/daily_group_" + std::to_string(day);
 }
 
-std::optional<std::string> readCatalogue(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser,
-                                         std::vector<GroupLevel>& groups) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseCatalogue(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser,
+                                          std::vector<GroupLevel>& groups) {
   std::vector<GroupLevel> read;
-  auto fault = json::readObjectDocument(name, parser, *text, [&read](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&read](Object root) {
     json::forEachEntry(root, [&read](std::string_view, Value group) {
       read.push_back(readGroup(asObject(group)));
     });
@@ -142,15 +140,13 @@ std::optional<std::string> readCatalogue(const engine::Resources& resources, std
   return std::nullopt;
 }
 
-std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
-                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
-                                         std::vector<std::string>* keys) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseLevelFile(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                          std::vector<std::string>* keys) {
   std::vector<Level> read;
   std::vector<std::string> readKeys;
-  auto fault = json::readObjectDocument(name, parser, *text, [&](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&](Object root) {
     read.reserve(root.size());
     json::forEachEntry(root, [&](std::string_view key, Value level) {
       if (keys) readKeys.emplace_back(key);
@@ -163,13 +159,11 @@ std::optional<std::string> readLevelFile(const engine::Resources& resources, std
   return std::nullopt;
 }
 
-std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
-                                          simdjson::dom::parser& parser, ThumbnailData& data) {
-  std::string error;
-  auto text = json::loadResource(resources, name, error);
-  if (!text) return error;
+std::optional<std::string> parseThumbnails(std::string_view name,
+                                           const simdjson::padded_string& text,
+                                           simdjson::dom::parser& parser, ThumbnailData& data) {
   ThumbnailData read;
-  auto fault = json::readObjectDocument(name, parser, *text, [&read](Object root) {
+  auto fault = json::readObjectDocument(name, parser, text, [&read](Object root) {
     json::forEachField(root, [&read](std::string_view k, Value v) {
       if (k == "thumbnails") read.thumbnails = json::readStringArray(v);
     });
@@ -178,6 +172,32 @@ std::optional<std::string> readThumbnails(const engine::Resources& resources, st
   read.Build();
   data = std::move(read);
   return std::nullopt;
+}
+
+std::optional<std::string> readCatalogue(const engine::Resources& resources, std::string_view name,
+                                         simdjson::dom::parser& parser,
+                                         std::vector<GroupLevel>& groups) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseCatalogue(name, *text, parser, groups);
+}
+
+std::optional<std::string> readLevelFile(const engine::Resources& resources, std::string_view name,
+                                         simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                         std::vector<std::string>* keys) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseLevelFile(name, *text, parser, levels, keys);
+}
+
+std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
+                                          simdjson::dom::parser& parser, ThumbnailData& data) {
+  std::string error;
+  auto text = json::loadResource(resources, name, error);
+  if (!text) return error;
+  return parseThumbnails(name, *text, parser, data);
 }
 
 }  // namespace content

@@ -1,7 +1,9 @@
 #pragma once
 // Reading the catalogue, level files and the picture set into records. Each record is read
-// field by field by name: unknown keys are skipped, missing ones keep their defaults, and a
-// value of the wrong type is a fault of the file.
+// field by field by name: unknown keys are skipped, missing ones keep their defaults, a value of
+// the wrong type in a field the game uses is a fault of the file, and a carried field that
+// nothing reads is ignored whatever its type. Empty, broken or deeply nested text is a fault
+// too, never a crash.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +14,12 @@
 namespace engine {
 class Resources;
 }
-namespace simdjson::dom {
+namespace simdjson {
+struct padded_string;
+namespace dom {
 class parser;
 }
+}  // namespace simdjson
 
 namespace content {
 
@@ -34,5 +39,18 @@ std::optional<std::string> readLevelFile(const engine::Resources& resources, std
 // "bg_thumbnail": {"thumbnails": ["forest_1", ...]}.
 std::optional<std::string> readThumbnails(const engine::Resources& resources, std::string_view name,
                                           simdjson::dom::parser& parser, ThumbnailData& data);
+
+// The same readers over text already in memory; `name` only names the text in a fault.
+std::optional<std::string> parseCatalogue(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser,
+                                          std::vector<GroupLevel>& groups);
+std::optional<std::string> parseLevelFile(std::string_view name,
+                                          const simdjson::padded_string& text,
+                                          simdjson::dom::parser& parser, std::vector<Level>& levels,
+                                          std::vector<std::string>* keys = nullptr);
+std::optional<std::string> parseThumbnails(std::string_view name,
+                                           const simdjson::padded_string& text,
+                                           simdjson::dom::parser& parser, ThumbnailData& data);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 
 #include "content/game_dictionary.h"
 #include "content/level_json.h"
+#include "content/level_validator.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -116,6 +117,11 @@ bool LevelMapManager::LoadAllLevelData() {
   std::vector<std::pair<size_t, size_t>> members;  // (group, member position)
   for (size_t g = 0; g < lstGroupLv.size(); ++g)
     for (size_t k = 0; k < lstGroupLv[g].lstMember.size(); ++k) members.push_back({g, k});
+  if (members.empty()) {
+    error_ = "level_map: the catalogue holds no levels";
+    clearTree();
+    return false;
+  }
   std::vector<Member> read(members.size());
   std::vector<std::optional<std::string>> faults(members.size());
   std::atomic<size_t> next{0};
@@ -126,6 +132,11 @@ bool LevelMapManager::LoadAllLevelData() {
       const std::string name =
           content::levelResourceName(static_cast<int>(g), static_cast<int>(k + 1));
       faults[i] = content::readLevelFile(resources, name, parser, read[i].lstLevel);
+      // The same checks as levelcheck: a level the player could never finish stops the start.
+      if (!faults[i]) {
+        if (auto fault = content::firstLevelFault(read[i].lstLevel))
+          faults[i] = name + ": " + *fault;
+      }
     }
   };
   const size_t threads = std::min<size_t>(

@@ -13,7 +13,7 @@ bool parseInt(std::string_view text, int32_t& out) {
 
 }  // namespace
 
-std::optional<InfoWord> InfoWord::Parse(std::string_view entry) {
+std::optional<InfoWord::Parts> InfoWord::ParseParts(std::string_view entry) {
   std::string_view parts[4];
   size_t start = 0;
   for (int i = 0; i < 4; ++i) {
@@ -27,13 +27,24 @@ std::optional<InfoWord> InfoWord::Parse(std::string_view entry) {
       parts[i] = entry.substr(start);
     }
   }
-  InfoWord info;
-  if (!parseInt(parts[0], info.x) || !parseInt(parts[1], info.y)) return std::nullopt;
+  Parts out;
+  if (!parseInt(parts[0], out.x) || !parseInt(parts[1], out.y)) return std::nullopt;
   if (parts[2] != "H" && parts[2] != "V" && parts[2] != "HB" && parts[2] != "VB")
     return std::nullopt;
   if (parts[3].empty()) return std::nullopt;
-  info.direct = std::string(parts[2]);
-  info.word = std::string(parts[3]);
+  out.direct = parts[2];
+  out.word = parts[3];
+  return out;
+}
+
+std::optional<InfoWord> InfoWord::Parse(std::string_view entry) {
+  auto parts = ParseParts(entry);
+  if (!parts) return std::nullopt;
+  InfoWord info;
+  info.x = parts->x;
+  info.y = parts->y;
+  info.direct = std::string(parts->direct);
+  info.word = std::string(parts->word);
   return info;
 }
 

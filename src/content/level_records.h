@@ -60,6 +60,13 @@ struct InfoWord {
   // Parses one answer entry; nullopt unless it is exactly four comma-separated parts with
   // decimal coordinates, a known direction and a non-empty word.
   static std::optional<InfoWord> Parse(std::string_view entry);
+  // The same parse without copying: the parts point into `entry`.
+  struct Parts {
+    int32_t x = 0, y = 0;
+    std::string_view direct, word;
+    bool vertical() const { return direct == "V" || direct == "VB"; }
+  };
+  static std::optional<Parts> ParseParts(std::string_view entry);
   bool IsVertical() const { return direct == "V" || direct == "VB"; }
   bool IsCoin() const { return direct == "HB" || direct == "VB"; }
 };

@@ -1,6 +1,7 @@
 #include "content/level_validator.h"
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -40,14 +41,14 @@ struct Run {
 };
 
 // Checks the grid the answers make: agreement at crossings, runs and connection.
-void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
+void checkGrid(const Level& level, const std::vector<InfoWord>& answers, bool wholeGrid,
                std::vector<std::string>& faults) {
   const int cols = level.c, rows = level.d;
   std::vector<char> cells(static_cast<size_t>(cols * rows), 0);
   std::set<Run> placed;
   for (const auto& a : answers) {
     const bool v = a.IsVertical();
-    placed.insert({a.x, a.y, v, a.word});
+    if (wholeGrid) placed.insert({a.x, a.y, v, a.word});
     for (size_t i = 0; i < a.word.size(); ++i) {
       int x = a.x + (v ? 0 : static_cast<int>(i)), y = a.y + (v ? static_cast<int>(i) : 0);
       char& cell = cells[static_cast<size_t>(y * cols + x)];
@@ -55,6 +56,7 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
       cell = a.word[i];
     }
   }
+  if (!wholeGrid) return;
   std::set<Run> runs;
   for (int pass = 0; pass < 2; ++pass) {
     const bool v = pass == 1;
@@ -114,6 +116,45 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers,
   if (reached != filled) faults.push_back("the grid falls apart into separate pieces");
 }
 
+// The game's check of one level, with no allocation: the rules of checkLevel without the word
+// list, the blocklist and the grid's shape. Only a level that fails it is checked again by
+// checkLevel, for the reason.
+bool playable(const Level& level) {
+  if (level.b.empty() || level.e.empty()) return false;
+  if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide)
+    return false;
+  std::array<int32_t, 256> wheel{};
+  for (unsigned char c : level.b) ++wheel[c];
+  std::array<char, kMaxGridSide * kMaxGridSide> cells{};
+  for (size_t i = 0; i < level.e.size(); ++i) {
+    const auto answer = InfoWord::ParseParts(level.e[i]);
+    if (!answer || answer->word.size() < 2) return false;
+    // Letters are taken from the wheel's counts and given back, so nothing is copied.
+    bool formable = true;
+    for (unsigned char c : answer->word) formable = --wheel[c] >= 0 && formable;
+    for (unsigned char c : answer->word) ++wheel[c];
+    if (!formable) return false;
+    // Earlier entries parsed already, so their word is whatever follows the last comma.
+    for (size_t j = 0; j < i; ++j) {
+      const std::string_view other = level.e[j];
+      if (other.substr(other.rfind(',') + 1) == answer->word) return false;
+    }
+    const bool down = answer->vertical();
+    const int64_t len = static_cast<int64_t>(answer->word.size());
+    if (answer->x < 0 || answer->y < 0 || int64_t{answer->x} + (down ? 1 : len) > level.c ||
+        int64_t{answer->y} + (down ? len : 1) > level.d)
+      return false;
+    for (size_t k = 0; k < answer->word.size(); ++k) {
+      const int x = answer->x + (down ? 0 : static_cast<int>(k));
+      const int y = answer->y + (down ? static_cast<int>(k) : 0);
+      char& cell = cells[static_cast<size_t>(y * level.c + x)];
+      if (cell && cell != answer->word[k]) return false;
+      cell = answer->word[k];
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int daysInMonth(int month) {
@@ -148,9 +189,10 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
     if (rules.blocklist && rules.blocklist->isBlocked(w))
       faults.push_back("answer " + w + " is on the blocklist");
     if (!seen.insert(w).second) faults.push_back("answer " + w + " appears twice");
-    const int len = static_cast<int>(w.size());
-    const int endX = info->x + (info->IsVertical() ? 1 : len);
-    const int endY = info->y + (info->IsVertical() ? len : 1);
+    // In 64 bits: a coordinate near the 32-bit limit plus a length must not wrap around.
+    const int64_t len = static_cast<int64_t>(w.size());
+    const int64_t endX = int64_t{info->x} + (info->IsVertical() ? 1 : len);
+    const int64_t endY = int64_t{info->y} + (info->IsVertical() ? len : 1);
     if (info->x < 0 || info->y < 0 || endX > level.c || endY > level.d) {
       faults.push_back("answer " + w + " at " + at(info->x, info->y) + " leaves the " +
                        std::to_string(level.c) + "x" + std::to_string(level.d) + " grid");
@@ -158,8 +200,20 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
     }
     answers.push_back(std::move(*info));
   }
-  if (inside && !answers.empty()) checkGrid(level, answers, faults);
+  if (inside && !answers.empty()) checkGrid(level, answers, rules.wholeGrid, faults);
   return faults;
+}
+
+std::optional<std::string> firstLevelFault(const std::vector<Level>& levels) {
+  if (levels.empty()) return "the file holds no levels";
+  LevelRules rules;
+  rules.wholeGrid = false;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    if (playable(levels[i])) continue;
+    auto faults = checkLevel(levels[i], rules);
+    if (!faults.empty()) return "level " + std::to_string(i + 1) + ": " + faults.front();
+  }
+  return std::nullopt;
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 // what the board relies on: answers formable from the wheel and real words, a grid where
 // every run of letters is exactly one answer, and a catalogue whose files agree with it.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,18 @@ class Blocklist;
 struct LevelRules {
   const WordSet* words = nullptr;        // when set, every answer must be in it
   const Blocklist* blocklist = nullptr;  // when set, no answer may be on it
+  // The shape of a good crossword: every run of letters is one answer and the grid is one
+  // piece. A level without it can still be finished, so the game leaves it to levelcheck.
+  bool wholeGrid = true;
 };
 
 // Every fault of one level as a reason; empty when the level is sound.
 std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules);
+
+// What the game checks on every level it loads (levelcheck's rules save the word list, the
+// blocklist and the grid's shape): the first fault of a member's levels (the level counted
+// from 1), or nullopt when each can be played to the end. A file without levels is one.
+std::optional<std::string> firstLevelFault(const std::vector<Level>& levels);
 
 struct CatalogueRules {
   int groups = 78;

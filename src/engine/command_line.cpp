@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -241,7 +242,18 @@ CommandLineResult parseCommandLine(std::span<const std::string_view> args) {
 CommandLineResult parseCommandLine(int argc, const char* const* argv) {
   std::vector<std::string_view> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return parseCommandLine(std::span<const std::string_view>(args));
+  return checkNamedPaths(parseCommandLine(std::span<const std::string_view>(args)));
+}
+
+CommandLineResult checkNamedPaths(CommandLineResult parsed) {
+  if (parsed.action != CommandLineAction::Run) return parsed;
+  const Options& o = parsed.options;
+  std::error_code ec;
+  if (o.configFile && !std::filesystem::is_regular_file(*o.configFile, ec))
+    return failure("option '--config': no settings file at " + o.configFile->string());
+  if (o.assetsDir && !std::filesystem::is_directory(*o.assetsDir, ec))
+    return failure("option '--assets': no folder at " + o.assetsDir->string());
+  return parsed;
 }
 
 }  // namespace engine

@@ -51,7 +51,10 @@ struct CommandLineResult {
 
 // args excludes the program name. Both "--flag value" and "--flag=value" are accepted.
 CommandLineResult parseCommandLine(std::span<const std::string_view> args);
+// The program's own arguments: parsed, then checkNamedPaths.
 CommandLineResult parseCommandLine(int argc, const char* const* argv);
+// A --config file or --assets folder that is not there is an error of the command line.
+CommandLineResult checkNamedPaths(CommandLineResult parsed);
 
 std::string helpText();
 std::string versionText();

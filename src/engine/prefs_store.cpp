@@ -2,14 +2,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <map>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <variant>
 
 #include "engine/engine_context.h"
 #include "engine/log.h"
+#include "engine/saturating.h"
 
 namespace engine {
 namespace {
@@ -40,6 +46,37 @@ OpenFailure classify(int code) {
   }
 }
 
+SaveProblem problemOf(int code, int systemErrno) {
+  if (systemErrno == ENOSPC || systemErrno == EDQUOT) return SaveProblem::DiskFull;
+  if (systemErrno == EROFS || systemErrno == EACCES || systemErrno == EPERM)
+    return SaveProblem::ReadOnly;
+  switch (code & 0xff) {
+    case SQLITE_FULL:
+      return SaveProblem::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      return SaveProblem::ReadOnly;
+    default:
+      return SaveProblem::WriteError;
+  }
+}
+
+std::string_view problemName(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::None:
+      return "none";
+    case SaveProblem::DiskFull:
+      return "disk full";
+    case SaveProblem::ReadOnly:
+      return "read-only";
+    case SaveProblem::WriteError:
+      return "write error";
+  }
+  return "";
+}
+
 std::string timestamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
@@ -49,14 +86,55 @@ std::string timestamp() {
   return text;
 }
 
+// "file:" URI of a path, for opening a database as immutable.
+std::string fileUri(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
+
+std::string_view saveProblemNotice(SaveProblem problem) {
+  switch (problem) {
+    case SaveProblem::None:
+      return "";
+    case SaveProblem::DiskFull:
+      return "Progress can't be saved: disk full";
+    case SaveProblem::ReadOnly:
+      return "Progress can't be saved: read-only";
+    case SaveProblem::WriteError:
+      return "Progress can't be saved";
+  }
+  return "";
+}
 
 struct PrefsStore::Impl {
   sqlite3* db = nullptr;
+  bool readOnly = false;  // db is a read-only connection
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   std::filesystem::path file;
   Cache cache;
+  // Writes not yet on disk: a value to store, or nullopt for a deleted key. `clearAll` stands
+  // for a deleteAll that comes before every write in `pending`.
+  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  bool clearAll = false;
+  int depth = 0;
+  SaveProblem problem = SaveProblem::None;
+  std::function<void(CommitPoint)> observer;
+  std::set<std::string, std::less<>> mended;  // keys whose stored value was out of range
 
   ~Impl() { closeDb(); }
 
@@ -66,12 +144,47 @@ struct PrefsStore::Impl {
     upsert = remove = nullptr;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    readOnly = false;
   }
 
   std::string lastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
   bool exec(const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+
+  // Opens the existing file without writing anything to it; an unwritable folder cannot hold
+  // the WAL index, so the last resort reads the file as immutable.
+  int openForReading() {
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, 1000);
+      rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK || classify(rc) == OpenFailure::Damaged) return rc;
+    closeDb();
+    return sqlite3_open_v2(fileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+  }
+
+  // Makes `db` a writable connection with the table and statements ready.
+  int openForWriting() {
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_busy_timeout(db, 1000);
+    if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+        !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"))
+      return sqlite3_extended_errcode(db);
+    rc = sqlite3_prepare_v3(db,
+                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                              &remove, nullptr);
+    return rc;
   }
 
   // Opens the file, checks it and loads every row. On failure the database is closed again.
@@ -84,34 +197,48 @@ struct PrefsStore::Impl {
     // The check runs on a read-only connection first: a writable one that fails to read the
     // file deletes its -wal on close, and that journal may hold the last writes.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-      if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 1000);
-        rc = checkIntegrity(why);
-      }
+    const bool exists = std::filesystem::exists(file, ec);
+    if (exists) {
+      int rc = openForReading();
+      if (rc == SQLITE_OK) rc = checkIntegrity(why);
       if (rc != SQLITE_OK) return fail(rc);
       closeDb();
     }
-    int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    sqlite3_busy_timeout(db, 1000);
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-        !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)")) {
-      return fail(sqlite3_errcode(db));
+    const int rc = openForWriting();
+    if (rc != SQLITE_OK) {
+      const std::string writeWhy =
+          db && sqlite3_errcode(db) == SQLITE_OK ? "the file is read-only" : lastError();
+      closeDb();
+      // A readable store that cannot be written is still the player's progress: read it.
+      if (!exists || openForReading() != SQLITE_OK) {
+        why = writeWhy;
+        return fail(rc);
+      }
+      readOnly = true;
+      problem =
+          problemOf(rc, 0) == SaveProblem::DiskFull ? SaveProblem::DiskFull : SaveProblem::ReadOnly;
+      log::error("prefs: " + file.string() + " cannot be written (" + writeWhy +
+                 "); reading it and keeping new progress in memory");
     }
-    rc = sqlite3_prepare_v3(db,
-                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                            -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    if (rc == SQLITE_OK) {
-      rc = sqlite3_prepare_v3(db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                              &remove, nullptr);
-    }
-    if (rc != SQLITE_OK) return fail(rc);
     if (int c = loadAll(); c != SQLITE_OK) return fail(c);
     return OpenFailure::None;
+  }
+
+  // Swaps a read-only connection for a writable one once the file can be written again.
+  bool reopenWritable() {
+    sqlite3* reader = db;
+    db = nullptr;
+    if (openForWriting() == SQLITE_OK) {
+      sqlite3_close_v2(reader);
+      readOnly = false;
+      return true;
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(remove);
+    upsert = remove = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = reader;
+    return false;
   }
 
   int checkIntegrity(std::string& why) {
@@ -136,6 +263,8 @@ struct PrefsStore::Impl {
     cache.clear();
     sqlite3_stmt* rows = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr);
+    // A read-only file made before the table existed simply holds nothing yet.
+    if (rc != SQLITE_OK && readOnly) return SQLITE_OK;
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
       rc = sqlite3_step(rows);
       if (rc != SQLITE_ROW) break;
@@ -180,22 +309,63 @@ struct PrefsStore::Impl {
                " and started a fresh store");
   }
 
-  bool write(std::string_view key, const Value& value) {
-    if (!db) return false;
-    sqlite3_reset(upsert);
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (auto* i = std::get_if<int32_t>(&value)) {
-      sqlite3_bind_int(upsert, 2, *i);
+  int stepStatement(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int store(const std::string& key, const std::optional<Value>& value) {
+    sqlite3_stmt* statement = value ? upsert : remove;
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (!value) return stepStatement(statement);
+    if (auto* i = std::get_if<int32_t>(&*value)) {
+      sqlite3_bind_int(statement, 2, *i);
     } else {
-      const auto& s = std::get<std::string>(value);
-      sqlite3_bind_text(upsert, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+      const auto& s = std::get<std::string>(*value);
+      sqlite3_bind_text(statement, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    const int rc = sqlite3_step(upsert);
-    sqlite3_reset(upsert);
-    sqlite3_clear_bindings(upsert);
-    if (rc != SQLITE_DONE)
-      log::error("prefs: cannot store '" + std::string(key) + "': " + lastError());
-    return rc == SQLITE_DONE;
+    return stepStatement(statement);
+  }
+
+  // Everything pending, in one transaction; on failure it all stays pending for the next step.
+  void flush() {
+    if (pending.empty() && !clearAll) return;
+    if (!db) return;  // in memory for the whole run; open() has said so
+    if (readOnly && !reopenWritable()) {
+      report(SaveProblem::ReadOnly, "the store was opened read-only");
+      return;
+    }
+    if (observer) observer(CommitPoint::Before);
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && clearAll)
+      rc = sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    for (auto it = pending.begin(); rc == SQLITE_OK && it != pending.end(); ++it)
+      rc = store(it->first, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string why = lastError();
+      const int systemErrno = sqlite3_system_errno(db);
+      if (!sqlite3_get_autocommit(db)) exec("ROLLBACK");
+      report(problemOf(rc, systemErrno), why);
+      return;
+    }
+    pending.clear();
+    clearAll = false;
+    report(SaveProblem::None, "");
+    if (observer) observer(CommitPoint::After);
+  }
+
+  // One log line each time the state of saving changes, never one per write.
+  void report(SaveProblem now, const std::string& why) {
+    if (now == problem) return;
+    if (now == SaveProblem::None)
+      log::plain("prefs: saving works again; the progress kept in memory is saved");
+    else
+      log::error("prefs: progress can't be saved (" + std::string(problemName(now)) + ": " + why +
+                 "); keeping it in memory and retrying with every step");
+    problem = now;
   }
 };
 
@@ -222,6 +392,7 @@ bool PrefsStore::open(const std::filesystem::path& dataDir) {
                "); keeping preferences in memory for this run");
     impl_->file.clear();
     impl_->cache.clear();
+    impl_->problem = SaveProblem::ReadOnly;
     return false;
   }
   return true;
@@ -231,6 +402,10 @@ void PrefsStore::close() {
   impl_->closeDb();
   impl_->file.clear();
   impl_->cache.clear();
+  impl_->pending.clear();
+  impl_->clearAll = false;
+  impl_->problem = SaveProblem::None;
+  impl_->mended.clear();
 }
 
 bool PrefsStore::isPersistent() const { return impl_->db != nullptr; }
@@ -250,16 +425,41 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
   return v ? *v : std::string(defaultValue);
 }
 
-// The cache takes the value even when the disk write fails, so the run goes on consistently.
+int32_t PrefsStore::getIntInRange(std::string_view key, int32_t lo, int32_t hi,
+                                  int32_t defaultValue) const {
+  const int32_t fallback = std::clamp(defaultValue, lo, hi);
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return fallback;
+  const auto* v = std::get_if<int32_t>(&it->second);
+  const int32_t value = v ? std::clamp(*v, lo, hi) : fallback;
+  if ((!v || value != *v) && impl_->mended.insert(std::string(key)).second) {
+    const std::string held = v ? std::to_string(*v) : "text";
+    log::warning("prefs: '" + std::string(key) + "' holds " + held + ", outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
+                 std::to_string(value));
+  }
+  return value;
+}
+
+// The cache takes the value at once, so the run goes on consistently even when the disk write
+// fails; the write stays pending until a commit succeeds.
 void PrefsStore::setInt(std::string_view key, int32_t value) {
-  impl_->write(key, value);
   impl_->cache.insert_or_assign(std::string(key), value);
+  impl_->pending.insert_or_assign(std::string(key), Value{value});
+  written();
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
   Value v{std::string(value)};
-  impl_->write(key, v);
-  impl_->cache.insert_or_assign(std::string(key), std::move(v));
+  impl_->cache.insert_or_assign(std::string(key), v);
+  impl_->pending.insert_or_assign(std::string(key), std::move(v));
+  written();
+}
+
+int32_t PrefsStore::addInt(std::string_view key, int32_t delta, int32_t defaultValue) {
+  const int32_t result = saturatingAdd(getInt(key, defaultValue), delta);
+  setInt(key, result);
+  return result;
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
@@ -267,22 +467,51 @@ bool PrefsStore::hasKey(std::string_view key) const {
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
-  if (impl_->db) {
-    sqlite3_reset(impl_->remove);
-    sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(impl_->remove) != SQLITE_DONE) {
-      log::error("prefs: cannot delete '" + std::string(key) + "': " + impl_->lastError());
-    }
-    sqlite3_reset(impl_->remove);
-  }
   if (auto it = impl_->cache.find(key); it != impl_->cache.end()) impl_->cache.erase(it);
+  impl_->pending.insert_or_assign(std::string(key), std::nullopt);
+  written();
 }
 
 void PrefsStore::deleteAll() {
-  if (impl_->db && !impl_->exec("DELETE FROM prefs")) {
-    log::error("prefs: cannot delete all keys: " + impl_->lastError());
-  }
   impl_->cache.clear();
+  impl_->pending.clear();
+  impl_->clearAll = true;
+  written();
+}
+
+void PrefsStore::written() {
+  if (impl_->depth == 0) impl_->flush();
+}
+
+PrefsStore::Step PrefsStore::beginStep() {
+  ++impl_->depth;
+  return Step(this);
+}
+
+void PrefsStore::endStep() {
+  if (--impl_->depth == 0) impl_->flush();
+}
+
+bool PrefsStore::inStep() const { return impl_->depth > 0; }
+
+PrefsStore::Step::Step(Step&& other) noexcept : store_(other.store_) { other.store_ = nullptr; }
+
+PrefsStore::Step::~Step() {
+  if (store_) store_->endStep();
+}
+
+SaveProblem PrefsStore::saveProblem() const { return impl_->problem; }
+
+bool PrefsStore::hasUnsavedWrites() const { return !impl_->pending.empty() || impl_->clearAll; }
+
+void PrefsStore::setCommitObserver(std::function<void(CommitPoint)> observer) {
+  impl_->observer = std::move(observer);
+}
+
+void PrefsStore::limitSizeForTesting(int pages) {
+  if (!impl_->db) return;
+  const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+  impl_->exec(sql.c_str());
 }
 
 }  // namespace engine

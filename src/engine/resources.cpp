@@ -1,6 +1,11 @@
 #include "engine/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
@@ -50,16 +55,32 @@ std::optional<std::string> Resources::readText(std::string_view name) const {
   return readFile(*file);
 }
 
+bool readFileInto(const std::filesystem::path& file, const std::function<char*(size_t)>& allocate) {
+  // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const size_t size = ok ? static_cast<size_t>(info.st_size) : 0;
+  char* out = ok ? allocate(size) : nullptr;
+  ok = out != nullptr;
+  for (size_t done = 0; ok && done < size;) {
+    const ssize_t got = ::read(fd, out + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    ok = got > 0;  // a file that shrank while read is a failure, not a short answer
+    if (ok) done += static_cast<size_t>(got);
+  }
+  ::close(fd);
+  return ok;
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
   std::string data;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size < 0) return std::nullopt;
-  data.resize(static_cast<size_t>(size));
-  in.seekg(0, std::ios::beg);
-  if (!in.read(data.data(), size)) return std::nullopt;
+  const bool ok = readFileInto(file, [&data](size_t size) {
+    data.resize(size);
+    return data.data();
+  });
+  if (!ok) return std::nullopt;
   return data;
 }
 

@@ -3,6 +3,7 @@
 // A name maps to a file under one of the roots, tried in order; the file may carry one of the
 // known extensions, so an artist can drop in "bg/forest_1.png" for the generated picture.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,11 @@ class Resources {
   std::vector<std::filesystem::path> roots_;
 };
 
-// Reads a whole file; nullopt on any failure.
+// Reads a whole regular file; nullopt on any failure. A folder, a FIFO or a device is a
+// failure too, found without blocking on it.
 std::optional<std::string> readFile(const std::filesystem::path& file);
+// The same into a buffer of the caller's: `allocate(size)` returns where the `size` bytes go
+// (or nullptr to give up).
+bool readFileInto(const std::filesystem::path& file, const std::function<char*(size_t)>& allocate);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -48,13 +50,44 @@ void readInt(const Json& doc, const char* key, int lo, int hi, int& out, std::st
   }
 }
 
+// The JSON reader refuses a whole document for one number beyond the range of a double
+// (1e999). Such a number is read as null instead, so only its own setting falls back.
+std::string nullOverflowingNumbers(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  bool inString = false, escaped = false;
+  for (size_t i = 0; i < json.size();) {
+    const char c = json[i];
+    const bool startsNumber = c == '-' || (c >= '0' && c <= '9');
+    if (inString || !startsNumber) {
+      if (inString && escaped)
+        escaped = false;
+      else if (inString && c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = !inString;
+      out += c;
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < json.size() && std::strchr("0123456789.eE+-", json[end]) && json[end] != '\0')
+      ++end;
+    const std::string token(json.substr(i, end - i));
+    out += std::isinf(std::strtod(token.c_str(), nullptr)) ? "null" : token;
+    i = end;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::filesystem::path Settings::defaultFile() { return Paths::configDir() / "settings.json"; }
 
 Settings Settings::parse(std::string_view json, std::string_view source) {
   Settings s;
-  Json doc = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
+  const std::string text = nullOverflowingNumbers(json);
+  Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded() || !doc.is_object()) {
     log::warning(std::string(source) + ": not a JSON object; using the default settings");
     return s;

@@ -101,8 +101,8 @@ TEST(LevelMapManager, ABrokenResourceStopsLoadingWithOneMessageAndAnEmptyTree) {
         {"levels/base_level_group_0_2.json", R"({"l7": {"b": "TEA", "c": "three"}})"}},
        "levels/base_level_group_0_2: l7: field \"c\": "},
       {"number too big",
-       {{"level_map.json", R"({"g": {"a": "G", "e": 4294967296}})"}},
-       "level_map: g: field \"e\": "},
+       {{"level_map.json", R"({"g": {"a": "G", "sets": {"s": {"lc": 4294967296}}}})"}},
+       "level_map: g: field \"sets\": s: field \"lc\": "},
       {"sets not an object",
        {{"level_map.json", R"({"g": {"a": "G", "sets": "none"}})"}},
        "level_map: g: field \"sets\": "},
@@ -130,7 +130,9 @@ TEST(LevelMapManager, LoadGameContentReportsTheFirstFault) {
     EXPECT_EQ(content::loadGameContent(), std::nullopt);
     EXPECT_TRUE(words.CheckWord("SUN", 2));
   }
-  TempContent noWords({{"level_map.json", "{}"}});
+  TempContent noWords({{"level_map.json", R"({"g": {"a": "G", "sets": {"s": {"lc": 1}}}})"},
+                       {"levels/base_level_group_0_1.json",
+                        R"({"l": {"b": "TEA", "c": 3, "d": 1, "e": ["0,0,H,TEA"]}})"}});
   ResourceRoots roots({noWords.dir()});
   EXPECT_EQ(content::loadGameContent(catalogue, words),
             std::optional<std::string>("ospd: missing resource"));

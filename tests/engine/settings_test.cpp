@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <vector>
@@ -95,6 +96,57 @@ TEST(Settings, SavedFileLoadsBackAndFlagsOverride) {
   EXPECT_EQ(merged.analyticsUrl, "http://flag/");
   EXPECT_TRUE(merged.developerMode);
   EXPECT_FALSE(merged.fullscreen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, AnOverflowingNumberLosesOnlyItsOwnSetting) {
+  WarningCount warnings;
+  const Settings s = Settings::parse(
+      R"({"uiScale": 1e999, "windowWidth": 720, "dataDir": "/srv/1e999", "fullscreen": true})");
+  EXPECT_EQ(warnings.count, 1);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+  EXPECT_EQ(s.window.width, 720);
+  EXPECT_EQ(s.dataDir, std::filesystem::path("/srv/1e999"));
+  EXPECT_TRUE(s.fullscreen);
+}
+
+TEST(Settings, AFolderOrAFifoAsTheSettingsFileGivesTheDefaultsWithoutHanging) {
+  enginetest::TempDir dir;
+  const auto folder = dir.path() / "settings.json";
+  std::filesystem::create_directories(folder);
+  const auto fifo = dir.path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& file : {folder, fifo}) {
+    WarningCount warnings;
+    const Settings s = Settings::load(file);
+    EXPECT_EQ(warnings.count, 1) << file;
+    EXPECT_EQ(s.window, Settings{}.window) << file;
+    EXPECT_FALSE(engine::readFile(file)) << file;
+  }
+}
+
+TEST(Settings, AMissingConfigFileOrAssetsFolderOnTheCommandLineIsAnError) {
+  enginetest::TempDir dir;
+  const std::string missing = (dir.path() / "nothing").string();
+  const std::string here = dir.path().string();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+  };
+  for (const Case& c : {Case{{"--config", missing}, 2}, Case{{"--assets", missing}, 2},
+                        Case{{"--config", here}, 2}, Case{{"--assets", here}, 0}}) {
+    std::vector<const char*> argv = {"crosswheel"};
+    for (const auto& arg : c.args) argv.push_back(arg.c_str());
+    const auto result = engine::parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    EXPECT_EQ(result.exitCode(), c.exitCode) << c.args[0] << " " << c.args[1];
+    if (c.exitCode) {
+      EXPECT_NE(result.message.find(c.args[0]), std::string::npos) << result.message;
+      EXPECT_EQ(result.message.find('\n'), std::string::npos) << result.message;
+    }
+  }
 }
 
 }  // namespace
