@@ -90,6 +90,9 @@ class SceneRegistry {
   void forEachAnimated(Fn&& fn) {
     animated_.forEach(nextOrder_, fn);
   }
+  // How many behaviours and animating components the frame visits.
+  size_t tickingCount() const { return ticking_.entries().size(); }
+  size_t animatedCount() const { return animated_.entries().size(); }
   // True when some listed component would change the picture in the next frame by itself.
   bool anyWork() const;
 
