@@ -128,7 +128,8 @@ class Component {
   bool enabledNotified_ = false;  // onEnable called and onDisable not yet
   bool destroyed_ = false;        // onDestroy called
   bool registered_ = false;       // in the scene's tick lists
-  bool ticking_ = false;          // in the scene's list of components with frame work
+  bool ticking_ = false;          // in the scene's list of behaviours with frame work
+  bool animListed_ = false;       // in the scene's list of enabled animating components
   uint64_t order_ = 0;            // awake order: the order every frame phase visits them in
 };
 

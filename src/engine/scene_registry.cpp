@@ -52,36 +52,47 @@ void SceneRegistry::remove(Component* c) {
     auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
     if (it != behaviours_.end()) *it = nullptr, dirty_ = true;
   }
-  if (SceneAccess::ticking(*c)) {
-    SceneAccess::ticking(*c) = false;
-    (dynamic_cast<Behaviour*>(c) ? ticking_ : animated_).erase(SceneAccess::order(*c));
-  }
+  if (SceneAccess::ticking(*c)) ticking_.erase(SceneAccess::order(*c));
+  if (SceneAccess::animListed(*c)) animated_.erase(SceneAccess::order(*c));
+  SceneAccess::ticking(*c) = SceneAccess::animListed(*c) = false;
 }
 
-bool SceneRegistry::hasFrameWork(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    const bool shown = SceneAccess::enabledNotified(c);
-    return (shown && (!SceneAccess::started(*b) || SceneAccess::updates(*b))) ||
-           !SceneAccess::routines(*b).empty() || SceneAccess::invokes(*b).any();
-  }
+bool SceneRegistry::hasFrameWork(Behaviour& b) {
+  return (SceneAccess::enabledNotified(b) &&
+          (!SceneAccess::started(b) || SceneAccess::updates(b))) ||
+         !SceneAccess::routines(b).empty() || SceneAccess::invokes(b).any();
+}
+
+bool SceneRegistry::animatesNow(Component& c) {
   return c.animates() && SceneAccess::enabledNotified(c);
 }
 
 void SceneRegistry::noteWork(Component& c) {
-  if (!SceneAccess::registered(c) || SceneAccess::ticking(c) || !hasFrameWork(c)) return;
-  SceneAccess::ticking(c) = true;
-  (dynamic_cast<Behaviour*>(&c) ? ticking_ : animated_).insert(SceneAccess::order(c), &c);
+  if (!SceneAccess::registered(c)) return;
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (b && !SceneAccess::ticking(c) && hasFrameWork(*b)) {
+    SceneAccess::ticking(c) = true;
+    ticking_.insert(SceneAccess::order(c), &c);
+  }
+  if (!SceneAccess::animListed(c) && animatesNow(c)) {
+    SceneAccess::animListed(c) = true;
+    animated_.insert(SceneAccess::order(c), &c);
+  }
 }
 
 void SceneRegistry::prune() {
-  for (TickList* list : {&ticking_, &animated_}) {
-    for (const TickList::Entry& e : list->entries())
-      if (e.component && !hasFrameWork(*e.component)) {
-        SceneAccess::ticking(*e.component) = false;
-        list->erase(e.order);
-      }
-    list->compact();
-  }
+  for (const TickList::Entry& e : ticking_.entries())
+    if (e.component && !hasFrameWork(asBehaviour(*e.component))) {
+      SceneAccess::ticking(*e.component) = false;
+      ticking_.erase(e.order);
+    }
+  for (const TickList::Entry& e : animated_.entries())
+    if (e.component && !animatesNow(*e.component)) {
+      SceneAccess::animListed(*e.component) = false;
+      animated_.erase(e.order);
+    }
+  ticking_.compact();
+  animated_.compact();
 }
 
 bool SceneRegistry::anyWork() const {

@@ -100,7 +100,8 @@ class SceneRegistry {
 
  private:
   static Behaviour& asBehaviour(Component& c);
-  static bool hasFrameWork(Component& c);
+  static bool hasFrameWork(Behaviour& b);
+  static bool animatesNow(Component& c);
 
   std::vector<Behaviour*> behaviours_;
   TickList ticking_;
