@@ -269,8 +269,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   while (!app.quitRequested()) {
     SDL_Event e;
     // Nothing to draw (a still scene, or no window to see it): sleep in the event wait. A
-    // hidden window still steps now and then, so what moves carries on at a slow pace.
-    if (hidden || app.isStill()) {
+    // hidden window whose scene moves still steps, undrawn, a few times a second.
+    const bool still = app.isStill();
+    if (hidden || still) {
       int waitMs = hidden ? kHiddenWaitMs : kStillWaitMs;
       if (config.quitAfter)
         waitMs = static_cast<int>(std::clamp((*config.quitAfter - Time::timeAsDouble()) * 1000.0,
@@ -280,7 +281,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
       const double slept = secondsSince(waitFrom);
       if (stats) stats->addIdle(slept);
       if (woken) handleEvent(app, sdl.window, pointer, e, hidden);
-      if (!hidden) {
+      if (still) {
         // The clocks move on over the rest, but the wake-up frame is an ordinary one: a
         // tween or a fling started by the event must not take the whole rest as its step.
         Time::rest(slept);
