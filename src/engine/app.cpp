@@ -142,7 +142,8 @@ void App::step(double realDeltaSeconds) {
     }
   });
   reg.forEachTicking([](Behaviour& b) {
-    if (SceneAccess::started(b) && b.isActiveAndEnabled()) b.update();
+    // A behaviour without an update of its own has said so on its first one.
+    if (SceneAccess::updates(b) && SceneAccess::started(b) && b.isActiveAndEnabled()) b.update();
   });
   reg.compact();
   // 4. routines
