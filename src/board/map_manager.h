@@ -41,6 +41,8 @@ class MapManager : public engine::Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+  // The traced line follows the finger; otherwise update() only settles state.
+  bool isAnimating() const override { return !lstBtnCharChoose.empty(); }
   void onDisable() override;
   void onDestroy() override;
 

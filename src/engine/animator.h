@@ -84,6 +84,7 @@ class Animator : public Component {
 
   void onEnable() override;
   bool animates() const override { return true; }
+  bool isAnimating() const override { return isPlaying(); }
   void animate(float deltaTime, float unscaledDeltaTime) override;
   std::unique_ptr<Component> clone() const override;
 

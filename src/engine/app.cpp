@@ -125,6 +125,7 @@ void App::handle(const Event& e) {
 
 void App::step(double realDeltaSeconds) {
   SceneRegistry& reg = SceneRegistry::instance();
+  const uint64_t changesBefore = View::changeCount();
   // 1. clock
   Time::advance(realDeltaSeconds);
   Input::beginFrame();
@@ -134,33 +135,29 @@ void App::step(double realDeltaSeconds) {
   for (const Event& e : events) handle(e);
   reg.compact();
   // 3. start, then update
-  forEachBehaviour([](Behaviour& b) {
+  reg.forEachTicking([](Behaviour& b) {
     if (!SceneAccess::started(b) && b.isActiveAndEnabled()) {
       SceneAccess::started(b) = true;
       b.start();
     }
   });
-  forEachBehaviour([](Behaviour& b) {
-    if (SceneAccess::started(b) && b.isActiveAndEnabled()) b.update();
+  reg.forEachTicking([](Behaviour& b) {
+    // A behaviour without an update of its own has said so on its first one.
+    if (SceneAccess::updates(b) && SceneAccess::started(b) && b.isActiveAndEnabled()) b.update();
   });
   reg.compact();
   // 4. routines
-  forEachBehaviour([](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::Frame); });
+  reg.forEachTicking([](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::Frame); });
   reg.compact();
   // 5. delayed calls
-  forEachBehaviour([](Behaviour& b) { SceneAccess::invokes(b).tick(); });
+  reg.forEachTicking([](Behaviour& b) { SceneAccess::invokes(b).tick(); });
   reg.compact();
   // 6. tweens
   tween::update(Time::deltaTime(), Time::unscaledDeltaTime());
   // 7. self-animating components
-  {
-    auto& list = reg.animated();
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = list[i];
-      if (c && c->isActiveAndEnabled()) c->animate(Time::deltaTime(), Time::unscaledDeltaTime());
-    }
-  }
+  reg.forEachAnimated([](Component& c) {
+    if (c.isActiveAndEnabled()) c.animate(Time::deltaTime(), Time::unscaledDeltaTime());
+  });
   reg.compact();
   // 8. deferred destruction
   View::flushDestroyed();
@@ -170,9 +167,17 @@ void App::step(double realDeltaSeconds) {
   // 10. render
   if (renderer_) renderer_->render(*root_, canvasSize_);
   // 11. end of frame
-  forEachBehaviour(
+  reg.forEachTicking(
       [](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::EndOfFrame); });
   reg.compact();
+  reg.prune();
+  changedInLastStep_ = View::changeCount() != changesBefore;
+}
+
+bool App::isStill() const {
+  return events_.empty() && !changedInLastStep_ && !router_.held() && tween::activeCount() == 0 &&
+         MainThreadDispatcher::instance().pendingCount() == 0 &&
+         !SceneRegistry::instance().anyWork();
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@
 //   9. MainThreadDispatcher::instance().runPending();
 //  10. render, if a renderer is set;
 //  11. routines waiting for endOfFrame().
+// Phases 3-5 and 11 visit only behaviours with frame work (enabled and active, or owning
+// routines or delayed calls), phase 7 only enabled animating components, always in awake
+// order, so a frame costs the same however much of the scene is hidden.
 // Behaviours and views created during a phase take part from the next phase that reaches
 // them (a new behaviour gets start() and update() in the next frame's phase 3).
 //
@@ -82,6 +85,11 @@ class App {
 
   InputRouter& inputRouter() { return router_; }
 
+  // Nothing would change if no frame ran: no queued event, no press held, no tween, routine,
+  // delayed call, animating component or clock-driven update, nothing posted to the main
+  // thread, and the last frame changed no view. A window may then sleep until an event.
+  bool isStill() const;
+
  private:
   struct PointerEvt {
     int type;
@@ -111,6 +119,7 @@ class App {
   std::vector<Event> events_;
   bool paused_ = false;
   bool quit_ = false;
+  bool changedInLastStep_ = true;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ namespace engine {
 struct AudioFormat {
   int sampleRate = 44100;
   int channels = 2;
+  // False for a backend that plays nothing: clips made for it carry their name and length but
+  // no samples, so nothing is synthesized for silence.
+  bool samples = true;
   bool operator==(const AudioFormat&) const = default;
 };
 
@@ -23,8 +26,10 @@ struct AudioClip {
   std::string name;
   AudioFormat format;
   std::vector<int16_t> samples;
+  size_t silentFrames = 0;  // the length of a clip made without samples
 
   size_t frameCount() const {
+    if (!format.samples) return silentFrames;
     return format.channels > 0 ? samples.size() / static_cast<size_t>(format.channels) : 0;
   }
   double duration() const {

@@ -76,6 +76,7 @@ class NullAudioBackend::Music : public MusicPlayer {
 
 NullAudioBackend::NullAudioBackend(Clock clock, int effectPlayers, AudioFormat format)
     : clock_(std::move(clock)), format_(format) {
+  format_.samples = false;  // silence needs names and lengths only
   if (!clock_) {
     const auto start = std::chrono::steady_clock::now();
     clock_ = [start] {

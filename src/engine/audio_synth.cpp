@@ -70,6 +70,12 @@ void mixInto(std::vector<float>& mix, int channels, const AudioClip& clip, size_
   }
 }
 
+AudioClip silentClip(std::string name, AudioFormat format, size_t frames) {
+  AudioClip clip{std::move(name), format, {}};
+  clip.silentFrames = frames;
+  return clip;
+}
+
 AudioClip fromMix(const std::vector<float>& mix, AudioFormat format, std::string name) {
   AudioClip clip{std::move(name), format, {}};
   clip.samples.reserve(mix.size());
@@ -86,6 +92,10 @@ AudioClip synthesize(const ToneSpec& tone, AudioFormat format, std::string name)
   if (format.sampleRate <= 0 || format.channels <= 0 || !(tone.duration > 0)) return clip;
   const double rate = format.sampleRate;
   const size_t frames = static_cast<size_t>(std::lround(tone.duration * rate));
+  if (!format.samples) {
+    clip.silentFrames = frames;
+    return clip;
+  }
   clip.samples.resize(frames * static_cast<size_t>(format.channels));
   const size_t notes = std::max<size_t>(1, tone.arpeggio.size());
   const double noteLength = tone.duration / static_cast<double>(notes);
@@ -127,6 +137,7 @@ AudioClip synthesizeLayers(std::span<const ToneLayer> layers, AudioFormat format
   for (const ToneLayer& layer : layers)
     end = std::max(end, std::max(0.0f, layer.at) + static_cast<double>(layer.tone.duration));
   const size_t frames = static_cast<size_t>(std::lround(end * format.sampleRate));
+  if (!format.samples) return silentClip(std::move(name), format, frames);
   std::vector<float> mix(frames * static_cast<size_t>(format.channels), 0.0f);
   for (const ToneLayer& layer : layers) {
     const AudioClip part = synthesize(layer.tone, format);
@@ -144,6 +155,9 @@ AudioClip synthesizeMusicLoop(AudioFormat format, float bpm, std::string name) {
   const float beat = 60.0f / bpm;
   const float bar = 4 * beat;
   const double total = bar * static_cast<double>(chords.size());
+  if (!format.samples)
+    return silentClip(std::move(name), format,
+                      static_cast<size_t>(std::lround(total * format.sampleRate)));
   std::vector<float> mix(static_cast<size_t>(std::lround(total * format.sampleRate)) *
                              static_cast<size_t>(format.channels),
                          0.0f);

@@ -1,6 +1,8 @@
 #include "engine/behaviour.h"
 
 #include "engine/log.h"
+#include "engine/scene_access.h"
+#include "engine/scene_registry.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -12,22 +14,28 @@ Behaviour::~Behaviour() {
   invokes_.cancelAll();
 }
 
+void Behaviour::update() { updates_ = false; }
+
 RoutineHandle Behaviour::startRoutine(Routine routine) {
   if (!view() || !view()->activeInHierarchy() || view()->isPendingDestroy()) {
     log::warning("a routine cannot start on a hidden or destroyed view" +
                  (view() ? ": " + view()->name() : std::string()));
     return {};
   }
-  return routines_.start(std::move(routine));
+  RoutineHandle handle = routines_.start(std::move(routine));
+  SceneRegistry::instance().noteWork(*this);
+  return handle;
 }
 
 void Behaviour::invoke(std::string name, float seconds, std::function<void()> fn) {
   invokes_.add(std::move(name), seconds, -1, std::move(fn));
+  SceneRegistry::instance().noteWork(*this);
 }
 
 void Behaviour::invokeRepeating(std::string name, float delay, float rate,
                                 std::function<void()> fn) {
   invokes_.add(std::move(name), delay, rate < 0 ? 0 : rate, std::move(fn));
+  SceneRegistry::instance().noteWork(*this);
 }
 
 }  // namespace engine

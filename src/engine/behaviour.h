@@ -25,7 +25,8 @@ class Behaviour : public Component {
   ~Behaviour() override;
 
   virtual void start() {}
-  virtual void update() {}
+  // Behaviours that do not override it leave the per-frame list after their first frame.
+  virtual void update();
   virtual void onApplicationPause(bool /*paused*/) {}
   virtual void onApplicationQuit() {}
   virtual void onKeyDown(Key) {}
@@ -50,6 +51,7 @@ class Behaviour : public Component {
  private:
   friend struct SceneAccess;
   bool started_ = false;
+  bool updates_ = true;  // cleared by the base update(): nothing to do every frame
   InvokeList invokes_;
   RoutineSet routines_;  // last member: its frames go first
 };

@@ -97,6 +97,11 @@ const std::vector<Flag>& flags() {
          o.headless = true;
          return std::string();
        }},
+      {"--stats", nullptr, "print frame times and idle time at exit",
+       [](Options& o, std::string_view) {
+         o.stats = true;
+         return std::string();
+       }},
       {"--quit-after", "SECONDS", "quit after this much game time",
        [](Options& o, std::string_view v) { return parseSeconds(v, o.quitAfter); }},
       {"--screenshot", "FILE", "save a screenshot (PNG) to FILE",

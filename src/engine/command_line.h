@@ -25,6 +25,7 @@ struct Options {
   std::optional<bool> fullscreen;                   // --fullscreen / --windowed
   std::optional<uint64_t> seed;                     // --seed N
   bool headless = false;                            // --headless
+  bool stats = false;                               // --stats
   std::optional<double> quitAfter;                  // --quit-after SECONDS (game time)
   std::optional<std::filesystem::path> screenshotFile;  // --screenshot FILE
   std::optional<double> screenshotAt;                   // --at SECONDS (needs --screenshot)

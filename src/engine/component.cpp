@@ -37,6 +37,7 @@ Component::~Component() { tween::forgetTarget(this); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  View::noteChange();
   if (view_) view_->refreshLifecycle();
 }
 

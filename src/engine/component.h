@@ -10,6 +10,7 @@
 //   onDestroy  once, when its view is destroyed, if it was ever awoken.
 // Scene builders build a subtree detached (or under an inactive view), wire the fields, then
 // attach it: awake and onEnable run at attach time, like a scene load.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -101,6 +102,13 @@ class Component {
   // the animation phase of the frame while active and enabled; see engine/app.h.
   virtual bool animates() const { return false; }
   virtual void animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+  // Whether the next frame may change the picture through this component alone, with nothing
+  // else moving: a playing clip, live particles, a scrolling list, an update() driven by the
+  // clock. A component that only follows other state (its work changes nothing once settled)
+  // says false, so a still screen lets the window sleep; the engine still runs it on every
+  // frame that does happen. Asked of animating components and of behaviours that override
+  // update().
+  virtual bool isAnimating() const { return true; }
 
  protected:
   Component() = default;
@@ -120,6 +128,9 @@ class Component {
   bool enabledNotified_ = false;  // onEnable called and onDisable not yet
   bool destroyed_ = false;        // onDestroy called
   bool registered_ = false;       // in the scene's tick lists
+  bool ticking_ = false;          // in the scene's list of behaviours with frame work
+  bool animListed_ = false;       // in the scene's list of enabled animating components
+  uint64_t order_ = 0;            // awake order: the order every frame phase visits them in
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ class RowLayout : public Component {
 
   void apply();
   bool animates() const override { return true; }
+  bool isAnimating() const override { return false; }  // follows its children's sizes
   void animate(float, float) override { apply(); }
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
 };
@@ -39,6 +40,7 @@ class GridLayout : public Component {
 
   void apply();
   bool animates() const override { return true; }
+  bool isAnimating() const override { return false; }  // follows its children's sizes
   void animate(float, float) override { apply(); }
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
 };

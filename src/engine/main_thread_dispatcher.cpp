@@ -9,8 +9,11 @@ MainThreadDispatcher& MainThreadDispatcher::instance() {
 }
 
 void MainThreadDispatcher::enqueue(std::function<void()> action) {
-  std::lock_guard lock(mutex_);
-  queue_.push_back(std::move(action));
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(action));
+  }
+  if (auto* wake = wake_.load()) wake();
 }
 
 void MainThreadDispatcher::runPending() {

@@ -1,6 +1,7 @@
 #pragma once
 // The one door from worker threads into game state: a lock-guarded queue of actions that the
 // main thread runs once per frame (see the frame order in engine/app.h).
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -18,7 +19,12 @@ class MainThreadDispatcher {
   void runPending();
   size_t pendingCount() const;
 
+  // Called (from the posting thread) after each enqueue, so a sleeping window wakes up; the
+  // hook must be safe from any thread. Null: none.
+  void setWakeHook(void (*hook)()) { wake_.store(hook); }
+
  private:
+  std::atomic<void (*)()> wake_{nullptr};
   mutable std::mutex mutex_;
   std::vector<std::function<void()>> queue_;
 };

@@ -39,6 +39,7 @@ class ParticleBurst : public Component {
 
   void onEnable() override;
   bool animates() const override { return true; }
+  bool isAnimating() const override { return isAlive(); }
   void animate(float deltaTime, float unscaledDeltaTime) override;
   std::unique_ptr<Component> clone() const override;
 

@@ -19,7 +19,26 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
 
 Resources& Resources::instance() { return EngineContext::current().resources; }
 
-void Resources::setRoots(std::vector<std::filesystem::path> roots) { roots_ = std::move(roots); }
+void Resources::setRoots(std::vector<std::filesystem::path> roots) {
+  roots_ = std::move(roots);
+  rescan();
+}
+
+void Resources::rescan() {
+  listings_.assign(roots_.size(), {});
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    std::error_code ec;
+    auto it = std::filesystem::recursive_directory_iterator(
+        roots_[i], std::filesystem::directory_options::skip_permission_denied, ec);
+    // A missing root lists nothing; an unreadable folder ends the listing of its root there.
+    for (const auto end = std::filesystem::recursive_directory_iterator(); !ec && it != end;
+         it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_regular_file(typeError))
+        listings_[i].insert(it->path().lexically_relative(roots_[i]).generic_string());
+    }
+  }
+}
 
 bool Resources::isSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.back() == '/') return false;
@@ -39,11 +58,11 @@ bool Resources::isSafeName(std::string_view name) {
 
 std::optional<std::filesystem::path> Resources::path(std::string_view name) const {
   if (!isSafeName(name)) return std::nullopt;
-  std::error_code ec;
-  for (const auto& root : roots_) {
+  std::string candidate;
+  for (size_t i = 0; i < roots_.size(); ++i) {
     for (std::string_view ext : kExtensions) {
-      std::filesystem::path candidate = root / (std::string(name) + std::string(ext));
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+      candidate.assign(name).append(ext);
+      if (listings_[i].contains(candidate)) return roots_[i] / candidate;
     }
   }
   return std::nullopt;

@@ -2,11 +2,14 @@
 // Packaged resources loaded by name ("level_map", "levels/base_level_group_0_1", "bg/forest_1").
 // A name maps to a file under one of the roots, tried in order; the file may carry one of the
 // known extensions, so an artist can drop in "bg/forest_1.png" for the generated picture.
+// Each root is listed once when the roots are set, and names are looked up in the listings
+// (no file-system calls per name); a file added to a root later is found after rescan().
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -17,6 +20,8 @@ class Resources {
   static Resources& instance();
 
   void setRoots(std::vector<std::filesystem::path> roots);
+  // Lists the roots again (after files were written into one).
+  void rescan();
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
   // Names are relative paths of plain segments; "..", absolute paths and empty segments never
@@ -30,6 +35,8 @@ class Resources {
 
  private:
   std::vector<std::filesystem::path> roots_;
+  // Per root, the relative paths ("levels/a.json") of its regular files.
+  std::vector<std::unordered_set<std::string>> listings_;
 };
 
 // Reads a whole regular file; nullopt on any failure. A folder, a FIFO or a device is a

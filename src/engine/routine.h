@@ -147,6 +147,8 @@ class RoutineSet {
   void stopAll();
   bool isRunning(RoutineHandle handle) const;
   size_t size() const;
+  // No routine left, not even one waiting to be swept away.
+  bool empty() const { return slots_.empty(); }
   // Resumes every routine whose wait is over in this phase.
   void tick(Phase phase);
 

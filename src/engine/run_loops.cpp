@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/app.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/null_renderer.h"
 #include "engine/screenshot.h"
@@ -20,12 +22,20 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 
+void timedStep(App& app, double delta, FrameStats* stats) {
+  if (!stats) return app.step(delta);
+  const Uint64 start = SDL_GetPerformanceCounter();
+  app.step(delta);
+  stats->addFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                  static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
 // Steps until game time reaches `until` (or the app asks to quit). The first frame starts the
 // behaviours at time 0, as in a window.
-void stepUntil(App& app, double until) {
-  app.step(0);
+void stepUntil(App& app, double until, FrameStats* stats = nullptr) {
+  timedStep(app, 0, stats);
   while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until)
-    app.step(RunConfig::kStep);
+    timedStep(app, RunConfig::kStep, stats);
 }
 
 }  // namespace
@@ -37,6 +47,7 @@ RunConfig runConfigFor(const Options& options, const Settings& settings) {
   config.window.height = std::max(config.window.height, kMinWindowSide);
   config.fullscreen = options.fullscreen.value_or(settings.fullscreen);
   config.quitAfter = options.quitAfter;
+  config.stats = options.stats;
   if (options.screenshotFile) {
     config.mode = RunConfig::Mode::Screenshot;
     config.screenshotFile = *options.screenshotFile;
@@ -62,29 +73,32 @@ int runGame(const RunConfig& config, const SceneBuilder& build) {
   SceneHooks hooks;
   if (build) build(app, hooks);
   int code = 0;
+  FrameStats stats;
+  FrameStats* measured = config.stats ? &stats : nullptr;
   switch (config.mode) {
     case RunConfig::Mode::Headless:
-      code = runHeadless(app, config);
+      code = runHeadless(app, config, measured);
       break;
     case RunConfig::Mode::Screenshot:
       code = runScreenshot(app, config);
       break;
     case RunConfig::Mode::Window:
-      code = runWindowed(app, config);
+      code = runWindowed(app, config, measured);
       break;
   }
   if (code == 0 && hooks.exitCode) code = hooks.exitCode();
+  if (measured) std::printf("%s\n", stats.line().c_str());
   return code;
 }
 
-int runHeadless(App& app, const RunConfig& config) {
+int runHeadless(App& app, const RunConfig& config, FrameStats* stats) {
   NullRenderer renderer;
   app.setRenderer(&renderer);
   if (config.quitAfter) {
-    stepUntil(app, *config.quitAfter);
+    stepUntil(app, *config.quitAfter, stats);
   } else {
-    app.step(0);
-    while (!app.quitRequested()) app.step(RunConfig::kStep);
+    timedStep(app, 0, stats);
+    while (!app.quitRequested()) timedStep(app, RunConfig::kStep, stats);
   }
   app.setRenderer(nullptr);
   return 0;

@@ -17,6 +17,7 @@
 namespace engine {
 
 class App;
+class FrameStats;
 
 struct RunConfig {
   enum class Mode { Window, Headless, Screenshot };
@@ -28,6 +29,7 @@ struct RunConfig {
   std::optional<double> quitAfter;            // seconds of game time
   std::filesystem::path screenshotFile;
   double screenshotAt = 0;  // game time of the captured frame
+  bool stats = false;       // print one line of frame times and idle time at exit
   static constexpr double kStep = 1.0 / 60.0;
 };
 
@@ -49,7 +51,7 @@ using SceneBuilder = std::function<void(App&, SceneHooks&)>;
 int runGame(const RunConfig& config, const SceneBuilder& build);
 
 // Fixed steps with the null renderer until quitAfter (or the app quits); never sleeps.
-int runHeadless(App& app, const RunConfig& config);
+int runHeadless(App& app, const RunConfig& config, FrameStats* stats = nullptr);
 // Fixed steps up to screenshotAt, then one frame drawn by the software renderer into an RGBA
 // surface of the window's size and written as a PNG. Needs no display.
 int runScreenshot(App& app, const RunConfig& config);

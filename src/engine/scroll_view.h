@@ -36,6 +36,7 @@ class ScrollView : public Component {
 
   void awake() override { place(); }
   bool animates() const override { return true; }
+  bool isAnimating() const override { return dragging_ || velocity_ != 0; }
   void animate(float deltaTime, float unscaledDeltaTime) override;
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const CloneMap& map) override { map.remap(content); }

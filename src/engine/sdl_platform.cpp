@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/app.h"
+#include "engine/frame_stats.h"
 #include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
 #include "engine/run_loops.h"
 #include "engine/sdl_renderer.h"
 #include "engine/sdl_window.h"
@@ -46,6 +49,11 @@ class PointerMapper {
   SDL_Renderer* renderer_;
 };
 
+// How long one event wait may last: a still scene wakes only for events (the limit just
+// keeps the loop looking at the quit flag); a hidden window steps a few times a second.
+constexpr int kStillWaitMs = 500;
+constexpr int kHiddenWaitMs = 100;
+
 void handleKey(App& app, DesktopWindow& window, const SDL_KeyboardEvent& key, bool down) {
   const SDL_Keycode code = key.keysym.sym;
   const bool altEnter =
@@ -63,7 +71,16 @@ void handleKey(App& app, DesktopWindow& window, const SDL_KeyboardEvent& key, bo
     app.keyUp(k);
 }
 
-void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const SDL_Event& e) {
+// A user event that only wakes the loop: something was posted to the main thread.
+Uint32 g_wakeEvent = static_cast<Uint32>(-1);
+void wakeLoop() {
+  SDL_Event e{};
+  e.type = g_wakeEvent;
+  SDL_PushEvent(&e);  // safe from any thread
+}
+
+void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const SDL_Event& e,
+                 bool& hidden) {
   switch (e.type) {
     case SDL_QUIT:
       app.quit();
@@ -75,6 +92,13 @@ void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const 
         app.setApplicationPaused(false);
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         window.keepMinimumSize();
+      else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+               e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        hidden = true;
+      else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+               e.window.event == SDL_WINDOWEVENT_RESTORED ||
+               e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        hidden = false;
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:
@@ -190,7 +214,7 @@ std::string typedText(const char* text) {
   return out;
 }
 
-int runWindowed(App& app, const RunConfig& config) {
+int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   // The application id must be set before SDL starts so the desktop matches the window to
   // its .desktop entry and icon.
   // SDL 2.26 reads both from the environment, not from hints.
@@ -225,24 +249,58 @@ int runWindowed(App& app, const RunConfig& config) {
   SdlRenderer renderer(sdl.renderer);
   app.setRenderer(&renderer);
   PointerMapper pointer(app, sdl.window.get(), sdl.renderer);
+  g_wakeEvent = SDL_RegisterEvents(1);
+  if (g_wakeEvent != static_cast<Uint32>(-1))
+    MainThreadDispatcher::instance().setWakeHook(&wakeLoop);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto secondsSince = [frequency](Uint64 from) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency;
+  };
   Uint64 last = SDL_GetPerformanceCounter();
   double delta = 0;  // the first frame starts the behaviours at time 0
+  bool hidden = false;
   while (!app.quitRequested()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e);
+    // Nothing to draw (a still scene, or no window to see it): sleep in the event wait. A
+    // hidden window whose scene moves still steps, undrawn, a few times a second.
+    const bool still = app.isStill();
+    if (hidden || still) {
+      int waitMs = hidden ? kHiddenWaitMs : kStillWaitMs;
+      if (config.quitAfter)
+        waitMs = static_cast<int>(std::clamp((*config.quitAfter - Time::timeAsDouble()) * 1000.0,
+                                             1.0, static_cast<double>(waitMs)));
+      const Uint64 waitFrom = SDL_GetPerformanceCounter();
+      const bool woken = SDL_WaitEventTimeout(&e, waitMs) != 0;
+      const double slept = secondsSince(waitFrom);
+      if (stats) stats->addIdle(slept);
+      if (woken) handleEvent(app, sdl.window, pointer, e, hidden);
+      if (still) {
+        // The clocks move on over the rest, but the wake-up frame is an ordinary one: a
+        // tween or a fling started by the event must not take the whole rest as its step.
+        Time::rest(slept);
+        delta = RunConfig::kStep;
+        last = SDL_GetPerformanceCounter();
+        if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
+        if (!woken) continue;
+      }
+    }
+    const Uint64 frameFrom = SDL_GetPerformanceCounter();
+    while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e, hidden);
+    app.setRenderer(hidden ? nullptr : &renderer);
     app.step(delta);
+    if (stats) stats->addFrame(secondsSince(frameFrom));
     if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
-    if (!vsync) {
+    if (!vsync || hidden) {
       // No vsync: hold the frame to about 60 Hz instead of spinning.
-      const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+      const double spent = secondsSince(last);
       if (spent < RunConfig::kStep)
         SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    delta = (now - last) / frequency;
+    delta = static_cast<double>(now - last) / frequency;
     last = now;
   }
+  MainThreadDispatcher::instance().setWakeHook(nullptr);
   app.setRenderer(nullptr);
   SDL_StopTextInput();
   if (!config.windowStateFile.empty()) saveWindowState(config.windowStateFile, sdl.window.state());

@@ -15,6 +15,7 @@ union SDL_Event;
 namespace engine {
 
 class App;
+class FrameStats;
 struct RunConfig;
 
 inline constexpr const char* kApplicationId = "io.github.crosswheel.Crosswheel";
@@ -22,7 +23,7 @@ inline constexpr const char* kWindowTitle = "Crosswheel";
 
 // Runs until the window closes, the app quits or quitAfter seconds of game time pass.
 // Returns 0, or 1 when SDL, the window or its renderer cannot start.
-int runWindowed(App& app, const RunConfig& config);
+int runWindowed(App& app, const RunConfig& config, FrameStats* stats = nullptr);
 
 // The engine key for an SDL key code, Key::Unknown for keys the game does not use.
 Key keyFromSdl(int keycode);

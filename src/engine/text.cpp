@@ -1,11 +1,14 @@
 #include "engine/text.h"
 
+#include "engine/view.h"
+
 namespace engine {
 
 void Text::setText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   runsDirty_ = true;
+  View::noteChange();
 }
 
 const std::vector<TextRun>& Text::runs() const {

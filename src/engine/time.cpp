@@ -13,6 +13,12 @@ void Time::advance(double realDelta) {
   ++frame_;
 }
 
+void Time::rest(double seconds) {
+  if (!(seconds > 0)) return;
+  time_ += seconds * timeScale_;
+  realtime_ += seconds;
+}
+
 void Time::reset() {
   delta_ = unscaledDelta_ = time_ = realtime_ = 0;
   frame_ = 0;

@@ -26,6 +26,9 @@ class Time {
 
   // The app's side: start a frame of realDelta seconds, or go back to zero.
   static void advance(double realDelta);
+  // Time a window slept with nothing live: both clocks move on, but it is no frame and no
+  // frame's step (nothing was waiting on the clock, or the scene would not have been still).
+  static void rest(double seconds);
   static void reset();
 
  private:

@@ -40,6 +40,7 @@ View* View::adopt(std::unique_ptr<View> child, int index) {
   if (!child) return nullptr;
   View* raw = child.get();
   raw->parent_ = this;
+  ++changes_;
   if (index < 0 || index > static_cast<int>(children_.size())) {
     children_.push_back(std::move(child));
   } else {
@@ -57,6 +58,7 @@ std::unique_ptr<View> View::detachFromParent() {
   std::unique_ptr<View> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  ++changes_;
   return self;
 }
 
@@ -115,6 +117,7 @@ void View::setSiblingIndex(int index) {
   int from = siblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
   if (from == index) return;
+  ++changes_;
   auto self = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(self));
@@ -162,6 +165,7 @@ bool View::isLive() const { return root()->liveRoot_; }
 void View::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ++changes_;
   refreshLifecycle();
 }
 
@@ -170,8 +174,14 @@ void View::setLiveRoot(bool live) {
   refreshLifecycle();
 }
 
-void View::setSortingOrder(int order) { sortingOrder_ = order; }
-void View::clearSortingOrder() { sortingOrder_.reset(); }
+void View::setSortingOrder(int order) {
+  if (sortingOrder_ != order) ++changes_;
+  sortingOrder_ = order;
+}
+void View::clearSortingOrder() {
+  if (sortingOrder_) ++changes_;
+  sortingOrder_.reset();
+}
 
 namespace {
 
@@ -189,6 +199,7 @@ void refreshComponent(Component& c, bool live, bool activeH) {
       live && activeH && c.enabled() && SceneAccess::awoken(c) && !SceneAccess::destroyed(c);
   if (should && !SceneAccess::enabledNotified(c)) {
     SceneAccess::enabledNotified(c) = true;
+    SceneRegistry::instance().noteWork(c);
     c.onEnable();
   } else if (!should && SceneAccess::enabledNotified(c)) {
     SceneAccess::enabledNotified(c) = false;
@@ -252,6 +263,7 @@ void View::destroy() {
     return;
   }
   pendingDestroy_ = true;
+  ++changes_;
   SceneRegistry::instance().pendingDestroy().push_back(this);
 }
 
@@ -315,8 +327,8 @@ void View::setWorldPosition(Vec3 world) {
     anchorOffset = {parent_->size_.x * anchor_.x, parent_->size_.y * anchor_.y};
     for (const View* p = parent_; p; p = p->parent_) parentZ += p->position_.z;
   }
-  position_ = {inParent.x - anchorOffset.x, inParent.y - anchorOffset.y,
-               world.z * kLayoutUnitsPerWorldUnit - parentZ};
+  change(position_, {inParent.x - anchorOffset.x, inParent.y - anchorOffset.y,
+                     world.z * kLayoutUnitsPerWorldUnit - parentZ});
 }
 
 float View::worldRotation() const {

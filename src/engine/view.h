@@ -9,6 +9,7 @@
 // axis. World positions are world units (layout units / 192) with the origin at the canvas
 // centre, as the arc flight and board code use them. "Canvas" positions are layout units
 // with the origin at the canvas centre (that is the root view's local space).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,7 +81,7 @@ class View {
   std::optional<int> sortingOrder() const { return sortingOrder_; }
   // Group opacity multiplied into everything drawn in this subtree (0..1).
   float opacity() const { return opacity_; }
-  void setOpacity(float opacity) { opacity_ = opacity; }
+  void setOpacity(float opacity) { change(opacity_, opacity); }
   // A view that catches the pointer over its rectangle even without a button, so nothing
   // below it in drawing order receives the press (the dimming layer behind popups).
   bool blocksRaycasts() const { return blocksRaycasts_; }
@@ -92,20 +93,20 @@ class View {
 
   // --- Transform ------------------------------------------------------------------------
   Vec3 localPosition() const { return position_; }
-  void setLocalPosition(Vec3 p) { position_ = p; }
-  void setLocalPosition(float x, float y) { position_ = {x, y, position_.z}; }
+  void setLocalPosition(Vec3 p) { change(position_, p); }
+  void setLocalPosition(float x, float y) { change(position_, {x, y, position_.z}); }
   Vec2 scale() const { return scale_; }
-  void setScale(Vec2 s) { scale_ = s; }
-  void setScale(float s) { scale_ = {s, s}; }
+  void setScale(Vec2 s) { change(scale_, s); }
+  void setScale(float s) { change(scale_, {s, s}); }
   float rotation() const { return rotation_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { change(rotation_, degrees); }
   Vec2 size() const { return size_; }
-  void setSize(Vec2 s) { size_ = s; }
-  void setSize(float w, float h) { size_ = {w, h}; }
+  void setSize(Vec2 s) { change(size_, s); }
+  void setSize(float w, float h) { change(size_, {w, h}); }
   // Where the local origin sits in the parent's rectangle, from (-0.5,-0.5) bottom-left to
   // (0.5,0.5) top-right; (0,0), the parent's centre, by default.
   Vec2 anchor() const { return anchor_; }
-  void setAnchor(Vec2 a) { anchor_ = a; }
+  void setAnchor(Vec2 a) { change(anchor_, a); }
 
   // Local layout space -> canvas (layout units, canvas centre origin).
   Affine localToCanvas() const;
@@ -158,6 +159,12 @@ class View {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* attachComponent(std::unique_ptr<Component> component);
 
+  // Counts every change to a view's tree, activity, drawing order or transform, and to what
+  // widgets show (their setters call noteChange), so the app can tell a frame that moved
+  // something from a still one.
+  static uint64_t changeCount() { return changes_; }
+  static void noteChange() { ++changes_; }
+
   // Marks a root as the live scene (the app does this for its root) and runs the lifecycle.
   void setLiveRoot(bool live);
   // Re-evaluates awake/onEnable/onDisable for the subtree (after tree or flag changes).
@@ -170,6 +177,12 @@ class View {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (const auto& ch : children_) ch->collect<T>(out, includeInactive);
+  }
+  template <typename T>
+  void change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    ++changes_;
   }
   std::unique_ptr<View> detachFromParent();
   Affine localToParent() const;
@@ -193,6 +206,7 @@ class View {
   bool liveRoot_ = false;
   bool pendingDestroy_ = false;
   bool tornDown_ = false;
+  static inline uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ class LeftAligned : public engine::Behaviour {
     View* v = view();
     v->setLocalPosition(leftX + v->size().x / 2, v->localPosition().y);
   }
+  bool isAnimating() const override { return false; }
 };
 
 View* backButton(View* bar, const char* name, float x) {

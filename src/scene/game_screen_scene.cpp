@@ -44,6 +44,7 @@ class BadgeFollowsText : public engine::Behaviour {
   void update() override {
     if (text && badge) badge->setActive(!text->text().empty());
   }
+  bool isAnimating() const override { return false; }
 };
 
 engine::Image* addPicture(View* parent, const char* name, const std::string& picture, Vec2 at,

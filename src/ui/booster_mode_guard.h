@@ -11,6 +11,7 @@ class BoosterModeGuard : public engine::Behaviour {
  public:
   void onEnable() override;
   void update() override;
+  bool isAnimating() const override { return false; }  // reacts to a new level only
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
 

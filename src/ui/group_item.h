@@ -21,6 +21,7 @@ class GroupItem : public engine::Behaviour {
   static constexpr float kUnfoldSeconds = 0.2f;
 
   void update() override;  // the row's height follows its unfolding grid
+  bool isAnimating() const override { return false; }
 
   void LoadGroupItem(int id);
   void ReLoadGroupItem();

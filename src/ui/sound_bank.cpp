@@ -1,10 +1,13 @@
 #include "ui/sound_bank.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/audio_synth.h"
@@ -161,14 +164,30 @@ std::vector<engine::ClipPtr> makeEffects(engine::AudioFormat f) {
   return e;
 }
 
-template <typename Make>
-const std::vector<engine::ClipPtr>& cached(
-    std::map<std::pair<int, int>, std::vector<engine::ClipPtr>>& cache, engine::AudioFormat f,
-    Make make) {
-  auto key = std::make_pair(f.sampleRate, f.channels);
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, make(f)).first;
+std::vector<engine::ClipPtr> makeMusic(engine::AudioFormat f) {
+  return {
+      std::make_shared<const engine::AudioClip>(engine::synthesizeMusicLoop(f, 84.0f, "music_0"))};
+}
+
+using Clips = std::shared_future<std::vector<engine::ClipPtr>>;
+struct Made {
+  Clips effects, music;
+};
+
+// Main thread only; the futures run on their own threads.
+Made& madeFor(engine::AudioFormat f) {
+  static std::map<std::tuple<int, int, bool>, Made> made;
+  auto [it, fresh] = made.try_emplace(std::make_tuple(f.sampleRate, f.channels, f.samples));
+  if (fresh) {
+    const auto launch = f.samples ? std::launch::async : std::launch::deferred;
+    it->second.effects = std::async(launch, makeEffects, f).share();
+    it->second.music = std::async(launch, makeMusic, f).share();
+  }
   return it->second;
+}
+
+bool ready(const Clips& clips) {
+  return clips.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 }  // namespace
@@ -182,17 +201,18 @@ float letterToneHz(int index) {
   return engine::semitonesUp(kA4, semis);
 }
 
+void prepare(engine::AudioFormat format) { madeFor(format); }
+
+bool effectsReady(engine::AudioFormat format) { return ready(madeFor(format).effects); }
+
+bool musicReady(engine::AudioFormat format) { return ready(madeFor(format).music); }
+
 const std::vector<engine::ClipPtr>& effects(engine::AudioFormat format) {
-  static std::map<std::pair<int, int>, std::vector<engine::ClipPtr>> cache;
-  return cached(cache, format, makeEffects);
+  return madeFor(format).effects.get();
 }
 
 const std::vector<engine::ClipPtr>& music(engine::AudioFormat format) {
-  static std::map<std::pair<int, int>, std::vector<engine::ClipPtr>> cache;
-  return cached(cache, format, [](engine::AudioFormat f) {
-    return std::vector<engine::ClipPtr>{std::make_shared<const engine::AudioClip>(
-        engine::synthesizeMusicLoop(f, 84.0f, "music_0"))};
-  });
+  return madeFor(format).music.get();
 }
 
 }  // namespace sound_bank

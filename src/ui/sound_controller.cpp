@@ -14,7 +14,9 @@ SoundController::SoundController(engine::AudioBackend& backend) : backend_(backe
   for (int i = 0; i < backend_.effectPlayerCount(); ++i)
     sources.push_back(&backend_.effectPlayer(i));
   background = &backend_.music();
-  lstSfx = sound_bank::effects(backend_.format());
+  // Made in the background: effects asked for before they are ready are skipped.
+  sound_bank::prepare(backend_.format());
+  if (sound_bank::effectsReady(backend_.format())) lstSfx = sound_bank::effects(backend_.format());
 }
 
 SoundController::SoundController(std::unique_ptr<engine::AudioBackend> backend)
@@ -44,6 +46,10 @@ void SoundController::PlaySoundEffect(SoundEffect effect, float volume) {
 }
 
 void SoundController::PlaySound(int index, float volume) {
+  if (lstSfx.empty()) {
+    if (!sound_bank::effectsReady(backend_.format())) return;
+    lstSfx = sound_bank::effects(backend_.format());
+  }
   if (index < 0 || index >= static_cast<int>(lstSfx.size()) ||
       !lstSfx[static_cast<size_t>(index)]) {
     if (!warnedBadIndex_) engine::log::warning("sound: no effect " + std::to_string(index));
@@ -67,8 +73,15 @@ void SoundController::PlaySound(int index, float volume) {
 }
 
 void SoundController::PlayMusic(int track, float volume, bool loop) {
-  // The music loop is the longest clip to make, so it is made when first asked for.
-  if (lstBgm.empty()) lstBgm = sound_bank::music(backend_.format());
+  // The music loop is the longest clip to make: until it is ready, ask again shortly.
+  cancelInvoke("PlayMusic");
+  if (lstBgm.empty()) {
+    if (!sound_bank::musicReady(backend_.format())) {
+      invoke("PlayMusic", 0.1f, [this, track, volume, loop] { PlayMusic(track, volume, loop); });
+      return;
+    }
+    lstBgm = sound_bank::music(backend_.format());
+  }
   if (track < 0 || track >= static_cast<int>(lstBgm.size()) ||
       !lstBgm[static_cast<size_t>(track)]) {
     engine::log::warning("sound: no music track " + std::to_string(track));
@@ -78,7 +91,10 @@ void SoundController::PlayMusic(int track, float volume, bool loop) {
   background->play(lstBgm[static_cast<size_t>(track)], loop);
 }
 
-void SoundController::StopBgMusic() { background->pause(); }
+void SoundController::StopBgMusic() {
+  cancelInvoke("PlayMusic");
+  background->pause();
+}
 
 void SoundController::StartBgMusic() { background->resume(); }
 

@@ -46,6 +46,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   void awake() override;
   void start() override;
   void update() override;
+  bool isAnimating() const override { return false; }  // the focus frame follows the list
   void onDestroy() override;
   void onKeyDown(engine::Key key) override;
   void onText(std::string_view text) override;

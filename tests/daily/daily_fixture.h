@@ -23,7 +23,6 @@ class DailyFixture : public ::testing::Test {
       std::lock_guard lock(logMutex_);
       logLines_.emplace_back(line);
     });
-    resources_.setRoots({folder_.path()});
     // A real shipped day, so its first level is one the board can play.
     copyShippedDaily(12, 17);
     copyShippedDaily(12, 18);
@@ -31,6 +30,8 @@ class DailyFixture : public ::testing::Test {
     copyShippedDaily(1, 17);
     writeDaily(12, 19, "{ not json");
     writeDaily(12, 20, "{}");
+    // The roots are listed once when set, so the files must be there first.
+    resources_.setRoots({folder_.path()});
   }
   void TearDown() override { engine::log::setSink(nullptr); }
 

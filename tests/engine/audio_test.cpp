@@ -73,6 +73,24 @@ TEST(AudioSynth, ArpeggioLayersAndMusicLoop) {
   EXPECT_NEAR(engine::semitonesUp(440.0f, 12.0f), 880.0f, 1e-3);
 }
 
+// For a backend that plays nothing, clips keep their names and lengths but no samples are made.
+TEST(AudioSynth, SilentClipsHaveLengthsWithoutSamples) {
+  const AudioFormat loud{8000, 1}, silent{8000, 1, false};
+  const std::vector<engine::ToneLayer> layers = {{ToneSpec{.duration = 0.1f}, 0.0f},
+                                                 {ToneSpec{.duration = 0.2f}, 0.05f}};
+  const engine::AudioClip pairs[][2] = {
+      {engine::synthesize(ToneSpec{.duration = 0.3f}, loud),
+       engine::synthesize(ToneSpec{.duration = 0.3f}, silent)},
+      {engine::synthesizeLayers(layers, loud), engine::synthesizeLayers(layers, silent)},
+      {engine::synthesizeMusicLoop(loud, 120.0f), engine::synthesizeMusicLoop(silent, 120.0f)}};
+  for (const auto& [made, lengthOnly] : pairs) {
+    EXPECT_TRUE(lengthOnly.samples.empty());
+    EXPECT_EQ(lengthOnly.frameCount(), made.frameCount());
+    EXPECT_DOUBLE_EQ(lengthOnly.duration(), made.duration());
+  }
+  EXPECT_FALSE(engine::NullAudioBackend().format().samples);
+}
+
 TEST(AudioWav, ClipsRoundTripAndDamagedFilesAreRefused) {
   const auto clip = engine::synthesize(ToneSpec{.duration = 0.05f}, AudioFormat{22050, 2}, "tick");
   const std::string wav = engine::encodeWav(clip);

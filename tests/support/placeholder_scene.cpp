@@ -21,6 +21,7 @@ class FillCanvas : public engine::Behaviour {
   void update() override {
     if (engine::App* app = engine::App::current()) view()->setSize(app->canvasSize());
   }
+  bool isAnimating() const override { return false; }
 };
 
 engine::View* addShape(engine::View* parent, const char* name, Vec2 position, Vec2 size,

@@ -1,0 +1,156 @@
+// Which frames a window may skip (App::isStill) and the per-frame lists behind it: only
+// behaviours and animations with work are visited, always in awake order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/frame_stats.h"
+#include "engine/main_thread_dispatcher.h"
+#include "engine/particles.h"
+#include "engine/scene_registry.h"
+#include "engine/tween.h"
+#include "support/harness.h"
+
+using engine::View;
+
+namespace {
+
+struct Plain : engine::Behaviour {};
+
+// Polls the clock in update(): it animates by itself unless it says otherwise.
+struct Clocked : engine::Behaviour {
+  void update() override { ++updates; }
+  int updates = 0;
+};
+
+// Follows another view's width: settled once it has caught up.
+struct Follower : engine::Behaviour {
+  View* leader = nullptr;
+  void update() override { view()->setSize(leader->size().x, 10); }
+  bool isAnimating() const override { return false; }
+};
+
+struct Named : engine::Behaviour {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  Named* wakes = nullptr;  // starts a routine on this one during its own routine phase
+  void update() override { log->push_back("update " + name); }
+  engine::Routine once() {
+    log->push_back("routine " + name);
+    co_await engine::nextFrame();
+    log->push_back("routine " + name);
+    if (wakes) wakes->startRoutine(wakes->once());
+  }
+};
+
+}  // namespace
+
+TEST(StillFrames, WhatKeepsTheSceneMoving) {
+  test::Harness h([](View& scene) { scene.addChild("A")->addComponent<Plain>(); });
+  h.runFrames(2);
+  EXPECT_TRUE(h.app().isStill());
+  View* a = h.root().find("Scene/A");
+  auto* plain = a->getComponent<Plain>();
+
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    double seconds;  // how long it keeps the scene moving
+  };
+  const std::vector<Case> cases = {
+      {"a tween", [&] { engine::tween::scale(a, 2.0f, 0.5f); }, 0.5},
+      {"a routine",
+       [&] { plain->startRoutine([]() -> engine::Routine { co_await engine::wait(0.5f); }()); },
+       0.5},
+      {"a delayed call", [&] { plain->invoke("later", 0.5f, [] {}); }, 0.5},
+      {"live particles",
+       [&] {
+         auto* burst = a->addComponent<engine::ParticleBurst>();
+         burst->lifetimeMin = burst->lifetimeMax = 0.5f;
+         burst->play();
+       },
+       0.5},
+      {"a post to the main thread", [] { engine::MainThreadDispatcher::instance().enqueue([] {}); },
+       0},
+  };
+  for (const Case& c : cases) {
+    c.start();
+    EXPECT_FALSE(h.app().isStill()) << c.what;
+    h.runFor(c.seconds);
+    h.runFrames(3);  // the last change is drawn, then one frame shows nothing moved
+    EXPECT_TRUE(h.app().isStill()) << c.what;
+  }
+
+  h.press(a);
+  EXPECT_FALSE(h.app().isStill()) << "a press held";
+  h.release();
+  h.runFrames(2);
+  EXPECT_TRUE(h.app().isStill());
+}
+
+TEST(StillFrames, ClockDrivenUpdatesKeepMovingFollowersSettle) {
+  Clocked* clocked = nullptr;
+  View* leader = nullptr;
+  test::Harness h([&](View& scene) {
+    leader = scene.addChild("Leader");
+    auto* follower = scene.addChild("Follower")->addComponent<Follower>();
+    follower->leader = leader;
+    clocked = scene.addChild("Clock")->addComponent<Clocked>();
+  });
+  h.runFrames(3);
+  EXPECT_FALSE(h.app().isStill());
+  clocked->view()->setActive(false);
+  h.runFrames(3);
+  EXPECT_TRUE(h.app().isStill()) << "a settled follower lets the scene rest";
+
+  // A change the follower reacts to within the frame keeps frames coming until it settles.
+  engine::tween::size(leader, {300, 100}, 0.2f);
+  h.runFor(0.2);
+  h.runFrames(1);
+  EXPECT_FALSE(h.app().isStill());
+  h.runFrames(2);
+  EXPECT_TRUE(h.app().isStill());
+  EXPECT_EQ(h.root().find("Scene/Follower")->size().x, 300);
+}
+
+TEST(StillFrames, FramesVisitOnlyBehavioursWithWorkInAwakeOrder) {
+  std::vector<std::string> log;
+  std::vector<Named*> named;
+  test::Harness h([&](View& scene) {
+    for (const char* n : {"a", "b", "c"}) {
+      auto* b = scene.addChild(n)->addComponent<Named>();
+      b->log = &log;
+      b->name = n;
+      named.push_back(b);
+    }
+    for (int i = 0; i < 50; ++i) scene.addChild("Plain")->addComponent<Plain>();
+  });
+  h.runFrames(2);
+  // Behaviours without an update of their own leave the list after their first frame.
+  EXPECT_EQ(engine::SceneRegistry::instance().tickingCount(), 3u);
+
+  // Shown again after the others, "a" still comes first; "c" wakes "a"'s routine during the
+  // routine phase, after "a" was visited: it runs in the next frame, as in a walk of all.
+  named[0]->view()->setActive(false);
+  h.runFrames(1);
+  named[0]->view()->setActive(true);
+  named[2]->wakes = named[0];
+  log.clear();
+  named[2]->startRoutine(named[2]->once());
+  h.runFrames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"routine c", "update a", "update b", "update c",
+                                           "routine c", "routine a", "update a", "update b",
+                                           "update c", "routine a"}));
+}
+
+TEST(FrameStats, LineReportsQuantilesOfFrameTimes) {
+  engine::FrameStats stats;
+  EXPECT_EQ(stats.line(),
+            "stats: frames 0, frame p50 0.000 ms, p99 0.000 ms, max 0.000 ms, idle 0.0 s");
+  for (int i = 1; i <= 100; ++i) stats.addFrame(i / 1000.0);
+  stats.addIdle(2.25);
+  EXPECT_EQ(stats.line(),
+            "stats: frames 100, frame p50 50.000 ms, p99 99.000 ms, max 100.000 ms, idle 2.2 s");
+}
