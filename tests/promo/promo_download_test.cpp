@@ -36,6 +36,12 @@ class PromoDownload : public ::testing::Test {
     server_.file("/gone.mp4", "not here", 404);
     server_.file("/big/huge.mp4", std::string(20000, 'h'));
     server_.chunkedFile("/chunked/huge.mp4", 20000);
+    server_.routes().Get("/slow/late.mp4",
+                         [this](const httplib::Request& req, httplib::Response& res) {
+                           server_.count(req.path);
+                           std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                           res.set_content("late", "application/octet-stream");
+                         });
     for (size_t sent : {size_t{0}, size_t{1}, size_t{2500}, size_t{4999}})
       server_.cutFile("/cut" + std::to_string(sent) + "/clip.mp4", 5000, sent);
     server_.start();
@@ -148,6 +154,15 @@ TEST_F(PromoDownload, AFailedOrBrokenTransferLeavesNoFile) {
   }
   EXPECT_TRUE(logged("promo: cannot download"));
   EXPECT_TRUE(logged("larger than 10000 bytes"));
+}
+
+TEST_F(PromoDownload, ARecordChangedMidDownloadWaitsForTheOldTransferAndKeepsNoneOfIt) {
+  ASSERT_TRUE(promo_->OnReceivePromoData(record(server_.url("/slow/late.mp4"), "")));
+  ASSERT_TRUE(promotest::runUntil(h_, [&] { return server_.hits("/slow/late.mp4") == 1; }));
+  ASSERT_TRUE(receive(record(server_.url("/v/clip.mp4"), server_.url("/i/logo.png"))));
+  EXPECT_EQ(downloaded_, 1);  // the stopped pass never reports
+  EXPECT_EQ(promoFiles(), (std::vector<std::string>{"1393659643.mp4", "3942835354.api"}));
+  EXPECT_TRUE(promo_->IsDataReady());
 }
 
 TEST_F(PromoDownload, AddressesThatAreNotHttpAreNeverFetched) {
