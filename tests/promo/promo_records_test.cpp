@@ -37,7 +37,7 @@ TEST(PromoRecord, ReadsTextFieldsAndNothingElse) {
 TEST(PromoRecord, EqualityIgnoresSizeAndLocalPaths) {
   PromoData a;
   a.actionType = "store";
-  a.actionValue = "x";
+  a.actionValue = "app.other";
   a.videoUrl = "http://h/v.mp4";
   a.imageUrl = "http://h/i.png";
   a.promoUrl = "http://h/p";
@@ -51,7 +51,7 @@ TEST(PromoRecord, EqualityIgnoresSizeAndLocalPaths) {
        {&PromoData::actionType, &PromoData::actionValue, &PromoData::videoUrl, &PromoData::imageUrl,
         &PromoData::promoUrl}) {
     PromoData other = a;
-    other.*field += "!";
+    other.*field = "something else";
     EXPECT_NE(a, other);
   }
   EXPECT_EQ(std::optional<PromoData>(), std::optional<PromoData>());

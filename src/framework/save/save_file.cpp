@@ -108,8 +108,8 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view byt
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside =
-        file.string() + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::string aside = file.string() + ".unreadable";
+    if (n > 1) aside.append("-").append(std::to_string(n));
     if (std::filesystem::exists(aside, ec) || ec) continue;
     // link() refuses an existing name, so nothing is overwritten even in a race.
     if (::link(file.c_str(), aside.c_str()) == 0) {

@@ -39,6 +39,10 @@ std::filesystem::path SaveGameManager::pathOf(std::string_view fileName) const {
   return folder_ / std::string(fileName);
 }
 
+std::filesystem::path SaveGameManager::backupPathOf(std::string_view fileName) const {
+  return folder_ / std::string(kBackupPrefix).append(fileName);
+}
+
 void SaveGameManager::registerIn(Entries& entries, std::string name, ISaveData* data) {
   for (auto& entry : entries) {
     if (entry.first == name) {
@@ -84,7 +88,7 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string bytes, b
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   SimpleEncrypt(bytes);
-  const std::filesystem::path backup = pathOf(kBackupPrefix + std::string(fileName));
+  const std::filesystem::path backup = backupPathOf(fileName);
   std::string error;
   if (!writeFileAtomically(pathOf(fileName), bytes, hasBackup ? &backup : nullptr, error)) {
     engine::log::error("save: " + error);
@@ -96,8 +100,7 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string bytes, b
 bool SaveGameManager::LoadFromFile(std::string_view fileName, std::string& bytes, bool hasBackup) {
   std::error_code ec;
   std::filesystem::path file = pathOf(fileName);
-  if (!std::filesystem::exists(file, ec) && hasBackup)
-    file = pathOf(kBackupPrefix + std::string(fileName));
+  if (!std::filesystem::exists(file, ec) && hasBackup) file = backupPathOf(fileName);
   std::optional<std::string> read = engine::readFile(file);
   if (!read) return false;
   SimpleEncrypt(*read);
@@ -107,7 +110,7 @@ bool SaveGameManager::LoadFromFile(std::string_view fileName, std::string& bytes
 
 void SaveGameManager::loadEntries(Entries& entries, const char* fileName) {
   const std::filesystem::path file = pathOf(fileName);
-  const std::filesystem::path backup = pathOf(kBackupPrefix + std::string(fileName));
+  const std::filesystem::path backup = backupPathOf(fileName);
   bool filePresent = false, backupPresent = false;
   std::optional<SaveRecords> records = readRecords(file, key_, filePresent);
   const bool fileUnreadable = filePresent && !records;
@@ -161,7 +164,7 @@ void SaveGameManager::Load(bool mandatory, bool optional, bool notification) {
 bool SaveGameManager::DeleteSave(std::string_view fileName) {
   std::error_code ec;
   std::filesystem::remove(pathOf(fileName), ec);
-  std::filesystem::remove(pathOf(kBackupPrefix + std::string(fileName)), ec);
+  std::filesystem::remove(backupPathOf(fileName), ec);
   return true;
 }
 

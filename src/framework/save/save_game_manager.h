@@ -45,6 +45,7 @@ class SaveGameManager {
 
   const std::filesystem::path& saveFolder() const { return folder_; }
   std::filesystem::path pathOf(std::string_view fileName) const;
+  std::filesystem::path backupPathOf(std::string_view fileName) const;  // "_" + name
 
  private:
   using Entries = std::vector<std::pair<std::string, ISaveData*>>;
