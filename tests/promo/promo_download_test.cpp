@@ -183,6 +183,33 @@ TEST_F(PromoDownload, DownloadsWaitForALocalNetwork) {
   EXPECT_TRUE(promo_->IsDataReady());
 }
 
+TEST_F(PromoDownload, APromotionListIsFetchedAndAnEmptyOneChangesNothing) {
+  server_.file("/list/empty.json", "[]");
+  server_.file("/list/garbage.json", "<html>");
+  std::string list(1, '[');
+  list += record(server_.url("/v/clip.mp4"), server_.url("/i/logo.png"));
+  list += ", {}]";
+  server_.file("/list/one.json", list);
+  // Each settles with its own trace: an answer served, or a line logged.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/list/empty.json", ""},
+      {"/list/garbage.json", "not a JSON object"},
+      {"/list/missing.json", "no promotion list (HTTP 404)"},
+  };
+  for (const auto& [path, line] : cases) {
+    promo_->FetchPromoData(server_.url(path));
+    ASSERT_TRUE(promotest::runUntil(
+        h_, [&] { return line.empty() ? server_.hits(path) == 1 : logged(line); }));
+    int frames = 0;
+    promotest::runUntil(h_, [&] { return ++frames > 30; });
+    EXPECT_FALSE(promo_->Data) << path;
+  }
+  EXPECT_EQ(changed_, 0);
+  promo_->FetchPromoData(server_.url("/list/one.json"));
+  ASSERT_TRUE(promotest::runUntil(h_, [&] { return downloaded_ == 1; }));
+  EXPECT_TRUE(promo_->IsDataReady());
+}
+
 TEST_F(PromoDownload, GarbageRecordsAreRefused) {
   EXPECT_FALSE(promo_->OnReceivePromoData("{not json"));
   EXPECT_FALSE(promo_->Data);

@@ -1,6 +1,7 @@
 #include "framework/promo/promo_manager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/device_info.h"
@@ -27,6 +28,28 @@ bool PromoManager::OnReceivePromoData(std::string_view json) {
   download_ = startRoutine(CRDownload());
   EventOnDataChanged.raise();
   return true;
+}
+
+void PromoManager::FetchPromoData(std::string url) {
+  http_.get(std::move(url), kListTimeoutMs, kMaxListBytes,
+            [this, alive = std::weak_ptr<bool>(alive_)](const engine::HttpResponse& response) {
+              if (alive.lock()) onPromoList(response);
+            });
+}
+
+void PromoManager::onPromoList(const engine::HttpResponse& response) {
+  if (!response.ok()) {
+    const std::string reason =
+        response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error;
+    engine::log::warning("promo: no promotion list (" + reason + ")");
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(response.body, nullptr, false);
+  if (!doc.is_array()) {
+    OnReceivePromoData(response.body);
+  } else if (!doc.empty()) {
+    OnReceivePromoData(doc.front().dump());
+  }
 }
 
 bool PromoManager::IsDataReady() const {

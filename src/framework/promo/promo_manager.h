@@ -32,6 +32,8 @@ class PromoManager : public engine::Behaviour {
   static constexpr const char* kFolderName = "promo";  // inside the save folder
   static constexpr int kDownloadTimeoutMs = 120000;
   static constexpr int64_t kMaxDownloadBytes = 64ll * 1024 * 1024;
+  static constexpr int kListTimeoutMs = 10000;
+  static constexpr int64_t kMaxListBytes = 64 * 1024;
 
   PromoManager(engine::HttpClient& http, std::filesystem::path saveFolder);
 
@@ -45,6 +47,10 @@ class PromoManager : public engine::Behaviour {
   // Takes the record unless it equals the current one (then false); restarts the download.
   // Text that is not a JSON object is logged and refused.
   bool OnReceivePromoData(std::string_view json);
+  // Fetches the promotion list at `url` (one record, or an array whose first record is taken)
+  // and hands it to OnReceivePromoData. An empty list, a failed request or garbage changes
+  // nothing (the last two are logged).
+  void FetchPromoData(std::string url);
   bool IsDataReady() const;
   bool IsDownloading() const { return isRoutineRunning(download_); }
 
@@ -82,6 +88,7 @@ class PromoManager : public engine::Behaviour {
     engine::HttpResponse response;
   };
   std::vector<Wanted> wantedFiles(const PromoData& data) const;
+  void onPromoList(const engine::HttpResponse& response);
   engine::Routine CRDownload();
   engine::Routine CRPlayFullscreen(std::function<void()> callback, float safeStateWaitTime);
 
@@ -89,6 +96,7 @@ class PromoManager : public engine::Behaviour {
   std::filesystem::path folder_;
   std::shared_ptr<Request> request_;  // shared with the answer callback, which may come late
   engine::RoutineHandle download_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for late list answers
 };
 
 }  // namespace framework
