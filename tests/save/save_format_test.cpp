@@ -1,6 +1,7 @@
 // The save file's bytes: the two parallel arrays, UTF-8, XORed with the device key.
 #include <string>
 
+#include "engine/device_info.h"
 #include "framework/save/save_file.h"
 #include "save/save_fixture.h"
 
@@ -75,6 +76,26 @@ TEST_F(SaveFormat, AnEmptyDeviceKeyWritesTheMapAsItIs) {
   saveAds("{}", "");
   EXPECT_EQ(read(mainFile()), "{\"_keys\":[\"GameDataSave\",\"ads\"],\"_values\":[\"{}\",\"{}\"]}");
   EXPECT_EQ(loadAds(""), "{}");
+}
+
+TEST_F(SaveFormat, TheDeviceStoreKeepsItsKeyBesideTheSaves) {
+  {
+    auto s = SaveGameManager::forDevice(dir_.path());
+    Record ads("{\"n\":5}");
+    s.RegisterMandatoryData("ads", &ads);
+    ads.DataChanged = true;
+    s.Save(true, false, true);
+  }
+  const std::string key = read(dir_.path() / "device_id");
+  ASSERT_TRUE(engine::DeviceInfo::isUuid(key.substr(0, 36)));
+  std::string plain = read(mainFile());
+  framework::scrambleBytes(plain, key.substr(0, 36));
+  EXPECT_EQ(plain, "{\"_keys\":[\"ads\"],\"_values\":[\"{\\\"n\\\":5}\"]}");
+  auto again = SaveGameManager::forDevice(dir_.path());
+  Record ads;
+  again.RegisterMandatoryData("ads", &ads);
+  again.Load(true, false, false);
+  EXPECT_EQ(ads.received, "{\"n\":5}");
 }
 
 TEST(SaveRecords, OnlyTheExactShapeDecodes) {

@@ -32,7 +32,10 @@ SaveGameManager::SaveGameManager(std::filesystem::path saveFolder, std::string d
 }
 
 SaveGameManager SaveGameManager::forDevice(std::filesystem::path saveFolder) {
-  return SaveGameManager(std::move(saveFolder), engine::DeviceInfo::instance().uniqueIdentifier());
+  // The identifier lives beside the saves it scrambles, never in whatever folder we run from.
+  engine::DeviceInfo& device = engine::DeviceInfo::instance();
+  device.setDataDir(saveFolder);
+  return SaveGameManager(std::move(saveFolder), device.uniqueIdentifier());
 }
 
 std::filesystem::path SaveGameManager::pathOf(std::string_view fileName) const {

@@ -24,7 +24,8 @@ class SaveGameManager {
 
   // `deviceKey` scrambles the files: the device's unique identifier as the engine reports it.
   SaveGameManager(std::filesystem::path saveFolder, std::string deviceKey);
-  // The save store of this device: the key is DeviceInfo's unique identifier.
+  // The save store of this device: the key is DeviceInfo's unique identifier, kept in
+  // saveFolder/device_id (DeviceInfo is pointed there).
   static SaveGameManager forDevice(std::filesystem::path saveFolder);
 
   // Adds, or replaces in place, the entry under `name`. The store does not own `data`.
