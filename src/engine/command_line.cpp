@@ -156,6 +156,11 @@ const std::vector<Flag>& flags() {
          o.adNetworkAddress = std::string(v);
          return std::string();
        }},
+      {"--geolocation", "URL", "address of the geolocation service the start gate asks",
+       [](Options& o, std::string_view v) {
+         o.geolocationUrl = std::string(v);
+         return std::string();
+       }},
   };
   return table;
 }

@@ -37,6 +37,7 @@ struct Options {
   std::optional<std::string> remoteConfigUrl;   // --remote-config URL
   std::optional<std::string> analyticsUrl;      // --analytics URL
   std::optional<std::string> adNetworkAddress;  // --ad-network ADDRESS
+  std::optional<std::string> geolocationUrl;    // --geolocation URL
 };
 
 enum class CommandLineAction { Run, ExitOk, ExitError };

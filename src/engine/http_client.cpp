@@ -27,11 +27,19 @@ struct Transfer {
   HttpResponse response;
   std::FILE* file = nullptr;
   const std::atomic<bool>* abort = nullptr;
+  int64_t maxBytes = 0;
+  int64_t received = 0;
+  bool tooLarge = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const size_t n = size * count;
+  t->received += static_cast<int64_t>(n);
+  if (t->maxBytes > 0 && t->received > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // curl stops the transfer
+  }
   if (t->file) return std::fwrite(data, 1, n, t->file);
   t->response.body.append(data, n);
   return n;
@@ -105,10 +113,23 @@ void HttpClient::get(std::string url, int timeoutMs, Callback callback) {
   submit(Job{std::move(url), std::nullopt, std::nullopt, {}, timeoutMs, std::move(callback)});
 }
 
+void HttpClient::get(std::string url, int timeoutMs, int64_t maxBytes, Callback callback) {
+  Job job{std::move(url), std::nullopt, std::nullopt, {}, timeoutMs, std::move(callback)};
+  job.maxBytes = maxBytes;
+  submit(std::move(job));
+}
+
 void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
                           Callback callback) {
   submit(
       Job{std::move(url), std::move(filePath), std::nullopt, {}, timeoutMs, std::move(callback)});
+}
+
+void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
+                          int64_t maxBytes, Callback callback) {
+  Job job{std::move(url), std::move(filePath), std::nullopt, {}, timeoutMs, std::move(callback)};
+  job.maxBytes = maxBytes;
+  submit(std::move(job));
 }
 
 void HttpClient::post(std::string url, std::string body, std::string contentType, int timeoutMs,
@@ -166,6 +187,7 @@ void HttpClient::workerLoop() {
 HttpResponse HttpClient::perform(const Job& job) const {
   Transfer t;
   t.abort = &aborting_;
+  t.maxBytes = job.maxBytes;
   std::filesystem::path temp;
   if (job.file) {
     std::error_code ec;
@@ -192,6 +214,8 @@ HttpResponse HttpClient::perform(const Job& job) const {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(job.timeoutMs > 0 ? job.timeoutMs : 1));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (job.maxBytes > 0)  // refused at once when the server announces a larger body
+      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
@@ -218,7 +242,10 @@ HttpResponse HttpClient::perform(const Job& job) const {
     if (rc == CURLE_OK) {
       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.response.status);
     } else {
-      t.response.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+      const bool tooLarge = t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED;
+      t.response.error = tooLarge       ? "larger than " + std::to_string(t.maxBytes) + " bytes"
+                         : errorText[0] ? errorText
+                                        : curl_easy_strerror(rc);
       t.response.status = 0;
       t.response.headers.clear();
       t.response.body.clear();

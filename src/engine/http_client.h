@@ -6,6 +6,7 @@
 // the callbacks of aborted or never-started requests are dropped.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -53,10 +54,15 @@ class HttpClient {
 
   // timeoutMs bounds the whole transfer. Only http and https addresses are fetched.
   void get(std::string url, int timeoutMs, Callback callback);
+  // The same with a size cap: an answer over maxBytes is aborted and reported as an error.
+  void get(std::string url, int timeoutMs, int64_t maxBytes, Callback callback);
   // Writes the body to a temporary file beside filePath and renames it into place only on a
   // 2xx answer, so a failed download never leaves a half file under the final name. A non-2xx
   // answer is reported as an error ("HTTP 404").
   void download(std::string url, std::filesystem::path filePath, int timeoutMs, Callback callback);
+  // The same with a size cap: a body over maxBytes is aborted and reported as an error.
+  void download(std::string url, std::filesystem::path filePath, int timeoutMs, int64_t maxBytes,
+                Callback callback);
 
   // Sends body with the given content type (the analytics sink posts its event lines).
   void post(std::string url, std::string body, std::string contentType, int timeoutMs,
@@ -74,6 +80,7 @@ class HttpClient {
     std::string contentType;
     int timeoutMs = 0;
     Callback callback;
+    int64_t maxBytes = 0;  // 0: no cap
   };
   void submit(Job job);
   void workerLoop();

@@ -96,6 +96,7 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readText(doc, "remoteConfigUrl", s.remoteConfigUrl, source);
   readText(doc, "analyticsUrl", s.analyticsUrl, source);
   readText(doc, "adNetworkAddress", s.adNetworkAddress, source);
+  readText(doc, "geolocationUrl", s.geolocationUrl, source);
   std::string dataDir;
   readText(doc, "dataDir", dataDir, source);
   s.dataDir = dataDir;
@@ -130,6 +131,7 @@ std::string Settings::toJson() const {
   doc["remoteConfigUrl"] = remoteConfigUrl;
   doc["analyticsUrl"] = analyticsUrl;
   doc["adNetworkAddress"] = adNetworkAddress;
+  doc["geolocationUrl"] = geolocationUrl;
   doc["dataDir"] = dataDir.string();
   doc["windowWidth"] = window.width;
   doc["windowHeight"] = window.height;
@@ -167,6 +169,7 @@ void Settings::applyOptions(const Options& o) {
   if (o.remoteConfigUrl) remoteConfigUrl = *o.remoteConfigUrl;
   if (o.analyticsUrl) analyticsUrl = *o.analyticsUrl;
   if (o.adNetworkAddress) adNetworkAddress = *o.adNetworkAddress;
+  if (o.geolocationUrl) geolocationUrl = *o.geolocationUrl;
   if (o.dataDir) dataDir = *o.dataDir;
   if (o.window) window = *o.window;
   if (o.fullscreen) fullscreen = *o.fullscreen;

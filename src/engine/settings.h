@@ -17,6 +17,7 @@ struct Settings {
   std::string remoteConfigUrl;
   std::string analyticsUrl;
   std::string adNetworkAddress;
+  std::string geolocationUrl;     // answers {"country_code": ...} for the start gate
   std::filesystem::path dataDir;  // empty: Paths::dataDir()
   WindowSize window;
   bool fullscreen = false;

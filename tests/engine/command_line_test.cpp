@@ -39,6 +39,8 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
                   "http://a/",
                   "--ad-network",
                   "http://ads/",
+                  "--geolocation",
+                  "https://geo.example/json",
                   "--config",
                   "s.json"});
   ASSERT_EQ(r.action, CommandLineAction::Run) << r.message;
@@ -60,6 +62,7 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
   EXPECT_EQ(o.remoteConfigUrl, "http://r/");
   EXPECT_EQ(o.analyticsUrl, "http://a/");
   EXPECT_EQ(o.adNetworkAddress, "http://ads/");
+  EXPECT_EQ(o.geolocationUrl, "https://geo.example/json");
 
   auto none = parse({});
   EXPECT_EQ(none.action, CommandLineAction::Run);
