@@ -17,6 +17,10 @@ struct Settings {
   std::string remoteConfigUrl;
   std::string analyticsUrl;
   std::string adNetworkAddress;
+  bool analyticsEnabled = true;  // false: no event is recorded or sent
+  // The attribution account; the attribution sink stays off unless both are set.
+  std::string attributionDevKey;
+  std::string attributionAppId;
   std::filesystem::path dataDir;  // empty: Paths::dataDir()
   WindowSize window;
   bool fullscreen = false;
