@@ -58,8 +58,7 @@ void TrackingManager::TrackEvent(const std::string& name, const EventParams& par
   for (auto& sink : Analytics) sink->TrackEvent(name, *sent);
 }
 
-void TrackingManager::TrackEvent(const std::string& name,
-                                 const std::vector<std::string>& flatList) {
+void TrackingManager::TrackEvent(const std::string& name, std::span<const std::string> flatList) {
   EventParams parameters;
   for (size_t i = 0; i < flatList.size(); i += 2)
     parameters.set(flatList[i], i + 1 < flatList.size() ? flatList[i + 1] : std::string());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,9 @@ class TrackingManager {
   // [events]
   void TrackEvent(const std::string& name);
   void TrackEvent(const std::string& name, const EventParams& parameters);
-  // key, value, key, value ... (an odd last key is sent with an empty value)
-  void TrackEvent(const std::string& name, const std::vector<std::string>& flatList);
+  // key, value, key, value ... (an odd last key is sent with an empty value). A span, so that a
+  // braced list of pairs always means the parameter map.
+  void TrackEvent(const std::string& name, std::span<const std::string> flatList);
   void TrackEvent(const std::string& name, const std::string& key, AnalyticsValue value);
 
   // [limited events and rules]
