@@ -135,7 +135,7 @@ TEST_F(EventLogTest, TheQueueSurvivesARestartAndLosesOnlyATornLine) {
     sdk::EventLog log(config("http://127.0.0.1:" + std::to_string(port) + "/events"));
     firstSession = log.session();
     recordLevels(log, 1, 5);
-    log.sync();
+    EXPECT_FALSE(log.flush(std::chrono::milliseconds(50)));  // nobody listens
   }
   ASSERT_EQ(readLines(queueFile()).size(), 5u);
   { std::ofstream(queueFile(), std::ios::app) << R"({"id":"half-a-li)"; }
@@ -143,8 +143,7 @@ TEST_F(EventLogTest, TheQueueSurvivesARestartAndLosesOnlyATornLine) {
   Collector collector;
   sdk::EventLog log(config(collector.url()));
   recordLevels(log, 6, 6);
-  ASSERT_TRUE(pumpUntil([&] { return collector.ids().size() >= 6; }));
-  log.sync();
+  ASSERT_TRUE(log.flush(std::chrono::seconds(10)));
   const auto ids = collector.ids();
   EXPECT_EQ(ids.size(), 6u);
   EXPECT_EQ(ids.front(), firstSession + "-1");

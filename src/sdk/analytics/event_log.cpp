@@ -86,9 +86,16 @@ void EventLog::sync() {
   written_.wait(lock, [&] { return stored_ >= target; });
 }
 
+bool EventLog::flush(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  const uint64_t target = handedOver_;
+  return written_.wait_for(lock, limit, [&] { return stored_ >= target && waiting_ == 0; });
+}
+
 void EventLog::workerLoop() {
   if (uploading()) worker_->queue.load();
   std::unique_lock lock(mutex_);
+  waiting_ = worker_->queue.size();
   for (;;) {
     const bool uploadWaiting = uploading() && !worker_->queue.empty();
     const bool uploadDue = uploadWaiting && Clock::now() >= worker_->nextAttempt;
@@ -99,6 +106,7 @@ void EventLog::workerLoop() {
       writeBatch(batch);
       lock.lock();
       stored_ += batch.size();
+      waiting_ = worker_->queue.size();
       written_.notify_all();
     } else if (stopping_) {
       return;
@@ -106,6 +114,8 @@ void EventLog::workerLoop() {
       lock.unlock();
       tryUpload();
       lock.lock();
+      waiting_ = worker_->queue.size();
+      written_.notify_all();
     } else if (uploadWaiting) {
       wake_.wait_until(lock, worker_->nextAttempt);
     } else {

@@ -64,9 +64,14 @@ class EventLog {
   // Runs on the main thread, through the dispatcher, after each upload attempt.
   void setReportCallback(ReportCallback callback);
 
-  // Blocks until everything recorded before the call is in the file and the queue (tests, and
-  // a clean shutdown).
+  // Blocks until everything recorded before the call is in the file and the queue. The worker
+  // writes between uploads, so this can wait for a POST in flight: tests and tools only, never
+  // a frame.
   void sync();
+
+  // Like sync, then also waits until the upload queue is empty, at most `limit`: a short wait at
+  // the end of a run (the bot) so a live collector has everything. False when time ran out.
+  bool flush(std::chrono::milliseconds limit);
 
   const std::string& session() const { return config_.session; }
   std::filesystem::path filePath() const { return config_.folder / config_.fileName; }
@@ -92,6 +97,7 @@ class EventLog {
   std::vector<EventRecord> inbox_;
   uint64_t handedOver_ = 0;  // events given to the worker
   uint64_t stored_ = 0;      // events the worker has written
+  size_t waiting_ = 0;       // events in the upload queue, as the worker last saw it
   bool stopping_ = false;
   std::atomic<bool> aborting_{false};
   ReportCallback reportCallback_;

@@ -67,9 +67,14 @@ void UploadQueue::push(const std::vector<std::string>& lines) {
   const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   std::string text;
   for (const auto& line : lines) text.append(line).push_back('\n');
-  if (fd < 0 || !writeAll(fd, text))
-    engine::log::warning("analytics: cannot write " + file_.string());
+  const bool ok = fd >= 0 && writeAll(fd, text);
   if (fd >= 0) ::close(fd);
+  noteWrite(ok);
+}
+
+void UploadQueue::noteWrite(bool ok) {
+  if (!ok && !failing_) engine::log::warning("analytics: cannot write " + file_.string());
+  failing_ = !ok;
 }
 
 std::vector<std::string> UploadQueue::front(size_t count) const {
@@ -111,10 +116,8 @@ bool UploadQueue::rewrite() {
     std::filesystem::rename(temp, file_, ec);
     ok = !ec;
   }
-  if (!ok) {
-    std::filesystem::remove(temp, ec);
-    engine::log::warning("analytics: cannot write " + file_.string());
-  }
+  if (!ok) std::filesystem::remove(temp, ec);
+  noteWrite(ok);
   return ok;
 }
 

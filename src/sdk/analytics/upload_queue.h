@@ -32,11 +32,14 @@ class UploadQueue {
  private:
   bool rewrite();
   bool trimToCapacity();
+  // Logs the first failure of a spell only, so a read-only folder does not flood the log.
+  void noteWrite(bool ok);
 
   std::filesystem::path file_;
   size_t capacity_;
   std::deque<std::string> lines_;
   size_t overflowed_ = 0;
+  bool failing_ = false;
 };
 
 }  // namespace sdk
