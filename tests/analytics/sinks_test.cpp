@@ -106,6 +106,8 @@ TEST_F(SinksTest, AttributionAddsItsInstallIdAndNeverKeepsTheKey) {
   const auto limited = records("attribution.jsonl");
   ASSERT_EQ(limited.size(), 2u);
   EXPECT_EQ(limited[0].name, "af_mid_levels");
+  EXPECT_EQ(limited[0].session, sent[0].session);  // one run, one session in both files
+  EXPECT_EQ(limited[0].user, installId);
   EXPECT_TRUE(limited[0].params.empty());
   EXPECT_EQ(limited[1].params, (sdk::EventValues{{"af_adrev_ad_type", std::string("Banner")},
                                                  {"n", std::string("2")}}));

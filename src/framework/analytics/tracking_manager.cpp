@@ -1,5 +1,6 @@
 #include "framework/analytics/tracking_manager.h"
 
+#include "engine/device_info.h"
 #include "engine/log.h"
 #include "framework/analytics/attribution_analytics.h"
 #include "framework/analytics/event_analytics.h"
@@ -17,8 +18,10 @@ void TrackingManager::InitTracking() {
   LimitedAnalytics.clear();
   if (!setup_.enabled) return;
 
+  // One session id for both sinks, so their lines of one run can be matched.
+  const std::string session = engine::DeviceInfo::newUuid();
   auto attribution = std::make_unique<AttributionAnalytics>(
-      sdk::AttributionConfig{setup_.folder, setup_.attributionUrl}, push_);
+      sdk::AttributionConfig{setup_.folder, setup_.attributionUrl, session}, push_);
   attribution->Init({AttributionKey(), AttributionAppId()});
   if (attribution->InitSuccess()) AttributionID = attribution->InstallId();
   LimitedAnalytics.push_back(std::move(attribution));
@@ -26,6 +29,7 @@ void TrackingManager::InitTracking() {
   sdk::EventLogConfig events;
   events.folder = setup_.folder;
   events.uploadUrl = setup_.eventsUrl;
+  events.session = session;
   auto analytics = std::make_unique<EventAnalytics>(std::move(events), cloud_);
   analytics->Init({});
   Analytics.push_back(std::move(analytics));

@@ -46,6 +46,7 @@ bool AttributionService::start(const std::string& key) {
   logConfig.fileName = "attribution.jsonl";
   logConfig.queueFileName = "attribution_queue.jsonl";
   logConfig.uploadUrl = config_.uploadUrl;
+  logConfig.session = config_.session;
   log_ = std::make_unique<EventLog>(std::move(logConfig));
   log_->setUserId(installId_);
   engine::log::plain("attribution: started for app " + appId_);

@@ -18,6 +18,7 @@ namespace sdk {
 struct AttributionConfig {
   std::filesystem::path folder;
   std::string uploadUrl;  // empty: the file only
+  std::string session;    // empty: a new id for this run
 };
 
 class AttributionService {
