@@ -135,4 +135,33 @@ TEST_F(SinksTest, APushTokenKnownBeforeTheStartIsRegisteredAtOnce) {
   EXPECT_EQ(sink.Service().uninstallToken(), "early-token");
 }
 
+TEST_F(SinksTest, ThirtyLevelsThroughTheRouterReachTheCollectorOnceEach) {
+  analyticstest::Collector collector;
+  auto s = setup("", "");
+  s.eventsUrl = collector.url();
+  TrackingManager tracking(s, cloud_, &push_);
+  tracking.Start();
+  ASSERT_TRUE(pumpUntil([&] { return tracking.Analytics[0]->InitSuccess(); }));
+  for (int64_t shown = 1; shown <= 30; ++shown) {
+    const int64_t index = (shown - 1) % 20;  // the level inside its member
+    tracking.TrackEvent("PLAY", {{"level", index}, {"level_show", shown}});
+    tracking.TrackEvent("END", {{"level", index}, {"time", int64_t{12}}, {"level_show", shown}});
+  }
+  ASSERT_TRUE(events(tracking)->Log()->flush(std::chrono::seconds(10)));
+
+  const auto ids = collector.ids();
+  EXPECT_EQ(ids.size(), 61u);  // the login and 30 x (PLAY, END)
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+  const auto lines = records("events.jsonl");
+  ASSERT_EQ(lines.size(), 61u);
+  std::set<int64_t> shownEnds;
+  for (const auto& e : lines) {
+    if (e.name != "END") continue;
+    for (const auto& [key, value] : e.params)
+      if (key == "level_show") shownEnds.insert(std::get<int64_t>(value));
+  }
+  EXPECT_EQ(shownEnds.size(), 30u);
+  EXPECT_EQ(*shownEnds.rbegin(), 30);
+}
+
 }  // namespace
