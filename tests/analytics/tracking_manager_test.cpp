@@ -71,9 +71,11 @@ TEST_F(TrackingManagerTest, RulesFireOnTheValuesTheirComparisonAccepts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method + " " + c.values + " on " + AnalyticsText(c.value));
-    tracking_.UpdateCustomRuleData("[" + rule("END", "level_show", c.values, c.method, "af_hit") +
-                                   "," + rule("END", "type", c.values, c.method, "af_hit") + "," +
-                                   rule("END", "complete", c.values, c.method, "af_hit") + "]");
+    std::string rules = "[";
+    for (const char* param : {"level_show", "type", "complete"})
+      rules.append(rules.size() > 1 ? "," : "")
+          .append(rule("END", param, c.values, c.method, "af_hit"));
+    tracking_.UpdateCustomRuleData(rules.append("]"));
     limited_.clear();
     tracking_.TrackEvent("END", {{"level", int64_t{3}}, {c.param, c.value}});
     EXPECT_EQ(limited_.size(), c.fires ? 1u : 0u);
