@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -84,8 +85,10 @@ class Collector {
  public:
   explicit Collector(int port = 0) {
     server_.Post("/events", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
+      std::unique_lock lock(mutex_);
       ++requests_;
+      // A slow server: the answer waits until the test lets it go.
+      held_.wait(lock, [this] { return !holding_; });
       const bool gzipped = req.get_header_value("Content-Encoding") == "gzip";
       if (gzipped) ++gzippedRequests_;
       if (failuresLeft_ > 0) {
@@ -115,6 +118,7 @@ class Collector {
     while (!server_.is_running()) std::this_thread::yield();
   }
   ~Collector() {
+    hold(false);
     server_.stop();
     thread_.join();
   }
@@ -128,6 +132,14 @@ class Collector {
   void refuseGzip(bool on) {
     std::lock_guard lock(mutex_);
     refuseGzip_ = on;
+  }
+  // While held, every request waits for its answer.
+  void hold(bool on) {
+    {
+      std::lock_guard lock(mutex_);
+      holding_ = on;
+    }
+    held_.notify_all();
   }
   void failNext(int count) {
     std::lock_guard lock(mutex_);
@@ -156,6 +168,8 @@ class Collector {
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;
+  std::condition_variable held_;
+  bool holding_ = false;
   std::vector<std::string> ids_, names_;
   int requests_ = 0, gzippedRequests_ = 0, failuresLeft_ = 0;
   bool advertiseGzip_ = false, refuseGzip_ = false;

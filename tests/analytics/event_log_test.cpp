@@ -192,4 +192,20 @@ TEST_F(EventLogTest, ABoundedQueueDropsTheOldestAndAnAddressThatIsNotWebIsRefuse
   EXPECT_FALSE(fileOnly.uploading());
 }
 
+TEST_F(EventLogTest, ASlowServerNeverHoldsUpTheFile) {
+  Collector collector;
+  collector.hold(true);
+  sdk::EventLog log(config(collector.url()));
+  recordLevels(log, 1, 1);
+  ASSERT_TRUE(pumpUntil([&] { return collector.requests() == 1; }));
+  recordLevels(log, 2, 6);
+  log.sync();  // returns while the first POST still waits for its answer
+  EXPECT_EQ(readLines(log.filePath()).size(), 6u);
+  EXPECT_EQ(readLines(queueFile()).size(), 6u);
+  EXPECT_TRUE(collector.ids().empty());
+  collector.hold(false);
+  ASSERT_TRUE(log.flush(std::chrono::seconds(10)));
+  EXPECT_EQ(collector.ids().size(), 6u);
+}
+
 }  // namespace

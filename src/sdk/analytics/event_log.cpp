@@ -12,9 +12,8 @@ namespace sdk {
 
 using Clock = std::chrono::steady_clock;
 
-// What only the worker thread touches.
-struct EventLog::Worker {
-  Worker(const EventLogConfig& c)
+struct EventLog::Files {
+  explicit Files(const EventLogConfig& c)
       : file(c.folder / c.fileName, c.rotateBytes, c.keepRotated),
         queue(c.folder / c.queueFileName, c.queueCapacity) {}
   EventFile file;
@@ -40,10 +39,11 @@ EventLog::EventLog(EventLogConfig config) : config_(std::move(config)) {
     config_.uploadUrl.clear();
   }
   if (config_.batchSize < 1) config_.batchSize = 1;
-  worker_ = std::make_unique<Worker>(config_);
-  // Made first so it is destroyed after this log, whose worker posts to it until joined.
+  files_ = std::make_unique<Files>(config_);
+  // Made first so it is destroyed after this log, whose uploader posts to it until joined.
   engine::MainThreadDispatcher::instance();
-  thread_ = std::thread([this] { workerLoop(); });
+  writer_ = std::thread([this] { writerLoop(); });
+  if (uploading()) uploader_ = std::thread([this] { uploaderLoop(); });
 }
 
 EventLog::~EventLog() {
@@ -51,9 +51,14 @@ EventLog::~EventLog() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  aborting_.store(true);
+  {
+    std::lock_guard lock(queueMutex_);
+    aborting_.store(true);
+  }
   wake_.notify_all();
-  if (thread_.joinable()) thread_.join();
+  uploadWake_.notify_all();
+  if (uploader_.joinable()) uploader_.join();
+  if (writer_.joinable()) writer_.join();
 }
 
 void EventLog::record(std::string name, EventValues params) {
@@ -92,39 +97,38 @@ bool EventLog::flush(std::chrono::milliseconds limit) {
   return written_.wait_for(lock, limit, [&] { return stored_ >= target && waiting_ == 0; });
 }
 
-void EventLog::workerLoop() {
-  if (uploading()) worker_->queue.load();
+void EventLog::noteWaiting(size_t waiting) {
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = waiting;
+  }
+  written_.notify_all();
+}
+
+void EventLog::writerLoop() {
+  if (uploading()) {
+    // Read before anything new is appended, so a line torn by a crash is never joined to one.
+    std::lock_guard queueLock(queueMutex_);
+    files_->queue.load();
+    queueReady_ = true;
+    noteWaiting(files_->queue.size());
+  }
+  uploadWake_.notify_all();
   std::unique_lock lock(mutex_);
-  waiting_ = worker_->queue.size();
   for (;;) {
-    const bool uploadWaiting = uploading() && !worker_->queue.empty();
-    const bool uploadDue = uploadWaiting && Clock::now() >= worker_->nextAttempt;
-    if (!inbox_.empty()) {
-      std::vector<EventRecord> batch;
-      batch.swap(inbox_);
-      lock.unlock();
-      writeBatch(batch);
-      lock.lock();
-      stored_ += batch.size();
-      waiting_ = worker_->queue.size();
-      written_.notify_all();
-    } else if (stopping_) {
-      return;
-    } else if (uploadDue) {
-      lock.unlock();
-      tryUpload();
-      lock.lock();
-      waiting_ = worker_->queue.size();
-      written_.notify_all();
-    } else if (uploadWaiting) {
-      wake_.wait_until(lock, worker_->nextAttempt);
-    } else {
-      wake_.wait(lock);
-    }
+    wake_.wait(lock, [&] { return stopping_ || !inbox_.empty(); });
+    if (inbox_.empty()) return;  // stopping, and everything is written
+    std::vector<EventRecord> batch;
+    batch.swap(inbox_);
+    lock.unlock();
+    writeBatch(batch);
+    lock.lock();
+    stored_ += batch.size();
+    written_.notify_all();
   }
 }
 
-void EventLog::writeBatch(std::vector<EventRecord>& batch) {
+void EventLog::writeBatch(const std::vector<EventRecord>& batch) {
   std::string text;
   std::vector<std::string> lines;
   lines.reserve(batch.size());
@@ -132,65 +136,90 @@ void EventLog::writeBatch(std::vector<EventRecord>& batch) {
     lines.push_back(toJsonLine(event));
     text.append(lines.back()).push_back('\n');
   }
-  worker_->file.append(text);
-  if (uploading()) worker_->queue.push(lines);
+  files_->file.append(text);
+  if (!uploading()) return;
+  std::lock_guard queueLock(queueMutex_);
+  files_->queue.push(lines);
+  noteWaiting(files_->queue.size());
+  uploadWake_.notify_all();
 }
 
-void EventLog::tryUpload() {
-  Worker& w = *worker_;
-  const std::vector<std::string> lines = w.queue.front(config_.batchSize);
+void EventLog::uploaderLoop() {
+  std::unique_lock queueLock(queueMutex_);
+  while (!aborting_.load()) {
+    Files& f = *files_;
+    if (!queueReady_ || f.queue.empty())
+      uploadWake_.wait(queueLock);
+    else if (Clock::now() < f.nextAttempt)
+      uploadWake_.wait_until(queueLock, f.nextAttempt);
+    else
+      tryUpload(queueLock);
+  }
+}
+
+void EventLog::tryUpload(std::unique_lock<std::mutex>& queueLock) {
+  Files& f = *files_;
+  const std::vector<std::string> lines = f.queue.front(config_.batchSize);
   std::string body = "[";
   for (size_t i = 0; i < lines.size(); ++i) body.append(i ? "," : "").append(lines[i]);
   body.push_back(']');
   UploadReport outcome;
-  if (w.useGzip) {
+  if (f.useGzip) {
     if (auto packed = gzipCompress(body)) {
       body = std::move(*packed);
       outcome.gzipped = true;
     }
   }
+  // The writer keeps appending while the POST runs. The batch stays the queue's front, unless a
+  // full queue drops its oldest lines meanwhile: those are the batch's first ones.
+  const size_t overflowedBefore = f.queue.overflowed();
+  queueLock.unlock();
   const PostResult result =
       postBatch(config_.uploadUrl, body, outcome.gzipped, config_.timeoutMs, aborting_);
+  queueLock.lock();
   if (aborting_.load()) return;  // shutting down: the batch stays queued for the next run
+  const size_t trimmed = f.queue.overflowed() - overflowedBefore;
+  const size_t batchLeft = lines.size() > trimmed ? lines.size() - trimmed : 0;
 
   const long status = result.status;
   const bool refused = result.error.empty() && status >= 400 && status < 500 && status != 408 &&
                        status != 429 && !(status == 415 && outcome.gzipped);
   if (result.delivered()) {
-    w.queue.pop(lines.size());
+    f.queue.pop(batchLeft);
     outcome.delivered = lines.size();
-    if (result.acceptsGzip) w.useGzip = true;
-    w.failures = 0;
-    w.nextAttempt = Clock::now();
+    if (result.acceptsGzip) f.useGzip = true;
+    f.failures = 0;
+    f.nextAttempt = Clock::now();
   } else if (status == 415 && outcome.gzipped) {
     // The server no longer takes gzip: the same batch goes again uncompressed at once.
-    w.useGzip = false;
-    w.nextAttempt = Clock::now();
+    f.useGzip = false;
+    f.nextAttempt = Clock::now();
   } else if (refused) {
     // The server read the batch and will never take it; keeping it would stall every later one.
     engine::log::warning("analytics: the server refused " + std::to_string(lines.size()) +
                          " events (HTTP " + std::to_string(status) + "); they are dropped");
-    w.queue.pop(lines.size());
-    w.nextAttempt = Clock::now();
+    f.queue.pop(batchLeft);
+    f.nextAttempt = Clock::now();
   } else {
     auto delay = config_.firstRetry;
-    for (int i = 0; i < w.failures && delay < config_.longestRetry; ++i) delay *= 2;
+    for (int i = 0; i < f.failures && delay < config_.longestRetry; ++i) delay *= 2;
     if (result.retryAfterSeconds)
       delay = std::max<std::chrono::milliseconds>(delay,
                                                   std::chrono::seconds(*result.retryAfterSeconds));
     delay = std::min(delay, config_.longestRetry);
-    if (w.failures == 0) {
+    if (f.failures == 0) {
       engine::log::warning(
           "analytics: upload failed (" +
           (result.error.empty() ? "HTTP " + std::to_string(status) : result.error) +
           "); retrying with back-off");
     }
-    ++w.failures;
-    w.nextAttempt = Clock::now() + delay;
+    ++f.failures;
+    f.nextAttempt = Clock::now() + delay;
   }
   if (!result.delivered())
     outcome.error = result.error.empty() ? "HTTP " + std::to_string(status) : result.error;
-  outcome.waiting = w.queue.size();
+  outcome.waiting = f.queue.size();
+  noteWaiting(outcome.waiting);
   report(std::move(outcome));
 }
 

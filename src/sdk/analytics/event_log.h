@@ -4,10 +4,11 @@
 // batches as a JSON array, gzipped once the server says it accepts gzip. A failed POST is
 // retried with a doubling back-off; a restart carries on with what the queue file still holds.
 //
-// record() only hands the event to a worker thread, so it never blocks a frame. What the worker
-// learns about uploads comes back through engine::MainThreadDispatcher as UploadReports.
-// Destroying the log writes everything recorded so far, aborts a POST in flight and joins the
-// worker; events not yet delivered stay in the queue file for the next run.
+// record() only hands the event to a writer thread, so it never blocks a frame; a second thread
+// does the uploads, so a slow server never holds up the file. What the uploader learns comes
+// back through engine::MainThreadDispatcher as UploadReports. Destroying the log writes
+// everything recorded so far, aborts a POST in flight and joins both threads; events not yet
+// delivered stay in the queue file for the next run.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -64,9 +65,8 @@ class EventLog {
   // Runs on the main thread, through the dispatcher, after each upload attempt.
   void setReportCallback(ReportCallback callback);
 
-  // Blocks until everything recorded before the call is in the file and the queue. The worker
-  // writes between uploads, so this can wait for a POST in flight: tests and tools only, never
-  // a frame.
+  // Blocks until everything recorded before the call is in the file and the queue (tests,
+  // tools).
   void sync();
 
   // Like sync, then also waits until the upload queue is empty, at most `limit`: a short wait at
@@ -78,31 +78,40 @@ class EventLog {
   bool uploading() const { return !config_.uploadUrl.empty(); }
 
  private:
-  void workerLoop();
-  void writeBatch(std::vector<EventRecord>& batch);
-  void tryUpload();
+  void writerLoop();
+  void uploaderLoop();
+  void writeBatch(const std::vector<EventRecord>& batch);
+  // Called with queueMutex_ held; lets go of it while the POST runs.
+  void tryUpload(std::unique_lock<std::mutex>& queueLock);
   void report(UploadReport report);
+  void noteWaiting(size_t waiting);
 
   EventLogConfig config_;
   std::string user_;
   bool collecting_ = true;
   uint64_t nextSequence_ = 1;
 
-  struct Worker;
-  std::unique_ptr<Worker> worker_;
-
+  // The inbox, between the main thread and the writer.
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable written_;
   std::vector<EventRecord> inbox_;
-  uint64_t handedOver_ = 0;  // events given to the worker
-  uint64_t stored_ = 0;      // events the worker has written
-  size_t waiting_ = 0;       // events in the upload queue, as the worker last saw it
+  uint64_t handedOver_ = 0;  // events given to the writer
+  uint64_t stored_ = 0;      // events the writer has written
+  size_t waiting_ = 0;       // events in the upload queue
   bool stopping_ = false;
+
+  // The file belongs to the writer; the queue and the upload state to queueMutex_.
+  struct Files;
+  std::unique_ptr<Files> files_;
+  std::mutex queueMutex_;
+  std::condition_variable uploadWake_;
+  bool queueReady_ = false;  // the queue left by the last run has been read
+
   std::atomic<bool> aborting_{false};
   ReportCallback reportCallback_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::thread thread_;
+  std::thread writer_, uploader_;
 };
 
 }  // namespace sdk
