@@ -97,6 +97,9 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readText(doc, "analyticsUrl", s.analyticsUrl, source);
   readText(doc, "adNetworkAddress", s.adNetworkAddress, source);
   readText(doc, "geolocationUrl", s.geolocationUrl, source);
+  readBool(doc, "analyticsEnabled", s.analyticsEnabled, source);
+  readText(doc, "attributionDevKey", s.attributionDevKey, source);
+  readText(doc, "attributionAppId", s.attributionAppId, source);
   std::string dataDir;
   readText(doc, "dataDir", dataDir, source);
   s.dataDir = dataDir;
@@ -132,6 +135,9 @@ std::string Settings::toJson() const {
   doc["analyticsUrl"] = analyticsUrl;
   doc["adNetworkAddress"] = adNetworkAddress;
   doc["geolocationUrl"] = geolocationUrl;
+  doc["analyticsEnabled"] = analyticsEnabled;
+  if (!attributionDevKey.empty()) doc["attributionDevKey"] = attributionDevKey;
+  if (!attributionAppId.empty()) doc["attributionAppId"] = attributionAppId;
   doc["dataDir"] = dataDir.string();
   doc["windowWidth"] = window.width;
   doc["windowHeight"] = window.height;

@@ -18,6 +18,10 @@ struct Settings {
   std::string analyticsUrl;
   std::string adNetworkAddress;
   std::string geolocationUrl;     // answers {"country_code": ...} for the start gate
+  bool analyticsEnabled = true;  // false: no event is recorded or sent
+  // The attribution account; the attribution sink stays off unless both are set.
+  std::string attributionDevKey;
+  std::string attributionAppId;
   std::filesystem::path dataDir;  // empty: Paths::dataDir()
   WindowSize window;
   bool fullscreen = false;
