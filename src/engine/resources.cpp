@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/asset_roots.h"
+
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt",
@@ -13,7 +15,7 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
 Resources& Resources::instance() {
   static Resources resources = [] {
     Resources r;
-    r.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+    r.setRoots(defaultAssetRoots());
     return r;
   }();
   return resources;
