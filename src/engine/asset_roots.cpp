@@ -27,7 +27,7 @@ std::vector<std::filesystem::path> defaultAssetRoots() {
   static std::once_flag logged;
   std::call_once(logged, [&] {
     std::string line = installed ? "assets: installed in" : "assets: from the build tree in";
-    for (const auto& root : roots) line += " " + root.string();
+    for (const auto& root : roots) line.append(" ").append(root.string());
     log::plain(line);
   });
   return roots;
