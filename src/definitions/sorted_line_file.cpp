@@ -1,59 +1,92 @@
 #include "definitions/sorted_line_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace definitions {
 
+SortedLineFile::~SortedLineFile() { close(); }
+
+void SortedLineFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+  chunkSize_ = 0;
+}
+
 bool SortedLineFile::open(const std::filesystem::path& file) {
-  in_.close();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || !std::filesystem::is_regular_file(file, ec)) return false;
-  in_.open(file, std::ios::binary);
-  if (!in_) return false;
-  size_ = size;
+  close();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  size_ = static_cast<std::uint64_t>(info.st_size);
   return true;
 }
 
-std::optional<std::string> SortedLineFile::readLine() {
-  std::string line;
-  char chunk[4096];
-  while (true) {
-    in_.read(chunk, sizeof chunk);
-    const auto got = static_cast<size_t>(in_.gcount());
-    if (got == 0) break;
-    const std::string_view piece(chunk, got);
-    const size_t end = piece.find('\n');
-    if (end != std::string_view::npos) {
-      line.append(piece.substr(0, end));
-      in_.clear();
-      in_.seekg(static_cast<std::streamoff>(got - end - 1) * -1, std::ios::cur);
-      return line.size() <= kMaxLine ? std::optional(std::move(line)) : std::nullopt;
-    }
-    line.append(piece);
-    if (line.size() > kMaxLine) return std::nullopt;
+std::optional<char> SortedLineFile::at(std::uint64_t pos) {
+  if (pos >= size_ || fd_ < 0) return std::nullopt;
+  if (pos < chunkStart_ || pos >= chunkStart_ + chunkSize_) {
+    ssize_t got;
+    do {
+      got = ::pread(fd_, chunk_.data(), chunk_.size(), static_cast<off_t>(pos));
+    } while (got < 0 && errno == EINTR);
+    chunkStart_ = pos;
+    chunkSize_ = got > 0 ? static_cast<size_t>(got) : 0;
+    if (chunkSize_ == 0) return std::nullopt;
   }
-  // The last line of a file may lack its line end.
-  in_.clear();
-  return line;
+  return chunk_[pos - chunkStart_];
 }
 
 std::optional<std::string> SortedLineFile::lineAt(std::uint64_t offset) {
-  if (!isOpen() || offset >= size_) return std::nullopt;
-  in_.clear();
-  if (!in_.seekg(static_cast<std::streamoff>(offset))) return std::nullopt;
-  return readLine();
+  if (offset >= size_) return std::nullopt;
+  std::string line;
+  for (std::uint64_t pos = offset; pos < size_; ++pos) {
+    const auto ch = at(pos);
+    if (!ch) return std::nullopt;
+    if (*ch == '\n') break;
+    if (line.size() == kMaxLine) return std::nullopt;
+    line += *ch;
+  }
+  return line;
 }
 
 std::optional<std::uint64_t> SortedLineFile::lineStartFrom(std::uint64_t pos) {
   if (pos == 0) return 0;
-  // The line that holds the byte before `pos` ends somewhere at or after it.
-  in_.clear();
-  if (!in_.seekg(static_cast<std::streamoff>(pos - 1)) || !readLine()) return std::nullopt;
-  const auto at = in_.tellg();
-  return at < 0 ? size_ : static_cast<std::uint64_t>(at);
+  // The line that holds the byte before `pos` ends at or after it.
+  for (std::uint64_t p = pos - 1; p < size_ && p - (pos - 1) <= kMaxLine; ++p) {
+    const auto ch = at(p);
+    if (!ch) return std::nullopt;
+    if (*ch == '\n') return p + 1;
+  }
+  if (size_ - (pos - 1) > kMaxLine + 1) return std::nullopt;
+  return size_;
+}
+
+std::optional<int> SortedLineFile::compareField(std::uint64_t start, std::string_view key) {
+  // Byte order, as the files are sorted; a field is compared only as far as it can differ.
+  for (size_t i = 0; i <= key.size(); ++i) {
+    const auto ch = start + i < size_ ? at(start + i) : std::optional<char>('\n');
+    if (!ch) return std::nullopt;
+    const bool fieldEnds = *ch == ' ' || *ch == '\n';
+    if (i == key.size()) return fieldEnds ? 0 : 1;
+    if (fieldEnds) return -1;
+    const auto a = static_cast<unsigned char>(*ch), b = static_cast<unsigned char>(key[i]);
+    if (a != b) return a < b ? -1 : 1;
+  }
+  return 1;
 }
 
 std::optional<std::string> SortedLineFile::find(std::string_view key) {
-  if (!isOpen() || key.empty()) return std::nullopt;
+  if (!isOpen() || key.empty() || key.find_first_of(" \n") != std::string_view::npos)
+    return std::nullopt;
   // Every line that could match starts inside [low, high).
   std::uint64_t low = 0, high = size_;
   while (low < high) {
@@ -64,13 +97,11 @@ std::optional<std::string> SortedLineFile::find(std::string_view key) {
       high = mid;
       continue;
     }
-    auto line = lineAt(*start);
-    if (!line) return std::nullopt;
-    const std::string_view field = std::string_view(*line).substr(0, line->find(' '));
-    const int order = field.compare(key);
-    if (order == 0) return line;
-    if (order < 0)
-      low = *start + line->size() + 1;
+    const auto order = compareField(*start, key);
+    if (!order) return std::nullopt;
+    if (*order == 0) return lineAt(*start);
+    if (*order < 0)
+      low = *start + 1;  // the next line starts later still
     else
       high = *start;
   }
