@@ -41,8 +41,9 @@ bool WordDefinitions::ensureOpen() {
                                                               {&files.data, "data." + suffix}};
     for (const auto& [file, name] : needed) {
       if (!file->open(folder_ / name)) {
-        engine::log::warning("word definitions: cannot read " + (folder_ / name).string() +
-                             ", so no word has a definition");
+        // Expected on a machine without the dictionary package: the log file only.
+        engine::log::plain("word definitions: cannot read " + (folder_ / name).string() +
+                           ", so no word has a definition");
         state_ = State::Missing;
         return false;
       }
@@ -50,8 +51,8 @@ bool WordDefinitions::ensureOpen() {
     if (!files.exceptions.open(folder_ / (suffix + ".exc"))) missingLists += " " + suffix + ".exc";
   }
   if (!missingLists.empty())
-    engine::log::warning("word definitions: no exception list" + missingLists + " in " +
-                         folder_.string() + ", so irregular forms are not found");
+    engine::log::plain("word definitions: no exception list" + missingLists + " in " +
+                       folder_.string() + ", so irregular forms are not found");
   state_ = State::Open;
   return true;
 }

@@ -6,8 +6,9 @@
 // order, then through its base forms (the exception lists, then the ending rules), and the
 // gloss of its first sense spelt in lower case comes back, cut to one short line.
 //
-// Missing files mean no definitions, with one log line; a damaged entry means no definition for
-// that word, logged once. Not thread-safe: one owner on the main thread.
+// Missing files mean no definitions, with one plain log line; a damaged entry means no
+// definition for that word, with one warning for the first. Not thread-safe: one owner on the main
+// thread.
 #include <array>
 #include <cstddef>
 #include <filesystem>
