@@ -8,7 +8,7 @@ WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test release-check bench fuzz format format-check content clean
+.PHONY: deps build run test release-check bench fuzz format format-check content install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -34,6 +34,11 @@ release-check: deps
 
 bench: build
 	@for b in build/bench/*; do [ -x "$$b" ] && "$$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+# Installs the Release build: `make install PREFIX=/usr DESTDIR=/tmp/stage` stages a copy that runs.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
 
 # Regenerates the committed level content under assets/ (deterministic: same inputs, same bytes).
 content: build

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/asset_roots.h"
 #include "engine/command_line.h"
 #include "engine/engine_context.h"
 #include "engine/folder_lock.h"
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;
   if (options.assetsDir) roots.push_back(*options.assetsDir);
-  roots.insert(roots.end(), {CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+  for (auto& root : engine::defaultAssetRoots()) roots.push_back(std::move(root));
   engine::Resources::instance().setRoots(std::move(roots));
+  engine::logDefaultAssetRoots();
 
   if (options.seed) engine::Random::seed(*options.seed);
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/asset_roots.h"
+
 namespace engine {
 
 namespace {
@@ -15,9 +17,7 @@ EngineContext::Activation::Activation(EngineContext* self) : previous(currentCon
   currentContext.store(self);
 }
 
-EngineContext::EngineContext() : activation_(this) {
-  resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
-}
+EngineContext::EngineContext() : activation_(this) { resources.setRoots(defaultAssetRoots()); }
 
 EngineContext::~EngineContext() {
   http.shutdown();

@@ -16,7 +16,7 @@ namespace engine {
 
 class Resources {
  public:
-  // The process-wide instance; its roots default to the generated then the committed assets.
+  // The process-wide instance; its roots default to defaultAssetRoots() (asset_roots.h).
   static Resources& instance();
 
   void setRoots(std::vector<std::filesystem::path> roots);

@@ -17,7 +17,7 @@ struct Settings {
   std::string remoteConfigUrl;
   std::string analyticsUrl;
   std::string adNetworkAddress;
-  std::string geolocationUrl;     // answers {"country_code": ...} for the start gate
+  std::string geolocationUrl;    // answers {"country_code": ...} for the start gate
   bool analyticsEnabled = true;  // false: no event is recorded or sent
   // The attribution account; the attribution sink stays off unless both are set.
   std::string attributionDevKey;

@@ -6,6 +6,7 @@
 #   framework/ (base)  engine and content only; the game's subclasses live in framework/game/
 #   sdk/               engine only
 #   daily/             engine and content only (the day clock and the daily rules)
+#   definitions/       engine only (word definitions)
 #   board/             never the screens, the scene builders or the bot
 #   tools/             never the board, the screens, the scene builders or the bot
 set -uo pipefail
@@ -33,6 +34,7 @@ forbid src/content 'board|ui|scene|bot|game|daily|framework|sdk' "content includ
 forbid src/sdk 'content|board|ui|scene|bot|game|daily|framework' "the SDK stand-ins include only the engine"
 forbid src/framework 'board|ui|scene|bot|game|daily|framework/game' \
   "the framework's base classes include nothing of the game" src/framework/game
+forbid src/definitions 'content|board|ui|scene|bot|game|daily|framework|sdk' "definitions include only the engine"
 forbid src/daily 'board|ui|scene|bot|game|framework|sdk' "the daily rules include only engine and content"
 forbid src/board 'ui|scene|bot' "the board never includes the screens, scenes or the bot"
 forbid tools 'board|ui|scene|bot|game|daily' "the tools never include the board or the screens"

@@ -1,5 +1,6 @@
 // The art tool: draws every picture the game loads by name into the generated assets folder.
 //   art --thumbnails assets/bg_thumbnail.json --out build/assets [--keep assets]
+//   art --app-icon DIR NAME   (the desktop icon set, in a hicolor tree under DIR)
 // Pictures: "bg/<key>" (540 x 960 backgrounds) and "thumb/<key>" for every member picture key,
 // "month/<1..12>", "DailyPuzzle/photo_daily_<m>_<1..4><a|b>" and "icon/<name>". A picture an
 // artist has put under the --keep folder (same name, .png or .jpg) is not drawn, so theirs is
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app_icon.h"
 #include "canvas.h"
 #include "content/level_map_manager.h"
 #include "icons.h"
@@ -127,6 +129,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--app-icon")
+    return art::writeAppIcons(argv[2], argv[3]);
   fs::path thumbnails, out, keep;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
