@@ -7,6 +7,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <mutex>
+
 namespace engine::video {
 
 namespace {
@@ -38,7 +40,11 @@ struct VideoDecoder::State {
   }
 };
 
-VideoDecoder::VideoDecoder() = default;
+VideoDecoder::VideoDecoder() {
+  // libav would print to the terminal; our callers report faults through error() instead.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+}
 VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::filesystem::path& file) {

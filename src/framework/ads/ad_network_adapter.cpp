@@ -84,7 +84,7 @@ bool AdNetworkAdapter::ShowAdsInterstitial(BoolCallback callback, const std::str
   mCurrentFullscreenAd = mDefaultInterstitialAdList.front();
   StopRoutine(interstitialTimeout_);
   interstitialTimeout_ = startRoutine(CRAdsInterstitialTimeoutThread());
-  network_->showInterstitial();
+  if (network_) network_->showInterstitial();
   return true;
 }
 
@@ -94,7 +94,7 @@ bool AdNetworkAdapter::ShowAdsReward(BoolCallback callback, const std::string& a
   mCurrentFullscreenAd = mDefaultRewardAdList.front();
   StopRoutine(rewardTimeout_);
   rewardTimeout_ = startRoutine(CRAdsRewardTimeoutThread());
-  network_->showRewardedVideo();
+  if (network_) network_->showRewardedVideo();
   return true;
 }
 

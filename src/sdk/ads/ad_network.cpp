@@ -1,6 +1,7 @@
 #include "sdk/ads/ad_network.h"
 
 #include <algorithm>
+#include <future>
 
 #include "engine/http_client.h"
 #include "engine/log.h"
@@ -59,6 +60,13 @@ void AdNetwork::init(std::string appKey, std::vector<AdUnit> units) {
 }
 
 void AdNetwork::onApplicationPause(bool) {}
+
+void AdNetwork::sync() {
+  std::promise<void> ran;
+  auto done = ran.get_future();
+  worker_->post([&ran] { ran.set_value(); });
+  done.wait();
+}
 
 bool AdNetwork::enabled(AdUnit unit) const {
   std::lock_guard lock(mutex_);

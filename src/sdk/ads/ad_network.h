@@ -77,6 +77,10 @@ class AdNetwork {
   void clickBanner();
   void close();
 
+  // Blocks until everything asked of the network so far has run on its thread (answers still
+  // on their way from a server are not waited for). Not from an event handler.
+  void sync();
+
   // How long the rewarded unit waits before loading again after a miss (seconds).
   static constexpr double kRewardedRetrySeconds = 5.0;
 
