@@ -79,7 +79,8 @@ void AdNetworkAdapter::StopRoutine(engine::RoutineHandle& handle) {
 }
 
 bool AdNetworkAdapter::ShowAdsInterstitial(BoolCallback callback, const std::string& adId) {
-  if (!IsInterstitialAdAvailable(adId)) return false;
+  // A second show while one is up would take the first one's callback.
+  if (IsFullScreenAdInProgress() || !IsInterstitialAdAvailable(adId)) return false;
   mInterstitialAdCallback = std::move(callback);
   mCurrentFullscreenAd = mDefaultInterstitialAdList.front();
   StopRoutine(interstitialTimeout_);
@@ -89,7 +90,7 @@ bool AdNetworkAdapter::ShowAdsInterstitial(BoolCallback callback, const std::str
 }
 
 bool AdNetworkAdapter::ShowAdsReward(BoolCallback callback, const std::string& adId) {
-  if (!IsRewardAdAvailable(adId)) return false;
+  if (IsFullScreenAdInProgress() || !IsRewardAdAvailable(adId)) return false;
   mRewardAdCallback = std::move(callback);
   mCurrentFullscreenAd = mDefaultRewardAdList.front();
   StopRoutine(rewardTimeout_);
@@ -119,7 +120,8 @@ engine::Routine AdNetworkAdapter::CRAdsRewardTimeoutThread() {
 }
 
 engine::Routine AdNetworkAdapter::CRWaitForReward() {
-  for (float waited = 0; waited < kLateRewardSeconds && !mHaveRewarded; waited += 0.03f)
+  const float closedAt = engine::Time::realtime();
+  while (!mHaveRewarded && engine::Time::realtime() - closedAt < kLateRewardSeconds)
     co_await engine::waitRealtime(0.03f);
   waitForReward_ = {};
   BoolCallback callback = std::move(mRewardAdCallback);
