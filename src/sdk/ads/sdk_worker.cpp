@@ -1,5 +1,7 @@
 #include "sdk/ads/sdk_worker.h"
 
+#include <SDL2/SDL_thread.h>
+
 namespace sdk::ads {
 
 SdkWorker::SdkWorker() : thread_([this] { loop(); }) {}
@@ -50,6 +52,10 @@ void SdkWorker::loop() {
     task();
     lock.lock();
   }
+  lock.unlock();
+  // Decoding pictures here may have left SDL an error text in this thread's storage; SDL
+  // frees it only for threads it made itself.
+  SDL_TLSCleanup();
 }
 
 }  // namespace sdk::ads
