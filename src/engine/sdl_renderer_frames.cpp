@@ -3,6 +3,7 @@
 // uploaded instead of an old one copied.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/frame_pictures.h"
@@ -42,7 +43,10 @@ SDL_Surface* SdlRenderer::framePictureSource(const std::string& name) {
 
 std::string SdlRenderer::framePictureTag(const std::string& name) const {
   const FramePicture* picture = FramePictures::instance().find(name);
-  return picture ? "@" + std::to_string(picture->version) : std::string();
+  if (!picture) return {};
+  char tag[24];  // formatted by hand: g++ 12 warns falsely on a short string append here
+  std::snprintf(tag, sizeof tag, "@%llu", static_cast<unsigned long long>(picture->version));
+  return tag;
 }
 
 void SdlRenderer::freeFramePictures() {
