@@ -93,3 +93,27 @@ TEST(VastDocumentTest, Durations) {
 }
 
 }  // namespace
+
+#include "sdk/ads/ad_network_factory.h"
+
+namespace {
+
+TEST(AdNetworkFactoryTest, OnlyWebAddressesGetTheAdServerClient) {
+  struct Case {
+    const char* address;
+    bool server;
+  };
+  const Case cases[] = {{"", false},
+                        {"http://127.0.0.1:9/vast", true},
+                        {"https://ads.test/vast", true},
+                        {"file:///etc/passwd", false},
+                        {"ftp://ads.test/", false},
+                        {"ads.test/vast", false}};
+  for (const Case& c : cases) {
+    auto choice = sdk::ads::makeAdNetwork(c.address, "/nonexistent");
+    EXPECT_TRUE(choice.network) << c.address;
+    EXPECT_EQ(choice.needsConnection, c.server) << c.address;
+  }
+}
+
+}  // namespace

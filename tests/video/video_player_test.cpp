@@ -6,10 +6,14 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/app.h"
 #include "engine/frame_pictures.h"
+#include "engine/image.h"
 #include "engine/temp_dir.h"
 #include "engine/video/video_decoder.h"
 #include "engine/video/video_probe.h"
+#include "engine/video/video_surface.h"
+#include "engine/view.h"
 #include "support/test_video.h"
 
 namespace {
@@ -124,6 +128,34 @@ TEST_F(VideoTest, StoppingMidwayJoinsTheDecoderAndTakesThePictureDown) {
   // Playing again starts from the beginning; destroying a playing player is safe too.
   player.play(clip_);
   player.update(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VideoSurfaceTest, PlaysIntoItsViewsImageWithTheFrameLoopAndStopsWhenHidden) {
+  enginetest::TempDir dir;
+  ASSERT_TRUE(testsupport::writeTestVideo(dir.path() / "clip.mp4", 6, 32, 32, 12));
+  engine::App app;
+  engine::View* v = app.root().addChild("video");
+  auto* image = v->addComponent<engine::Image>();
+  auto* surface = v->addComponent<engine::video::VideoSurface>();
+  int finished = 0;
+  surface->onFinished = [&] { ++finished; };
+  surface->play(dir.path() / "clip.mp4");
+  EXPECT_EQ(image->picture, surface->player().pictureName());
+  for (int i = 0; i < 600 && finished == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    app.step(1.0 / 60);
+  }
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(surface->player().framesShown(), 6);
+
+  surface->play(dir.path() / "clip.mp4");
+  app.step(1.0 / 60);
+  v->setActive(false);
+  EXPECT_EQ(surface->state(), engine::video::VideoPlayer::State::Idle);
 }
 
 }  // namespace

@@ -373,8 +373,10 @@ void AdNetwork::displayBanner() {
 }
 
 void AdNetwork::hideBanner() {
-  std::lock_guard lock(mutex_);
-  bannerDisplayed_ = false;
+  worker_->post([this] {
+    std::lock_guard lock(mutex_);
+    bannerDisplayed_ = false;
+  });
 }
 
 void AdNetwork::fireBannerImpression() {
@@ -388,7 +390,13 @@ void AdNetwork::fireBannerImpression() {
   for (const std::string& url : urls) http_->get(url, kTrackingTimeoutMs, [](const auto&) {});
 }
 
-void AdNetwork::clickBanner() {
+std::string AdNetwork::clickBanner() {
+  std::string page;
+  {
+    std::lock_guard lock(mutex_);
+    if (!bannerAd_ || !bannerDisplayed_) return page;
+    page = bannerAd_->clickThrough;
+  }
   worker_->post([this] {
     std::vector<std::string> urls;
     {
@@ -399,6 +407,7 @@ void AdNetwork::clickBanner() {
     for (const std::string& url : urls) http_->get(url, kTrackingTimeoutMs, [](const auto&) {});
     emit(events_.bannerClicked);
   });
+  return page;
 }
 
 std::optional<AdCreative> AdNetwork::banner() const {

@@ -74,7 +74,8 @@ class AdNetwork {
   void mediaFailed(std::string error);
   // Counts the click; returns the advertiser's page to open (empty when none).
   std::string click();
-  void clickBanner();
+  // Counts a click on the banner; returns the advertiser's page to open (empty when none).
+  std::string clickBanner();
   void close();
 
   // Blocks until everything asked of the network so far has run on its thread (answers still
