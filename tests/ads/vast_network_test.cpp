@@ -206,8 +206,15 @@ class VastNetworkTest : public ::testing::Test {
 };
 
 TEST_F(VastNetworkTest, AVideoAdFillsPlaysAndRequestsEachTrackingAddressOnce) {
+  // What an earlier run left in the cache goes, but only files of the network's own naming.
+  std::filesystem::create_directories(dir_.path() / "cache");
+  std::ofstream(dir_.path() / "cache" / "ad_media_99.mp4") << "old";
+  std::ofstream(dir_.path() / "cache" / "keep.txt") << "not ours";
   serve("interstitial", linear("/media/clip.mp4"));
   startNetwork({AdUnit::Interstitial});
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "cache" / "ad_media_99.mp4"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "cache" / "keep.txt"));
+  std::filesystem::remove(dir_.path() / "cache" / "keep.txt");
   network_->loadInterstitial();
   ASSERT_TRUE(pumpUntil([&] { return sawEvent("ready") || sawEvent("failed"); }));
   ASSERT_TRUE(sawEvent("ready"));

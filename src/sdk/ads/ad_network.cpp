@@ -107,10 +107,15 @@ void AdNetwork::onFetched(AdUnit unit, std::optional<AdCreative> ad, const std::
         loadingRewarded_ = false;
         rewarded_ = std::move(ad);
       }
-      if (filled)
+      if (filled) {
+        rewardedMisses_ = 0;
         emit(events_.rewardedAvailabilityChanged, true);
-      else
-        worker_->postAfter(kRewardedRetrySeconds, [this] { loadRewarded(); });
+      } else {
+        const double wait = std::min(kRewardedRetryLimit,
+                                     kRewardedRetrySeconds * (1 << std::min(rewardedMisses_, 4)));
+        ++rewardedMisses_;
+        worker_->postAfter(wait, [this] { loadRewarded(); });
+      }
       break;
     }
     case AdUnit::Banner: {

@@ -82,8 +82,10 @@ class AdNetwork {
   // on their way from a server are not waited for). Not from an event handler.
   void sync();
 
-  // How long the rewarded unit waits before loading again after a miss (seconds).
+  // How long the rewarded unit waits before loading again after a miss: 5 s, doubling with
+  // every miss in a row, at most a minute.
   static constexpr double kRewardedRetrySeconds = 5.0;
+  static constexpr double kRewardedRetryLimit = 60.0;
 
  private:
   struct Session {
@@ -109,6 +111,7 @@ class AdNetwork {
   std::optional<AdCreative> interstitial_, rewarded_, bannerAd_;
   bool loadingInterstitial_ = false, loadingRewarded_ = false, loadingBanner_ = false;
   bool bannerDisplayed_ = false, bannerImpressionFired_ = false;
+  int rewardedMisses_ = 0;  // the network's thread only
   BannerSlot bannerSlot_ = BannerSlot::Bottom;
   std::optional<Session> session_;
 

@@ -13,6 +13,8 @@ namespace sdk::ads {
 
 namespace {
 
+constexpr const char* kMediaPrefix = "ad_media_";
+
 const char* unitName(AdUnit unit) {
   switch (unit) {
     case AdUnit::Banner:
@@ -50,7 +52,18 @@ bool decodeImage(const std::string& bytes, AdCreative& ad) {
 }  // namespace
 
 VastSource::VastSource(VastSettings settings, engine::HttpClient* http)
-    : settings_(std::move(settings)), http_(http ? http : &engine::HttpClient::instance()) {}
+    : settings_(std::move(settings)), http_(http ? http : &engine::HttpClient::instance()) {
+  // Media a previous run left behind (it ended while an ad was loaded); only our own names.
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(settings_.cacheDir, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kMediaPrefix, 0) == 0 && it->path().extension() == ".mp4") {
+      std::error_code removeError;
+      std::filesystem::remove(it->path(), removeError);
+    }
+  }
+}
 
 std::string VastSource::unitAddress(AdUnit unit) const {
   const char joint = settings_.address.find('?') == std::string::npos ? '?' : '&';
@@ -99,7 +112,7 @@ void VastSource::fetchCreative(const VastAd& vast, ToWorker toWorker, Done done)
     std::error_code ec;
     std::filesystem::create_directories(settings_.cacheDir, ec);
     // Our own file name: nothing of the address reaches the path.
-    auto file = settings_.cacheDir / ("ad_media_" + std::to_string(fileCounter_++) + ".mp4");
+    auto file = settings_.cacheDir / (kMediaPrefix + std::to_string(fileCounter_++) + ".mp4");
     http_->download(
         vast.mediaUrl, file, settings_.mediaTimeoutMs,
         [ad, file, duration = vast.duration, toWorker, done](const engine::HttpResponse& res) {
