@@ -212,3 +212,23 @@ TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AdapterUnitsTest, OneHandlerPerEnabledKindInTheSchedulersOrderAndNoOfferWall) {
+  engine::App app;
+  auto* adapter = app.root().addChild("AdsAdapter")->addComponent<AdNetworkAdapter>();
+  adapter->IsAdEnabled = [](AdsType t) { return t != AdsType::InterstitialRewardedVideo; };
+  adapter->Init(adstest::defaultConfig());
+  std::vector<std::string> order;
+  for (AdStatusHandler* h : adapter->HighPriorityList())
+    order.push_back(AdsTypeUpperName(h->_Type) + (h->_Id.empty() ? "" : " " + h->_Id));
+  EXPECT_EQ(order, (std::vector<std::string>{"REWARDEDVIDEO", "INTERSTITIAL", "BANNER"}));
+  EXPECT_TRUE(adapter->Handler("rewardad"));
+  EXPECT_TRUE(adapter->Handler("interstitialad0"));
+  EXPECT_TRUE(adapter->Handler("bannerad0"));
+  EXPECT_FALSE(adapter->Handler("offerwall"));
+  EXPECT_FALSE(adapter->IsOfferWallAvailable(""));
+}
+
+}  // namespace

@@ -52,8 +52,8 @@ std::unique_ptr<AdStatusHandler> AdNetworkAdapter::CreateAdHandler(AdsType type,
 void AdNetworkAdapter::UpdateDownloadList() {
   if (IsAdEnabled(AdsType::RewardedVideo))
     AddHandler("rewardad", AdsType::RewardedVideo, "", mDefaultRewardAdList);
-  if (IsAdEnabled(AdsType::OfferWall))
-    AddHandler("offerwall", AdsType::OfferWall, "", mDefaultOfferWallList);
+  // Our network has no offer wall: a handler for one would never load and would hold the
+  // scheduler for a whole download time-out at every turn.
   if (IsAdEnabled(AdsType::Interstitial))
     AddHandler("interstitialad0", AdsType::Interstitial, "", mDefaultInterstitialAdList);
   if (IsAdEnabled(AdsType::Banner))
