@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev
   libsimdjson-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libpugixml-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   scowl wordnet-base desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

@@ -88,6 +88,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [name, surface] : pictures_) SDL_FreeSurface(surface);
+  freeFramePictures();
 }
 
 void SdlRenderer::render(const View& root, Vec2 canvasSize) {
@@ -214,6 +215,7 @@ const CachedTexture* SdlRenderer::shapeTexture(const ShapeKey& key) {
 }
 
 SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
+  if (SDL_Surface* frame = framePictureSource(name)) return frame;
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   if (missingPictures_.count(name)) return nullptr;
   auto file = Resources::instance().path(name);
@@ -241,8 +243,8 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
 const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, kMaxBakeSide);
   height = std::clamp(height, 1, kMaxBakeSide);
-  const std::string key =
-      "pic:" + name + ":" + std::to_string(width) + "x" + std::to_string(height);
+  const std::string key = "pic:" + name + framePictureTag(name) + ":" + std::to_string(width) +
+                          "x" + std::to_string(height);
   if (const CachedTexture* found = textures_.find(key)) return found->texture ? found : nullptr;
   SDL_Surface* source = pictureSource(name);
   if (!source) return nullptr;

@@ -97,6 +97,11 @@ class SdlRenderer : public Renderer {
   SDL_Surface* pictureSource(const std::string& name);
   SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
 
+  // sdl_renderer_frames.cpp
+  SDL_Surface* framePictureSource(const std::string& name);
+  std::string framePictureTag(const std::string& name) const;
+  void freeFramePictures();
+
   // sdl_renderer_text.cpp
   void drawText(const DrawItem& item);
 
@@ -119,6 +124,11 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, SDL_Surface*> pictures_;
   size_t pictureBytes_ = 0;
   std::unordered_set<std::string> missingPictures_;  // warned about once
+  struct HeldFrame {
+    SDL_Surface* surface = nullptr;
+    uint64_t version = 0;
+  };
+  std::unordered_map<std::string, HeldFrame> frames_;  // frame pictures by name
 };
 
 }  // namespace engine

@@ -107,6 +107,7 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readInt(doc, "windowHeight", 100, 16384, s.window.height, source);
   readBool(doc, "fullscreen", s.fullscreen, source);
   readBool(doc, "developerMode", s.developerMode, source);
+  readBool(doc, "adsEnabled", s.adsEnabled, source);
   if (auto it = doc.find("uiScale"); it != doc.end()) {
     double scale = it->is_number() ? it->get<double>() : NAN;
     if (std::isfinite(scale) && scale >= 0.5 && scale <= 3.0)
@@ -144,6 +145,7 @@ std::string Settings::toJson() const {
   doc["fullscreen"] = fullscreen;
   doc["uiScale"] = uiScale;
   doc["developerMode"] = developerMode;
+  doc["adsEnabled"] = adsEnabled;
   return doc.dump(2) + "\n";
 }
 

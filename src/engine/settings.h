@@ -27,6 +27,7 @@ struct Settings {
   bool fullscreen = false;
   float uiScale = 1.0f;  // also serves as large text; kept within [0.5, 3]
   bool developerMode = false;
+  bool adsEnabled = true;  // the player's ads switch (settings popup)
 
   static std::filesystem::path defaultFile();  // Paths::configDir() / "settings.json"
 

@@ -31,7 +31,7 @@ TEST(Settings, AFileSetsWhatItNamesAndIgnoresUnknownKeys) {
     "analyticsUrl": "https://a.example/", "adNetworkAddress": "http://127.0.0.1:9000",
     "geolocationUrl": "https://geo.example/json",
     "dataDir": "/srv/cw", "windowWidth": 720, "windowHeight": 1280, "fullscreen": true,
-    "uiScale": 1.25, "developerMode": true, "someday": {"x": 1}})");
+    "uiScale": 1.25, "developerMode": true, "adsEnabled": false, "someday": {"x": 1}})");
   EXPECT_EQ(warnings.count, 0);
   EXPECT_EQ(s.timeSourceUrl, "https://time.example/");
   EXPECT_EQ(s.remoteConfigUrl, "https://rc.example/c.json");
@@ -43,6 +43,8 @@ TEST(Settings, AFileSetsWhatItNamesAndIgnoresUnknownKeys) {
   EXPECT_TRUE(s.fullscreen);
   EXPECT_FLOAT_EQ(s.uiScale, 1.25f);
   EXPECT_TRUE(s.developerMode);
+  EXPECT_FALSE(s.adsEnabled);
+  EXPECT_TRUE(Settings{}.adsEnabled);
 }
 
 TEST(Settings, MalformedFilesAndBadValuesWarnAndKeepDefaults) {

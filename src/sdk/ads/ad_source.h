@@ -1,0 +1,24 @@
+#pragma once
+// Where a network's ads come from: the house cards or an ad server. fetch runs on the network's
+// thread; done may be called from any thread, once. `toWorker` brings follow-up work (parsing,
+// checking media) back onto the network's thread.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "sdk/ads/ad_creative.h"
+
+namespace sdk::ads {
+
+class AdSource {
+ public:
+  using Done = std::function<void(std::optional<AdCreative> ad, std::string error)>;
+  using ToWorker = std::function<void(std::function<void()>)>;
+
+  virtual ~AdSource() = default;
+  virtual void fetch(AdUnit unit, ToWorker toWorker, Done done) = 0;
+  // A creative the network no longer needs (its media file may go).
+  virtual void release(const AdCreative&) {}
+};
+
+}  // namespace sdk::ads

@@ -1,0 +1,61 @@
+#include "sdk/ads/sdk_worker.h"
+
+#include <SDL2/SDL_thread.h>
+
+namespace sdk::ads {
+
+SdkWorker::SdkWorker() : thread_([this] { loop(); }) {}
+
+SdkWorker::~SdkWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    tasks_.clear();
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void SdkWorker::postAfter(double seconds, Task task) {
+  const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(seconds < 0 ? 0 : seconds));
+  {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    tasks_.emplace(due, std::move(task));
+  }
+  wake_.notify_all();
+}
+
+std::function<void(SdkWorker::Task)> SdkWorker::poster() {
+  std::weak_ptr<SdkWorker> weak = weak_from_this();
+  return [weak](Task task) {
+    if (auto worker = weak.lock()) worker->post(std::move(task));
+  };
+}
+
+void SdkWorker::loop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    if (tasks_.empty()) {
+      wake_.wait(lock);
+      continue;
+    }
+    auto first = tasks_.begin();
+    if (first->first > Clock::now()) {
+      wake_.wait_until(lock, first->first);
+      continue;
+    }
+    Task task = std::move(first->second);
+    tasks_.erase(first);
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+  lock.unlock();
+  // Decoding pictures here may have left SDL an error text in this thread's storage; SDL
+  // frees it only for threads it made itself.
+  SDL_TLSCleanup();
+}
+
+}  // namespace sdk::ads
