@@ -1,13 +1,7 @@
 #pragma once
-// The kinds of advertisement, as the ad layer and the analytics router both name them.
-enum class AdsType {
-  Banner = 0,
-  Interstitial = 1,
-  RewardedVideo = 2,
-  InterstitialRewardedVideo = 3,
-  OfferWall = 4,
-  NUM = 5
-};
+// The kinds of advertisement as the analytics router names them; the kinds themselves are the
+// ad layer's.
+#include "framework/ads/ads_types.h"
 
 // "Banner", "Interstitial", "RewardedVideo", "InterstitialRewardedVideo", "OfferWall".
 const char* AdsTypeName(AdsType type);
