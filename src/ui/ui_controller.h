@@ -10,6 +10,7 @@
 //   ui_controller_popups.cpp    settings popup and switches, policy notice, no-video notice
 //   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
 //   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
+//   ui_controller_daily.cpp     the daily area: the daily button, the daily board, the calendar
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class Image;
 class Text;
 class View;
 }  // namespace engine
+class DailyPuzzleScreen;
 class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
@@ -70,6 +72,12 @@ class UIController : public engine::Behaviour, public BoardHost {
   void PlayDailyPuzzle();
   void ShowDailyPuz();
   void BtnBackDailyPuzOnClick();
+  // The calendar's play: 0.3 s after it starts closing, today's puzzle opens.
+  void PlayDailyFromCalendar();
+  // The result's Next: the player's current normal level opens and the daily area closes.
+  void DailyNextLevel();
+  // After every day check: the main screen's daily button and badge follow the new day.
+  void OnDayChecked();
   void ShowMain();
   // The board's exit by the back button ends here (0.4 s after it starts): the main screen.
   void ShowMainAfterBack();
@@ -121,6 +129,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   void SlideBonusButtonIn() override;
   void SlideBackButtonOut(bool daily) override;
   void HideDailyProgress() override;
+  void ShowDailyProgress() override;
+  void DailyCompleted(const daily::DailyResult& result) override;
   void RestHintButton() override;
   bool NudgeHintButton() override;
   void SetSwapping(bool on) override;
@@ -209,7 +219,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* soundOn = nullptr;
   engine::View* soundOff = nullptr;
   engine::View* PopupPolicy = nullptr;
-  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (null: none)
+  // Makes a daily calendar under the given parent, not yet started (unset: no daily screens).
+  std::function<DailyPuzzleScreen*(engine::View& parent)> makeDailyPuzScreen;
   engine::View* btnDailyPuz = nullptr;
   engine::View* txtMusicOn = nullptr;
   engine::View* txtMusicOff = nullptr;
@@ -237,6 +248,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   float leftX(float offset) const;
   void openPointerLevel();
   void closeDimming(std::function<void()> then);
+  // ui_controller_daily.cpp
+  DailyPuzzleScreen* openDailyScreen(const daily::DailyResult* result);
+  void checkDailyUnlock();
   // ui_controller_keyboard.cpp
   bool keyEscape();
   bool keyEnter();
@@ -250,5 +264,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loaded_ = false;
   bool settingOpen_ = false;
   int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
-  engine::View* openCalendar_ = nullptr;
+  // The highest "MaxLevel" seen, so that reaching the daily puzzle's level runs the day check.
+  int maxLevelSeen_ = 0;
+  engine::Vec3 progressDailyIn_{};  // where the butterfly bar rests when shown
 };

@@ -183,7 +183,7 @@ bool UIController::keyEscape() {
     BtnBackLvOnClick();
     return true;
   }
-  if (isDailyPuz) {
+  if (isDailyPuz && !shown(gameScreen)) {
     BtnBackDailyPuzOnClick();
     return true;
   }
