@@ -87,7 +87,7 @@ class DailyPuzzleScreen : public engine::Behaviour {
 
   daily::PictureStars shown_{};  // what the pictures show while the result plays
   int shownCoins_ = 0;           // the balance the label shows while the result plays
-  bool playing_ = false;
+  bool playing_ = true;          // from creation until its opening sequence has run
   bool closing_ = false;
   std::vector<engine::View*> flying_;  // coin views this screen sent off
 };
