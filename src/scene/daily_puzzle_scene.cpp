@@ -83,8 +83,10 @@ ItemDailyPuzzle* buildItem(View* boardView, int index, Vec2 at) {
   const daily::RewardPicture& values = daily::kRewardPictures[static_cast<size_t>(index)];
   addLabel(lock, "Needs", "FILL PICTURE " + std::to_string(index), 30, {0, -80}, {400, 44},
            Color::white().withAlpha(0.8f));
-  addLabel(lock, "Reward", "+" + std::to_string(values.coin) + " COINS", 34, {0, -130}, {400, 48},
-           kGold);
+  std::string rewardText = std::to_string(values.coin);
+  rewardText.insert(0, 1, '+');
+  rewardText.append(" COINS");
+  addLabel(lock, "Reward", rewardText, 34, {0, -130}, {400, 48}, kGold);
   item->objLock = lock;
   reward->setAsLastSibling();  // the reward shows on a locked picture too
   return item;

@@ -40,8 +40,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
                                                                 engine::HttpClient::instance(),
                                                                 *clock, options.timeSourceUrl);
   clockView->addComponent<DayClockSlot>(clock, out.timeManager);
-  out.timeManager->onDayChecked = [](daily::DayCheck) {
-    if (UIController* controller = UIController::Ins()) controller->OnDayChecked();
+  out.timeManager->onDayChecked = [](daily::DayCheck result) {
+    if (UIController* controller = UIController::Ins()) controller->OnDayChecked(result);
   };
 
   View* soundView = parent.addChild("SoundController");

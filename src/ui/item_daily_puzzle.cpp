@@ -44,7 +44,11 @@ void ItemDailyPuzzle::LoadItem(const daily::PictureStars& held) {
     engine::tween::kill(progress);
     progress->fillAmount = daily::FillAmount(values, stars);
   }
-  if (txtCoin) txtCoin->setText("+" + std::to_string(coin));
+  if (txtCoin) {
+    std::string reward = std::to_string(coin);
+    reward.insert(0, 1, '+');
+    txtCoin->setText(reward);
+  }
 
   const bool unlocked = daily::IsUnlocked(index, held);
   setActive(objLock, !unlocked);

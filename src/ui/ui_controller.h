@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "board/board_host.h"
+#include "daily/daily_check.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -76,8 +77,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   void PlayDailyFromCalendar();
   // The result's Next: the player's current normal level opens and the daily area closes.
   void DailyNextLevel();
-  // After every day check: the main screen's daily button and badge follow the new day.
-  void OnDayChecked();
+  // After every day check: the main screen's daily button and badge follow the new day, and
+  // yesterday's puzzle, cleared with the new day, leaves the board.
+  void OnDayChecked(daily::DayCheck result);
   void ShowMain();
   // The board's exit by the back button ends here (0.4 s after it starts): the main screen.
   void ShowMainAfterBack();
@@ -251,6 +253,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   // ui_controller_daily.cpp
   DailyPuzzleScreen* openDailyScreen(const daily::DailyResult* result);
   void checkDailyUnlock();
+  void leaveStaleDaily();
   // ui_controller_keyboard.cpp
   bool keyEscape();
   bool keyEnter();

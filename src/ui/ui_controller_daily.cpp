@@ -172,6 +172,21 @@ void UIController::checkDailyUnlock() {
     if (daily::TimeManager* clock = dayClock()) clock->CheckDailyPuzzle();
 }
 
-void UIController::OnDayChecked() {
+void UIController::OnDayChecked(daily::DayCheck result) {
   if (main) main->RefreshDailyButton();
+  const bool newDay = result == daily::DayCheck::NewDay || result == daily::DayCheck::NewMonth;
+  const MapManager* board = MapManager::Ins();
+  if (newDay && board && board->isDailyPuzzle && board->isPlaying) {
+    engine::log::plain("daily puzzle: a new day began; yesterday's puzzle closes");
+    leaveStaleDaily();
+  }
+}
+
+// Yesterday's board must not write into today's saved board or finish today's puzzle: it
+// leaves as by the back arrow, as soon as the back arrow would be taken (not mid-trace).
+void UIController::leaveStaleDaily() {
+  const MapManager* board = MapManager::Ins();
+  if (!board || !board->isDailyPuzzle || !board->isPlaying) return;
+  BtnBackGameOnClick();
+  if (MapManager::Ins()->isPlaying) invoke("LeaveStaleDaily", 0.2f, [this] { leaveStaleDaily(); });
 }

@@ -120,6 +120,20 @@ TEST_F(DailyPuzzle, AnUnfinishedPuzzleIsRestoredTheSameDayThroughTheCalendar) {
   EXPECT_TRUE(h->runUntil([this] { return game.board->CellAt(1, 1)->isButterfly; }, 1.0));
 }
 
+TEST_F(DailyPuzzle, MidnightClosesYesterdaysPuzzleAndTheButtonOffersTodays) {
+  auto clock = std::make_shared<daily::ManualClock>(kJune15);
+  bootToMain({}, clock);
+  openDaily();
+  answer("SEAT");
+  clock->advance(hours{12});  // past midnight, the game still open
+  ASSERT_TRUE(h->runUntil([this] { return calendar() != nullptr; }, 3.0));
+  EXPECT_FALSE(game.board->isPlaying);
+  EXPECT_EQ(prefs().getInt("DayDailyPuzzle", 0), 16);
+  EXPECT_EQ(prefs().getInt("DailyPuzzlePassed", 0), -1);
+  EXPECT_EQ(prefs().getString("MapDailyPlaying"), "");
+  EXPECT_EQ(prefs().getInt("DailyButerCollect", -1), 0);
+}
+
 TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeReplayed) {
   // Every picture full: the three stars pay ten coins each, and so does nothing else.
   for (int k = 0; k < 4; ++k)
