@@ -135,7 +135,7 @@ TEST_F(DailyPuzzle, MidnightClosesYesterdaysPuzzleAndTheButtonOffersTodays) {
 }
 
 TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeReplayed) {
-  // Every picture full: the three stars pay ten coins each, and so does nothing else.
+  // Every picture full: the three stars pay ten coins each.
   for (int k = 0; k < 4; ++k)
     prefs().setInt(daily::keys::kItemDaily[static_cast<size_t>(k)],
                    daily::kRewardPictures[static_cast<size_t>(k)].star);
@@ -145,12 +145,17 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   prefs().setInt("DayDailyPuzzle", 14);
   bootToMain();
   openDaily();
-  for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
+  answer("SEAT");
+  // A bonus word (any shown level counts in the daily puzzle): one more coin.
+  trace("SAT");
+  ASSERT_TRUE(h->runUntil([this] { return game.board->lstBonusWord.size() == 1; }, 3.0));
+  for (const char* word : {"EAT", "TEAS", "SEA"}) answer(word);
   ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
 
   // Settled at once, in the store, before the screen shows anything.
   EXPECT_EQ(calendar()->result.stars, 3);
-  EXPECT_EQ(prefs().getInt("Coin", 0), 130);
+  EXPECT_EQ(calendar()->result.bonusCoins, 1);
+  EXPECT_EQ(prefs().getInt("Coin", 0), 131);
   EXPECT_EQ(prefs().getInt("DailyPuzzlePassed", -1), 1);
   EXPECT_EQ(prefs().getString("MapDailyPlaying"), "");
   EXPECT_EQ(prefs().getString("CellDailyPlaying"), "");
@@ -159,8 +164,8 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   h->runFrames(2);
   EXPECT_EQ(game.ui->txtCoin->text(), "100");
   ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
-  EXPECT_EQ(game.ui->txtCoin->text(), "130");
-  EXPECT_EQ(prefs().getInt("Coin", 0), 130);
+  EXPECT_EQ(game.ui->txtCoin->text(), "131");
+  EXPECT_EQ(prefs().getInt("Coin", 0), 131);
   EXPECT_EQ(prefs().getInt("ItemDaily4", 0), daily::kRewardPictures[3].star);
   EXPECT_EQ(prefs().getInt("NumShowTipDailyScreen", 0), 1);
 
