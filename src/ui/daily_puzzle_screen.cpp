@@ -379,7 +379,13 @@ void DailyPuzzleScreen::BtnNextOnClick() {
   MapManager* board = MapManager::Ins();
   if (!isResult || closing_ || playing_ || !board || board->isPlaying) return;
   board->isPlaying = true;
-  GameAds::ShowFull("next", "complete", [this] {
+  std::weak_ptr<int> alive = alive_;
+  GameAds::ShowFull("next", "complete", [this, alive] {
+    if (alive.expired()) {
+      // The player left while the advertisement was up: no level opens, and Play must work.
+      if (MapManager* b = MapManager::Ins()) b->isPlaying = false;
+      return;
+    }
     UIController* ui = UIController::Ins();
     if (!ui) return;
     ui->BtnScaleOnClick(btnNext, 1.0f, 0.8f, [this] {

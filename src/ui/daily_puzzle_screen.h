@@ -6,6 +6,7 @@
 // stars past four full pictures. It only moves the coin label; the coins were paid with the
 // result. Made on demand by the screen controller; it destroys itself when it closes.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,4 +91,6 @@ class DailyPuzzleScreen : public engine::Behaviour {
   bool playing_ = true;          // from creation until its opening sequence has run
   bool closing_ = false;
   std::vector<engine::View*> flying_;  // coin views this screen sent off
+  // An advertisement may close after the screen is gone: its callback finds this expired.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -25,6 +25,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
+#include "framework/game/game_ads.h"
 #include "game/game_context.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/item_daily_puzzle.h"
@@ -44,6 +45,10 @@ class DailyPuzzle : public FlowTest {
     FlowTest::SetUp();
     const std::string fixtures = CW_TEST_FIXTURES;
     engine::Resources::instance().setRoots({fixtures + "/board", fixtures + "/daily"});
+  }
+  void TearDown() override {
+    GameAds::SetInterstitial({});
+    FlowTest::TearDown();
   }
 
   // A player past level 12 on the main screen, today's puzzle prepared.
@@ -205,6 +210,36 @@ TEST_F(DailyPuzzle, NextAfterTheResultOpensTheCurrentLevelAndTheMonthsPicturesFi
   EXPECT_FALSE(game.ui->isDailyPuz);
   EXPECT_EQ(game.board->levelShow, 12);
   EXPECT_EQ(game.board->txtLevel->text(), "LEVEL 12");
+}
+
+TEST_F(DailyPuzzle, NextWaitsForTheInterstitialAndLeavingMeanwhileOpensNothing) {
+  GameAds::Callback pendingAd;
+  GameAds::SetInterstitial([&](const GameAds::Callback& done) {
+    pendingAd = done;
+    return true;
+  });
+  bootToMain();
+  openDaily();
+  for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
+  ASSERT_TRUE(h->runUntil([this] { return calendar() && !calendar()->isPlaying(); }, 15.0));
+  h->tap(calendar()->btnNext);
+  h->runFor(0.5);
+  ASSERT_TRUE(pendingAd);
+  EXPECT_EQ(GameAds::lastReason(), "next");
+  EXPECT_EQ(GameAds::lastPlacement(), "complete");
+  EXPECT_TRUE(game.board->isDailyPuzzle);  // nothing opens until the ad has closed
+
+  h->tap(game.ui->btnBackDailyPuz);
+  ASSERT_TRUE(h->runUntil([this] { return shown(game.ui->mainScreen) && !calendar(); }, 2.0));
+  pendingAd();
+  h->runFor(0.5);
+  EXPECT_FALSE(game.board->isPlaying);
+  EXPECT_FALSE(shown(game.ui->gameScreen));
+  GameAds::SetInterstitial({});  // Play asks for none
+  h->runFor(1.0);
+  h->tap(game.ui->btnPlay);
+  EXPECT_TRUE(
+      h->runUntil([this] { return game.board->isMapLoaded && !game.board->isDailyPuzzle; }, 3.0));
 }
 
 TEST_F(DailyPuzzle, TheButtonWaitsForTheClockAndSaysWhenTodayHasNoPuzzle) {
