@@ -22,6 +22,7 @@
 #include "daily/day_clock.h"
 #include "daily/monthly_rewards.h"
 #include "daily/time_manager.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
@@ -190,6 +191,10 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   EXPECT_TRUE(shown(calendar()->boardTomorrow));
   EXPECT_FALSE(game.board->isPlaying);
   EXPECT_FALSE(shown(game.ui->gameScreen));
+  h->pressKey(engine::Key::Enter);  // OK
+  h->runFor(0.5);
+  EXPECT_FALSE(shown(calendar()->panelTomorrow->view()));
+  EXPECT_FALSE(game.board->isPlaying);
 }
 
 TEST_F(DailyPuzzle, NextAfterTheResultOpensTheCurrentLevelAndTheMonthsPicturesFill) {
