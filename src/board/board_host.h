@@ -14,6 +14,9 @@ namespace engine {
 class Image;
 class View;
 }  // namespace engine
+namespace daily {
+struct DailyResult;
+}  // namespace daily
 
 class BoardHost {
  public:
@@ -58,6 +61,8 @@ class BoardHost {
   virtual void SlideBonusButtonIn() {}
   virtual void SlideBackButtonOut(bool /*daily*/) {}
   virtual void HideDailyProgress() {}
+  // The daily butterfly bar is shown and slides in (the daily grid is being shown).
+  virtual void ShowDailyProgress() {}
   // The idle hint nudge: the hint button back at rest, or shaken (false: no hint button).
   virtual void RestHintButton() {}
   virtual bool NudgeHintButton() { return false; }
@@ -70,6 +75,9 @@ class BoardHost {
   // A level was solved and its outcome stored: the level list refreshes, the complete screen
   // follows.
   virtual void LevelCompleted() {}
+  // The daily puzzle was solved and its result settled in the store in one step: the result
+  // screen plays it.
+  virtual void DailyCompleted(const daily::DailyResult& /*result*/) {}
   // The player left the level (the back arrow) and the board has cleared away.
   virtual void LeftLevel(bool /*daily*/) {}
 };

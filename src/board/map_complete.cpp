@@ -65,11 +65,7 @@ engine::Routine MapManager::ShowOffGrid() {
   co_await engine::wait(0.6f);
 
   if (isDailyPuzzle) {
-    prefs().setString("MapDailyPlaying", "");
-    prefs().setString("CellDailyPlaying", "");
-    prefs().setInt("DailyButerCollect", 0);
-    prefs().setInt("DailyPuzzlePassed", 1);
-    if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
+    FinishDailyPuzzle();
     co_return;
   }
   groupDone = groupLv;

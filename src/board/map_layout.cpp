@@ -200,8 +200,15 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   lstLevel = catalogue.lstLevelAll.lstGroup[groupLv].lstMember[idgroup - 1].lstLevel;
   level_ = lstLevel[lv];
   haveLevel_ = true;
-  themeColor_ = catalogue.GetColor(groupInfo ? groupInfo->c : std::string());
+  StyleLevel(groupInfo ? groupInfo->c : std::string());
 
+  SetGridMap();
+  SetCoinAutoLayer();
+}
+
+void MapManager::StyleLevel(const std::string& groupColorKey) {
+  themeColor_ =
+      LevelMapManager::Ins ? LevelMapManager::Ins->GetColor(groupColorKey) : engine::Color::white();
   for (engine::LineRenderer* l : {line, line2}) {
     if (!l) continue;
     l->startColor = l->endColor = themeColor_;
@@ -210,9 +217,6 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   showIfKey(btnRocket, "TutRocket");
   showIfKey(btnBullEyes, "TutBullEyes");
   showIfKey(btnBonusWords, "TutBonusWord");
-
-  SetGridMap();
-  SetCoinAutoLayer();
 }
 
 void MapManager::LoadNewLevel() {
@@ -338,7 +342,9 @@ void MapManager::SetWordGridCell() {
     }
   }
   if (isDailyPuzzle) {
+    // The day clock clears the daily board when a new day begins, so it is always today's.
     lstMapPlaying = splitNonEmpty(prefs().getString("MapDailyPlaying"));
+    LoadMapDailyPlaying();
     return;
   }
   if (prefs().getInt("GroupPlaying", 0) == groupLv &&
@@ -356,8 +362,8 @@ void MapManager::SetWordGridCell() {
   GameTracking::Ins().TrackLevelStart(lv);
 }
 
-void MapManager::LoadMapPlaying() {
-  std::vector<std::string> entries = splitAll(prefs().getString("CellPlaying"));
+void MapManager::RestoreCells(const std::string& stored) {
+  std::vector<std::string> entries = splitAll(stored);
   if (!entries.empty() && entries.size() != lstCellAll.size())
     engine::log::warning("stored cells list " + std::to_string(entries.size()) + " entries for " +
                          std::to_string(lstCellAll.size()) + " cells; applying what fits");
@@ -371,6 +377,10 @@ void MapManager::LoadMapPlaying() {
     if (!c->isAnswer || !c->txtChar || c->txtChar->text() != e) continue;
     c->SetCellPlaying(e);
   }
+}
+
+void MapManager::LoadMapPlaying() {
+  RestoreCells(prefs().getString("CellPlaying"));
   CheckWordHint();
   for (const std::string& found : lstMapPlaying) {
     for (InfoWord& w : lstInfWord) {
@@ -381,6 +391,21 @@ void MapManager::LoadMapPlaying() {
       break;
     }
   }
+}
+
+void MapManager::LoadMapDailyPlaying() {
+  RestoreCells(prefs().getString("CellDailyPlaying"));
+  for (const std::string& found : lstMapPlaying) {
+    for (InfoWord& w : lstInfWord) {
+      if (w.word != found) continue;
+      std::vector<Cell*> cells = CellsOf(w);
+      for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
+      w.isCheck = true;
+      break;
+    }
+  }
+  CheckWordHint();
+  SetRandomButterfly();
 }
 
 void MapManager::SaveCellPlaying() {
@@ -411,7 +436,12 @@ void MapManager::ShowStartGame() {
 
 engine::Routine MapManager::ShowGrid() {
   co_await engine::wait(0.05f);
-  if (!isDailyPuzzle) CurrentBoardHost().HideDailyProgress();
+  if (isDailyPuzzle) {
+    CurrentBoardHost().ShowDailyProgress();
+    SetProgressStart();
+  } else {
+    CurrentBoardHost().HideDailyProgress();
+  }
   engine::Image* disc = Disc();
   if (disc) {
     disc->color = disc->color.withAlpha(0);
@@ -427,7 +457,7 @@ engine::Routine MapManager::ShowGrid() {
   if (disc) {
     disc->view()->setScale(0.0f);
     engine::Color later = CurrentBoardHost().WheelDiscColor(engine::Color{1, 1, 1, 0.22f});
-    disc->color = levelShow < 9 ? engine::Color::black().withAlpha(0.75f) : later;
+    disc->color = DarkLetters() ? later : engine::Color::black().withAlpha(0.75f);
     int generation = generation_;
     engine::tween::scale(disc->view(), 1.0f, 0.5f)
         .ease(engine::Ease::OutBack)

@@ -8,6 +8,7 @@
 //   map_boosters.cpp  random hint, bull's-eye mode, rocket, the hint button's idle nudge
 //   map_coins.cpp     coin layer, butterflies, the daily progress bar, tutorial focus
 //   map_complete.cpp  completion check, end sequence, pointer advance, falling cells, exit
+//   map_daily.cpp     the daily puzzle: its set-up from today's file and its end
 //   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
 #include <functional>
 #include <string>
@@ -57,6 +58,12 @@ class MapManager : public engine::Behaviour {
   void SetActiveGridCell();
   void SetWordGridCell();
   void LoadMapPlaying();
+  // The daily puzzle from today's file (the day clock's date); false, with nothing changed,
+  // when the clock is unset or today's file is missing or unplayable.
+  bool LoadMapDaily();
+  // Today's saved daily board: revealed cells, found words (a text found twice among the
+  // answers restores its first occurrence), then the finished words and the first butterfly.
+  void LoadMapDailyPlaying();
   void SaveCellPlaying();
   void ShowStartGame();
   engine::Routine ShowGrid();
@@ -146,6 +153,9 @@ class MapManager : public engine::Behaviour {
   // Moves the stored pointer past the level just completed (groupLv, idgroup, lv). At the
   // end of the catalogue the pointer stays on the last level and this returns false.
   bool AdvancePointer();
+  // The daily branch of the level end: the result settled in one store step, then the host's
+  // result screen.
+  void FinishDailyPuzzle();
 
   // --- Look of the level in play ----------------------------------------------------------
   engine::Color ThemeColor() const { return themeColor_; }
@@ -256,6 +266,9 @@ class MapManager : public engine::Behaviour {
   void AfterShowCircle();
   engine::Image* Disc() const;  // the game screen's wheel disc, else wheelDisc
   void SizeCell(Cell* c, float side) const;
+  // Gives the cells of a stored cells list their revealed letters (only where they fit).
+  void RestoreCells(const std::string& stored);
+  void StyleLevel(const std::string& groupColorKey);  // theme colour, trace lines, boosters
   // map_wheel.cpp
   void ChooseButton(BtnChar* btn);
   void ResetTracedWord();

@@ -10,6 +10,10 @@ void TutorialHooks::PlayTut(std::string_view key) {
   if (key == "TutRocket" || key == "TutBullEyes") engine::PrefsStore::instance().setInt(key, 1);
 }
 
+void TutorialHooks::AdvanceDailyTutorial() {
+  engine::PrefsStore::instance().setInt("TutDailyPuzzleGame1", 1);
+}
+
 TutorialHooks& TutorialHooks::none() {
   static TutorialHooks hooks;
   return hooks;

@@ -24,8 +24,9 @@ class TutorialHooks {
   // A keyed tutorial whose key is still 0: "Tut2", "Tut3", "Tut4", "TutRocket", "TutBullEyes",
   // "TutDailyPuzzleGame1".
   virtual void PlayTut(std::string_view key);
-  // The daily puzzle's first tutorial word was traced.
-  virtual void AdvanceDailyTutorial() {}
+  // The daily puzzle's first tutorial word was traced. Without a tutorial screen this marks
+  // "TutDailyPuzzleGame1" done, so every answer counts from the next word on.
+  virtual void AdvanceDailyTutorial();
   // The rate prompt of level 13 ("Rate" is 0).
   virtual void ShowRate() {}
   // Daily puzzle: three or more answered words in a row without the butterfly.

@@ -9,12 +9,17 @@
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "content/game_dictionary.h"
+#include "daily/daily_check.h"
+#include "daily/time_manager.h"
 #include "engine/affine.h"
 #include "engine/app.h"
 #include "engine/button.h"
 #include "engine/prefs_store.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "game/game_context.h"
+#include "ui/daily_puzzle_screen.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 
@@ -174,7 +179,8 @@ engine::Routine Autoplay::PlayLevel() {
   for (BtnChar* b : board->lstBtnChar)
     if (b) letters += b->str;
 
-  bool wrongDone = false, repeatDone = false, boostersDone = false,
+  // The daily puzzle is played plainly: its answers in order, no boosters.
+  bool wrongDone = false, repeatDone = false, boostersDone = board->isDailyPuzzle,
        bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
   std::string firstFound;
   while (!timedOut()) {
@@ -291,11 +297,9 @@ engine::Routine Autoplay::LeaveComplete() {
       leaving);
 }
 
-engine::Routine Autoplay::ShowScreen() {
-  using Show = Options::Show;
-  if (options_.show != Show::Levels && options_.show != Show::Settings) co_return;
+// Back from a level in play (the one Next opened) to the main screen.
+engine::Routine Autoplay::BackToMain() {
   UIController* ui = UIController::Ins();
-  // Back from a level in play (the one Next opened) to the main screen.
   if (MapManager::Ins()->isPlaying) {
     co_await engine::until([this] { return readyForTrace() || timedOut(); });
     co_await TapUntil([ui] { return ui->btnBackGame; },
@@ -305,10 +309,60 @@ engine::Routine Autoplay::ShowScreen() {
     return (ui->mainScreen->activeInHierarchy() && !ui->isChangeUI) || timedOut();
   });
   co_await engine::wait(1.0f);  // the main screen's pop-in
+}
+
+engine::Routine Autoplay::ShowScreen() {
+  using Show = Options::Show;
+  if (options_.show != Show::Levels && options_.show != Show::Settings &&
+      options_.show != Show::Daily)
+    co_return;
+  UIController* ui = UIController::Ins();
+  co_await BackToMain();
   if (options_.show == Show::Levels)
     co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
-  else
+  else if (options_.show == Show::Settings)
     co_await TapUntil([ui] { return ui->btnSetting; }, [ui] { return ui->isSettingOpen(); });
+  else
+    co_await TapUntil([ui] { return ui->btnDailyPuz; }, [ui] { return ui->isDailyPuz; });
+}
+
+// --- The daily puzzle ------------------------------------------------------------------------
+
+// Today's puzzle is offered and the bot has not played one today.
+bool Autoplay::dailyDue() const {
+  const daily::TimeManager* clock = GameContext::current().timeManager;
+  if (!clock || !clock->isSet() || clock->getCurrentDateNow() == lastDailyDate_) return false;
+  return daily::GetDailyOffer(engine::PrefsStore::instance(), clock->today(),
+                              engine::Resources::instance()) == daily::DailyOffer::Play;
+}
+
+engine::Routine Autoplay::PlayDaily() {
+  UIController* ui = UIController::Ins();
+  lastDailyDate_ = GameContext::current().timeManager->getCurrentDateNow();
+  co_await BackToMain();
+  co_await TapUntil([ui] { return ui->btnDailyPuz; },
+                    [] { return MapManager::Ins()->isDailyPuzzle; });
+  co_await engine::until([this] {
+    const MapManager* b = MapManager::Ins();
+    return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
+           timedOut();
+  });
+  if (timedOut()) co_return;
+  lastGeneration_ = MapManager::Ins()->levelGeneration();
+  co_await PlayLevel();
+  // Solved once its result screen is up; Next follows when the stars have landed.
+  co_await engine::until([this] {
+    const DailyPuzzleScreen* result = DailyPuzzleScreen::Ins();
+    return (result && result->isResult) || timedOut();
+  });
+  if (timedOut()) co_return;
+  ++dailies_;
+  co_await TapUntil(
+      []() -> engine::View* {
+        const DailyPuzzleScreen* result = DailyPuzzleScreen::Ins();
+        return result ? result->btnNext : nullptr;
+      },
+      [] { return MapManager::Ins()->isPlaying && !MapManager::Ins()->isDailyPuzzle; });
 }
 
 engine::Routine Autoplay::Play() {
@@ -318,6 +372,11 @@ engine::Routine Autoplay::Play() {
   int shown = 0;
   for (int i = 0; i < options_.levels && !timedOut(); ++i) {
     deadline_ = now() + options_.levelTimeout;
+    if (dailyDue()) {
+      co_await PlayDaily();
+      if (timedOut()) break;
+      deadline_ = now() + options_.levelTimeout;
+    }
     co_await OpenLevel();
     if (timedOut()) break;
     shown = MapManager::Ins()->levelShow;
@@ -348,7 +407,8 @@ engine::Routine Autoplay::Play() {
   char line[200];
   std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
-  finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_));
+  finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
+                std::to_string(dailies_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

@@ -4,15 +4,19 @@
 // Play on the main screen, traces every answer (a press on the first letter's button, moves
 // over the next ones, a release) plus, on the way, a wrong word, a word already found and,
 // from level 9 on, a bonus word when the wheel makes one, then taps Next on the level complete
-// screen, or Collect at a member's end and waits through the member change. It waits for the
+// screen, or Collect at a member's end and waits through the member change. Once a day, when
+// the daily puzzle is offered, it goes back to the main screen, taps the daily button, solves
+// the day's puzzle, watches its result and taps Next. It waits for the
 // screens and the board's flags as a person waits for the animations and never touches game
 // state.
 //
 // When it is done it prints one line to stdout,
-//   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket <r>
+//   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
+//   <r>, daily <d>
 // (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
-// used) and asks the app to quit with exit code 0. A level that cannot be completed within the
-// time-out prints "autoplay: level <n> could not be completed within <t> s of game time
+// used, the daily puzzles finished) and asks the app to quit with exit code 0. A level that cannot
+// be completed within the time-out prints "autoplay: level <n> could not be completed within <t> s
+// of game time
 // (<f> of <a> answers found)" to stderr instead and quits with exit code 1.
 #include <functional>
 #include <optional>
@@ -38,8 +42,9 @@ class Autoplay : public engine::Behaviour {
     std::optional<double> holdTraceAt;
     bool quitWhenDone = true;
     // Where the bot ends, for a picture: on the last level's complete screen (it does not
-    // press Next), or back on the main screen with the level list or the settings open.
-    enum class Show { None, Complete, Levels, Settings };
+    // press Next), or back on the main screen with the level list or the settings open, or
+    // with the daily button pressed (the calendar once today's puzzle is done).
+    enum class Show { None, Complete, Levels, Settings, Daily };
     Show show = Show::None;
   };
 
@@ -50,6 +55,7 @@ class Autoplay : public engine::Behaviour {
   bool finished() const { return finished_; }
   int exitCode() const { return exitCode_; }
   int levelsCompleted() const { return completed_; }
+  int dailiesCompleted() const { return dailies_; }
   const std::string& resultLine() const { return resultLine_; }
 
   // Words the bot would trace on a wheel; exposed for tests.
@@ -71,6 +77,9 @@ class Autoplay : public engine::Behaviour {
   engine::Routine Tap(engine::View* target);
   engine::Routine TapUntil(std::function<engine::View*()> target, std::function<bool()> done);
   engine::Routine PlayLevel();
+  engine::Routine PlayDaily();
+  engine::Routine BackToMain();
+  bool dailyDue() const;
   engine::Routine Trace(std::string word);
   bool readyForTrace() const;
   bool timedOut() const;
@@ -81,6 +90,8 @@ class Autoplay : public engine::Behaviour {
   double startTime_ = 0;
   double deadline_ = 0;
   int completed_ = 0;
+  int dailies_ = 0;
+  int lastDailyDate_ = 0;  // the date number of the last daily puzzle the bot played
   int lastGeneration_ = -1;
   autoplay::BoosterCounts boosters_;  // boosters the bot used (autoplay_boosters.h)
   bool failed_ = false;

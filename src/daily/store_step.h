@@ -1,7 +1,6 @@
 #pragma once
-// One logical step of daily progress. The store commits each write as it comes; every daily
-// step draws its boundary here, so that when the store can group writes into one transaction,
-// wrapping this one call makes each step land whole or not at all.
+// One logical step of daily progress: every daily step draws its boundary here, so that it lands
+// in the store whole (one transaction) or not at all.
 #include <utility>
 
 #include "engine/prefs_store.h"
@@ -9,8 +8,8 @@
 namespace daily {
 
 template <typename Step>
-void InOneStep(engine::PrefsStore& /*store*/, Step&& step) {
-  std::forward<Step>(step)();
+void InOneStep(engine::PrefsStore& store, Step&& step) {
+  store.step(std::forward<Step>(step));
 }
 
 }  // namespace daily

@@ -119,10 +119,10 @@ const std::vector<Flag>& flags() {
          o.autoplay = n;
          return std::string();
        }},
-      {"--show", "SCREEN", "with --autoplay: end on the levels, settings or complete screen",
+      {"--show", "SCREEN", "with --autoplay: end on the levels, settings, complete or daily screen",
        [](Options& o, std::string_view v) {
-         if (v != "levels" && v != "settings" && v != "complete")
-           return std::string("expects levels, settings or complete");
+         if (v != "levels" && v != "settings" && v != "complete" && v != "daily")
+           return std::string("expects levels, settings, complete or daily");
          o.show = std::string(v);
          return std::string();
        }},

@@ -49,9 +49,10 @@ class PointerMapper {
   SDL_Renderer* renderer_;
 };
 
-// How long one event wait may last: a still scene wakes only for events (the limit just
-// keeps the loop looking at the quit flag); a hidden window steps a few times a second.
-constexpr int kStillWaitMs = 500;
+// How long one event wait may last: a still scene wakes for events, and once a second for a
+// heartbeat frame, so that clock-driven checks (the day changing at midnight) still run while
+// nothing moves; a hidden window steps a few times a second.
+constexpr int kStillWaitMs = 1000;
 constexpr int kHiddenWaitMs = 100;
 
 void handleKey(App& app, DesktopWindow& window, const SDL_KeyboardEvent& key, bool down) {
@@ -281,7 +282,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
         delta = RunConfig::kStep;
         last = SDL_GetPerformanceCounter();
         if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
-        if (!woken) continue;
+        if (!woken && slept * 1000.0 < kStillWaitMs * 0.9) continue;  // a short wait: no heartbeat
       }
     }
     const Uint64 frameFrom = SDL_GetPerformanceCounter();

@@ -14,7 +14,11 @@
 namespace engine {
 class View;
 }  // namespace engine
+namespace daily {
+class TimeManager;
+}  // namespace daily
 class BoardHost;
+class DailyPuzzleScreen;
 class GameTracking;
 class MapManager;
 class Pool;
@@ -42,6 +46,10 @@ class GameContext {
   UILevelScreen* levelScreen = nullptr;
   UIMainScreen* mainScreen = nullptr;
   SoundController* sound = nullptr;
+  // The day clock; null while there is none, and then nothing daily runs.
+  daily::TimeManager* timeManager = nullptr;
+  // The daily calendar while one is open (it is made on demand and destroys itself).
+  DailyPuzzleScreen* dailyPuzzleScreen = nullptr;
 
   // Who the board reports to, and who plays the effects (null: nobody listens).
   BoardHost* boardHost = nullptr;

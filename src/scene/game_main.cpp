@@ -30,7 +30,8 @@ class ContentHolder : public engine::Component {
 }  // namespace
 
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run, bool developerMode) {
+                     const engine::RunConfig& run, bool developerMode,
+                     const std::string& timeSourceUrl) {
   auto scene = engine::View::make("Game");
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
@@ -45,6 +46,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
 
   GameSceneOptions game;
   game.developerMode = developerMode;
+  game.timeSourceUrl = timeSourceUrl;
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
     Autoplay::Options bot;
@@ -52,6 +54,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
     if (options.show == "complete") bot.show = Autoplay::Options::Show::Complete;
     if (options.show == "levels") bot.show = Autoplay::Options::Show::Levels;
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
+    if (options.show == "daily") bot.show = Autoplay::Options::Show::Daily;
     if (run.mode == engine::RunConfig::Mode::Window) {
       bot.framesPerLetter = 8;  // slow enough to follow by eye
     } else if (run.mode == engine::RunConfig::Mode::Screenshot) {

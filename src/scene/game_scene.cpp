@@ -2,18 +2,24 @@
 
 #include <utility>
 
+#include "daily/day_clock.h"
+#include "daily/time_manager.h"
 #include "engine/audio_null.h"
 #include "engine/button.h"
+#include "engine/http_client.h"
+#include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "scene/complete_screen_scene.h"
 #include "scene/controller_scene.h"
+#include "scene/daily_puzzle_scene.h"
 #include "scene/game_screen_scene.h"
 #include "scene/level_screen_scene.h"
 #include "scene/main_screen_scene.h"
 #include "scene/popups_scene.h"
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
+#include "ui/day_clock_slot.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
@@ -25,6 +31,18 @@ namespace scene {
 GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOptions options) {
   GameScene out;
   using engine::View;
+
+  // The day clock lives on a view of its own that never hides, so it notices midnight too.
+  View* clockView = parent.addChild("TimeManager");
+  std::shared_ptr<const daily::Clock> clock =
+      options.clock ? options.clock : std::make_shared<daily::DeviceClock>();
+  out.timeManager = clockView->addComponent<daily::TimeManager>(engine::PrefsStore::instance(),
+                                                                engine::HttpClient::instance(),
+                                                                *clock, options.timeSourceUrl);
+  clockView->addComponent<DayClockSlot>(clock, out.timeManager);
+  out.timeManager->onDayChecked = [](daily::DayCheck result) {
+    if (UIController* controller = UIController::Ins()) controller->OnDayChecked(result);
+  };
 
   View* soundView = parent.addChild("SoundController");
   std::unique_ptr<engine::AudioBackend> audio = std::move(options.audio);
@@ -79,6 +97,9 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
       next->onClick.add(ui, &UIController::BtnNextLevelOnClick);
   out.complete = complete.screen;
   ui->changeMemberScr = BuildChangeMemberTemplate(*canvas, canvasHeight);
+  ui->makeDailyPuzScreen = [canvasHeight](View& at) {
+    return BuildDailyPuzzleScreen(at, canvasHeight);
+  };
 
   BuildLoadingScreen(*canvas, canvasHeight, ui);
   BuildSettingsPopup(*canvas, canvasHeight, ui);

@@ -6,6 +6,7 @@
 // catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bot/autoplay.h"
 
@@ -13,6 +14,10 @@ namespace engine {
 class AudioBackend;
 class View;
 }  // namespace engine
+namespace daily {
+class Clock;
+class TimeManager;
+}  // namespace daily
 class MapManager;
 class SoundController;
 class UIController;
@@ -29,6 +34,10 @@ struct GameSceneOptions {
   // The developer setting: releasing N opens the no-video notice.
   bool developerMode = false;
   std::optional<Autoplay::Options> autoplay;
+  // The day clock: where the device's time comes from (null: the device's own clock) and the
+  // address whose Date header gives the day (empty: the device clock only).
+  std::shared_ptr<const daily::Clock> clock;
+  std::string timeSourceUrl;
 };
 
 struct GameScene {
@@ -40,6 +49,7 @@ struct GameScene {
   UICompleteScreen* complete = nullptr;
   SoundController* sound = nullptr;
   Autoplay* autoplay = nullptr;
+  daily::TimeManager* timeManager = nullptr;
 };
 
 // Builds under `parent`, sized for a canvas of the given height (1080 wide).

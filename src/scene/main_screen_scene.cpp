@@ -81,7 +81,7 @@ View* buildDaily(View* screen, UIController* ui, UIMainScreen* main, float y) {
   month->getComponent<engine::Image>()->preserveAspect = true;
   main->imgMonth = month->getComponent<engine::Image>();
   View* label = addShape(daily, "Label", {0, -120}, {300, 70}, kCoral, ImageShape::RoundedRect, 35);
-  addLabel(label, "Caption", "DAILY PUZZLE", 34, {0, 2}, {290, 60});
+  main->txtDaily = addLabel(label, "Caption", "DAILY PUZZLE", 34, {0, 2}, {290, 60});
   View* badge = addShape(daily, "NewDailyPuzz", {100, 140}, {70, 70}, kRose, ImageShape::Circle);
   badge->getComponent<engine::Image>()->outlineWidth = 5;
   badge->getComponent<engine::Image>()->outlineColor = Color::white();

@@ -42,6 +42,7 @@ int32_t addToKey(const char* key, int delta) {
 }
 
 constexpr float kSlide = 0.5f;
+constexpr float kProgressDailyRise = 420;  // the butterfly bar's way out, up past the top edge
 constexpr engine::Vec3 kNoticeRest{0, 195, 0};
 // On the desktop the software centre is the store: appstream:// plus the application id opens
 // the game's page there.
@@ -93,6 +94,8 @@ void UIController::start() {
   for (engine::View* back : {btnBackLv, btnBackDailyPuz})
     if (back && posOutLeft) back->setLocalPosition(leftX(0), back->localPosition().y);
   if (btnBackGame && posOutLeft) btnBackGame->setLocalPosition(posOutLeft->localPosition());
+  if (ProgressDaily) progressDailyIn_ = ProgressDaily->localPosition();
+  maxLevelSeen_ = prefs().getInt("MaxLevel", 1);
   SetCoin(0);
   SetSwitches();
   if (prefs().getInt("Policy", 0) == 0)
@@ -320,59 +323,6 @@ void UIController::ShowChangeMemberScr() {
   screen->setActive(true);
 }
 
-// --- Daily area ------------------------------------------------------------------------------
-// Without the daily puzzle's screens the daily button only gives its press effect.
-
-void UIController::BtnDailyPuzOnClick() {
-  const int passed = prefs().getInt("DailyPuzzlePassed", -1);
-  if (isDailyPuz) return;
-  if (!dailyPuzScreen) {
-    BtnScaleOnClick(btnDailyPuz, 1.0f, 0.8f, nullptr);
-    return;
-  }
-  isDailyPuz = true;
-  BtnScaleOnClick(btnDailyPuz, 1.0f, 0.8f, [this, passed] {
-    if (passed == 1) {
-      if (main) main->Off();
-      BtnSettingMoveOut();
-      BtnLevelMoveOut();
-      BtnBackDailyMoveIn();
-      invoke("ShowDailyPuz", 0.2f, [this] { ShowDailyPuz(); });
-    } else {
-      PlayDailyPuzzle();
-    }
-  });
-}
-
-void UIController::PlayDailyPuzzle() {
-  // The daily board comes with the daily puzzle; nothing to open yet.
-  engine::log::plain("daily puzzle: not available in this build");
-  isDailyPuz = false;
-}
-
-void UIController::ShowDailyPuz() {
-  if (!dailyPuzScreen) return;
-  engine::View* parent = screenParent ? screenParent : view();
-  openCalendar_ = engine::View::instantiate(*dailyPuzScreen, parent);
-  openCalendar_->setActive(true);
-}
-
-void UIController::BtnBackDailyPuzOnClick() {
-  if (!isDailyPuz || isChangeUI) return;
-  isDailyPuz = false;
-  takeLock();
-  BtnScaleOnClick(btnBackDailyPuz, 0.8f, 0.6f, [this] {
-    if (openCalendar_) {
-      openCalendar_->destroy();
-      openCalendar_ = nullptr;
-    }
-    BtnSettingMoveIn();
-    BtnLevelMoveIn();
-    BtnBackDailyMoveOut();
-    invoke("ShowMain", 0.4f, [this] { ShowMain(); });
-  });
-}
-
 void UIController::BtnMoregame() { OpenUrl(std::string(kStorePage) + engine::kApplicationId); }
 
 // --- Slides -----------------------------------------------------------------------------------
@@ -406,18 +356,19 @@ void UIController::BtnBackGameMoveOut() { slideX(btnBackGame, leftX(0)); }
 void UIController::BtnBackDailyMoveIn() { slideX(btnBackDailyPuz, leftX(130)); }
 void UIController::BtnBackDailyMoveOut() { slideX(btnBackDailyPuz, leftX(0)); }
 
+// The butterfly bar rests where the scene put it, below the top bar, and slides in from
+// above the screen's top edge.
 void UIController::ProgressDailyMoveIn() {
-  if (!ProgressDaily || !posOutTop) return;
+  if (!ProgressDaily) return;
   engine::tween::kill(ProgressDaily);
-  const engine::Vec3 top = posOutTop->localPosition();
-  ProgressDaily->setLocalPosition(top + engine::Vec3{0, 100, 0});
-  engine::tween::moveLocal(ProgressDaily, top + engine::Vec3{0, -141, 0}, kSlide);
+  ProgressDaily->setLocalPosition(progressDailyIn_ + engine::Vec3{0, kProgressDailyRise, 0});
+  engine::tween::moveLocal(ProgressDaily, progressDailyIn_, kSlide);
 }
 
 void UIController::ProgressDailyMoveOut() {
-  if (!ProgressDaily || !posOutTop) return;
+  if (!ProgressDaily) return;
   engine::tween::kill(ProgressDaily);
-  engine::tween::moveLocal(ProgressDaily, posOutTop->localPosition() + engine::Vec3{0, 100, 0},
+  engine::tween::moveLocal(ProgressDaily, progressDailyIn_ + engine::Vec3{0, kProgressDailyRise, 0},
                            kSlide);
 }
 

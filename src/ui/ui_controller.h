@@ -10,12 +10,14 @@
 //   ui_controller_popups.cpp    settings popup and switches, policy notice, no-video notice
 //   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
 //   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
+//   ui_controller_daily.cpp     the daily area: the daily button, the daily board, the calendar
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board_host.h"
+#include "daily/daily_check.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -24,6 +26,7 @@ class Image;
 class Text;
 class View;
 }  // namespace engine
+class DailyPuzzleScreen;
 class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
@@ -71,6 +74,13 @@ class UIController : public engine::Behaviour, public BoardHost {
   void PlayDailyPuzzle();
   void ShowDailyPuz();
   void BtnBackDailyPuzOnClick();
+  // The calendar's play: 0.3 s after it starts closing, today's puzzle opens.
+  void PlayDailyFromCalendar();
+  // The result's Next: the player's current normal level opens and the daily area closes.
+  void DailyNextLevel();
+  // After every day check: the main screen's daily button and badge follow the new day, and
+  // yesterday's puzzle, cleared with the new day, leaves the board.
+  void OnDayChecked(daily::DayCheck result);
   void ShowMain();
   // The board's exit by the back button ends here (0.4 s after it starts): the main screen.
   void ShowMainAfterBack();
@@ -122,6 +132,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   void SlideBonusButtonIn() override;
   void SlideBackButtonOut(bool daily) override;
   void HideDailyProgress() override;
+  void ShowDailyProgress() override;
+  void DailyCompleted(const daily::DailyResult& result) override;
   void RestHintButton() override;
   bool NudgeHintButton() override;
   void SetSwapping(bool on) override;
@@ -210,7 +222,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* soundOn = nullptr;
   engine::View* soundOff = nullptr;
   engine::View* PopupPolicy = nullptr;
-  engine::View* dailyPuzScreen = nullptr;  // template of the daily calendar (null: none)
+  // Makes a daily calendar under the given parent, not yet started (unset: no daily screens).
+  std::function<DailyPuzzleScreen*(engine::View& parent)> makeDailyPuzScreen;
   engine::View* btnDailyPuz = nullptr;
   engine::View* txtMusicOn = nullptr;
   engine::View* txtMusicOff = nullptr;
@@ -238,6 +251,10 @@ class UIController : public engine::Behaviour, public BoardHost {
   float leftX(float offset) const;
   void openPointerLevel();
   void closeDimming(std::function<void()> then);
+  // ui_controller_daily.cpp
+  DailyPuzzleScreen* openDailyScreen(const daily::DailyResult* result);
+  void checkDailyUnlock();
+  void leaveStaleDaily();
   // ui_controller_keyboard.cpp
   bool keyEscape();
   bool keyEnter();
@@ -251,5 +268,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loaded_ = false;
   bool settingOpen_ = false;
   int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
-  engine::View* openCalendar_ = nullptr;
+  // The highest "MaxLevel" seen, so that reaching the daily puzzle's level runs the day check.
+  int maxLevelSeen_ = 0;
+  engine::Vec3 progressDailyIn_{};  // where the butterfly bar rests when shown
 };

@@ -153,10 +153,17 @@ bool UIController::CloseBullseyeMode() {
 
 void UIController::LevelCompleted() {
   if (UILevelScreen* list = UILevelScreen::Ins()) list->LoadGroupMaxGamePlay();
+  checkDailyUnlock();
   ShowComplete();
 }
 
 void UIController::LeftLevel(bool daily) {
   if (gameScreen) gameScreen->setActive(false);
-  if (!daily) ShowMainAfterBack();
+  if (!daily) {
+    ShowMainAfterBack();
+    return;
+  }
+  // Out of the daily puzzle, back into the daily area: its calendar and its back button.
+  ShowDailyPuz();
+  BtnBackDailyMoveIn();
 }

@@ -11,10 +11,12 @@
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "ui/daily_puzzle_screen.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
@@ -158,6 +160,14 @@ bool UIController::keyEnter() {
     // Collect at a member's end, Next otherwise: whichever the screen shows.
     return clickIfShown(btnCollect) || clickIfShown(btnNextLv);
   }
+  if (DailyPuzzleScreen* daily = DailyPuzzleScreen::Ins()) {
+    // OK on the come-back-tomorrow popup, else the result's Next or the calendar's Play.
+    if (daily->panelTomorrow && shown(daily->panelTomorrow->view())) {
+      daily->BtnOkTomorrow();
+      return true;
+    }
+    return clickIfShown(daily->isResult ? daily->btnNext : daily->btnPlay);
+  }
   if (isSelectLevel) {
     // The focus keeps its place when a tile unfolds its levels; it goes when the list
     // closes for the chosen level.
@@ -183,7 +193,7 @@ bool UIController::keyEscape() {
     BtnBackLvOnClick();
     return true;
   }
-  if (isDailyPuz) {
+  if (isDailyPuz && !shown(gameScreen)) {
     BtnBackDailyPuzOnClick();
     return true;
   }

@@ -117,6 +117,14 @@ void UIGameScreen::ShowScreen() {
       bg->gradient.reset();
     }
     ShowDecoration(key);
+  } else if (board && bg) {
+    // The daily puzzle has no group picture: a soft sky of its own, so the light hidden
+    // squares stand out.
+    bg->picture.clear();
+    const engine::Color sky = engine::lerp(groupColor(*board), engine::Color::white(), 0.55f);
+    const engine::Color ground = engine::lerp(groupColor(*board), engine::Color::black(), 0.25f);
+    bg->gradient = {{sky.withAlpha(1), sky.withAlpha(1), ground.withAlpha(1), ground.withAlpha(1)}};
+    ShowDecoration({});
   }
   if (bg) bg->color = engine::Color::white().withAlpha(0);
   if (board && imgTip) imgTip->color = groupColor(*board);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/level_map_manager.h"
+#include "daily/daily_check.h"
+#include "daily/time_manager.h"
 #include "engine/ease.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
@@ -80,6 +82,8 @@ engine::Image* UIMainScreen::element0Image() const {
 }
 
 void UIMainScreen::onEnable() {
+  if (const daily::TimeManager* clock = GameContext::current().timeManager)
+    if (clock->month > 0) month = clock->month;
   const int pictureIndex = MonthPictureIndex(month);
   if (imgMonth && static_cast<size_t>(pictureIndex) < lstImgMonth.size())
     imgMonth->picture = lstImgMonth[static_cast<size_t>(pictureIndex)];
@@ -146,11 +150,34 @@ engine::Routine UIMainScreen::ShowScreen() {
 
   // (c) The daily puzzle button, with its badge while today's puzzle is unsolved. (Its
   // tutorial comes with the tutorials.)
-  if (newDailyPuzz) newDailyPuzz->setActive(prefs().getInt("DailyPuzzlePassed", -1) != 1);
+  ShowDailyState();
   if (engine::View* daily = element(3)) {
     daily->setActive(true);
     popButton(daily);
   }
+  PlaySound(SoundEffect::PopIn);
+}
+
+void UIMainScreen::ShowDailyState() {
+  const daily::TimeManager* clock = GameContext::current().timeManager;
+  const daily::DailyOffer offer = daily::GetDailyOffer(
+      prefs(), clock ? clock->today() : std::nullopt, engine::Resources::instance());
+  const bool unavailable = offer == daily::DailyOffer::Unavailable;
+  if (newDailyPuzz)
+    newDailyPuzz->setActive(!unavailable && prefs().getInt("DailyPuzzlePassed", -1) != 1);
+  if (txtDaily) txtDaily->setText(unavailable ? "NOT TODAY" : "DAILY PUZZLE");
+}
+
+void UIMainScreen::RefreshDailyButton() {
+  if (!view()->activeInHierarchy() || prefs().getInt("MaxLevel", 1) < kDailyFromLevel) return;
+  if (const daily::TimeManager* clock = GameContext::current().timeManager)
+    if (clock->month > 0 && imgMonth && static_cast<size_t>(clock->month) <= lstImgMonth.size())
+      imgMonth->picture = lstImgMonth[static_cast<size_t>(clock->month - 1)];
+  ShowDailyState();
+  engine::View* daily = element(3);
+  if (!daily || daily->activeSelf()) return;
+  daily->setActive(true);
+  popButton(daily);
   PlaySound(SoundEffect::PopIn);
 }
 

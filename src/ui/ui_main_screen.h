@@ -33,6 +33,9 @@ class UIMainScreen : public engine::Behaviour {
   void Off();      // runs OffScreen
   engine::Routine ShowScreen();
   engine::Routine OffScreen();
+  // After a day check: the daily button pops in if it has just opened, and its caption and
+  // badge follow what today offers.
+  void RefreshDailyButton();
 
   // The picture index (0 to 11) for a month of 1 to 12. Before the day clock is set its month
   // is 0: the computer's own calendar month stands in, so the button never goes blank.
@@ -47,6 +50,7 @@ class UIMainScreen : public engine::Behaviour {
   engine::View* groupBrilliance = nullptr;
   engine::View* animFlower = nullptr;  // three child views
   engine::View* newDailyPuzz = nullptr;
+  engine::Text* txtDaily = nullptr;  // the daily button's caption
   engine::Image* imgMonth = nullptr;
   std::vector<std::string> lstImgMonth;  // 12 picture names, January first
   // The day clock's month (1 to 12, 0 until set).
@@ -55,4 +59,5 @@ class UIMainScreen : public engine::Behaviour {
  private:
   engine::Image* element0Image() const;
   engine::View* element(size_t i) const { return i < lstObj.size() ? lstObj[i] : nullptr; }
+  void ShowDailyState();
 };

@@ -1,5 +1,6 @@
 // The golden playthrough: the bot plays a fixed number of levels with a fixed seed over the
-// frozen catalogue of tests/fixtures/golden, through the real screens and input path. A hash
+// frozen catalogue of tests/fixtures/golden, through the real screens and input path, on a
+// fixed day whose daily puzzle the bot plays once it has reached level 12. A hash
 // of every stored key and of the board as it is left must equal the recorded value, so a
 // change of behaviour anywhere (a rule, a timing, a draw of the generator) shows up here.
 //
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "daily/day_clock.h"
 #include "engine/audio.h"
 #include "engine/engine_context.h"
 #include "engine/log.h"
@@ -31,7 +34,10 @@ namespace {
 
 constexpr int kLevels = 55;  // past level 49, so every booster has been used
 constexpr uint64_t kSeed = 7;
-constexpr uint64_t kRecordedHash = 0xd67b7348ecc616feull;
+// 15 June 2026, noon universal time, on a device in that zone.
+const std::chrono::sys_seconds kDay =
+    std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{12};
+constexpr uint64_t kRecordedHash = 0xa5716081e575bb9aull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {
@@ -106,6 +112,7 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
   h->load([&](engine::View& scene) {
     scene::GameSceneOptions options;
     options.autoplay = bot;
+    options.clock = std::make_shared<daily::ManualClock>(kDay);
     built = scene::BuildGameScene(scene, h->app().canvasSize().y, std::move(options));
   });
   ASSERT_TRUE(h->runUntil([&] { return built.autoplay->finished(); }, kLevels * 120.0));

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/image.h"
+#include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "framework/game/game_ads.h"
@@ -171,7 +172,8 @@ TEST_F(ScreenFlow, WithoutAnInterstitialNextContinuesAtOnce) {
   EXPECT_EQ(game.board->levelGeneration(), opened + 1);
 }
 
-TEST_F(ScreenFlow, TheDailyButtonAppearsFromLevelTwelveAndPressingItBreaksNothing) {
+// The fixture has no daily files: from level 12 the button is there and says so.
+TEST_F(ScreenFlow, TheDailyButtonAppearsFromLevelTwelveAndWithoutTodaysFileOpensNothing) {
   struct Case {
     int maxLevel;
     bool daily;
@@ -187,7 +189,8 @@ TEST_F(ScreenFlow, TheDailyButtonAppearsFromLevelTwelveAndPressingItBreaksNothin
     EXPECT_EQ(shown(daily), c.daily);
     if (!c.daily) continue;
     EXPECT_NEAR(daily->scale().x, 0.8f, 0.01f);
-    EXPECT_TRUE(shown(game.main->newDailyPuzz));  // today's puzzle not solved
+    EXPECT_FALSE(shown(game.main->newDailyPuzz));
+    EXPECT_EQ(game.main->txtDaily->text(), "NOT TODAY");
     h->tap(game.ui->btnDailyPuz);
     h->runFor(1.0);
     EXPECT_FALSE(game.ui->isDailyPuz);

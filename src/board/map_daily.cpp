@@ -1,0 +1,81 @@
+// The daily puzzle on the board: its set-up from today's level file, and its end, which settles
+// the result in one store step before the result screen shows it.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "board/board_host.h"
+#include "board/map_manager.h"
+#include "content/level_map_manager.h"
+#include "daily/daily_levels.h"
+#include "daily/monthly_rewards.h"
+#include "daily/time_manager.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "engine/view.h"
+#include "game/game_context.h"
+#include "game/game_prefs.h"
+
+bool MapManager::LoadMapDaily() {
+  const daily::TimeManager* clock = GameContext::current().timeManager;
+  const std::optional<daily::CalendarDate> today = clock ? clock->today() : std::nullopt;
+  if (!today) {
+    engine::log::warning("daily puzzle: the day clock is not set yet");
+    return false;
+  }
+  std::string why;
+  std::optional<std::vector<Level>> levels =
+      daily::ReadDailyLevels(engine::Resources::instance(), *today, &why);
+  if (!levels) {
+    engine::log::warning("daily puzzle: " + why);
+    return false;
+  }
+
+  // Opened before any normal level this session: the player's pointer stands in for it.
+  if (!haveLevel_) {
+    groupLv = prefs().getInt("Group", 0);
+    idgroup = prefs().getInt("IdGroup", 1);
+    levelShow = std::max(prefs().getInt("LevelShow", 1), 1);
+  }
+  // Whatever the last level left animating must not touch this one.
+  ++generation_;
+  stopAllRoutines();
+  cancelInvoke();
+  ResetBoardState();
+  isDailyPuzzle = true;
+  demWordNoButter = 0;
+  // The group, member and shown number of the last normal level stay: the daily puzzle takes
+  // its colour from them and Next goes back to them.
+  lv = 0;
+  for (engine::Text* caption : {txtLevel, txtMember}) {
+    if (!caption) continue;
+    caption->setText("");
+    engine::tween::kill(caption);
+  }
+
+  lstLevel = std::move(*levels);
+  level_ = lstLevel.front();
+  haveLevel_ = true;
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  const bool haveGroup =
+      catalogue && groupLv >= 0 && groupLv < static_cast<int>(catalogue->lstGroupLv.size());
+  StyleLevel(haveGroup ? catalogue->lstGroupLv[static_cast<size_t>(groupLv)].c : std::string());
+
+  SetGridMap();
+  SetCoinAutoLayer();
+  return true;
+}
+
+void MapManager::FinishDailyPuzzle() {
+  // The bar counts the answers when the grid is shown; the result must not depend on it.
+  totalWords = static_cast<int>(lstInfWord.size());
+  const daily::DailyResult result = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
+                                                             static_cast<int>(lstBonusWord.size()));
+  engine::log::plain("daily puzzle solved: " + std::to_string(result.stars) + " stars, " +
+                     std::to_string(result.coins()) + " coins");
+  if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
+  CurrentBoardHost().DailyCompleted(result);
+}
