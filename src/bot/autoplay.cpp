@@ -1,6 +1,7 @@
 #include "bot/autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -263,6 +264,15 @@ engine::Routine Autoplay::StartUp() {
       },
       [ui] { return !ui->PopupPolicy || !ui->PopupPolicy->activeInHierarchy(); });
   co_await engine::until([this, ui] { return ui->isLoaded() || timedOut(); });
+  // The day clock asks its time source once at start; a player sees the daily button only once
+  // it has answered (or fallen back), so wait for that, in wall-clock time: a headless run steps
+  // game time far faster than the network answers.
+  if (const daily::TimeManager* clock = GameContext::current().timeManager) {
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(daily::TimeManager::kFetchTimeoutMs + 1000);
+    co_await engine::until(
+        [clock, giveUp] { return clock->isSet() || std::chrono::steady_clock::now() > giveUp; });
+  }
 }
 
 engine::Routine Autoplay::OpenLevel() {
