@@ -15,6 +15,9 @@ namespace engine {
 class View;
 }  // namespace engine
 class BoardHost;
+class GameRemoteConfig;
+class GameServices;
+struct GameServicesSetup;
 class GameTracking;
 class MapManager;
 class Pool;
@@ -51,8 +54,14 @@ class GameContext {
   engine::View* canvas = nullptr;
   engine::View* systemLoadingPopup = nullptr;
 
-  // The analytics counters and events.
-  GameTracking& tracking() { return *tracking_; }
+  // The analytics, the counters and the remote configuration. Until StartServices they record
+  // and fetch nothing (the counters count all the same).
+  GameServices& services() { return *services_; }
+  GameTracking& tracking();
+  GameRemoteConfig& remoteConfig();
+  // Replaces the services with ones for this run's settings and starts them, through the
+  // local start-up check.
+  void StartServices(GameServicesSetup setup);
 
   // The interstitial ad slot and what the last request asked for.
   std::function<bool(const std::function<void()>&)> interstitial;
@@ -63,6 +72,6 @@ class GameContext {
   std::function<void(const std::string&)> urlOpener;
 
  private:
-  std::unique_ptr<GameTracking> tracking_;
+  std::unique_ptr<GameServices> services_;
   GameContext* previous_ = nullptr;
 };
