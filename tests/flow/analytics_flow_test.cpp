@@ -1,5 +1,6 @@
 // The bot's run as the analytics see it: every level's start and end in the events file with
 // the level's index and its shown number, and each event delivered to a collector exactly once.
+// And the settings popup's statistics switch, by pointer and by key.
 #include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "flow_fixture.h"
 #include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "ui/ui_controller.h"
 
 namespace {
 
@@ -53,6 +55,45 @@ TEST_F(AnalyticsFlowTest, AnAutoplayRecordsEveryLevelInTheFileAndAtTheCollectorO
   EXPECT_EQ(std::set<std::string>(received.begin(), received.end()).size(), received.size());
   EXPECT_EQ(std::multiset<std::string>(received.begin(), received.end()),
             std::multiset<std::string>(fileIds.begin(), fileIds.end()));
+}
+
+TEST_F(AnalyticsFlowTest, TheSettingsSwitchTurnsStatisticsOffAndOnAndKeepsTheChoice) {
+  std::vector<bool> saved;
+  GameServicesSetup setup;
+  setup.tracking.folder = h->tempDir() / "analytics";
+  setup.saveAnalyticsEnabled = [&](bool on) { saved.push_back(on); };
+  context_.StartServices(setup);
+  prefs().setInt("Policy", 1);
+  prefs().setInt("Tut1", 2);
+  boot();
+  ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));
+  h->runFor(1.2);
+
+  h->tap(game.ui->btnSetting);
+  h->runFor(0.6);
+  engine::View* row = game.ui->popupSetting->find("Panel/Analytics");
+  ASSERT_NE(row, nullptr);
+  engine::View* on = row->find("Toggle/On");
+  engine::View* off = row->find("Toggle/Off");
+  EXPECT_TRUE(on->activeInHierarchy());
+  EXPECT_FALSE(off->activeInHierarchy());
+
+  h->tap(row);
+  EXPECT_FALSE(context_.tracking().Enabled());
+  EXPECT_TRUE(context_.tracking().Analytics.empty());
+  EXPECT_TRUE(off->activeInHierarchy());
+  EXPECT_FALSE(on->activeInHierarchy());
+  h->typeText("a");
+  EXPECT_TRUE(context_.tracking().Enabled());
+  EXPECT_TRUE(on->activeInHierarchy());
+  EXPECT_EQ(saved, (std::vector<bool>{false, true}));
+
+  // With the popup closed the letter is the game's again.
+  h->pressKey(engine::Key::Escape);
+  h->runFor(0.9);
+  h->typeText("a");
+  EXPECT_TRUE(context_.tracking().Enabled());
+  EXPECT_EQ(saved.size(), 2u);
 }
 
 }  // namespace
