@@ -1,6 +1,6 @@
 // The game's events and counters: what each counter operation adds where, what the start and
-// end reports send and reset, the shown level beside the level's index, and custom rules that
-// match on the shown level.
+// end reports send and reset, the shown level beside the level's index, custom rules that
+// match on the shown level, and the ad layer's events on their way to the router.
 #include "framework/game/game_tracking.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "framework/game/game_services.h"
+#include "game/game_context.h"
 #include "support/fresh_game.h"
 
 namespace {
@@ -173,6 +175,22 @@ TEST_F(GameTrackingTest, CustomRulesMatchLevelsOnTheShownLevel) {
   for (const char* booster : {"hint", "bullseye", "rocket"}) tracking().UseBooster(booster, 0, 1);
   tracking().UseBooster("hint", -1, 0);  // the daily puzzle sends no USE_BOOSTER to match
   EXPECT_EQ(names(limited), (std::vector<std::string>{"af_booster", "af_booster"}));
+}
+
+TEST_F(GameTrackingTest, TheAdLayersEventsReachTheRouterWithTheirParameters) {
+  AdsTracker& ads = GameContext::current().services().adsTracker;
+  const AdsParams reward{{"location", "free_gift"}, {"type", "coin"}};
+  ads.TrackAdsReady(AdsType::RewardedVideo, reward);
+  ads.TrackAdsView(AdsType::InterstitialRewardedVideo, reward);
+  ads.TrackAdsClick(AdsType::Interstitial);  // the one shown in place of the video
+  ads.TrackEvent("ADS_INTERSTITIAL_DOWNLOAD", {{"value", "1"}});
+  ASSERT_EQ(names(sent), (std::vector<std::string>{
+                             "ADS_REWARD_REQUEST", "ADS_REWARD_INTERSTITIAL_IMPRESSION",
+                             "ADS_REWARD_INTERSTITIAL_CLICK", "ADS_INTERSTITIAL_DOWNLOAD"}));
+  const EventParams expected{{"location", std::string("free_gift")}, {"type", std::string("coin")}};
+  EXPECT_EQ(sent[2].params, expected);
+  EXPECT_EQ(sent[3].params, (EventParams{{"value", std::string("1")}}));
+  EXPECT_EQ(names(limited), (std::vector<std::string>{"af_ad_view_rewarded", "af_ad_click"}));
 }
 
 TEST(GameTrackingKeys, CounterKeys) {

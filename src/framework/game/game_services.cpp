@@ -19,6 +19,7 @@ GameServices::GameServices(GameServicesSetup setup)
     : cloud(foldersOf(setup.tracking)),
       push(cloud, pushTokens),
       tracking(setup.tracking, cloud, &push),
+      adsTracker(tracking),
       remoteConfigBackend(setup.remoteConfigUrl),
       remoteConfig(cloud, remoteConfigBackend, &tracking),
       saveAnalyticsEnabled_(std::move(setup.saveAnalyticsEnabled)) {}

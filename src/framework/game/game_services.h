@@ -8,6 +8,7 @@
 
 #include "framework/analytics/cloud_services.h"
 #include "framework/analytics/push_messaging.h"
+#include "framework/game/game_ads_tracker.h"
 #include "framework/game/game_remote_config.h"
 #include "framework/game/game_tracking.h"
 #include "sdk/analytics/push_token_holder.h"
@@ -42,6 +43,7 @@ class GameServices {
   CloudServices cloud;
   PushMessaging push;
   GameTracking tracking;
+  GameAdsTracker adsTracker;  // the ad layer's Tracker
   sdk::RemoteConfigBackend remoteConfigBackend;
   GameRemoteConfig remoteConfig;
 
