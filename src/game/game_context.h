@@ -60,7 +60,8 @@ class GameContext {
   GameTracking& tracking();
   GameRemoteConfig& remoteConfig();
   // Replaces the services with ones for this run's settings and starts them, through the
-  // local start-up check.
+  // local start-up check. Called before the scene is built: whatever pointed into the old
+  // services goes with them.
   void StartServices(GameServicesSetup setup);
 
   // The interstitial ad slot and what the last request asked for.
