@@ -1,4 +1,5 @@
 // Crosswheel: the command line, settings and folders, then the scene and the chosen loop.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -15,8 +16,33 @@
 #include "engine/resources.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
+#include "framework/game/game_services.h"
 #include "game/game_context.h"
 #include "scene/game_main.h"
+
+namespace {
+
+// Analytics keep their files beside the saves when a data folder is chosen (so runs on
+// different folders never mix), otherwise in the state folder.
+GameServicesSetup servicesSetup(const engine::Options& options, const engine::Settings& settings) {
+  GameServicesSetup setup;
+  setup.tracking.enabled = settings.analyticsEnabled;
+  setup.tracking.folder = settings.dataDir.empty() ? engine::Paths::stateDir() / "analytics"
+                                                   : settings.dataDir / "analytics";
+  setup.tracking.eventsUrl = settings.analyticsUrl;
+  setup.tracking.attributionKey = settings.attributionDevKey;
+  setup.tracking.attributionAppId = settings.attributionAppId;
+  setup.remoteConfigUrl = settings.remoteConfigUrl;
+  const std::filesystem::path file =
+      options.configFile ? *options.configFile : engine::Settings::defaultFile();
+  // Only the switch is written, so the flags of this run never end up in the file.
+  setup.saveAnalyticsEnabled = [file](bool enabled) {
+    engine::saveSwitch(file, "analyticsEnabled", enabled);
+  };
+  return setup;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const engine::CommandLineResult parsed = engine::parseCommandLine(argc, argv);
@@ -53,9 +79,14 @@ int main(int argc, char** argv) {
 
   if (options.seed) engine::Random::seed(*options.seed);
 
+  game.StartServices(servicesSetup(options, settings));
+
   const engine::RunConfig run = engine::runConfigFor(options, settings);
-  return engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
+  const int exitCode = engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
     scene::BuildGameForRun(app, hooks, options, run, settings.developerMode,
                            settings.timeSourceUrl);
   });
+  // The bot's run ends at once; a short wait lets a collector receive every event of it.
+  if (options.autoplay) game.services().FlushEvents(std::chrono::seconds(5));
+  return exitCode;
 }

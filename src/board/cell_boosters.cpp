@@ -119,6 +119,6 @@ engine::Routine Cell::HintClickRoutine() {
   } else {
     host.ChangeBullseyeStock(-1);
   }
-  GameTracking::Ins().UseBooster("bullseye", level);
+  GameTracking::Ins().UseBooster("bullseye", level, board ? board->levelShow : 0);
   if (!host.CloseBullseyeMode() && board) board->CloseHintChoose();
 }

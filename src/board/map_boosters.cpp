@@ -47,7 +47,7 @@ void MapManager::HintRandom() {
   SetBoosterLock();
   if (isDailyPuzzle) {
     HintRandomDailyPuzzle();
-    GameTracking::Ins().UseBooster("hint", -1);
+    GameTracking::Ins().UseBooster("hint", -1, levelShow);
     SaveCellPlaying();
     return;
   }
@@ -66,7 +66,7 @@ void MapManager::HintRandom() {
   target->CellHintRandom();
   target->isCheck = true;
   ScheduleCompleteCheck();
-  GameTracking::Ins().UseBooster("hint", lv);
+  GameTracking::Ins().UseBooster("hint", lv, levelShow);
   SaveCellPlaying();
 }
 
@@ -113,7 +113,7 @@ void MapManager::CloseHintChoose() {
 void MapManager::Rocket() {
   startRoutine(RocketRoutine());
   SetBoosterLock();
-  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv);
+  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
 }
 
 engine::Routine MapManager::RocketRoutine() {

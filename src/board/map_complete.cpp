@@ -78,7 +78,7 @@ engine::Routine MapManager::ShowOffGrid() {
   prefs().setString("MapPlaying", "");
   prefs().setString("CellPlaying", "");
   CurrentBoardHost().LevelCompleted();
-  GameTracking::Ins().TrackLevelEnd(levelDone);
+  GameTracking::Ins().TrackLevelEnd(levelDone, levelShow);
 }
 
 bool MapManager::AdvancePointer() {

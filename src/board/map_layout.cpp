@@ -349,6 +349,9 @@ void MapManager::SetWordGridCell() {
   }
   if (prefs().getInt("GroupPlaying", 0) == groupLv &&
       prefs().getInt("MemberPlaying", 1) == idgroup && prefs().getInt("LevelPlaying", 0) == lv) {
+    // On a first start nothing is in progress: the defaults name the first level, which starts
+    // now and must be reported as started like any other.
+    if (!prefs().hasKey("LevelPlaying")) GameTracking::Ins().TrackLevelStart(lv, levelShow);
     lstMapPlaying = splitNonEmpty(prefs().getString("MapPlaying"));
     LoadMapPlaying();
     return;
@@ -359,7 +362,7 @@ void MapManager::SetWordGridCell() {
   prefs().setString("MapPlaying", "");
   prefs().setString("CellPlaying", "");
   lstMapPlaying.clear();
-  GameTracking::Ins().TrackLevelStart(lv);
+  GameTracking::Ins().TrackLevelStart(lv, levelShow);
 }
 
 void MapManager::RestoreCells(const std::string& stored) {

@@ -149,20 +149,26 @@ std::string Settings::toJson() const {
   return doc.dump(2) + "\n";
 }
 
-bool Settings::save(const std::filesystem::path& file) const {
+namespace {
+
+// Written beside the file and renamed, so a crash mid-write never leaves half a file.
+bool writeWhole(const std::filesystem::path& file, const std::string& text) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  // Written beside the file and renamed, so a crash mid-write never leaves half a file.
   const auto temp = std::filesystem::path(file.string() + ".tmp");
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << toJson();
+    out << text;
     if (!out.flush()) {
       log::warning("cannot write " + temp.string());
       std::filesystem::remove(temp, ec);
       return false;
     }
   }
+  // The file may hold the attribution key: a rewrite keeps it as private as the player made it.
+  const auto old = std::filesystem::status(file, ec);
+  if (!ec && std::filesystem::exists(old))
+    std::filesystem::permissions(temp, old.permissions(), ec);
   std::filesystem::rename(temp, file, ec);
   if (ec) {
     log::warning("cannot write " + file.string() + ": " + ec.message());
@@ -171,6 +177,26 @@ bool Settings::save(const std::filesystem::path& file) const {
   }
   return true;
 }
+
+}  // namespace
+
+bool saveSwitch(const std::filesystem::path& file, std::string_view key, bool value) {
+  Json doc = Json::object();
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    const auto text = readFile(file);
+    if (text) doc = Json::parse(text->begin(), text->end(), nullptr, /*allow_exceptions=*/false);
+    if (!text || doc.is_discarded() || !doc.is_object()) {
+      log::warning(file.string() + " is not a settings object; '" + std::string(key) +
+                   "' was not saved");
+      return false;
+    }
+  }
+  doc[std::string(key)] = value;
+  return writeWhole(file, doc.dump(2) + "\n");
+}
+
+bool Settings::save(const std::filesystem::path& file) const { return writeWhole(file, toJson()); }
 
 void Settings::applyOptions(const Options& o) {
   if (o.timeSourceUrl) timeSourceUrl = *o.timeSourceUrl;

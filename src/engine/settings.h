@@ -42,6 +42,11 @@ struct Settings {
   std::filesystem::path resolvedDataDir() const;
 };
 
+// Sets one true/false key in the settings file (a switch the player flipped), keeping the rest
+// of the file as it stands; a missing file is made. A file that is not a JSON object is left
+// untouched (logged) and false returned.
+bool saveSwitch(const std::filesystem::path& file, std::string_view key, bool value);
+
 // What main needs: the settings file (or --config) read, then the flags applied.
 Settings loadSettings(const Options& options);
 

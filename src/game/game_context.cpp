@@ -1,6 +1,7 @@
 #include "game/game_context.h"
 
-#include "framework/game/game_tracking.h"
+#include "engine/main_thread_dispatcher.h"
+#include "framework/game/game_services.h"
 #include "game/sound_effect.h"
 
 namespace {
@@ -10,12 +11,27 @@ GameContext* currentContext = nullptr;
 }  // namespace
 
 GameContext::GameContext()
-    : tracking_(std::make_unique<GameTracking>()), previous_(currentContext) {
+    : services_(std::make_unique<GameServices>()), previous_(currentContext) {
   currentContext = this;
 }
 
 GameContext::~GameContext() {
   if (currentContext == this) currentContext = previous_;
+}
+
+GameTracking& GameContext::tracking() { return services_->tracking; }
+
+GameRemoteConfig& GameContext::remoteConfig() { return services_->remoteConfig; }
+
+void GameContext::StartServices(GameServicesSetup setup) {
+  // The old ones go first: two event logs must never share the folder's files.
+  services_.reset();
+  services_ = std::make_unique<GameServices>(std::move(setup));
+  services_->Start();
+  // The local start-up check answers through the main-thread queue. Run it now, before the
+  // scene's first frame (as the start gate's scene would have), so the event log is up when a
+  // new player's first level opens at once and its start is not dropped.
+  engine::MainThreadDispatcher::instance().runPending();
 }
 
 GameContext& GameContext::current() {

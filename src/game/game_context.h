@@ -19,6 +19,9 @@ class TimeManager;
 }  // namespace daily
 class BoardHost;
 class DailyPuzzleScreen;
+class GameRemoteConfig;
+class GameServices;
+struct GameServicesSetup;
 class GameTracking;
 class MapManager;
 class Pool;
@@ -59,8 +62,15 @@ class GameContext {
   engine::View* canvas = nullptr;
   engine::View* systemLoadingPopup = nullptr;
 
-  // The analytics counters and events.
-  GameTracking& tracking() { return *tracking_; }
+  // The analytics, the counters and the remote configuration. Until StartServices they record
+  // and fetch nothing (the counters count all the same).
+  GameServices& services() { return *services_; }
+  GameTracking& tracking();
+  GameRemoteConfig& remoteConfig();
+  // Replaces the services with ones for this run's settings and starts them, through the
+  // local start-up check. Called before the scene is built: whatever pointed into the old
+  // services goes with them.
+  void StartServices(GameServicesSetup setup);
 
   // The interstitial ad slot and what the last request asked for.
   std::function<bool(const std::function<void()>&)> interstitial;
@@ -71,6 +81,6 @@ class GameContext {
   std::function<void(const std::string&)> urlOpener;
 
  private:
-  std::unique_ptr<GameTracking> tracking_;
+  std::unique_ptr<GameServices> services_;
   GameContext* previous_ = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "engine/run_loops.h"
 #include "engine/view.h"
+#include "framework/game/services_pause_relay.h"
 #include "scene/game_scene.h"
 
 namespace scene {
@@ -35,6 +36,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   auto scene = engine::View::make("Game");
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
+  scene->addComponent<ServicesPauseRelay>();
   if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
     // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
     engine::log::error("cannot start: " + *fault);

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "scene/ui_widgets.h"
+#include "ui/popups/analytics_switch.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/ui_controller.h"
@@ -86,23 +87,33 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupSetting", canvasHeight);
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
-  View* panel = buildPanel(popup, "SETTINGS", {820, 700}, kCoral);
+  View* panel = buildPanel(popup, "SETTINGS", {820, 870}, kCoral);
   setting->panel = panel;
 
-  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 110, &ui->musicOn,
+  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 195, &ui->musicOn,
                                   &ui->musicOff, &ui->txtMusicOn, &ui->txtMusicOff);
   setting->btnMusic->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnMusicPointerUp);
-  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", -60, &ui->soundOn,
+  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", 25, &ui->soundOn,
                                   &ui->soundOff, &ui->txtSoundOn, &ui->txtSoundOff);
   setting->btnSound->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnSoundPointerUp);
+  View *statsOn, *statsOff, *txtStatsOn, *txtStatsOff;
+  View* btnStats = buildSwitch(panel, "Analytics", "icon/book", "Statistics", -145, &statsOn,
+                               &statsOff, &txtStatsOn, &txtStatsOff);
+  auto* stats = btnStats->addComponent<AnalyticsSwitch>();
+  stats->analyticsOn = statsOn;
+  stats->analyticsOff = statsOff;
+  stats->txtAnalyticsOn = txtStatsOn;
+  stats->txtAnalyticsOff = txtStatsOff;
+  btnStats->getComponent<engine::Button>()->onPointerUp.add(
+      stats, &AnalyticsSwitch::BtnAnalyticsPointerUp);
 
-  View* close = addRoundButton(panel, "BtnClose", {370, 310}, 100, kRose, "icon/close");
+  View* close = addRoundButton(panel, "BtnClose", {370, 395}, 100, kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
   View* done =
-      addPillButton(panel, "BtnDone", {0, -240}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
+      addPillButton(panel, "BtnDone", {0, -325}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
   popup->setActive(false);

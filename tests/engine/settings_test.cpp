@@ -102,6 +102,34 @@ TEST(Settings, SavedFileLoadsBackAndFlagsOverride) {
   EXPECT_FALSE(merged.fullscreen);
 }
 
+TEST(Settings, AFlippedSwitchIsSavedAloneAndTheRestOfTheFileStays) {
+  enginetest::TempDir dir;
+  const auto file = dir.path() / "conf" / "settings.json";
+  // No file yet: one is made with the switch alone.
+  ASSERT_TRUE(engine::saveSwitch(file, "analyticsEnabled", false));
+  EXPECT_FALSE(Settings::load(file).analyticsEnabled);
+
+  // A file of the player's own: its other keys (known or not) and its privacy are kept.
+  { std::ofstream(file) << R"({"attributionDevKey": "k3y", "myNote": [1, 2], "uiScale": 2})"; }
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  ASSERT_TRUE(engine::saveSwitch(file, "analyticsEnabled", true));
+  const Settings s = Settings::load(file);
+  EXPECT_TRUE(s.analyticsEnabled);
+  EXPECT_EQ(s.attributionDevKey, "k3y");
+  EXPECT_FLOAT_EQ(s.uiScale, 2.0f);
+  EXPECT_NE(engine::readFile(file).value_or("").find("myNote"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // A broken file is never replaced by one that would lose what the player wrote.
+  { std::ofstream(file) << "{ not json"; }
+  WarningCount warnings;
+  EXPECT_FALSE(engine::saveSwitch(file, "analyticsEnabled", false));
+  EXPECT_EQ(engine::readFile(file).value_or(""), "{ not json");
+  EXPECT_EQ(warnings.count, 1);
+}
+
 }  // namespace
 
 namespace {

@@ -1,17 +1,33 @@
 #include "framework/game/game_tracking.h"
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
-#include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "game/game_context.h"
 #include "game/game_prefs.h"
 
 namespace {
 
-// The seven counters of a level or a daily puzzle, as stored after "level_" / "daily_".
-constexpr std::array<std::string_view, 7> kCounters{
-    "time", "booster_hint", "booster_rocket", "booster_bullseye", "word", "use_money", "add_money"};
+// The seven counters of a level or a daily puzzle, as stored after "level_" / "daily_", each
+// with the summary parameter it is reported as, in the summary's order.
+constexpr std::array<std::pair<std::string_view, const char*>, 7> kCounters{{
+    {"time", "time"},
+    {"booster_hint", "use_booster_hint"},
+    {"booster_rocket", "use_booster_rocket"},
+    {"booster_bullseye", "use_booster_bullseye"},
+    {"word", "word_bonus"},
+    {"use_money", "use_money"},
+    {"add_money", "reward_money"},
+}};
+
+void resetCounters(int level) {
+  prefs().step([level] {
+    for (const auto& [what, param] : kCounters)
+      prefs().setInt(GameTracking::CounterKey(level, what), 0);
+  });
+}
 
 }  // namespace
 
@@ -23,14 +39,16 @@ std::string GameTracking::CounterKey(int level, std::string_view what) {
   return key;
 }
 
-void GameTracking::TrackEvent(const std::string& name, const Params& params) {
-  std::string line = "event " + name;
-  for (const auto& [key, value] : params) line += " " + key + "=" + value;
-  engine::log::plain(line);
-}
-
-void GameTracking::resetCounters(int level) {
-  for (std::string_view what : kCounters) prefs().setInt(CounterKey(level, what), 0);
+EventParams GameTracking::TakeSummary(int level) {
+  EventParams summary;
+  prefs().step([&] {
+    for (const auto& [what, param] : kCounters) {
+      const std::string key = CounterKey(level, what);
+      summary.set(param, int64_t{prefs().getInt(key, 0)});
+      prefs().setInt(key, 0);
+    }
+  });
+  return summary;
 }
 
 void GameTracking::addCounter(int level, std::string_view what, int delta) {
@@ -40,25 +58,17 @@ void GameTracking::addCounter(int level, std::string_view what, int delta) {
   prefs().setInt(key, static_cast<int32_t>(sum));
 }
 
-void GameTracking::TrackLevelStart(int level) {
-  TrackEvent("PLAY", {{"level", std::to_string(level)}});
+void GameTracking::TrackLevelStart(int level, int levelShow) {
+  TrackEvent("PLAY", {{"level", int64_t{level}}, {"level_show", int64_t{levelShow}}});
   resetCounters(0);
 }
 
-void GameTracking::TrackLevelEnd(int level) {
-  auto counter = [](std::string_view what) {
-    return std::to_string(prefs().getInt(CounterKey(0, what), 0));
-  };
-  TrackEvent("END", {{"level", std::to_string(level)},
-                     {"time", counter("time")},
-                     {"use_booster_hint", counter("booster_hint")},
-                     {"use_booster_rocket", counter("booster_rocket")},
-                     {"use_booster_bullseye", counter("booster_bullseye")},
-                     {"word_bonus", counter("word")},
-                     {"use_money", counter("use_money")},
-                     {"reward_money", counter("add_money")}});
-  resetCounters(0);
-  TrackEvent("level_up", {{"character", "level"}, {"level", std::to_string(level + 1)}});
+void GameTracking::TrackLevelEnd(int level, int levelShow) {
+  EventParams end{{"level", int64_t{level}}};
+  end.merge(TakeSummary(0));
+  end.set("level_show", int64_t{levelShow});
+  TrackEvent("END", end);
+  TrackLevelUp("level", int64_t{level} + 1, {{"level_show", int64_t{levelShow} + 1}});
 }
 
 void GameTracking::TrackDailyStart() {
@@ -67,38 +77,31 @@ void GameTracking::TrackDailyStart() {
 }
 
 void GameTracking::TrackDailyEnd(int star) {
-  auto counter = [](std::string_view what) {
-    return std::to_string(prefs().getInt(CounterKey(-1, what), 0));
-  };
-  int total = star;
+  int64_t total = star;
   for (const char* item : {"ItemDaily1", "ItemDaily2", "ItemDaily3", "ItemDaily4"})
     total += prefs().getInt(item, 0);
-  TrackEvent("DAILY_END", {{"complete", star > 2 ? "True" : "False"},
-                           {"time", counter("time")},
-                           {"use_booster_hint", counter("booster_hint")},
-                           {"use_booster_rocket", counter("booster_rocket")},
-                           {"use_booster_bullseye", counter("booster_bullseye")},
-                           {"word_bonus", counter("word")},
-                           {"use_money", counter("use_money")},
-                           {"reward_money", counter("add_money")},
-                           {"star", std::to_string(star)},
-                           {"star_total", std::to_string(total)}});
-  resetCounters(-1);
+  EventParams end{{"complete", star > 2}};
+  end.merge(TakeSummary(-1));
+  end.set("star", int64_t{star});
+  end.set("star_total", total);
+  TrackEvent("DAILY_END", end);
 }
 
 void GameTracking::TrackTutorialStart() {
   TrackEvent("TUTORIAL_START");
-  TrackEvent("tutorial_begin");
+  TrackTutorialBegin();
 }
 
 void GameTracking::TrackTutorialDone() {
   TrackEvent("TUTORIAL_DONE");
-  TrackEvent("tutorial_complete");
+  TrackTutorialComplete();
 }
 
-void GameTracking::UseBooster(const std::string& name, int level) {
+void GameTracking::UseBooster(const std::string& name, int level, int levelShow) {
   addCounter(level, "booster_" + name, 1);
-  if (level >= 0) TrackEvent("USE_BOOSTER", {{"level", std::to_string(level)}, {"type", name}});
+  if (level >= 0)
+    TrackEvent("USE_BOOSTER",
+               {{"level", int64_t{level}}, {"type", name}, {"level_show", int64_t{levelShow}}});
 }
 
 void GameTracking::AddPlayTime(int level, int seconds) { addCounter(level, "time", seconds); }

@@ -1,0 +1,31 @@
+#include "ui/popups/analytics_switch.h"
+
+#include "engine/view.h"
+#include "framework/game/game_services.h"
+#include "game/game_context.h"
+
+namespace {
+
+void setActive(engine::View* v, bool on) {
+  if (v) v->setActive(on);
+}
+
+}  // namespace
+
+void AnalyticsSwitch::onText(std::string_view text) {
+  if (text == "a" || text == "A") BtnAnalyticsPointerUp();
+}
+
+void AnalyticsSwitch::BtnAnalyticsPointerUp() {
+  GameServices& services = GameContext::current().services();
+  services.SetAnalyticsEnabled(!services.tracking.Enabled());
+  SetSwitch();
+}
+
+void AnalyticsSwitch::SetSwitch() {
+  const bool on = GameContext::current().tracking().Enabled();
+  setActive(analyticsOn, on);
+  setActive(txtAnalyticsOn, on);
+  setActive(analyticsOff, !on);
+  setActive(txtAnalyticsOff, !on);
+}
