@@ -108,7 +108,8 @@ void buildTopBar(View* screen, GameScreenScene& out, UIController* ui, float top
   addPicture(back, "Icon", "icon/back", {-4, 0}, 64);
   out.btnBackGame = back;
 
-  View* counter = addShape(bar, "CoinCounter", {396, 0}, {240, 92}, Color::black().withAlpha(0.32f),
+  // Dark enough that the white count reads on the palest sky.
+  View* counter = addShape(bar, "CoinCounter", {396, 0}, {240, 92}, palette::kInk.withAlpha(0.7f),
                            ImageShape::RoundedRect, 46);
   addPicture(counter, "CoinIcon", "icon/coin", {-80, 0}, 76);
   out.game->txtCoin = addLabel(counter, "TxtCoin", "0", 50, {24, 0}, {150, 80});
