@@ -35,6 +35,7 @@ constexpr float kSideButton = 132;
 constexpr float kIconSize = 92;
 constexpr Color kBonusListInk = Color::hex(0x2B3145);
 constexpr Color kPriceGreen = Color::hex(0x2A9D5C);
+constexpr float kNoticeRowX = -69;  // midway between the back arrow and the coin counter
 
 // The bonus count's badge shows only once there is a count to show.
 class BadgeFollowsText : public engine::Behaviour {
@@ -216,15 +217,16 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   game->tipAnimator = animator;
 }
 
-// A notice that drops in from the top edge: its holder sits so that the rest position
-// (0, 195) is just above the canvas.
+// A notice that drops in from the top edge into the top bar's row, between the back arrow and
+// the coin counter, so it covers neither them, the captions nor the grid; its rest position
+// (0, 195) is above the canvas. The screen controller sizes the pill to its text.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f),
-                          ImageShape::RoundedRect, 56);
+  View* notice = addShape(holder, name, {0, 195}, {560, 92}, Color::hex(0x1E2433, 0.92f),
+                          ImageShape::RoundedRect, 46);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
-  engine::Text* t = addLabel(notice, "Text", text, 46, {0, 0}, {530, 100});
+  engine::Text* t = addLabel(notice, "Text", text, 40, {0, 0}, {520, 80});
   if (label) *label = t;
   return notice;
 }
@@ -352,7 +354,7 @@ GameScreenScene BuildGameScreen(engine::View& parent, float canvasHeight, UICont
 
   // Notices drop from the top edge, above everything but the top bar's buttons.
   View* notices = screen->addChild("Notices");
-  notices->setLocalPosition(0, top - 135);
+  notices->setLocalPosition(kNoticeRowX, top - kGameTopBarInset);
   notices->setSortingOrder(9);
   out.notices = notices;
   engine::Text* letterText = nullptr;

@@ -5,6 +5,7 @@
 //   small pieces     press effect, notices, balance and stocks, coin flights
 #include "ui/ui_controller.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/arc_flight.h"
@@ -447,8 +448,22 @@ void UIController::BtnPointerUp(engine::Image* img) {
 
 // --- Notices ----------------------------------------------------------------------------------
 
+// The pill takes the width of its text (an estimate from the bold face's average advance),
+// within the room the top bar leaves between the back arrow and the coin counter.
+void UIController::fitNotice(engine::View* notice) {
+  auto* label = notice->getComponentInChildren<engine::Text>(true);
+  if (!label) return;
+  constexpr float kAdvance = 0.64f, kPadding = 56, kMinWidth = 280, kMaxWidth = 660;
+  const float textWidth =
+      static_cast<float>(label->plainText().size()) * label->fontSize * kAdvance;
+  const float width = std::clamp(textWidth + kPadding, kMinWidth, kMaxWidth);
+  notice->setSize(width, notice->size().y);
+  label->view()->setSize(width - kPadding / 2, label->view()->size().y);
+}
+
 void UIController::slideNotice(engine::View* notice) {
   if (!notice) return;
+  fitNotice(notice);
   engine::tween::kill(notice);
   engine::tween::sequence()
       .append(engine::tween::moveLocal(notice, {0, 0, 0}, 0.3f))
