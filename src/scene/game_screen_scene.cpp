@@ -35,7 +35,7 @@ constexpr float kSideButton = 132;
 constexpr float kIconSize = 92;
 constexpr Color kBonusListInk = Color::hex(0x2B3145);
 constexpr Color kPriceGreen = Color::hex(0x2A9D5C);
-constexpr float kNoticeRowX = -69;  // midway between the back arrow and the coin counter
+constexpr float kNoticeRowX = -50;  // midway between the back arrow and the coin counter
 
 // The bonus count's badge shows only once there is a count to show.
 class BadgeFollowsText : public engine::Behaviour {
@@ -226,7 +226,7 @@ View* buildNotice(View* holder, const char* name, const std::string& text, engin
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
-  engine::Text* t = addLabel(notice, "Text", text, 40, {0, 0}, {520, 80});
+  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {520, 76});
   if (label) *label = t;
   return notice;
 }

@@ -453,7 +453,7 @@ void UIController::BtnPointerUp(engine::Image* img) {
 void UIController::fitNotice(engine::View* notice) {
   auto* label = notice->getComponentInChildren<engine::Text>(true);
   if (!label) return;
-  constexpr float kAdvance = 0.64f, kPadding = 56, kMinWidth = 280, kMaxWidth = 660;
+  constexpr float kAdvance = 0.64f, kPadding = 56, kMinWidth = 280, kMaxWidth = 580;
   const float textWidth =
       static_cast<float>(label->plainText().size()) * label->fontSize * kAdvance;
   const float width = std::clamp(textWidth + kPadding, kMinWidth, kMaxWidth);

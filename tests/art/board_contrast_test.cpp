@@ -2,18 +2,16 @@
 // a level in play by the software renderer, and the hidden squares and the level caption are
 // measured against what lies behind them (relative luminance contrast as the web's accessibility
 // rules define it): 3:1 for a square, 4.5:1 for the caption's text.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "art/rendered_frame.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/image.h"
@@ -32,58 +30,13 @@
 
 namespace {
 
+using arttest::contrast;
+using arttest::Frame;
+using arttest::luminance;
+using arttest::Rgb;
+
 constexpr int kWidth = 1080, kHeight = 1920;  // a pixel per layout unit
 constexpr float kPixelsPerUnit = kWidth / 1080.0f;
-
-struct Rgb {
-  float r, g, b;
-};
-
-float channelLuminance(float c) {
-  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-float luminance(Rgb c) {
-  return 0.2126f * channelLuminance(c.r) + 0.7152f * channelLuminance(c.g) +
-         0.0722f * channelLuminance(c.b);
-}
-float contrast(Rgb a, Rgb b) {
-  const float la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-// One rendered frame's pixels.
-class Frame {
- public:
-  explicit Frame(SDL_Surface* s) : w_(s->w), h_(s->h), px_(static_cast<size_t>(s->w * s->h)) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        Uint32 v = 0;
-        std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-        Uint8 r, g, b;
-        SDL_GetRGB(v, s->format, &r, &g, &b);
-        px_[static_cast<size_t>(y * w_ + x)] = {r / 255.0f, g / 255.0f, b / 255.0f};
-      }
-    SDL_UnlockSurface(s);
-  }
-  Rgb at(int x, int y) const {
-    return px_[static_cast<size_t>(std::clamp(y, 0, h_ - 1) * w_ + std::clamp(x, 0, w_ - 1))];
-  }
-  int width() const { return w_; }
-  int height() const { return h_; }
-
- private:
-  int w_, h_;
-  std::vector<Rgb> px_;
-};
-
-struct PixelPoint {
-  int x, y;
-};
-PixelPoint toPixels(engine::Vec2 canvas) {
-  return {static_cast<int>(std::lround(kWidth / 2.0f + canvas.x * kPixelsPerUnit)),
-          static_cast<int>(std::lround(kHeight / 2.0f - canvas.y * kPixelsPerUnit))};
-}
 
 // The picture set's keys, read from the shipped list before the fixture takes the resources.
 std::vector<std::string> pictureKeys() {
@@ -145,7 +98,7 @@ class BoardContrast : public ::testing::Test {
     // CW_KEEP_RENDER_SHOTS=DIR keeps the last frame for a look.
     if (const char* keep = std::getenv("CW_KEEP_RENDER_SHOTS"))
       target_->savePng(std::filesystem::path(keep) / "board_contrast.png");
-    return Frame(target_->surface());
+    return Frame(target_->surface(), kPixelsPerUnit);
   }
 
   void showPicture(const std::string& key) {
@@ -169,10 +122,7 @@ class BoardContrast : public ::testing::Test {
     const engine::Vec2 centre = test::Harness::canvasPositionOf(cell.view());
     const float half = cell.view()->size().x / 2;
     const float radius = cell.background->cornerRadius;
-    auto at = [&](engine::Vec2 p) {
-      const PixelPoint q = toPixels(p);
-      return contrast(with.at(q.x, q.y), behind.at(q.x, q.y));
-    };
+    auto at = [&](engine::Vec2 p) { return contrast(with.at(p), behind.at(p)); };
     const float face = half - 4, rim = half + cell.background->outlineWidth / 2;
     std::vector<float> points;
     for (float t = -half + radius; t <= half - radius; t += 1 / kPixelsPerUnit)
@@ -191,13 +141,13 @@ class BoardContrast : public ::testing::Test {
                                const engine::Text& text) {
     const engine::Vec2 centre = test::Harness::canvasPositionOf(text.view());
     const engine::Vec2 half = text.view()->size() * 0.5f;
-    const PixelPoint lo = toPixels({centre.x - half.x, centre.y + half.y});
-    const PixelPoint hi = toPixels({centre.x + half.x, centre.y - half.y});
+    const arttest::PixelPoint lo = with.toPixels({centre.x - half.x, centre.y + half.y});
+    const arttest::PixelPoint hi = with.toPixels({centre.x + half.x, centre.y - half.y});
     int minX = hi.x, maxX = lo.x, minY = hi.y, maxY = lo.y;
     for (int y = lo.y; y <= hi.y; ++y)
       for (int x = lo.x; x <= hi.x; ++x) {
         const Rgb a = with.at(x, y), b = withoutText.at(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.2f) continue;
+        if (arttest::difference(a, b) < 0.2f) continue;
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
       }
