@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/math.h"
@@ -37,22 +38,26 @@ struct PixelPoint {
 
 class Frame {
  public:
-  // The surface holds the whole canvas, `pixelsPerUnit` pixels to a layout unit.
+  // The surface holds the whole canvas, `pixelsPerUnit` pixels to a layout unit. The pixels are
+  // copied as they are and turned into colours only when asked for.
   Frame(SDL_Surface* s, float pixelsPerUnit)
-      : w_(s->w), h_(s->h), scale_(pixelsPerUnit), px_(static_cast<size_t>(s->w * s->h)) {
+      : w_(s->w),
+        h_(s->h),
+        scale_(pixelsPerUnit),
+        format_(s->format->format),
+        words_(static_cast<size_t>(s->w * s->h)) {
     SDL_LockSurface(s);
     for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        Uint32 v = 0;
-        std::memcpy(&v, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
-        Uint8 r, g, b;
-        SDL_GetRGB(v, s->format, &r, &g, &b);
-        px_[static_cast<size_t>(y * w_ + x)] = {r / 255.0f, g / 255.0f, b / 255.0f};
-      }
+      std::memcpy(&words_[static_cast<size_t>(y * w_)],
+                  static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(w_) * 4);
     SDL_UnlockSurface(s);
   }
   Rgb at(int x, int y) const {
-    return px_[static_cast<size_t>(std::clamp(y, 0, h_ - 1) * w_ + std::clamp(x, 0, w_ - 1))];
+    const Uint32 v =
+        words_[static_cast<size_t>(std::clamp(y, 0, h_ - 1) * w_ + std::clamp(x, 0, w_ - 1))];
+    Uint8 r, g, b;
+    SDL_GetRGB(v, formatOf(), &r, &g, &b);
+    return {r / 255.0f, g / 255.0f, b / 255.0f};
   }
   Rgb at(engine::Vec2 canvas) const {
     const PixelPoint p = toPixels(canvas);
@@ -67,9 +72,18 @@ class Frame {
   float pixelsPerUnit() const { return scale_; }
 
  private:
+  const SDL_PixelFormat* formatOf() const {
+    if (!formatCache_) formatCache_.reset(SDL_AllocFormat(format_));
+    return formatCache_.get();
+  }
+  struct FreeFormat {
+    void operator()(SDL_PixelFormat* f) const { SDL_FreeFormat(f); }
+  };
   int w_, h_;
   float scale_;
-  std::vector<Rgb> px_;
+  Uint32 format_;
+  std::vector<Uint32> words_;
+  mutable std::unique_ptr<SDL_PixelFormat, FreeFormat> formatCache_;
 };
 
 }  // namespace arttest
