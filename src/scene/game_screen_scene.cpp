@@ -35,7 +35,7 @@ constexpr float kSideButton = 132;
 constexpr float kIconSize = 92;
 constexpr Color kBonusListInk = Color::hex(0x2B3145);
 constexpr Color kPriceGreen = Color::hex(0x2A9D5C);
-constexpr float kPraiseY = -85;  // below the grid's lowest row, above the wheel's disc
+constexpr float kPraiseY = -85;     // below the grid's lowest row, above the wheel's disc
 constexpr float kNoticeRowX = -50;  // midway between the back arrow and the coin counter
 
 // The bonus count's badge shows only once there is a count to show.
@@ -251,9 +251,9 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
   View* header = addShape(popup, "Header", {0, 400}, {880, 180}, Color::hex(0xFFD84A),
                           ImageShape::RoundedRect, 56);
   // The book sits on a dark disc: the light icon alone vanishes into the yellow header.
-  addShape(header, "IconPlate", {-250, 6}, {112, 112}, kBonusListInk, ImageShape::Circle);
-  addPicture(header, "Icon", "icon/book", {-250, 6}, 80);
-  addLabel(header, "Title", "BONUS WORDS", 64, {60, 6}, {560, 100}, kBonusListInk);
+  addShape(header, "IconPlate", {-320, 6}, {100, 100}, kBonusListInk, ImageShape::Circle);
+  addPicture(header, "Icon", "icon/book", {-320, 6}, 70);
+  addLabel(header, "Title", "BONUS WORDS", 60, {20, 6}, {540, 100}, kBonusListInk);
   View* close = addRoundButton(popup, "BtnClose", {390, 450}, 104);
   close->getComponent<engine::Image>()->color = palette::kRose;
   addPicture(close, "Icon", "icon/close", {0, 0}, 52);
