@@ -11,6 +11,8 @@
 namespace {
 using engine::Color;
 
+constexpr float kLastWordRimWidth = 10;  // layout units, over the square's own rim
+
 // The board's look for the level in play; a cell outside a board falls back to the early look.
 bool darkLetters() { return MapManager::Ins() && MapManager::Ins()->DarkLetters(); }
 Color themeColor() { return MapManager::Ins() ? MapManager::Ins()->ThemeColor() : Color::white(); }
@@ -185,8 +187,8 @@ void Cell::SetFinalWord() {
         square->color = darkLetters() ? Color::black() : Color::white();
         // Lit by a rim of the group colour, so the pulse reads as a highlight and not as a
         // hole punched in a pale picture.
-        square->outlineColor = themeColor();
-        square->outlineWidth = kHiddenTileRimWidth;
+        square->outlineColor = engine::lerp(themeColor(), Color::white(), 0.35f).withAlpha(1);
+        square->outlineWidth = kLastWordRimWidth;
         setActive(square, true);
       })
       .append(engine::tween::scale(view(), 1.0f, 0.1f));
