@@ -1,6 +1,7 @@
 #include "board/cell.h"
 
 #include "board/map_manager.h"
+#include "board/tile_look.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -9,6 +10,8 @@
 
 namespace {
 using engine::Color;
+
+constexpr float kLastWordRimWidth = 10;  // layout units, over the square's own rim
 
 // The board's look for the level in play; a cell outside a board falls back to the early look.
 bool darkLetters() { return MapManager::Ins() && MapManager::Ins()->DarkLetters(); }
@@ -81,8 +84,15 @@ void Cell::ResetCell() {
   if (imgColor) imgColor->color = Color::clear();
   setActive(thunder, false);
   bool dark = darkLetters();
-  if (background) background->color = (dark ? Color::white() : Color::black()).withAlpha(0.75f);
-  if (square) square->color = dark ? Color::black() : Color::white();
+  if (background) {
+    // Only an answer square gets its rim, once the grid knows which squares those are.
+    background->color = HiddenTileLookFor(dark).face;
+    background->outlineWidth = 0;
+  }
+  if (square) {
+    square->color = dark ? Color::black() : Color::white();
+    square->outlineWidth = 0;
+  }
   if (imgCoin) imgCoin->color = Color::white();
 }
 
@@ -175,6 +185,10 @@ void Cell::SetFinalWord() {
       .appendCallback([this] {
         if (isCheck || !square) return;
         square->color = darkLetters() ? Color::black() : Color::white();
+        // Lit by a rim of the group colour, so the pulse reads as a highlight and not as a
+        // hole punched in a pale picture.
+        square->outlineColor = engine::lerp(themeColor(), Color::white(), 0.35f).withAlpha(1);
+        square->outlineWidth = kLastWordRimWidth;
         setActive(square, true);
       })
       .append(engine::tween::scale(view(), 1.0f, 0.1f));
@@ -183,7 +197,14 @@ void Cell::SetFinalWord() {
 void Cell::OffCell(float delay) {
   if (txtChar) engine::tween::fade(txtChar, 0.0f, 0.15f).delay(delay + 0.1f);
   if (imgColor) engine::tween::fade(imgColor, 0.0f, 0.15f).delay(delay + 0.1f);
-  if (background) engine::tween::fade(background, 0.0f, 0.15f).delay(delay + 0.1f);
+  if (background) {
+    engine::tween::fade(background, 0.0f, 0.15f).delay(delay + 0.1f);
+    engine::Image* plate = background;  // the rim fades with the face
+    engine::tween::to([plate] { return plate->outlineColor.a; },
+                      [plate](float a) { plate->outlineColor.a = a; }, 0.0f, 0.15f)
+        .delay(delay + 0.1f)
+        .setTarget(plate);
+  }
   if (square) engine::tween::fade(square, 0.0f, 0.1f).delay(delay + 0.15f);
   if (imgCoin) engine::tween::fade(imgCoin, 0.0f, 0.15f).delay(delay + 0.1f);
 }

@@ -8,6 +8,7 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/pool.h"
+#include "board/tile_look.h"
 #include "board/tutorial_hooks.h"
 #include "content/level_map_manager.h"
 #include "engine/app.h"
@@ -318,12 +319,14 @@ std::vector<Cell*> MapManager::CellsOf(const InfoWord& word) const {
 void MapManager::SetActiveGridCell() {
   // From level 9 (and in the daily puzzle) revealed letters are black, so a hidden square is a
   // light tile there, as the cell reset paints it; a dark tile would swallow the black letter.
-  const bool lightTiles = levelShow > 8 || isDailyPuzzle;
-  const engine::Color hidden =
-      lightTiles ? engine::Color::white().withAlpha(0.75f) : engine::Color::black().withAlpha(0.7f);
+  const HiddenTileLook look = HiddenTileLookFor(levelShow > 8 || isDailyPuzzle);
   for (const InfoWord& w : lstInfWord)
     for (Cell* c : CellsOf(w))
-      if (c->background) c->background->color = hidden;
+      if (c->background) {
+        c->background->color = look.face;
+        c->background->outlineColor = look.rim;
+        c->background->outlineWidth = kHiddenTileRimWidth;
+      }
 }
 
 void MapManager::SetWordGridCell() {

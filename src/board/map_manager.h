@@ -91,6 +91,8 @@ class MapManager : public engine::Behaviour {
   void OnBtnCharDown(BtnChar* btn);
   void OnBtnCharEnter(BtnChar* btn);
   void OnBtnCharUp();
+  // Ends the trace under way without judging it (the letters go back, the traced word fades).
+  void CancelTrace();
   // A letter shuffle is running; the host hears when it starts and ends.
   bool IsSwap() const;
   void SetSwap(bool on);

@@ -39,6 +39,17 @@ void MapManager::QuietReset() {
   });
 }
 
+void MapManager::CancelTrace() {
+  if (!isChoosing || isCheckWord) return;
+  isChoosing = false;
+  // A tutorial waiting on the trace picks up again, as after a single letter let go.
+  const int tut = prefs().getInt("Tut1", 0);
+  if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
+  if (!isDailyPuzzle && tut == 1) tutorial->ContinueStep2();
+  QuietReset();
+  SetCirclePointerUp();
+}
+
 void MapManager::CheckWord() {
   const std::string word = txtChoose->text();
   const size_t length = word.size();

@@ -165,7 +165,10 @@ void App::step(double realDeltaSeconds) {
   // 9. main-thread queue
   MainThreadDispatcher::instance().runPending();
   // 10. render
-  if (renderer_) renderer_->render(*root_, canvasSize_);
+  if (renderer_) {
+    renderer_->letterbox = letterbox_;
+    renderer_->render(*root_, canvasSize_);
+  }
   // 11. end of frame
   reg.forEachTicking(
       [](Behaviour& b) { SceneAccess::routines(b).tick(RoutineSet::Phase::EndOfFrame); });

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,9 @@ class App {
   // Not owned; may be null (nothing is drawn).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
+  // The bars beside the canvas; the screen in front sets them to match its background.
+  void setLetterbox(Letterbox letterbox) { letterbox_ = std::move(letterbox); }
+  const Letterbox& letterbox() const { return letterbox_; }
 
   // Runs one frame (see the order above). realDeltaSeconds is wall-clock time since the
   // last frame; negative values count as 0.
@@ -115,6 +119,7 @@ class App {
   std::unique_ptr<View> root_;
   Vec2 canvasSize_;
   Renderer* renderer_ = nullptr;
+  Letterbox letterbox_;
   InputRouter router_;
   std::vector<Event> events_;
   bool paused_ = false;

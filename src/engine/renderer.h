@@ -1,16 +1,28 @@
 #pragma once
 // What the app draws with once per frame; engine/draw_list.h says what to draw.
+#include <string>
+
 #include "engine/math.h"
 
 namespace engine {
 
 class View;
 
+// What fills the output beside the canvas (and under what the scene leaves bare): a colour, or
+// the mean colour of a picture times that colour, so the bars continue the screen's background.
+struct Letterbox {
+  Color color = Color::hex(0x1B1D2A);
+  std::string picture;  // resource name; empty: the colour alone
+  bool operator==(const Letterbox&) const = default;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
   // canvasSize: layout units (1080 wide, height from the window's aspect).
   virtual void render(const View& root, Vec2 canvasSize) = 0;
+
+  Letterbox letterbox;  // the app hands its own on before each frame
 };
 
 }  // namespace engine

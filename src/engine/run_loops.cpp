@@ -117,6 +117,7 @@ int runScreenshot(App& app, const RunConfig& config) {
   app.setCanvasSize({viewport.canvasWidth, viewport.canvasHeight});
   {
     SdlRenderer renderer(target.renderer());
+    renderer.letterbox = app.letterbox();
     renderer.render(app.root(), app.canvasSize());
   }
   if (!target.savePng(config.screenshotFile)) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/image.h"
 #include "engine/log.h"
@@ -102,7 +103,7 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   currentClip_.reset();
   // The whole output takes the letterbox colour; the bars go on last, over anything that strays.
-  const SDL_Color canvas = sdlColor(letterboxColor);
+  const SDL_Color canvas = sdlColor(letterboxColor());
   SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
   SDL_RenderClear(renderer_);
 
@@ -144,7 +145,7 @@ void SdlRenderer::drawBars() {
   const std::array<SDL_FRect, 4> bars = {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1},
                                          SDL_FRect{0, y0, x0, y1 - y0},
                                          SDL_FRect{x1, y0, w - x1, y1 - y0}};
-  const SDL_Color bar = sdlColor(letterboxColor);
+  const SDL_Color bar = sdlColor(letterboxColor());
   SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   for (const SDL_FRect& r : bars)
@@ -212,6 +213,36 @@ const CachedTexture* SdlRenderer::shapeTexture(const ShapeKey& key) {
   if (const CachedTexture* found = textures_.find(cacheKey)) return found;
   SDL_Texture* texture = upload(bakeShape(key));
   return textures_.insert(cacheKey, texture, key.width, key.height);
+}
+
+Color SdlRenderer::letterboxColor() {
+  if (letterbox.picture.empty()) return letterbox.color;
+  auto it = pictureMeans_.find(letterbox.picture);
+  if (it == pictureMeans_.end()) {
+    Color mean = Color::white();
+    if (SDL_Surface* source = pictureSource(letterbox.picture)) {
+      // Every fourth pixel of every fourth row is plenty for a mean.
+      double sum[3] = {0, 0, 0};
+      long count = 0;
+      SDL_LockSurface(source);
+      for (int y = 0; y < source->h; y += 4)
+        for (int x = 0; x < source->w; x += 4) {
+          Uint32 v = 0;
+          std::memcpy(&v, static_cast<const Uint8*>(source->pixels) + y * source->pitch + x * 4, 4);
+          Uint8 r, g, b;
+          SDL_GetRGB(v, source->format, &r, &g, &b);
+          sum[0] += r, sum[1] += g, sum[2] += b;
+          ++count;
+        }
+      SDL_UnlockSurface(source);
+      if (count > 0)
+        mean = {static_cast<float>(sum[0] / count / 255), static_cast<float>(sum[1] / count / 255),
+                static_cast<float>(sum[2] / count / 255), 1};
+    }
+    it = pictureMeans_.emplace(letterbox.picture, mean).first;
+  }
+  const Color c = letterbox.color;
+  return {it->second.r * c.r, it->second.g * c.g, it->second.b * c.b, 1};
 }
 
 SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {

@@ -55,9 +55,9 @@ class SdlRenderer : public Renderer {
   const Stats& lastFrame() const { return stats_; }
   TextureCache& textures() { return textures_; }
 
-  // Under everything the scene draws and in the bars beside the canvas: one colour, so a part
-  // of the canvas that a screen leaves bare never shows as a second band.
-  Color letterboxColor = Color::hex(0x1B1D2A);
+  // Under everything the scene draws and in the bars beside the canvas: one colour (from
+  // `letterbox`), so a part of the canvas that a screen leaves bare never shows as a second band.
+  Color letterboxColor();
   bool present = true;  // SDL_RenderPresent at the end of the frame
 
  private:
@@ -122,6 +122,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const void*, SizeTrack> sizes_;
   // Decoded pictures by name, so a picture drawn at a new size is not read from disk again.
   std::unordered_map<std::string, SDL_Surface*> pictures_;
+  std::unordered_map<std::string, Color> pictureMeans_;  // kept when pictures_ starts afresh
   size_t pictureBytes_ = 0;
   std::unordered_set<std::string> missingPictures_;  // warned about once
   struct HeldFrame {

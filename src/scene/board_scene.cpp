@@ -4,6 +4,7 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/pool.h"
+#include "engine/behaviour.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/layout.h"
@@ -14,6 +15,8 @@
 namespace {
 using engine::Color;
 using engine::View;
+
+constexpr Color kCaptionPlate = Color::hex(0x2B3141, 0.7f);
 
 engine::Image* addImage(View* v, Color color, engine::ImageShape shape = engine::ImageShape::Rect) {
   auto* img = v->addComponent<engine::Image>();
@@ -98,6 +101,31 @@ engine::LineRenderer* buildLine(View* parent, const char* name) {
   return line;
 }
 
+// The plate behind the level and member captions: dark enough that white text keeps its contrast
+// on the palest sky, and as visible as the captions are, so it fades with them.
+class CaptionPlate : public engine::Behaviour {
+ public:
+  engine::Image* plate = nullptr;
+  engine::Text* caption = nullptr;
+  float alpha = 0.7f;
+  void update() override {
+    if (plate && caption) plate->color.a = alpha * caption->color.a;
+  }
+};
+
+void buildCaptionPlate(View* parent, const BoardSceneLayout& layout, engine::Text* caption) {
+  const float top = layout.levelCaptionY + 52, bottom = layout.memberCaptionY - 40;
+  View* v = parent->addChild("CaptionPlate");
+  v->setLocalPosition(0, (top + bottom) / 2);
+  v->setSize(500, top - bottom);
+  v->setSiblingIndex(caption->view()->siblingIndex());  // under both captions
+  auto* follow = v->addComponent<CaptionPlate>();
+  follow->plate = addImage(v, kCaptionPlate.withAlpha(0), engine::ImageShape::RoundedRect);
+  follow->plate->cornerRadius = (top - bottom) / 2;
+  follow->caption = caption;
+  follow->alpha = kCaptionPlate.a;
+}
+
 engine::Text* buildCaption(View* parent, const char* name, float y, float fontSize) {
   View* v = parent->addChild(name);
   v->setLocalPosition(0, y);
@@ -122,6 +150,7 @@ MapManager* BuildBoardScene(engine::View& parent, const BoardSceneLayout& layout
   board->txtLevel = buildCaption(root, "TxtLevel", layout.levelCaptionY, 64);
   board->txtMember = buildCaption(root, "TxtMember", layout.memberCaptionY, 44);
   board->txtMember->bold = false;
+  buildCaptionPlate(root, layout, board->txtLevel);
 
   View* zone = root->addChild("Zone");
   zone->setLocalPosition(0, layout.gridY);

@@ -109,6 +109,12 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   addShape(base, "Shade", {0, -55}, {230, 60}, Color::black().withAlpha(0.12f),
            ImageShape::RoundedRect, 22);
   addShape(base, "Ribbon", {0, 0}, {44, 170}, kGold);
+  // The open top, seen once the lid has lifted: without it the opened box reads as shut.
+  View* inside = addShape(body, "Inside", {0, 28}, {214, 34}, Color::hex(0x6E1A27),
+                          ImageShape::RoundedRect, 14);
+  addShape(inside, "Glint", {0, 4}, {180, 12}, Color::hex(0xFFE38A, 0.8f), ImageShape::RoundedRect,
+           6);
+  inside->setActive(false);
   View* lid =
       addShape(body, "Lid", {0, 55}, {270, 70}, Color::hex(0xD63E4B), ImageShape::RoundedRect, 18);
   addShape(lid, "Ribbon", {0, 0}, {48, 70}, kGold);
@@ -142,6 +148,7 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   normal->track("Box/Lid", AnimProperty::PositionY, {{0, 55}});
   normal->track("Box/Lid", AnimProperty::Rotation, {{0, 0}});
   normal->track("Box/Lid", AnimProperty::Opacity, {{0, 1}});
+  normal->track("Box/Inside", AnimProperty::Active, {{0, 0}});
   normal->track("Reward", AnimProperty::Active, {{0, 0}});
   normal->track("Glow", AnimProperty::Active, {{0, 0}});
   normal->track("Sparkle", AnimProperty::Active, {{0, 0}});
@@ -151,6 +158,7 @@ View* buildGiftBox(View* parent, UICompleteScreen* screen) {
   open->track("Box/Lid", AnimProperty::PositionY, {{0, 55}, {0.1f, 45}, {0.45f, 230}});
   open->track("Box/Lid", AnimProperty::Rotation, {{0, 0}, {0.45f, 28}});
   open->track("Box/Lid", AnimProperty::Opacity, {{0, 1}, {0.25f, 1}, {0.5f, 0}});
+  open->track("Box/Inside", AnimProperty::Active, {{0, 0}, {0.11f, 0}, {0.12f, 1}});
   open->track("Glow", AnimProperty::Active, {{0, 0}, {0.18f, 0}, {0.2f, 1}});
   open->track("Glow", AnimProperty::Scale, {{0.2f, 0.2f}, {0.6f, 1.1f}, {0.9f, 1}});
   open->track("Sparkle", AnimProperty::Active, {{0, 0}, {0.19f, 0}, {0.2f, 1}});

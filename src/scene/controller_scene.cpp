@@ -60,14 +60,14 @@ View* BuildTopBar(View& parent, float canvasHeight, UIController* ui) {
 
   View* setting = addRoundButton(bar, "BtnSetting", {left + 138, 0}, 84, kCoral, "icon/settings");
   setting->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnSettingOnClick);
-  View* level = addRoundButton(bar, "BtnLevel", {left + 230, 0}, 84, kGreen, "icon/levels");
+  View* level = addRoundButton(bar, "BtnLevel", {left + 250, 0}, 84, kGreen, "icon/levels");
   level->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnLvOnClick);
   View* backLv = backButton(bar, "BtnBackLv", left);
   backLv->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnBackLvOnClick);
   View* backDaily = backButton(bar, "BtnBackDailyPuz", left);
   backDaily->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnBackDailyPuzOnClick);
 
-  View* counter = addShape(bar, "CoinCounter", {390, 0}, {250, 92}, kInk.withAlpha(0.55f),
+  View* counter = addShape(bar, "CoinCounter", {390, 0}, {250, 92}, kInk.withAlpha(0.7f),
                            ImageShape::RoundedRect, 46);
   counter->getComponent<engine::Image>()->outlineWidth = 4;
   counter->getComponent<engine::Image>()->outlineColor = Color::white().withAlpha(0.7f);

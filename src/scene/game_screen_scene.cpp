@@ -35,6 +35,8 @@ constexpr float kSideButton = 132;
 constexpr float kIconSize = 92;
 constexpr Color kBonusListInk = Color::hex(0x2B3145);
 constexpr Color kPriceGreen = Color::hex(0x2A9D5C);
+constexpr float kPraiseY = -85;     // below the grid's lowest row, above the wheel's disc
+constexpr float kNoticeRowX = -50;  // midway between the back arrow and the coin counter
 
 // The bonus count's badge shows only once there is a count to show.
 class BadgeFollowsText : public engine::Behaviour {
@@ -109,7 +111,8 @@ void buildTopBar(View* screen, GameScreenScene& out, UIController* ui, float top
   addPicture(back, "Icon", "icon/back", {-4, 0}, 64);
   out.btnBackGame = back;
 
-  View* counter = addShape(bar, "CoinCounter", {396, 0}, {240, 92}, Color::black().withAlpha(0.32f),
+  // Dark enough that the white count reads on the palest sky.
+  View* counter = addShape(bar, "CoinCounter", {396, 0}, {240, 92}, palette::kInk.withAlpha(0.7f),
                            ImageShape::RoundedRect, 46);
   addPicture(counter, "CoinIcon", "icon/coin", {-80, 0}, 76);
   out.game->txtCoin = addLabel(counter, "TxtCoin", "0", 50, {24, 0}, {150, 80});
@@ -216,15 +219,16 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
   game->tipAnimator = animator;
 }
 
-// A notice that drops in from the top edge: its holder sits so that the rest position
-// (0, 195) is just above the canvas.
+// A notice that drops in from the top edge into the top bar's row, between the back arrow and
+// the coin counter, so it covers neither them, the captions nor the grid; its rest position
+// (0, 195) is above the canvas. The screen controller sizes the pill to its text.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 112}, Color::hex(0x1E2433, 0.88f),
-                          ImageShape::RoundedRect, 56);
+  View* notice = addShape(holder, name, {0, 195}, {560, 92}, Color::hex(0x1E2433, 0.92f),
+                          ImageShape::RoundedRect, 46);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
-  engine::Text* t = addLabel(notice, "Text", text, 46, {0, 0}, {530, 100});
+  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {520, 76});
   if (label) *label = t;
   return notice;
 }
@@ -247,8 +251,10 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
   plate->outlineColor = Color::hex(0xFFD84A);
   View* header = addShape(popup, "Header", {0, 400}, {880, 180}, Color::hex(0xFFD84A),
                           ImageShape::RoundedRect, 56);
-  addPicture(header, "Icon", "icon/book", {-250, 6}, 84);
-  addLabel(header, "Title", "BONUS WORDS", 64, {60, 6}, {560, 100}, kBonusListInk);
+  // The book sits on a dark disc: the light icon alone vanishes into the yellow header.
+  addShape(header, "IconPlate", {-320, 6}, {100, 100}, kBonusListInk, ImageShape::Circle);
+  addPicture(header, "Icon", "icon/book", {-320, 6}, 70);
+  addLabel(header, "Title", "BONUS WORDS", 60, {20, 6}, {540, 100}, kBonusListInk);
   View* close = addRoundButton(popup, "BtnClose", {390, 450}, 104);
   close->getComponent<engine::Image>()->color = palette::kRose;
   addPicture(close, "Icon", "icon/close", {0, 0}, 52);
@@ -348,11 +354,12 @@ GameScreenScene BuildGameScreen(engine::View& parent, float canvasHeight, UICont
   out.game->txtMember = out.board->txtMember;
 
   buildSideButtons(screen, out, layout.wheelY);
-  buildPraiseBanner(screen, out.game, layout.gridY);
+  // The praise banner sits between the grid and the wheel, so the grid just solved stays seen.
+  buildPraiseBanner(screen, out.game, kPraiseY);
 
   // Notices drop from the top edge, above everything but the top bar's buttons.
   View* notices = screen->addChild("Notices");
-  notices->setLocalPosition(0, top - 135);
+  notices->setLocalPosition(kNoticeRowX, top - kGameTopBarInset);
   notices->setSortingOrder(9);
   out.notices = notices;
   engine::Text* letterText = nullptr;

@@ -80,8 +80,9 @@ View* buildDaily(View* screen, UIController* ui, UIMainScreen* main, float y) {
   View* month = addShape(daily, "ImgMonth", {0, 30}, {200, 200}, Color::white());
   month->getComponent<engine::Image>()->preserveAspect = true;
   main->imgMonth = month->getComponent<engine::Image>();
-  View* label = addShape(daily, "Label", {0, -120}, {300, 70}, kCoral, ImageShape::RoundedRect, 35);
-  main->txtDaily = addLabel(label, "Caption", "DAILY PUZZLE", 34, {0, 2}, {290, 60});
+  // The caption keeps a margin inside its pill.
+  View* label = addShape(daily, "Label", {0, -120}, {330, 70}, kCoral, ImageShape::RoundedRect, 35);
+  main->txtDaily = addLabel(label, "Caption", "DAILY PUZZLE", 29, {0, 2}, {280, 60});
   View* badge = addShape(daily, "NewDailyPuzz", {100, 140}, {70, 70}, kRose, ImageShape::Circle);
   badge->getComponent<engine::Image>()->outlineWidth = 5;
   badge->getComponent<engine::Image>()->outlineColor = Color::white();

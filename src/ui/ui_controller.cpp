@@ -5,6 +5,7 @@
 //   small pieces     press effect, notices, balance and stocks, coin flights
 #include "ui/ui_controller.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/arc_flight.h"
@@ -22,6 +23,7 @@
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/canvas_manager.h"
+#include "ui/letterbox_match.h"
 #include "ui/open_url.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
@@ -44,6 +46,7 @@ int32_t addToKey(const char* key, int delta) {
 constexpr float kSlide = 0.5f;
 constexpr float kProgressDailyRise = 420;  // the butterfly bar's way out, up past the top edge
 constexpr engine::Vec3 kNoticeRest{0, 195, 0};
+constexpr float kGameFadeIn = 0.3f;  // the game screen's background coming up
 // On the desktop the software centre is the store: appstream:// plus the application id opens
 // the game's page there.
 constexpr const char* kStorePage = "appstream://";
@@ -129,6 +132,7 @@ void UIController::HidePolicy() {
 engine::Routine UIController::LoadingRoutine() {
   loading_ = true;
   setActive(loadingScreen, true);
+  MatchLetterbox(loadingScreen);
   if (progressLoading) {
     engine::View* bar = progressLoading->view();
     bar->setSize(0, kLoadingBarHeight);
@@ -146,17 +150,29 @@ engine::Routine UIController::LoadingRoutine() {
   }
   co_await engine::wait(0.5f);
 
-  setActive(loadingScreen, false);
-  setActive(topBar, true);
   loading_ = false;
   loaded_ = true;
   if (prefs().getInt("Tut1", 0) == 2) {
+    setActive(loadingScreen, false);
+    setActive(topBar, true);
     // The daily gift timer starts here once the daily gift exists.
     setActive(mainScreen, true);
+    MatchLetterbox(mainScreen);
   } else {
+    // A new player goes straight into the first level: the loading screen gives way to it in
+    // one frame (no press on a Play button nobody sees), and the main screen's buttons wait
+    // out of sight instead of sliding away over the level.
     if (UILevelScreen* list = UILevelScreen::Ins())
       if (list->panel) list->panel->color = list->clrOut;
-    BtnPlayOnClick();
+    for (engine::View* b : {btnSetting, btnLevel})
+      if (b) b->setLocalPosition(leftX(0), b->localPosition().y);
+    setActive(topBar, true);
+    if (MapManager* board = MapManager::Ins(); board && !board->isPlaying) {
+      board->isPlaying = true;
+      PlayCallback();
+    }
+    co_await engine::wait(kGameFadeIn);  // the level's picture fades in under the loading screen
+    setActive(loadingScreen, false);
   }
 }
 
@@ -233,6 +249,7 @@ void UIController::ShowMainAfterBack() { ShowMain(); }
 
 void UIController::ShowMain() {
   showAfresh(mainScreen);
+  MatchLetterbox(mainScreen);
   BtnSettingMoveIn();
   BtnLevelMoveIn();
 }
@@ -246,6 +263,7 @@ void UIController::BtnLvOnClick() {
   UILevelScreen* list = UILevelScreen::Ins();
   setActive(levelScreen, true);
   if (list) setActive(list->scrollView, true);
+  if (levelScreen) MatchLetterbox(levelScreen->find("Bg"));
   BtnScaleOnClick(btnLevel, 0.8f, 0.6f, [this] {
     toBack(mainScreen);
     if (main)
@@ -269,6 +287,7 @@ void UIController::BtnBackLvOnClick() {
   BtnScaleOnClick(btnBackLv, 0.8f, 0.6f, [this] {
     toBack(levelScreen);
     setActive(mainScreen, true);
+    MatchLetterbox(mainScreen);
     if (UILevelScreen* l = UILevelScreen::Ins()) {
       l->FadePanelOut();
       setActive(l->scrollView, false);
@@ -347,7 +366,7 @@ void UIController::slideX(engine::View* v, float x) {
 
 void UIController::BtnSettingMoveIn() { slideX(btnSetting, leftX(138)); }
 void UIController::BtnSettingMoveOut() { slideX(btnSetting, leftX(0)); }
-void UIController::BtnLevelMoveIn() { slideX(btnLevel, leftX(230)); }
+void UIController::BtnLevelMoveIn() { slideX(btnLevel, leftX(250)); }
 void UIController::BtnLevelMoveOut() { slideX(btnLevel, leftX(0)); }
 void UIController::BtnBackMoveIn() { slideX(btnBackLv, leftX(130)); }
 void UIController::BtnBackMoveOut() { slideX(btnBackLv, leftX(0)); }
@@ -398,8 +417,22 @@ void UIController::BtnPointerUp(engine::Image* img) {
 
 // --- Notices ----------------------------------------------------------------------------------
 
+// The pill takes the width of its text (an estimate from the bold face's average advance),
+// within the room the top bar leaves between the back arrow and the coin counter.
+void UIController::fitNotice(engine::View* notice) {
+  auto* label = notice->getComponentInChildren<engine::Text>(true);
+  if (!label) return;
+  constexpr float kAdvance = 0.64f, kPadding = 56, kMinWidth = 280, kMaxWidth = 580;
+  const float textWidth =
+      static_cast<float>(label->plainText().size()) * label->fontSize * kAdvance;
+  const float width = std::clamp(textWidth + kPadding, kMinWidth, kMaxWidth);
+  notice->setSize(width, notice->size().y);
+  label->view()->setSize(width - kPadding / 2, label->view()->size().y);
+}
+
 void UIController::slideNotice(engine::View* notice) {
   if (!notice) return;
+  fitNotice(notice);
   engine::tween::kill(notice);
   engine::tween::sequence()
       .append(engine::tween::moveLocal(notice, {0, 0, 0}, 0.3f))

@@ -246,6 +246,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::Routine LoadingRoutine();
   engine::Routine ChangeUILock();
   void takeLock();
+  void fitNotice(engine::View* notice);
   void slideNotice(engine::View* notice);
   void slideX(engine::View* v, float x);
   float leftX(float offset) const;

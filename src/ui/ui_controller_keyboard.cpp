@@ -201,6 +201,11 @@ bool UIController::keyEscape() {
     game->BtnCloseBonusWord();
     return true;
   }
+  // A trace under way (typed or with the mouse) is called off first; the next Escape leaves.
+  if (MapManager* board = playingBoard(gameScreen); board && board->isChoosing) {
+    board->CancelTrace();
+    return true;
+  }
   if (shown(gameScreen)) {
     BtnBackGameOnClick();
     return true;

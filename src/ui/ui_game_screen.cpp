@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "game/game_context.h"
+#include "ui/letterbox_match.h"
 #include "ui/ui_controller.h"
 
 UIGameScreen* UIGameScreen::Ins() { return GameContext::current().gameScreen; }
@@ -127,6 +128,7 @@ void UIGameScreen::ShowScreen() {
     ShowDecoration({});
   }
   if (bg) bg->color = engine::Color::white().withAlpha(0);
+  MatchLetterbox(view());
   if (board && imgTip) imgTip->color = groupColor(*board);
   auto afterFade = [this] {
     BtnMoveIn();

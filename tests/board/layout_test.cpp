@@ -1,6 +1,7 @@
 // Grid and wheel sizes, captions and the looks of a freshly laid-out grid.
 #include "engine/layout.h"
 
+#include "board/tile_look.h"
 #include "board_fixture.h"
 #include "engine/image.h"
 
@@ -77,13 +78,15 @@ TEST_F(BoardLayout, LaysOutCellsWordsAndCaptions) {
   EXPECT_FALSE(hidden->isCheck);
   EXPECT_EQ(hidden->txtChar->text(), "T");
   EXPECT_EQ(hidden->txtChar->color.a, 0.0f);
-  EXPECT_EQ(hidden->background->color, engine::Color::black().withAlpha(0.7f));
+  EXPECT_EQ(hidden->background->color, HiddenTileLookFor(false).face);
+  EXPECT_EQ(hidden->background->outlineWidth, kHiddenTileRimWidth);
   EXPECT_FLOAT_EQ(hidden->view()->scale().x, 1.0f);  // popped in by the entry animation
 
   Cell* empty = board->CellAt(0, 1);
   EXPECT_FALSE(empty->isAnswer);
   EXPECT_EQ(empty->background->color.a, 0.0f);
-  EXPECT_FLOAT_EQ(empty->view()->scale().x, 0.0f);  // never scaled in
+  EXPECT_EQ(empty->background->outlineWidth, 0.0f);  // no rim round an empty slot
+  EXPECT_FLOAT_EQ(empty->view()->scale().x, 0.0f);   // never scaled in
 
   ASSERT_EQ(board->lstBtnChar.size(), 4u);
   EXPECT_FLOAT_EQ(board->lstBtnChar[0]->view()->scale().x, 0.85f);

@@ -44,6 +44,15 @@ TEST_F(GiftBoxTest, TheBoxLeavesTheBarOpensAndTheClipWaitsTwoSeconds) {
   EXPECT_TRUE(screen().btnCollect->activeInHierarchy());
   EXPECT_FALSE(screen().btnNext->activeInHierarchy());
   EXPECT_FALSE(screen().progressBar->activeSelf());
+  // Opened it stays while the player takes a look before Collect.
+  for (int i = 0; i < 4; ++i) {
+    h->runFor(0.5);
+    EXPECT_EQ(screen().anim->currentState(), "GiftBoxOpen") << i;
+    engine::View* lid = box->find("Box/Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_LT(lid->opacity(), 0.01f) << i;
+    EXPECT_TRUE(box->find("Box/Inside")->activeSelf()) << i;  // the open top shows
+  }
 }
 
 // Level 19: 25 coin views leave 0.01 s apart and the balance rises by 25 in one step right

@@ -79,11 +79,13 @@ TEST_F(FlowTest, EscapeLeavesTheLevelForTheMainScreenAndPlayRestoresItsWords) {
   trace("EAT");
   h->runFor(1.2);
 
-  // Ignored while the finger is down on the wheel.
+  // With the finger down on the wheel it calls the trace off; the release judges nothing.
   trace("TEA", false);
   h->pressKey(engine::Key::Escape);
   EXPECT_TRUE(game.board->isPlaying);
   h->release();
+  h->runFor(1.2);
+  trace("TEA");
   h->runFor(1.2);
 
   h->pressKey(engine::Key::Escape);

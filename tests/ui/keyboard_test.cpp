@@ -81,6 +81,39 @@ TEST_F(Keyboard, SpaceShufflesAndEscapeLeavesTheLevel) {
   EXPECT_FALSE(game.board->isChoosing);
 }
 
+TEST_F(Keyboard, EscapeCallsOffATraceAndTheNextOneLeavesTheLevel) {
+  pointAt(0, 1, 1, 2);
+  bootToMain();
+  h->pressKey(engine::Key::Enter);
+  ASSERT_TRUE(waitPlayable());
+  h->runFor(0.6);
+  const int coins = prefs().getInt("Coin", 0);
+  // Typed and with the mouse (the finger still down when Escape comes): neither is judged.
+  for (bool typed : {true, false}) {
+    if (typed) {
+      h->typeText("SEA");
+    } else {
+      h->press(game.board->FindBtnChar('E')->view());
+      h->enter(game.board->FindBtnChar('A')->view());
+    }
+    ASSERT_TRUE(game.board->isChoosing);
+    h->pressKey(engine::Key::Escape);
+    EXPECT_FALSE(game.board->isChoosing) << typed;
+    EXPECT_TRUE(game.board->isPlaying) << typed;
+    if (!typed) h->release();
+    h->runFor(0.3);
+    EXPECT_EQ(traced(), "") << typed;
+    for (BtnChar* b : game.board->lstBtnChar) EXPECT_FALSE(b->isChoose) << typed;
+  }
+  EXPECT_FALSE(found("SEA"));
+  EXPECT_EQ(played(SoundEffect::WrongWord), 0);
+  EXPECT_EQ(prefs().getInt("Coin", 0), coins);
+
+  h->pressKey(engine::Key::Escape);
+  EXPECT_FALSE(game.board->isPlaying);
+  ASSERT_TRUE(h->runUntil([this] { return shown(game.ui->mainScreen); }, 2.0));
+}
+
 TEST_F(Keyboard, TheWholeRoadFromTheNoticeToTheNextLevel) {
   pointAt(0, 2, 0, 4);
   prefs().setInt("Tut1", 2);

@@ -122,7 +122,7 @@ TEST_F(ScreenFlow, TheNavigationLockSwallowsPressesForPointEightSeconds) {
   h->runFor(0.7);
   EXPECT_TRUE(shown(game.ui->mainScreen));
   EXPECT_FALSE(shown(game.levels->scrollView));
-  EXPECT_NEAR(game.ui->btnLevel->localPosition().x, game.ui->posOutLeft->localPosition().x + 230,
+  EXPECT_NEAR(game.ui->btnLevel->localPosition().x, game.ui->posOutLeft->localPosition().x + 250,
               0.5);
   EXPECT_NEAR(game.ui->btnBackLv->localPosition().x, game.ui->posOutLeft->localPosition().x, 0.5);
 }
