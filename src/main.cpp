@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
 
   const engine::RunConfig run = engine::runConfigFor(options, settings);
   return engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
-    scene::BuildGameForRun(app, hooks, options, run, settings.developerMode);
+    scene::BuildGameForRun(app, hooks, options, run, settings);
   });
 }
