@@ -35,7 +35,9 @@ FullscreenMovie* buildMovie(View& canvas) {
   root->addComponent<engine::Button>()->onPointerDown.add(movie, &FullscreenMovie::Cancel);
   View* screen = root->addChild("Screen");
   screen->setSize(canvas.size());
-  addImage(screen, Color::white())->preserveAspect = true;
+  movie->picture = addImage(screen, Color::white());
+  movie->picture->preserveAspect = true;
+  movie->picture->setEnabled(false);
   movie->screen = screen->addComponent<engine::video::VideoSurface>();
   root->setActive(false);
   return movie;

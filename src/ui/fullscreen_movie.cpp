@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
@@ -14,6 +15,11 @@ void FullscreenMovie::Play(const std::filesystem::path& file, std::function<void
     finish();
     return;
   }
+  // Black until the first frame is up, rather than the plain shape of a picture not there yet.
+  if (picture) picture->setEnabled(false);
+  screen->onStarted = [this] {
+    if (picture) picture->setEnabled(true);
+  };
   screen->onFinished = [this] { finish(); };
   screen->onFailed = [this](const std::string& error) {
     engine::log::warning("promo: the video does not play: " + error);
@@ -31,7 +37,9 @@ void FullscreenMovie::onKeyDown(engine::Key key) {
 }
 
 void FullscreenMovie::finish() {
+  if (picture) picture->setEnabled(false);
   if (screen) {
+    screen->onStarted = nullptr;
     screen->onFinished = nullptr;
     screen->onFailed = nullptr;
     screen->stop();

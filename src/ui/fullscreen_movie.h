@@ -8,6 +8,9 @@
 
 #include "engine/behaviour.h"
 
+namespace engine {
+class Image;
+}
 namespace engine::video {
 class VideoSurface;
 }
@@ -17,6 +20,7 @@ class FullscreenMovie : public engine::Behaviour {
   static constexpr int kSortingOrder = 1100;  // above the system loading overlay
 
   engine::video::VideoSurface* screen = nullptr;  // wired by the scene builder
+  engine::Image* picture = nullptr;               // the screen's image, drawn once frames come
 
   // Shows the view and plays `file`; `done` runs once when it ends, fails or is cancelled. A
   // movie still playing is ended (its `done` runs) first.

@@ -41,10 +41,12 @@ std::string testPicture(const std::filesystem::path& file) {
 }
 
 std::string record(const promotest::LoopbackServer& server, const std::string& video) {
-  return R"({"actionType":"store","actionValue":"other-game","width":"64","height":"48",)"
-         R"("videoUrl":")" +
-         server.url("/media/" + video) + R"(","imageUrl":")" + server.url("/media/logo.png") +
-         R"(","promoUrl":"https://example.org/other-game"})";
+  // Built by appending: GCC 12's restrict check misfires on a chain of + in Release.
+  std::string json = R"({"actionType":"store","actionValue":"other-game","width":"64",)";
+  json.append(R"("height":"48","videoUrl":")").append(server.url("/media/" + video));
+  json.append(R"(","imageUrl":")").append(server.url("/media/logo.png"));
+  json.append(R"(","promoUrl":"https://example.org/other-game"})");
+  return json;
 }
 
 class PromoInGame : public ::testing::Test {
@@ -58,7 +60,7 @@ class PromoInGame : public ::testing::Test {
     server_.file("/media/next.mp4", video);
     server_.file("/media/logo.png", testPicture(h_->tempDir() / "logo.png"));
     server_.start();
-    server_.file("/list.json", "[" + record(server_, "clip.mp4") + "]");
+    server_.file("/list.json", std::string("[").append(record(server_, "clip.mp4")).append("]"));
     // A player past the first tutorial: the main screen opens after the loading.
     engine::PrefsStore::instance().setInt("Policy", 1);
     engine::PrefsStore::instance().setInt("Tut1", 2);
@@ -99,6 +101,7 @@ TEST_F(PromoInGame, TheDownloadedVideoPlaysFullScreenFromTheTileAndEscapeEndsIt)
   const auto* screen = movie->find("Screen")->getComponent<engine::video::VideoSurface>();
   ASSERT_TRUE(promotest::runUntil(*h_, [&] { return screen->player().framesShown() > 1; }));
   EXPECT_TRUE(movie->activeInHierarchy());
+  EXPECT_TRUE(movie->find("Screen")->getComponent<engine::Image>()->enabled());
   EXPECT_EQ(screen->player().pictureName(),
             movie->find("Screen")->getComponent<engine::Image>()->picture);
   engine::View* overlay = CanvasManager::sSystemLoadingPopup();
