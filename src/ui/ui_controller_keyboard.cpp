@@ -15,6 +15,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "ui/canvas_manager.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
@@ -24,6 +25,10 @@
 namespace {
 
 bool shown(const engine::View* v) { return v && v->activeInHierarchy(); }
+
+// The system loading overlay (an ad being prepared, a promotion video) takes the keys as it
+// takes the pointer: nothing behind it may start.
+bool overlayShown() { return shown(CanvasManager::sSystemLoadingPopup()); }
 
 // Clicks a button the way a tap would, when it is on screen and responds.
 bool clickIfShown(engine::View* v) {
@@ -55,6 +60,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 }  // namespace
 
 void UIController::onText(std::string_view text) {
+  if (overlayShown()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -63,6 +69,7 @@ void UIController::onText(std::string_view text) {
 
 void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
+  if (overlayShown()) return;
   switch (key) {
     case Key::Escape:
       keyEscape();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "board/map_manager.h"
 #include "engine/audio.h"
 #include "engine/device_info.h"
 #include "engine/frame_pictures.h"
@@ -108,6 +109,9 @@ TEST_F(PromoInGame, TheDownloadedVideoPlaysFullScreenFromTheTileAndEscapeEndsIt)
   ASSERT_NE(overlay, nullptr);
   EXPECT_TRUE(overlay->activeSelf());
 
+  // The keys behind the video do nothing: Enter would otherwise press Play.
+  h_->pressKey(engine::Key::Enter);
+  EXPECT_FALSE(game_.board->isPlaying);
   h_->pressKey(engine::Key::Escape);
   h_->runFrames(3);
   EXPECT_FALSE(movie->activeSelf());
