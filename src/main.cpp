@@ -6,6 +6,7 @@
 
 #include "engine/asset_roots.h"
 #include "engine/command_line.h"
+#include "engine/device_info.h"
 #include "engine/engine_context.h"
 #include "engine/folder_lock.h"
 #include "engine/log.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
   engine::PrefsStore::instance().open(dataDir);
+  // The device identifier lives in the data folder from the start, whoever asks for it first.
+  engine::DeviceInfo::instance().setDataDir(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;
