@@ -73,6 +73,11 @@ void writeCopies(const fs::path& source, const fs::path& dir, int copies) {
 
 struct Game {
   fs::path dir;
+  // The start-up keeps references to these for the whole run.
+  engine::Options options;
+  engine::RunConfig run;
+  engine::Settings settings;
+  engine::SceneHooks hooks;
   std::unique_ptr<engine::App> app;
 
   explicit Game(int copies)
@@ -87,12 +92,11 @@ struct Game {
     engine::Resources::instance().setRoots(roots);
     engine::PrefsStore::instance().open(dir / "data");
     engine::PrefsStore::instance().setInt("Policy", 1);  // straight to the first level
-    engine::Options options;
     options.headless = true;
-    const engine::RunConfig run = engine::runConfigFor(options, engine::Settings{});
+    settings.dataDir = dir / "data";
+    run = engine::runConfigFor(options, settings);
     app = std::make_unique<engine::App>();
-    engine::SceneHooks hooks;
-    scene::BuildGameForRun(*app, hooks, options, run);
+    scene::BuildGameForRun(*app, hooks, options, run, settings);
     app->step(0);
     for (int i = 0; i < 600; ++i) app->step(engine::RunConfig::kStep);  // the level is up
   }

@@ -11,7 +11,7 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j "$jobs" >/dev/null
-for target in level_file catalogue word_list settings stored_values; do
+for target in level_file catalogue word_list settings stored_values save_file; do
   work=build-fuzz/corpus/$target
   log=build-fuzz/$target.log
   mkdir -p "$work"

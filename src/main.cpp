@@ -7,6 +7,7 @@
 
 #include "engine/asset_roots.h"
 #include "engine/command_line.h"
+#include "engine/device_info.h"
 #include "engine/engine_context.h"
 #include "engine/folder_lock.h"
 #include "engine/log.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
   engine::PrefsStore::instance().open(dataDir);
+  // The device identifier lives in the data folder from the start, whoever asks for it first.
+  engine::DeviceInfo::instance().setDataDir(dataDir);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;
@@ -83,8 +86,7 @@ int main(int argc, char** argv) {
 
   const engine::RunConfig run = engine::runConfigFor(options, settings);
   const int exitCode = engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
-    scene::BuildGameForRun(app, hooks, options, run, settings.developerMode,
-                           settings.timeSourceUrl);
+    scene::BuildGameForRun(app, hooks, options, run, settings);
   });
   // The bot's run ends at once; a short wait lets a collector receive every event of it.
   if (options.autoplay) game.services().FlushEvents(std::chrono::seconds(5));

@@ -161,6 +161,11 @@ const std::vector<Flag>& flags() {
          o.geolocationUrl = std::string(v);
          return std::string();
        }},
+      {"--promo-list", "URL", "address of the cross-promotion list",
+       [](Options& o, std::string_view v) {
+         o.promoListUrl = std::string(v);
+         return std::string();
+       }},
   };
   return table;
 }

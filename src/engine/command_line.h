@@ -38,6 +38,7 @@ struct Options {
   std::optional<std::string> analyticsUrl;      // --analytics URL
   std::optional<std::string> adNetworkAddress;  // --ad-network ADDRESS
   std::optional<std::string> geolocationUrl;    // --geolocation URL
+  std::optional<std::string> promoListUrl;      // --promo-list URL
 };
 
 enum class CommandLineAction { Run, ExitOk, ExitError };

@@ -52,7 +52,10 @@ std::optional<std::filesystem::path> FontLibrary::findFontFile(bool bold) {
                    [](unsigned char c) { return std::tolower(c); });
     return isReadableFile(p) && (ext == ".ttf" || ext == ".otf" || ext == ".ttc");
   };
-  if (auto found = fontconfigMatch(bold ? "sans:bold" : "sans"); found && usable(*found))
+  // The game's texts are English: without the language, a Chinese locale picks a CJK
+  // fallback face that has no Latin letters at all.
+  if (auto found = fontconfigMatch(bold ? "sans:bold:lang=en" : "sans:lang=en");
+      found && usable(*found))
     return found;
   const std::array<const char*, 2> fallbacks = {
       bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"

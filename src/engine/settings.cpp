@@ -97,6 +97,7 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readText(doc, "analyticsUrl", s.analyticsUrl, source);
   readText(doc, "adNetworkAddress", s.adNetworkAddress, source);
   readText(doc, "geolocationUrl", s.geolocationUrl, source);
+  readText(doc, "promoListUrl", s.promoListUrl, source);
   readBool(doc, "analyticsEnabled", s.analyticsEnabled, source);
   readText(doc, "attributionDevKey", s.attributionDevKey, source);
   readText(doc, "attributionAppId", s.attributionAppId, source);
@@ -136,6 +137,7 @@ std::string Settings::toJson() const {
   doc["analyticsUrl"] = analyticsUrl;
   doc["adNetworkAddress"] = adNetworkAddress;
   doc["geolocationUrl"] = geolocationUrl;
+  doc["promoListUrl"] = promoListUrl;
   doc["analyticsEnabled"] = analyticsEnabled;
   if (!attributionDevKey.empty()) doc["attributionDevKey"] = attributionDevKey;
   if (!attributionAppId.empty()) doc["attributionAppId"] = attributionAppId;
@@ -204,6 +206,7 @@ void Settings::applyOptions(const Options& o) {
   if (o.analyticsUrl) analyticsUrl = *o.analyticsUrl;
   if (o.adNetworkAddress) adNetworkAddress = *o.adNetworkAddress;
   if (o.geolocationUrl) geolocationUrl = *o.geolocationUrl;
+  if (o.promoListUrl) promoListUrl = *o.promoListUrl;
   if (o.dataDir) dataDir = *o.dataDir;
   if (o.window) window = *o.window;
   if (o.fullscreen) fullscreen = *o.fullscreen;

@@ -18,6 +18,7 @@ struct Settings {
   std::string analyticsUrl;
   std::string adNetworkAddress;
   std::string geolocationUrl;    // answers {"country_code": ...} for the start gate
+  std::string promoListUrl;      // the cross-promotion list (one record or an array of them)
   bool analyticsEnabled = true;  // false: no event is recorded or sent
   // The attribution account; the attribution sink stays off unless both are set.
   std::string attributionDevKey;

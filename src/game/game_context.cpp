@@ -1,7 +1,9 @@
 #include "game/game_context.h"
 
 #include "engine/main_thread_dispatcher.h"
+#include "framework/game/game_data.h"
 #include "framework/game/game_services.h"
+#include "framework/save/save_game_manager.h"
 #include "game/sound_effect.h"
 
 namespace {
@@ -32,6 +34,14 @@ void GameContext::StartServices(GameServicesSetup setup) {
   // scene's first frame (as the start gate's scene would have), so the event log is up when a
   // new player's first level opens at once and its start is not dropped.
   engine::MainThreadDispatcher::instance().runPending();
+}
+
+framework::SaveGameManager& GameContext::openSaveStore(const std::filesystem::path& dataDir) {
+  saveStore_ =
+      std::make_unique<framework::SaveGameManager>(framework::SaveGameManager::forDevice(dataDir));
+  gameData_ = std::make_unique<GameData>();
+  gameData_->RegisterSaveData(*saveStore_);
+  return *saveStore_;
 }
 
 GameContext& GameContext::current() {

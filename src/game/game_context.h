@@ -7,6 +7,7 @@
 //
 // Components register themselves here when they wake and clear their slot when they go, so
 // a slot is null while its component does not exist. Main thread only.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,8 +18,12 @@ class View;
 namespace daily {
 class TimeManager;
 }  // namespace daily
+namespace framework {
+class SaveGameManager;
+}  // namespace framework
 class BoardHost;
 class DailyPuzzleScreen;
+class GameData;
 class GameRemoteConfig;
 class GameServices;
 struct GameServicesSetup;
@@ -80,7 +85,19 @@ class GameContext {
   // Opens a link in the user's browser; tests replace it.
   std::function<void(const std::string&)> urlOpener;
 
+  // The save store of this device in the data folder, with the game's own record registered
+  // first ("GameDataSave"). Other records ("ads") register on it after that and before the
+  // start-up loads it. Null until opened; opening again starts a new store.
+  framework::SaveGameManager& openSaveStore(const std::filesystem::path& dataDir);
+  framework::SaveGameManager* saveStore() { return saveStore_.get(); }
+  GameData* gameData() { return gameData_.get(); }
+
+  // Set by the ad layer while an ad covers the game (the promotion waits for it to go).
+  bool adOnScreen = false;
+
  private:
   std::unique_ptr<GameServices> services_;
+  std::unique_ptr<GameData> gameData_;
+  std::unique_ptr<framework::SaveGameManager> saveStore_;
   GameContext* previous_ = nullptr;
 };

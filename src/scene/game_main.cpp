@@ -12,9 +12,15 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/run_loops.h"
+#include "engine/settings.h"
 #include "engine/view.h"
 #include "framework/game/services_pause_relay.h"
+#include "framework/save/save_game_manager.h"
+#include "game/game_context.h"
 #include "scene/game_scene.h"
+#include "scene/promo_scene.h"
+#include "scene/start_gate_scene.h"
+#include "ui/start_gate.h"
 
 namespace scene {
 namespace {
@@ -28,27 +34,11 @@ class ContentHolder : public engine::Component {
   std::unique_ptr<GameDictionary> words = std::make_unique<GameDictionary>();
 };
 
-}  // namespace
-
-void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run, bool developerMode,
-                     const std::string& timeSourceUrl) {
-  auto scene = engine::View::make("Game");
-  scene->setSize(app.canvasSize());
-  auto* content = scene->addComponent<ContentHolder>();
-  scene->addComponent<ServicesPauseRelay>();
-  if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
-    // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
-    engine::log::error("cannot start: " + *fault);
-    hooks.exitCode = [] { return kContentErrorExitCode; };
-    app.quit();
-    app.root().adopt(std::move(scene));
-    return;
-  }
-
+GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::RunConfig& run,
+                                 const engine::Settings& settings) {
   GameSceneOptions game;
-  game.developerMode = developerMode;
-  game.timeSourceUrl = timeSourceUrl;
+  game.developerMode = settings.developerMode;
+  game.timeSourceUrl = settings.timeSourceUrl;
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
     Autoplay::Options bot;
@@ -66,12 +56,68 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
     }
     game.autoplay = bot;
   }
-  const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(game));
+  return game;
+}
+
+// The game scene, once the start gate lets this start play: the save store is opened and
+// loaded, then the screens are built (the content is already loaded into `scene`).
+void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<engine::View> scene,
+                   GameSceneOptions options, const engine::Settings& settings) {
+  const std::filesystem::path dataDir = settings.resolvedDataDir();
+  framework::SaveGameManager& saves = GameContext::current().openSaveStore(dataDir);
+  saves.Load(true, true, true);
+
+  const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(options));
+  if (!settings.promoListUrl.empty())
+    BuildCrossPromo(*scene, built, settings.promoListUrl, dataDir);
   if (Autoplay* bot = built.autoplay) {
     hooks.exitCode = [bot] { return bot->finished() ? bot->exitCode() : 0; };
   }
   // Attached last, so every component wakes with its fields wired, as at a scene load.
   app.root().adopt(std::move(scene));
+}
+
+}  // namespace
+
+void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
+                     const engine::RunConfig& run, const engine::Settings& settings) {
+  auto scene = engine::View::make("Game");
+  scene->setSize(app.canvasSize());
+  auto* content = scene->addComponent<ContentHolder>();
+  scene->addComponent<ServicesPauseRelay>();
+  if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
+    // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
+    engine::log::error("cannot start: " + *fault);
+    hooks.exitCode = [] { return kContentErrorExitCode; };
+    app.quit();
+    app.root().adopt(std::move(scene));
+    return;
+  }
+
+  // The first scene is the start gate; it hands over to the game scene, which replaces it.
+  auto gateScene = engine::View::make("StartGate");
+  gateScene->setSize(app.canvasSize());
+  StartGate* gate = BuildStartGate(*gateScene, app.canvasSize().y);
+  gate->filter.IPSite = settings.geolocationUrl;
+  engine::View* gateView = gateScene.get();
+  auto pending = std::make_shared<std::unique_ptr<engine::View>>(std::move(scene));
+  // Made only then, so a restricted start never opens the sound device.
+  gate->onPlay = [&app, &hooks, &options, &run, &settings, gateView, pending] {
+    if (!*pending) return;
+    loadGameScene(app, hooks, std::move(*pending),
+                  sceneOptionsFor(options, run, settings), settings);
+    gateView->destroy();
+  };
+  const bool headless = run.mode == engine::RunConfig::Mode::Headless;
+  gate->onRestricted = [&app, &hooks, headless] {
+    hooks.exitCode = [] { return framework::PlayerFilter::kRestrictedExitCode; };
+    if (!headless) return;  // the message stays until the player closes it
+    std::printf("%s\n", framework::PlayerFilter::kRestrictedMessage);
+    std::fflush(stdout);
+    app.quit();
+  };
+  gate->onDismiss = [&app] { app.quit(); };
+  app.root().adopt(std::move(gateScene));
 }
 
 }  // namespace scene

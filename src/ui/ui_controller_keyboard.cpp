@@ -16,6 +16,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
@@ -26,6 +27,10 @@
 namespace {
 
 bool shown(const engine::View* v) { return v && v->activeInHierarchy(); }
+
+// The system loading overlay (an ad being prepared, a promotion video) takes the keys as it
+// takes the pointer: nothing behind it may start.
+bool overlayShown() { return shown(CanvasManager::sSystemLoadingPopup()); }
 
 // Clicks a button the way a tap would, when it is on screen and responds.
 bool clickIfShown(engine::View* v) {
@@ -57,6 +62,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 }  // namespace
 
 void UIController::onText(std::string_view text) {
+  if (overlayShown()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -65,6 +71,7 @@ void UIController::onText(std::string_view text) {
 
 void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
+  if (overlayShown()) return;
   switch (key) {
     case Key::Escape:
       keyEscape();

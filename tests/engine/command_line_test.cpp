@@ -41,6 +41,8 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
                   "http://ads/",
                   "--geolocation",
                   "https://geo.example/json",
+                  "--promo-list",
+                  "http://promo.example/list.json",
                   "--config",
                   "s.json"});
   ASSERT_EQ(r.action, CommandLineAction::Run) << r.message;
@@ -63,6 +65,7 @@ TEST(CommandLine, GoodArgumentsFillTheOptions) {
   EXPECT_EQ(o.analyticsUrl, "http://a/");
   EXPECT_EQ(o.adNetworkAddress, "http://ads/");
   EXPECT_EQ(o.geolocationUrl, "https://geo.example/json");
+  EXPECT_EQ(o.promoListUrl, "http://promo.example/list.json");
 
   auto none = parse({});
   EXPECT_EQ(none.action, CommandLineAction::Run);

@@ -29,7 +29,7 @@ TEST(Settings, AFileSetsWhatItNamesAndIgnoresUnknownKeys) {
   const Settings s = Settings::parse(R"({
     "timeSourceUrl": "https://time.example/", "remoteConfigUrl": "https://rc.example/c.json",
     "analyticsUrl": "https://a.example/", "adNetworkAddress": "http://127.0.0.1:9000",
-    "geolocationUrl": "https://geo.example/json",
+    "geolocationUrl": "https://geo.example/json", "promoListUrl": "https://promo.example/l",
     "dataDir": "/srv/cw", "windowWidth": 720, "windowHeight": 1280, "fullscreen": true,
     "uiScale": 1.25, "developerMode": true, "adsEnabled": false, "someday": {"x": 1}})");
   EXPECT_EQ(warnings.count, 0);
@@ -38,6 +38,7 @@ TEST(Settings, AFileSetsWhatItNamesAndIgnoresUnknownKeys) {
   EXPECT_EQ(s.analyticsUrl, "https://a.example/");
   EXPECT_EQ(s.adNetworkAddress, "http://127.0.0.1:9000");
   EXPECT_EQ(s.geolocationUrl, "https://geo.example/json");
+  EXPECT_EQ(s.promoListUrl, "https://promo.example/l");
   EXPECT_EQ(s.dataDir, std::filesystem::path("/srv/cw"));
   EXPECT_EQ(s.window, (engine::WindowSize{720, 1280}));
   EXPECT_TRUE(s.fullscreen);

@@ -23,7 +23,8 @@ enum class StartDecision { Play, Restricted };
 
 class PlayerFilter {
  public:
-  static constexpr int kRestrictedExitCode = 3;
+  // 3 is broken content and 4 a data folder in use: a restricted start has a code of its own.
+  static constexpr int kRestrictedExitCode = 5;
   static constexpr const char* kRestrictedMessage = "Crosswheel is not available in your region.";
   static constexpr int kGeolocationTimeoutMs = 5000;
   static constexpr int64_t kGeolocationMaxBytes = 64 * 1024;

@@ -1,0 +1,34 @@
+#pragma once
+// The game's own record in the save store, under "GameDataSave". The player's progress lives
+// in the preference store; this record is where game data that belongs with the saves goes,
+// and it is written as an empty JSON object for now. Reached through the game context.
+#include <string>
+
+#include "framework/save/save_data.h"
+
+namespace framework {
+class SaveGameManager;
+}
+
+struct GameDataSave {};
+
+class GameData : public framework::ISaveData {
+ public:
+  static constexpr const char* kSaveName = "GameDataSave";
+
+  static GameData* Ins();  // null until the start-up opens the save store
+
+  std::string GetData() const override;
+  // A stored record that is not a JSON object is logged and the record starts empty.
+  void SetData(const std::string& text) override;
+
+  // Registers this record with `store` as "GameDataSave".
+  void RegisterSaveData(framework::SaveGameManager& store);
+  // Marks the record changed and writes every changed file, with backups.
+  void Save();
+
+  GameDataSave record;
+
+ private:
+  framework::SaveGameManager* store_ = nullptr;
+};
