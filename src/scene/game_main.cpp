@@ -104,8 +104,8 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   // Made only then, so a restricted start never opens the sound device.
   gate->onPlay = [&app, &hooks, &options, &run, &settings, gateView, pending] {
     if (!*pending) return;
-    loadGameScene(app, hooks, std::move(*pending),
-                  sceneOptionsFor(options, run, settings), settings);
+    loadGameScene(app, hooks, std::move(*pending), sceneOptionsFor(options, run, settings),
+                  settings);
     gateView->destroy();
   };
   const bool headless = run.mode == engine::RunConfig::Mode::Headless;
