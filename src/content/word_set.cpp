@@ -1,14 +1,8 @@
 #include "content/word_set.h"
 
 #include <cstring>
-#include <thread>
 
 namespace content {
-
-namespace {
-// Below this many words threads cost more than they save.
-constexpr size_t kThreadedInsert = 20000;
-}  // namespace
 
 uint64_t WordSet::hashOf(std::string_view word) {
   // Eight letters at a time (most words fit in one or two steps), then a strong final mix.
@@ -32,52 +26,14 @@ uint64_t WordSet::hashOf(std::string_view word) {
 }
 
 void WordSet::reserve(size_t count, size_t bytes) {
-  // The hash spreads words evenly; a little headroom keeps a shard from rehashing.
-  const size_t each = count / kShards + count / (kShards * 16) + 1;
-  for (Shard& s : shards_) s.reserve(each, bytes / kShards + bytes / (kShards * 16));
-}
-
-bool WordSet::insert(std::string_view word) {
-  const uint64_t hash = hashOf(word);
-  return shards_[shardOf(hash)].insert(word, hash);
-}
-
-void WordSet::insertAll(std::span<const std::string_view> words) {
-  if (words.size() < kThreadedInsert) {
-    for (size_t s = 0; s < kShards; ++s) shards_[s].insertMine(words, s);
-    return;
-  }
-  std::array<std::thread, kShards - 1> helpers;
-  for (size_t s = 1; s < kShards; ++s)
-    helpers[s - 1] = std::thread([this, words, s] { shards_[s].insertMine(words, s); });
-  shards_[0].insertMine(words, 0);
-  for (std::thread& t : helpers) t.join();
-}
-
-bool WordSet::contains(std::string_view word) const {
-  const uint64_t hash = hashOf(word);
-  return shards_[shardOf(hash)].contains(word, hash);
-}
-
-size_t WordSet::size() const {
-  size_t n = 0;
-  for (const Shard& s : shards_) n += s.size();
-  return n;
-}
-
-void WordSet::clear() {
-  for (Shard& s : shards_) s.clear();
-}
-
-void WordSet::Shard::reserve(size_t count, size_t bytes) {
-  entries_.reserve(entries_.size() + count);
+  entries_.reserve(count);
   storage_.reserve(storage_.size() + bytes);
   size_t slots = 16;
-  while (slots < (entries_.size() + count) * 2) slots *= 2;
+  while (slots < count * 2) slots *= 2;
   if (slots > slots_.size()) rehash(slots);
 }
 
-void WordSet::Shard::rehash(size_t slots) {
+void WordSet::rehash(size_t slots) {
   slots_.assign(slots, 0);
   const size_t mask = slots - 1;
   for (size_t i = 0; i < entries_.size(); ++i) {
@@ -88,7 +44,7 @@ void WordSet::Shard::rehash(size_t slots) {
   }
 }
 
-bool WordSet::Shard::insert(std::string_view word, uint64_t hash) {
+bool WordSet::insertHashed(std::string_view word, uint64_t hash) {
   if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const size_t mask = slots_.size() - 1;
@@ -105,31 +61,54 @@ bool WordSet::Shard::insert(std::string_view word, uint64_t hash) {
   return true;
 }
 
-void WordSet::Shard::insertMine(std::span<const std::string_view> words, size_t shard) {
-  struct Mine {
-    std::string_view word;
-    uint64_t hash;
-  };
-  std::vector<Mine> mine;
-  mine.reserve(words.size() / kShards + words.size() / (kShards * 16) + 1);
-  size_t bytes = 0;
-  for (std::string_view w : words) {
-    const uint64_t hash = hashOf(w);
-    if (shardOf(hash) != shard) continue;
-    mine.push_back({w, hash});
-    bytes += w.size();
-  }
-  reserve(mine.size(), bytes);
+void WordSet::insertAll(std::span<const std::string_view> words) {
+  reserve(size() + words.size());
+  std::vector<uint64_t> hashes(words.size());
+  for (size_t i = 0; i < words.size(); ++i) hashes[i] = hashOf(words[i]);
   const size_t mask = slots_.size() - 1;
   constexpr size_t kAhead = 16;
-  for (size_t i = 0; i < mine.size(); ++i) {
-    if (i + kAhead < mine.size()) __builtin_prefetch(&slots_[mine[i + kAhead].hash & mask]);
-    insert(mine[i].word, mine[i].hash);
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i + kAhead < words.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    insertHashed(words[i], hashes[i]);
   }
 }
 
-bool WordSet::Shard::contains(std::string_view word, uint64_t hash) const {
+void WordSet::insertLines(std::string_view text) {
+  // Room for a word in every six letters, without counting the lines first: the table never
+  // grows while it fills and, for a real word list, stays sparse enough for short probes.
+  reserve(size() + text.size() / 6 + 16, text.size());
+  constexpr size_t kAhead = 16;
+  struct Pending {
+    std::string_view word;
+    uint64_t hash;
+  };
+  Pending ring[kAhead];
+  size_t queued = 0, start = 0;
+  auto push = [&](std::string_view word) {
+    const uint64_t hash = hashOf(word);
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    Pending& p = ring[queued % kAhead];
+    if (queued >= kAhead) insertHashed(p.word, p.hash);
+    p = {word, hash};
+    ++queued;
+  };
+  while (true) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    if (!found) {
+      push(text.substr(start));
+      break;
+    }
+    const size_t end = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    push(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (size_t i = queued > kAhead ? queued - kAhead : 0; i < queued; ++i)
+    insertHashed(ring[i % kAhead].word, ring[i % kAhead].hash);
+}
+
+bool WordSet::contains(std::string_view word) const {
   if (slots_.empty()) return false;
+  const uint64_t hash = hashOf(word);
   const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const size_t mask = slots_.size() - 1;
   for (size_t s = hash & mask; slots_[s] != 0; s = (s + 1) & mask) {
@@ -140,7 +119,7 @@ bool WordSet::Shard::contains(std::string_view word, uint64_t hash) const {
   return false;
 }
 
-void WordSet::Shard::clear() {
+void WordSet::clear() {
   storage_.clear();
   entries_.clear();
   slots_.clear();
