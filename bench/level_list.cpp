@@ -1,6 +1,6 @@
-// The level list with the shipped catalogue: building every row (done once while the game
-// loads), one frame of the open list's logic with a member unfolded, and drawing that frame
-// with the software renderer at 540 x 960.
+// The level list with the shipped catalogue: building every row (done unseen, a few rows per
+// frame, while the game loads), one frame of the open list's logic with a member unfolded,
+// and drawing that frame with the software renderer at 540 x 960.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,6 +56,7 @@ struct ListScene {
   }
   void openList() {
     built.root->setActive(true);
+    built.screen->scrollView->setActive(true);  // as the screen controller does on opening
     built.screen->isFirtLoadDone = true;
     built.screen->Open();
     for (int i = 0; i < 60; ++i) app->step(1.0 / 60.0);

@@ -7,22 +7,7 @@
 
 namespace content {
 
-void addLines(std::string_view text, WordSet& words) {
-  std::vector<std::string_view> lines;
-  lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  words.reserve(words.size() + lines.size(), text.size());
-  words.insertAll(lines);
-}
+void addLines(std::string_view text, WordSet& words) { words.insertLines(text); }
 
 namespace {
 

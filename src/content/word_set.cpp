@@ -73,6 +73,39 @@ void WordSet::insertAll(std::span<const std::string_view> words) {
   }
 }
 
+void WordSet::insertLines(std::string_view text) {
+  // Room for a word in every six letters, without counting the lines first: the table never
+  // grows while it fills and, for a real word list, stays sparse enough for short probes.
+  reserve(size() + text.size() / 6 + 16, text.size());
+  constexpr size_t kAhead = 16;
+  struct Pending {
+    std::string_view word;
+    uint64_t hash;
+  };
+  Pending ring[kAhead];
+  size_t queued = 0, start = 0;
+  auto push = [&](std::string_view word) {
+    const uint64_t hash = hashOf(word);
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    Pending& p = ring[queued % kAhead];
+    if (queued >= kAhead) insertHashed(p.word, p.hash);
+    p = {word, hash};
+    ++queued;
+  };
+  while (true) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    if (!found) {
+      push(text.substr(start));
+      break;
+    }
+    const size_t end = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    push(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (size_t i = queued > kAhead ? queued - kAhead : 0; i < queued; ++i)
+    insertHashed(ring[i % kAhead].word, ring[i % kAhead].hash);
+}
+
 bool WordSet::contains(std::string_view word) const {
   if (slots_.empty()) return false;
   const uint64_t hash = hashOf(word);

@@ -20,6 +20,9 @@ class WordSet {
   // Adds many words at once; the table slots are fetched ahead, since with a list this size
   // almost every insert is a cache miss.
   void insertAll(std::span<const std::string_view> words);
+  // Adds every line of `text` (split at line feeds, empty pieces too) in one pass, without
+  // a list of the lines: the slots are fetched a few lines ahead.
+  void insertLines(std::string_view text);
   // Exact, case-sensitive membership.
   bool contains(std::string_view word) const;
   size_t size() const { return entries_.size(); }

@@ -130,6 +130,16 @@ void buildDrawList(const View& root, std::vector<DrawItem>& out) {
         kind = DrawItem::Kind::Particles;
       else
         continue;
+      // A picture or text wholly outside its scroll viewport is skipped, so a long list
+      // bakes and draws only what its window shows (with a margin for outlines and text
+      // that runs past its box).
+      if (ctx.clip && (kind == DrawItem::Kind::Image || kind == DrawItem::Kind::Text)) {
+        const CanvasRect r = boundsOf(m, v.size() * 2.0f);
+        const CanvasRect& port = *ctx.clip;
+        if (r.max.x < port.min.x || r.min.x > port.max.x || r.max.y < port.min.y ||
+            r.min.y > port.max.y)
+          continue;
+      }
       out.push_back({kind, &v, c.get(), m, m.apply({0, 0}), v.size(), m.scaleMagnitude(),
                      m.rotationDegrees(), ctx.opacity, ctx.clip});
     }

@@ -224,6 +224,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   SDL_SetHint(SDL_HINT_APP_NAME, kWindowTitle);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The software renderer draws into the window's surface; left to itself SDL shows that
+  // surface through an OpenGL texture, which without a GPU costs more than the drawing.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     log::error(std::string("cannot start the display: ") + SDL_GetError() +
                " (use --headless or --screenshot to run without one)");

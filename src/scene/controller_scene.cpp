@@ -142,11 +142,20 @@ void BuildKeyFocusFrame(View& parent, UIController* ui) {
   View* holder = parent.addChild("KeyFocusLayer");
   holder->setSortingOrder(kFocusOrder);
   holder->setSize(0, 0);
-  View* frame =
-      addShape(holder, "KeyFocus", {0, 0}, {120, 120}, Color::clear(), ImageShape::RoundedRect, 30);
-  auto* img = frame->getComponent<engine::Image>();
-  img->outlineWidth = 8;
-  img->outlineColor = kGold;
+  // A ring of four gold bars on the frame's edges (the controller sizes them to the framed
+  // button), so the tile or level under it stays readable.
+  View* frame = holder->addChild("KeyFocus");
+  frame->setSize(120, 120);
+  constexpr float kRing = 8;
+  const struct {
+    const char* name;
+    engine::Vec2 anchor;
+  } sides[] = {
+      {"Top", {0, 0.5f}}, {"Bottom", {0, -0.5f}}, {"Left", {-0.5f, 0}}, {"Right", {0.5f, 0}}};
+  for (const auto& side : sides) {
+    View* bar = addShape(frame, side.name, {0, 0}, {kRing, kRing}, kGold, ImageShape::Rect);
+    bar->setAnchor(side.anchor);
+  }
   frame->setActive(false);
   ui->keyFocus = frame;
 }

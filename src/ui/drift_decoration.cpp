@@ -2,11 +2,26 @@
 
 #include <cmath>
 
+#include "engine/input.h"
 #include "engine/view.h"
+
+namespace {
+bool anyKeyPressed() {
+  for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+    if (engine::Input::keyPressed(static_cast<engine::Key>(k))) return true;
+  return false;
+}
+}  // namespace
 
 void DriftDecoration::animate(float deltaTime, float) {
   engine::View* v = view();
   if (!v) return;
+  const bool input = engine::Input::pointerPressedThisFrame() ||
+                     engine::Input::pointerMovedThisFrame() || engine::Input::pointerHeld() ||
+                     !engine::Input::textThisFrame().empty() || anyKeyPressed();
+  quiet_ = input ? 0 : quiet_ + deltaTime;
+  // Resting: frames that run for something else leave the flakes where they are.
+  if (quiet_ >= kDriftSeconds) return;
   time_ += deltaTime;
   const float half = height / 2;
   for (size_t i = 0; i < v->childCount(); ++i) {

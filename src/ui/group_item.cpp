@@ -7,7 +7,6 @@
 
 #include "board/pool.h"
 #include "content/level_map_manager.h"
-#include "engine/affine.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/prefs_store.h"
@@ -47,28 +46,12 @@ void GroupItem::remapReferences(const engine::CloneMap& map) {
 }
 
 void GroupItem::update() {
-  CullFace();
   if (!levelHolder || !trnsLevel) return;
   // The grid hangs from the holder's top edge; the holder is as tall as the grid looks.
   const float h = trnsLevel->size().y * trnsLevel->scale().y;
   engine::Vec2 size = levelHolder->size();
   if (size.y != h) levelHolder->setSize(size.x, h);
   trnsLevel->setLocalPosition(trnsLevel->localPosition().x, -h / 2);
-}
-
-void GroupItem::CullFace() {
-  const UILevelScreen* screen = UILevelScreen::Ins();
-  if (!face || !header || !screen || !screen->scrollView) return;
-  // Canvas bounds of the header and of the list's viewport (both unrotated).
-  auto span = [](const engine::View* v) {
-    const engine::Affine m = v->localToCanvas();
-    const float a = m.apply({0, v->size().y / 2}).y, b = m.apply({0, -v->size().y / 2}).y;
-    return std::pair{std::min(a, b), std::max(a, b)};
-  };
-  const auto [rowLow, rowHigh] = span(header);
-  const auto [viewLow, viewHigh] = span(screen->scrollView);
-  const bool inView = rowHigh >= viewLow - kCullMargin && rowLow <= viewHigh + kCullMargin;
-  if (face->activeSelf() != inView) face->setActive(inView);
 }
 
 void GroupItem::UpdateMedal() {

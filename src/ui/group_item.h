@@ -41,19 +41,16 @@ class GroupItem : public engine::Behaviour {
   engine::Image* img = nullptr;  // the row's plate, with the four-corner gradient
   engine::View* medal = nullptr;
   // Scene plumbing: the part of the row above the level grid, and the grid's holder, whose
-  // height follows trnsLevel's (scaled) height. The header's views sit in `face`, which is
-  // switched off while the row is scrolled well out of the list's view, so 78 rows cost
-  // little to draw.
+  // height follows trnsLevel's (scaled) height. The header's views sit in `face`, which the
+  // list switches off while the row is scrolled well out of its window, so hundreds of rows
+  // cost little to draw.
   engine::View* header = nullptr;
   engine::View* levelHolder = nullptr;
   engine::View* face = nullptr;
-  // How far beyond the list's view a row still counts as in view, in layout units.
-  static constexpr float kCullMargin = 400;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
 
  private:
   void UpdateMedal();
-  void CullFace();
 };

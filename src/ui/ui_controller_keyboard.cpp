@@ -6,6 +6,7 @@
 // and sound in the settings, and the arrow keys move a focus frame over the level list.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 #include "board/btn_char.h"
@@ -220,8 +221,9 @@ bool UIController::keyEscape() {
   return false;
 }
 
-// The arrow keys walk the level list's buttons (member tiles and level buttons) in list order:
-// left and right by one, up and down by a row of four. The frame starts on the furthest level.
+// The arrow keys walk the level list's buttons (member tiles and level buttons): left and
+// right by one in list order, up and down to the nearest button of the row above or below on
+// screen. The frame starts on the furthest level.
 // The focus is kept as a place in that order, not as a view: the list's buttons come from a
 // pool and are rebuilt under it.
 std::vector<engine::View*> UIController::focusButtons() const {
@@ -239,6 +241,41 @@ engine::View* UIController::focusedButton() const {
   return buttons[std::min(static_cast<size_t>(focusIndex_), buttons.size() - 1)];
 }
 
+namespace {
+
+// The button a row up (dy < 0) or down (dy > 0) from `from` on screen: among the buttons of
+// the nearest row in that direction, the one closest across. Rows of member tiles and rows of
+// level buttons sit at different heights and widths, so a fixed step through the list order
+// would land on the wrong one.
+long buttonInNextRow(const std::vector<engine::View*>& buttons, long from, int dy) {
+  constexpr float kSameRow = 30;  // layout units; centres of one row differ by less
+  const engine::Vec2 at = buttons[static_cast<size_t>(from)]->canvasPosition();
+  std::vector<engine::Vec2> centres;
+  centres.reserve(buttons.size());
+  for (const engine::View* b : buttons) centres.push_back(b->canvasPosition());
+  // The nearest row beyond this one: the smallest vertical step past kSameRow.
+  float rowStep = -1;
+  for (const engine::Vec2& c : centres) {
+    const float step = (at.y - c.y) * static_cast<float>(dy);  // > 0 in the wanted direction
+    if (step > kSameRow && (rowStep < 0 || step < rowStep)) rowStep = step;
+  }
+  if (rowStep < 0) return from;
+  long best = from;
+  float bestDx = 0;
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const float step = (at.y - centres[i].y) * static_cast<float>(dy);
+    if (std::abs(step - rowStep) > kSameRow) continue;
+    const float across = std::abs(centres[i].x - at.x);
+    if (best == from || across < bestDx) {
+      best = static_cast<long>(i);
+      bestDx = across;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 void UIController::keyMoveFocus(int dx, int dy) {
   const std::vector<engine::View*> buttons = focusButtons();
   if (buttons.empty()) return;
@@ -251,7 +288,9 @@ void UIController::keyMoveFocus(int dx, int dy) {
     });
     index = f != buttons.end() ? f - buttons.begin() : 0;
   } else {
-    index = focusIndex_ + dx + 4L * dy;
+    const long last = static_cast<long>(buttons.size()) - 1;
+    index = std::clamp(static_cast<long>(focusIndex_), 0L, last) + dx;
+    if (dy != 0) index = buttonInNextRow(buttons, std::clamp(index, 0L, last), dy);
   }
   focusIndex_ = static_cast<int>(std::clamp(index, 0L, static_cast<long>(buttons.size()) - 1));
   engine::View* target = buttons[static_cast<size_t>(focusIndex_)];
@@ -276,7 +315,20 @@ void UIController::placeFocus() {
   }
   const engine::Vec2 at = keyFocus->parent()->canvasToLocal(target->canvasPosition());
   keyFocus->setLocalPosition(at.x, at.y);
-  keyFocus->setSize(target->size() + engine::Vec2{18, 18});
+  // Around the button as drawn: the level grid is scaled up.
+  const engine::Vec2 scale = target->localToCanvas().scaleMagnitude();
+  const engine::Vec2 size =
+      engine::Vec2{target->size().x * scale.x, target->size().y * scale.y} + engine::Vec2{18, 18};
+  keyFocus->setSize(size);
+  // The ring is four bars along the frame's edges, so the framed tile stays readable.
+  for (const auto& side : keyFocus->children()) {
+    const engine::Vec2 anchor = side->anchor();
+    const float thickness = std::min(side->size().x, side->size().y);
+    if (anchor.y != 0)
+      side->setSize(size.x + thickness, thickness);
+    else
+      side->setSize(thickness, size.y + thickness);
+  }
   keyFocus->setActive(true);
 }
 

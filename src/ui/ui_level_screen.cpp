@@ -37,9 +37,13 @@ void UILevelScreen::onDestroy() {
 }
 
 void UILevelScreen::onEnable() {
-  if (lstGroupItem.empty()) {
-    LoadUI();
+  if (!rowsBuilt_ && !building_ && nextRow_ == 0) {
+    // First shown while the game loads: nothing of the list is seen until it is opened.
+    Off();
     popupSound();
+  }
+  if (!rowsBuilt_) {
+    if (!building_) startRoutine(BuildRows());
     return;
   }
   if (!scrollView) return;
@@ -49,30 +53,80 @@ void UILevelScreen::onEnable() {
   engine::tween::scale(scrollView, 1.0f, 0.5f).ease(engine::Ease::OutBack);
 }
 
+// Routines stop with the screen; the next onEnable carries on from the next missing row.
+void UILevelScreen::onDisable() { building_ = false; }
+
+void UILevelScreen::update() {
+  if (scrollView && scrollView->activeInHierarchy()) CullRows();
+}
+
 engine::ScrollView* UILevelScreen::Scroll() const {
   return scrollView ? scrollView->getComponent<engine::ScrollView>() : nullptr;
 }
 
-void UILevelScreen::LoadUI() {
-  if (!groupItem || !content) return;
+void UILevelScreen::ResetRows() {
   if (groupOpen) groupOpen->CloseGroup();
   groupOpen = nullptr;
   memberOpen = nullptr;
   lstGroupItem.clear();
-  Pool::Recycle(content);
+  nextRow_ = 0;
+  rowsBuilt_ = false;
+  if (content) Pool::Recycle(content);
+}
+
+void UILevelScreen::AddRow(int g) {
+  engine::View* row = Pool::GetObjInPool(*groupItem, content);
+  zeroWorldZ(row);
+  auto* item = row->getComponent<GroupItem>();
+  if (!item) return;
+  item->LoadGroupItem(g);
+  lstGroupItem.push_back(item);
+}
+
+// One routine builds the rows a few per frame; stopped (the screen hidden), it starts again
+// from the next missing row when the screen is shown.
+engine::Routine UILevelScreen::BuildRows() {
+  building_ = true;
+  while (!rowsBuilt_) {
+    for (int n = 0; n < kRowsPerFrame && !rowsBuilt_; ++n) {
+      const LevelMapManager* catalogue = LevelMapManager::Ins;
+      const int groups = catalogue ? static_cast<int>(catalogue->lstGroupLv.size()) : 0;
+      if (!groupItem || !content || nextRow_ >= groups) {
+        FinishRows();
+        break;
+      }
+      AddRow(nextRow_++);
+    }
+    if (!rowsBuilt_) co_await engine::nextFrame();
+  }
+  building_ = false;
+}
+
+void UILevelScreen::FinishRows() {
+  if (rowsBuilt_) return;
   const LevelMapManager* catalogue = LevelMapManager::Ins;
-  if (!catalogue) return;
   // As many rows as the catalogue has groups: a fixed count would leave rows without a
   // group, or groups without a row, as soon as the content changes.
-  const int groups = static_cast<int>(catalogue->lstGroupLv.size());
-  for (int g = 0; g < groups; ++g) {
-    engine::View* row = Pool::GetObjInPool(*groupItem, content);
-    zeroWorldZ(row);
-    auto* item = row->getComponent<GroupItem>();
-    if (!item) continue;
-    item->LoadGroupItem(g);
-    lstGroupItem.push_back(item);
-  }
+  const int groups = catalogue ? static_cast<int>(catalogue->lstGroupLv.size()) : 0;
+  if (groupItem && content)
+    while (nextRow_ < groups) AddRow(nextRow_++);
+  rowsBuilt_ = true;
+  NumberLevels();
+  // The rows were placed while hidden: lay them out now, so the first frame that shows the
+  // list draws only the rows in its window.
+  if (content)
+    if (auto* rows = content->getComponent<engine::RowLayout>()) rows->apply();
+  CullRows();
+}
+
+void UILevelScreen::LoadUI() {
+  ResetRows();
+  FinishRows();
+}
+
+void UILevelScreen::NumberLevels() {
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  if (!catalogue) return;
   // Number the levels across the whole catalogue, rows and tiles alike.
   int s = 0;
   for (GroupItem* row : lstGroupItem) {
@@ -97,7 +151,25 @@ void UILevelScreen::LoadUI() {
   }
 }
 
+// A row's header is drawn only while it is within kCullMargin of the list's window, so a
+// list of hundreds of rows costs a few rows to draw. Worked out in the scroll view's own
+// space (rows stack along the content's y axis, unrotated, unscaled), so a list popping in
+// from nothing culls as it will once it stands.
+void UILevelScreen::CullRows() {
+  if (!scrollView || !content || lstGroupItem.empty()) return;
+  const float half = scrollView->size().y / 2 + kCullMargin;
+  const float contentY = content->localPosition().y;
+  for (GroupItem* item : lstGroupItem) {
+    if (!item->face || !item->header) continue;
+    const float y = contentY + item->view()->localPosition().y + item->header->localPosition().y;
+    const float h = item->header->size().y / 2;
+    const bool inView = y + h >= -half && y - h <= half;
+    if (item->face->activeSelf() != inView) item->face->setActive(inView);
+  }
+}
+
 void UILevelScreen::Open() {
+  FinishRows();
   if (Bg) {
     Bg->color = clrBg.withAlpha(0);
     engine::tween::color(Bg, clrBg, 0.25f).ease(engine::Ease::InSine);
@@ -123,9 +195,8 @@ void UILevelScreen::FadePanelOut() {
 }
 
 void UILevelScreen::LoadGroupMaxFirst() {
-  if (scrollView) scrollView->setActive(true);
   ReloadMaxGroupRow();
-  invoke("Off", 0.1f, [this] { Off(); });
+  Off();
 }
 
 void UILevelScreen::LoadGroupMaxOpen() { ReloadMaxGroupRow(); }
@@ -133,10 +204,14 @@ void UILevelScreen::LoadGroupMaxOpen() { ReloadMaxGroupRow(); }
 void UILevelScreen::LoadGroupMaxGamePlay() { ReloadMaxGroupRow(); }
 
 void UILevelScreen::Off() {
-  if (scrollView) scrollView->setActive(false);
+  if (!scrollView) return;
+  scrollView->setActive(false);
+  // Shown again, the list draws nothing until it pops in from nothing.
+  scrollView->setScale(0.0f);
 }
 
 void UILevelScreen::ReloadMaxGroupRow() {
+  FinishRows();
   const int g = engine::PrefsStore::instance().getInt("MaxGroup", 0);
   // Past the end of the catalogue (the last level done) there is no row to refresh.
   if (g < 0 || g >= static_cast<int>(lstGroupItem.size())) return;
@@ -144,6 +219,7 @@ void UILevelScreen::ReloadMaxGroupRow() {
 }
 
 void UILevelScreen::ScrollToGroup(int g) {
+  FinishRows();
   engine::ScrollView* scroll = Scroll();
   if (!scroll || !content || g < 0 || g >= static_cast<int>(lstGroupItem.size())) return;
   if (auto* rows = content->getComponent<engine::RowLayout>()) rows->apply();
@@ -152,4 +228,5 @@ void UILevelScreen::ScrollToGroup(int g) {
   const float rowTop = row->localPosition().y + row->size().y / 2;
   scroll->stopMovement();
   scroll->setOffset(std::clamp(contentTop - rowTop, 0.0f, scroll->maxOffset()));
+  CullRows();
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The level list: one scrolling list of group rows, built once while the game loads, with at
-// most one member unfolded into its grid of level buttons. The screen controller shows and
-// hides it; the board refreshes the furthest group's row after each completed level.
+// The level list: one scrolling list of group rows, with at most one member unfolded into its
+// grid of level buttons. The rows are built unseen, a few per frame, from the first time the
+// screen is enabled (while the game loads), so no frame stalls however large the catalogue;
+// only the rows near the list's window are drawn. The screen controller shows and hides it;
+// the board refreshes the furthest group's row after each completed level.
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/routine.h"
 
 namespace engine {
 class Image;
@@ -21,17 +24,24 @@ class UILevelScreen : public engine::Behaviour {
   static UILevelScreen* Ins();
 
   void awake() override;
-  void onEnable() override;  // shown: builds the list the first time, else pops it in
+  // The first time: hides the list and starts building its rows; later: pops the list in.
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
+  void update() override;  // switches off the faces of rows scrolled well out of view
+  bool isAnimating() const override { return false; }
 
-  // Rebuilds every row from the catalogue and numbers the levels globally.
+  // Rebuilds every row from the catalogue at once and numbers the levels globally.
   void LoadUI();
+  // Builds the rows still missing, at once (anything that needs the whole list calls it).
+  void FinishRows();
+  bool RowsBuilt() const { return rowsBuilt_; }
   // The list opens from the main screen (background fades in, the list pops in, then the
   // newest member unfolds).
   void Open();
   // The panel fades to clrOut over 0.25 s as the list closes.
   void FadePanelOut();
-  // At start-up: refresh the row of "MaxGroup", then hide the list 0.1 s later.
+  // At start-up: refresh the row of "MaxGroup"; the list stays hidden until it is opened.
   void LoadGroupMaxFirst();
   void LoadGroupMaxOpen();      // after Open: refresh the row of "MaxGroup"
   void LoadGroupMaxGamePlay();  // after each completed level: the same
@@ -57,6 +67,20 @@ class UILevelScreen : public engine::Behaviour {
   engine::View* stroke = nullptr;       // frame of the open member tile
   engine::View* strokeLevel = nullptr;  // frame of the furthest unlocked level
 
+  // Rows built per frame while the list builds itself unseen.
+  static constexpr int kRowsPerFrame = 16;
+  // How far beyond the list's window a row still counts as in view, in layout units.
+  static constexpr float kCullMargin = 400;
+
  private:
   void ReloadMaxGroupRow();
+  void ResetRows();
+  void AddRow(int g);
+  void NumberLevels();
+  void CullRows();
+  engine::Routine BuildRows();
+
+  int nextRow_ = 0;  // the next group whose row is still to build
+  bool rowsBuilt_ = false;
+  bool building_ = false;  // BuildRows is under way
 };

@@ -78,3 +78,22 @@ TEST(WordSet, KeepsEveryWordThroughGrowthAndTellsNearMissesApart) {
   set.clear();
   EXPECT_FALSE(set.contains(words[0]));
 }
+
+TEST(WordSet, LinesGoInInOnePassWhateverTheirLengthsAndRepeats) {
+  // Two-letter lines outnumber the room made up front, so the table grows while lines are
+  // still queued; an empty piece, a repeat and a last line without a line feed count as well.
+  std::string text;
+  std::vector<std::string> lines;
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) lines.push_back(std::string{a, b});
+  lines.push_back("");
+  lines.push_back("AB");
+  lines.push_back("LASTLINEWITHOUTENDING");
+  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+  content::WordSet set;
+  content::addLines(text, set);
+  EXPECT_EQ(set.size(), 26u * 26u + 2u);  // the repeat adds nothing
+  for (const auto& l : lines) ASSERT_TRUE(set.contains(l)) << l;
+  EXPECT_FALSE(set.contains("A"));
+  EXPECT_FALSE(set.contains("LASTLINE"));
+}

@@ -93,6 +93,7 @@ TEST_F(LevelsTest, ChoosingALevelMovesThePointerButNotTheMarks) {
   marks(1, 2, 30);
   show();
   h->tap(tile(0, 0).imgMember->view());
+  h->runFor(GroupItem::kUnfoldSeconds + 0.05);  // the grid has unfolded under the tiles
   LevelItem* seventh = buttons(row(0)).at(6);
 
   // The list is not open (the controller's flag is clear): nothing happens.

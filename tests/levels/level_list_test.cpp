@@ -96,15 +96,65 @@ TEST_F(LevelsTest, ListBuildsOnFirstShowAndPopsInOnLaterShows) {
   EXPECT_EQ(built.screen->content->childCount(), rowsAfterBuild);  // rows reused, not rebuilt
 }
 
-TEST_F(LevelsTest, AStartUpRefreshOpensNothingAndHidesTheListAfterATenthOfASecond) {
+TEST_F(LevelsTest, AStartUpRefreshOpensNothingAndKeepsTheListHidden) {
   marks(0, 2, 12);
-  show();
-  screen().Off();
+  built.root->setActive(true);
+  h->runFrames(3);
+  EXPECT_FALSE(screen().scrollView->activeSelf());  // built unseen while the game loads
   screen().LoadGroupMaxFirst();
-  EXPECT_TRUE(screen().scrollView->activeSelf());
+  EXPECT_FALSE(screen().scrollView->activeSelf());
   EXPECT_EQ(screen().memberOpen, nullptr);  // loading is not done yet: nothing unfolds
   h->runFor(0.12);
   EXPECT_FALSE(screen().scrollView->activeSelf());
+}
+
+TEST_F(LevelsTest, ALongCatalogueBuildsAFewRowsPerFrameAndDrawsOnlyTheRowsInView) {
+  std::vector<GroupSpec> groups;
+  for (int g = 0; g < 40; ++g) groups.push_back({"Group", "grp_sunrise", {{"One", 2}, {"Two", 2}}});
+  LevelMapManager::Ins->lstGroupLv.clear();
+  LevelMapManager::Ins->lstLevelAll.lstGroup.clear();
+  LevelMapManager::Ins->BGThumbnailData.thumbnails.clear();
+  makeCatalogue(groups);
+  built.root->setActive(true);  // the first rows at once, then a few more each frame
+  EXPECT_EQ(screen().lstGroupItem.size(), static_cast<size_t>(UILevelScreen::kRowsPerFrame));
+  h->runFrames(1);
+  EXPECT_FALSE(screen().RowsBuilt());
+  EXPECT_EQ(screen().lstGroupItem.size(), 2u * UILevelScreen::kRowsPerFrame);
+  h->runFrames(3);
+  ASSERT_TRUE(screen().RowsBuilt());
+  ASSERT_EQ(screen().lstGroupItem.size(), 40u);
+  EXPECT_EQ(row(39).lvMin, 39 * 4);  // numbered across the whole list once it is complete
+  // Shown, only the rows near the window keep their faces; scrolled, the next ones do.
+  screen().scrollView->setActive(true);
+  screen().scrollView->setScale(1.0f);
+  h->runFrames(2);
+  auto faces = [this] {
+    int n = 0;
+    for (GroupItem* r : screen().lstGroupItem) n += r->face->activeSelf();
+    return n;
+  };
+  EXPECT_TRUE(row(0).face->activeSelf());
+  EXPECT_FALSE(row(39).face->activeSelf());
+  EXPECT_LT(faces(), 8);
+  screen().ScrollToGroup(39);
+  h->runFrames(1);
+  EXPECT_TRUE(row(39).face->activeSelf());
+  EXPECT_FALSE(row(0).face->activeSelf());
+}
+
+TEST_F(LevelsTest, OpeningBeforeTheRowsAreDoneFinishesThemAtOnce) {
+  std::vector<GroupSpec> groups;
+  for (int g = 0; g < 40; ++g) groups.push_back({"Group", "grp_sunrise", {{"One", 2}}});
+  LevelMapManager::Ins->lstGroupLv.clear();
+  LevelMapManager::Ins->lstLevelAll.lstGroup.clear();
+  makeCatalogue(groups);
+  built.root->setActive(true);
+  h->runFrames(1);
+  screen().Open();
+  EXPECT_TRUE(screen().RowsBuilt());
+  EXPECT_EQ(screen().lstGroupItem.size(), 40u);
+  h->runFrames(5);
+  EXPECT_EQ(built.screen->content->childCount(), 40u);  // the routine added no second set
 }
 
 TEST_F(LevelsTest, RefreshAfterLoadingUnfoldsTheNewestMember) {

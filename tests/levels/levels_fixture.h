@@ -83,10 +83,14 @@ class LevelsTest : public ::testing::Test {
     catalogue_->BGThumbnailData.Build();
   }
 
-  // Shows the screen (the list builds itself the first time) and lets the layouts settle.
+  // Shows the screen (the list builds itself, unseen, the first time) and the list, as the
+  // screen controller does when the list opens, and lets the layouts settle.
   void show() {
     built.root->setActive(true);
     h->runFrames(3);
+    screen().scrollView->setActive(true);
+    screen().scrollView->setScale(1.0f);
+    h->runFrames(2);
   }
   UILevelScreen& screen() { return *built.screen; }
   GroupItem& row(int g) { return *screen().lstGroupItem.at(static_cast<size_t>(g)); }

@@ -1,12 +1,19 @@
 // Keyboard play on the whole game scene (letters on the wheel, Backspace, Enter, Space, Escape,
 // the screens' keys and the level list's focus), the developer-only no-video shortcut, and the
 // system loading overlay.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "board/btn_char.h"
+#include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "ui/canvas_manager.h"
+#include "ui/group_item.h"
 #include "ui/level_item.h"
+#include "ui/member_item.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
@@ -184,6 +191,43 @@ TEST_F(Keyboard, ArrowsWalkTheLevelListAndEnterReplaysTheChosenLevel) {
   EXPECT_EQ(game.board->levelShow, 1);
   EXPECT_EQ(prefs().getInt("MaxLevel", 1), 4);
   EXPECT_FALSE(shown(game.ui->keyFocus));
+}
+
+TEST_F(Keyboard, UpAndDownGoToTheNearestButtonOfTheRowAboveOrBelowAndTheRingLeavesItReadable) {
+  pointAt(0, 1, 2, 3);  // furthest level 3, the last of Dawn
+  bootToMain();
+  h->pressKey(engine::Key::L);
+  h->runFor(1.0);
+  h->pressKey(engine::Key::Right);  // the frame starts on level 3
+  std::vector<engine::View*> levels;
+  for (LevelItem* item : game.levels->view()->getComponentsInChildren<LevelItem>())
+    levels.push_back(item->view());
+  ASSERT_EQ(levels.size(), 3u);
+  auto framed = [this](const engine::View* v) {
+    const engine::Vec2 a = game.ui->keyFocus->canvasPosition(), b = v->canvasPosition();
+    return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1;
+  };
+  ASSERT_TRUE(framed(levels[2]));
+  // The ring goes around the disc as drawn (the grid is scaled up) and is hollow: its sides
+  // are thin bars, the middle shows the level.
+  const float drawn = levels[2]->size().x * levels[2]->localToCanvas().scaleMagnitude().x;
+  EXPECT_GT(game.ui->keyFocus->size().x, drawn);
+  ASSERT_EQ(game.ui->keyFocus->childCount(), 4u);
+  for (const auto& side : game.ui->keyFocus->children())
+    EXPECT_LE(std::min(side->size().x, side->size().y), 10.0f);
+
+  h->pressKey(engine::Key::Up);  // the row of member tiles: Dawn's is the one open
+  engine::View* dawn = game.levels->lstGroupItem.at(0)->lstMember.at(0)->imgMember->view();
+  EXPECT_TRUE(framed(dawn));
+  h->pressKey(engine::Key::Down);  // back down, onto the level right under the tile
+  const engine::View* under = *std::min_element(
+      levels.begin(), levels.end(), [dawn](const engine::View* a, const engine::View* b) {
+        return std::abs(a->canvasPosition().x - dawn->canvasPosition().x) <
+               std::abs(b->canvasPosition().x - dawn->canvasPosition().x);
+      });
+  EXPECT_TRUE(framed(under));
+  h->pressKey(engine::Key::Down);  // nothing open below: the frame stays
+  EXPECT_TRUE(framed(under));
 }
 
 TEST_F(Keyboard, TheNoVideoShortcutIsForDevelopersOnly) {
