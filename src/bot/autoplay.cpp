@@ -15,6 +15,10 @@
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "framework/game/game_ads.h"
+#include "sdk/ads/ad_network.h"
+#include "sdk/ads/house_source.h"
+#include "ui/ad_view.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 
@@ -61,7 +65,10 @@ void forEachArrangement(const std::string& letters, int minLength, int maxLength
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-void Autoplay::start() { startRoutine(Play()); }
+void Autoplay::start() {
+  startRoutine(Play());
+  startRoutine(WatchAds());
+}
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
                                     const std::vector<std::string>& answers) {
@@ -213,9 +220,11 @@ engine::Routine Autoplay::PlayLevel() {
 
 namespace {
 
-// A button a finger could press now: on screen, responding, and grown in from nothing.
-bool pressable(const engine::View* v) {
+// A button a finger could press now: on screen, responding, and grown in from nothing. While a
+// full-screen ad is up nothing of the game is (the ad covers it).
+bool pressable(const engine::View* v, bool overAd = false) {
   if (!v || !v->activeInHierarchy() || !v->interactable()) return false;
+  if (!overAd && GameAds::IsFullShowing()) return false;
   const engine::Button* b = v->getComponent<engine::Button>();
   if (!b || !b->interactable) return false;
   const engine::Affine m = v->localToCanvas();
@@ -244,6 +253,43 @@ engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,
     co_await engine::wait(0.25f);  // let the button settle from its pop
     if (!done() && pressable(target())) co_await Tap(target());
     co_await engine::wait(0.3f);
+  }
+}
+
+// Watches for full-screen ads the whole run and closes each as a player would: a rewarded one
+// after it ran out (its countdown skipped, its video taken as seen), then the close button once
+// it appears.
+engine::Routine Autoplay::WatchAds() {
+  for (;;) {
+    co_await engine::until([] {
+      GameAds* ads = GameAds::Ins();
+      return ads && ads->Network() && ads->Network()->presented().has_value();
+    });
+    sdk::ads::AdNetwork* net = GameAds::Ins()->Network();
+    const std::optional<sdk::ads::Presentation> shown = net->presented();
+    if (!shown) continue;
+    const bool rewarded = shown->unit == sdk::ads::AdUnit::RewardedVideo;
+    ++(rewarded ? adsRewarded_ : adsInterstitial_);
+    if (rewarded) {
+      co_await engine::nextFrame();
+      if (shown->creative.kind == sdk::ads::AdCreative::Kind::Video)
+        net->mediaFinished();
+      else
+        net->advance(sdk::ads::HouseSource::kRewardedSeconds);
+    }
+    UIController* ui = UIController::Ins();
+    engine::View* holder = ui ? ui->view()->find("AdView") : nullptr;
+    AdView* adView = holder ? holder->getComponent<AdView>() : nullptr;
+    // Closed by its button when the ad view is there, else straight at the network; then the
+    // network's answer is awaited, so the next ad counts afresh.
+    while (net->presented().has_value()) {
+      if (adView && pressable(adView->btnClose, true)) {
+        co_await Tap(adView->btnClose);
+      } else if (!adView) {
+        net->close();
+      }
+      co_await engine::nextFrame();
+    }
   }
 }
 
@@ -348,7 +394,9 @@ engine::Routine Autoplay::Play() {
   char line[200];
   std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
-  finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_));
+  finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) +
+                ", ads interstitial " + std::to_string(adsInterstitial_) + " rewarded " +
+                std::to_string(adsRewarded_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

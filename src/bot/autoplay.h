@@ -9,10 +9,13 @@
 // state.
 //
 // When it is done it prints one line to stdout,
-//   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket <r>
+//   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
+//   <r>, ads interstitial <i> rewarded <r>
 // (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
-// used) and asks the app to quit with exit code 0. A level that cannot be completed within the
-// time-out prints "autoplay: level <n> could not be completed within <t> s of game time
+// used, the full-screen ads it closed by kind). It closes every ad as a player would: a rewarded
+// one once it has run out, each by its close button once that shows. and asks the app to quit with
+// exit code 0. A level that cannot be completed within the time-out prints "autoplay: level <n>
+// could not be completed within <t> s of game time
 // (<f> of <a> answers found)" to stderr instead and quits with exit code 1.
 #include <functional>
 #include <optional>
@@ -64,6 +67,7 @@ class Autoplay : public engine::Behaviour {
 
  private:
   engine::Routine Play();
+  engine::Routine WatchAds();
   engine::Routine StartUp();
   engine::Routine OpenLevel();
   engine::Routine LeaveComplete();
@@ -82,7 +86,8 @@ class Autoplay : public engine::Behaviour {
   double deadline_ = 0;
   int completed_ = 0;
   int lastGeneration_ = -1;
-  autoplay::BoosterCounts boosters_;  // boosters the bot used (autoplay_boosters.h)
+  autoplay::BoosterCounts boosters_;           // boosters the bot used (autoplay_boosters.h)
+  int adsInterstitial_ = 0, adsRewarded_ = 0;  // full-screen ads closed, by kind
   bool failed_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

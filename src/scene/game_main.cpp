@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
@@ -30,7 +31,7 @@ class ContentHolder : public engine::Component {
 }  // namespace
 
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run, bool developerMode) {
+                     const engine::RunConfig& run, bool developerMode, AdsSceneOptions ads) {
   auto scene = engine::View::make("Game");
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
@@ -45,6 +46,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
 
   GameSceneOptions game;
   game.developerMode = developerMode;
+  game.ads = std::move(ads);
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
     Autoplay::Options bot;

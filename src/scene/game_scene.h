@@ -2,12 +2,13 @@
 // Builds the game scene: the sound controller, and the screen controller's canvas with the
 // screens (main, level list, game, level complete) under one holder so that "to the back"
 // means first among them, the controller's top bar, the loading screen, the popups, the
-// flying coins, the member change template and, when asked, the autoplay bot. The level
+// flying coins, the member change template, the ads and, when asked, the autoplay bot. The level
 // catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
 #include <memory>
 #include <optional>
 
 #include "bot/autoplay.h"
+#include "scene/ads_scene.h"
 
 namespace engine {
 class AudioBackend;
@@ -29,6 +30,8 @@ struct GameSceneOptions {
   // The developer setting: releasing N opens the no-video notice.
   bool developerMode = false;
   std::optional<Autoplay::Options> autoplay;
+  // The ads (the house cards unless a network is named); none when unset.
+  std::optional<AdsSceneOptions> ads = AdsSceneOptions{};
 };
 
 struct GameScene {
@@ -40,6 +43,7 @@ struct GameScene {
   UICompleteScreen* complete = nullptr;
   SoundController* sound = nullptr;
   Autoplay* autoplay = nullptr;
+  AdsScene ads;
 };
 
 // Builds under `parent`, sized for a canvas of the given height (1080 wide).

@@ -86,23 +86,27 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupSetting", canvasHeight);
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
-  View* panel = buildPanel(popup, "SETTINGS", {820, 700}, kCoral);
+  View* panel = buildPanel(popup, "SETTINGS", {820, 860}, kCoral);
   setting->panel = panel;
 
-  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 110, &ui->musicOn,
+  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 190, &ui->musicOn,
                                   &ui->musicOff, &ui->txtMusicOn, &ui->txtMusicOff);
   setting->btnMusic->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnMusicPointerUp);
-  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", -60, &ui->soundOn,
+  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", 20, &ui->soundOn,
                                   &ui->soundOff, &ui->txtSoundOn, &ui->txtSoundOff);
   setting->btnSound->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnSoundPointerUp);
+  setting->btnAds = buildSwitch(panel, "Ads", "icon/star", "Ads", -150, &setting->adsOn,
+                                &setting->adsOff, &setting->adsTxtOn, &setting->adsTxtOff);
+  setting->btnAds->getComponent<engine::Button>()->onPointerUp.add(setting,
+                                                                   &PopupSetting::BtnAdsPointerUp);
 
-  View* close = addRoundButton(panel, "BtnClose", {370, 310}, 100, kRose, "icon/close");
+  View* close = addRoundButton(panel, "BtnClose", {370, 390}, 100, kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
   View* done =
-      addPillButton(panel, "BtnDone", {0, -240}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
+      addPillButton(panel, "BtnDone", {0, -320}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
   popup->setActive(false);

@@ -15,6 +15,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "framework/game/game_ads.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
@@ -55,6 +56,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 }  // namespace
 
 void UIController::onText(std::string_view text) {
+  if (GameAds::IsFullShowing()) return;  // the keys belong to the ad
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -63,6 +65,7 @@ void UIController::onText(std::string_view text) {
 
 void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
+  if (GameAds::IsFullShowing()) return;  // the keys belong to the ad
   switch (key) {
     case Key::Escape:
       keyEscape();
