@@ -18,12 +18,15 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/audio.h"
+#include "engine/behaviour.h"
 #include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
+#include "framework/game/game_ads.h"
 #include "game/game_context.h"
 #include "scene/game_scene.h"
+#include "sdk/ads/ad_network.h"
 #include "support/fixture_content.h"
 #include "support/harness.h"
 
@@ -31,7 +34,7 @@ namespace {
 
 constexpr int kLevels = 55;  // past level 49, so every booster has been used
 constexpr uint64_t kSeed = 7;
-constexpr uint64_t kRecordedHash = 0xd67b7348ecc616feull;
+constexpr uint64_t kRecordedHash = 0x09aaf4fd16b6c65dull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {
@@ -75,6 +78,16 @@ std::string storedRows(const std::filesystem::path& file) {
   return out;
 }
 
+// The ad network answers on its own thread; waiting for it every frame makes the frame an
+// answer lands in, and so the whole run, the same each time.
+class AdNetworkLockstep : public engine::Behaviour {
+ public:
+  void update() override {
+    if (GameAds* ads = GameAds::Ins())
+      if (sdk::ads::AdNetwork* network = ads->Network()) network->sync();
+  }
+};
+
 void addBoard(Fnv1a& hash, const MapManager& board) {
   for (int v :
        {board.groupLv, board.idgroup, board.lv, board.levelShow, board.numWordCollect,
@@ -107,6 +120,7 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
     scene::GameSceneOptions options;
     options.autoplay = bot;
     built = scene::BuildGameScene(scene, h->app().canvasSize().y, std::move(options));
+    scene.addChild("AdNetworkLockstep")->addComponent<AdNetworkLockstep>();
   });
   ASSERT_TRUE(h->runUntil([&] { return built.autoplay->finished(); }, kLevels * 120.0));
   ASSERT_EQ(built.autoplay->exitCode(), 0) << built.autoplay->resultLine();

@@ -77,8 +77,11 @@ bool GameAds::CanShowInterstitial() const {
   int level = 1;
   if (LevelShow) {
     level = LevelShow();
-  } else if (MapManager* board = MapManager::Ins()) {
+  } else if (MapManager* board = MapManager::Ins(); board && board->levelGeneration() > 0) {
     level = board->levelShow;
+  } else {
+    // No level opened yet this run (a return to the main screen): the stored one.
+    level = engine::PrefsStore::instance().getInt("LevelShow", 1);
   }
   if (level < kFirstInterstitialLevel) return false;
   return engine::Random::range(0, 100) < InterstitialAdsRate;

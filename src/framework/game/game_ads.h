@@ -60,7 +60,7 @@ class GameAds : public AdsManager {
   engine::View* loadingView = nullptr;
   // The no-video notice (set by the scene).
   std::function<void()> ShowPopupNoRewardAds;
-  // The displayed level number; default: the board's.
+  // The displayed level number; default: the board's, or the stored one before a level opened.
   std::function<int()> LevelShow;
 
   void start() override;
