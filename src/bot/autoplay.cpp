@@ -270,7 +270,13 @@ engine::Routine Autoplay::WatchAds() {
     if (!shown) continue;
     const bool rewarded = shown->unit == sdk::ads::AdUnit::RewardedVideo;
     ++(rewarded ? adsRewarded_ : adsInterstitial_);
-    if (rewarded) {
+    if (rewarded && options_.show == Options::Show::Rewarded) {
+      // Watched for a picture: to its end, as a patient player would.
+      co_await engine::until([net] {
+        const auto now = net->presented();
+        return !now || now->completed;
+      });
+    } else if (rewarded) {
       co_await engine::nextFrame();
       if (shown->creative.kind == sdk::ads::AdCreative::Kind::Video)
         net->mediaFinished();
@@ -339,7 +345,9 @@ engine::Routine Autoplay::LeaveComplete() {
 
 engine::Routine Autoplay::ShowScreen() {
   using Show = Options::Show;
-  if (options_.show != Show::Levels && options_.show != Show::Settings) co_return;
+  if (options_.show != Show::Levels && options_.show != Show::Settings &&
+      options_.show != Show::Rewarded)
+    co_return;
   UIController* ui = UIController::Ins();
   // Back from a level in play (the one Next opened) to the main screen.
   if (MapManager::Ins()->isPlaying) {
@@ -351,7 +359,14 @@ engine::Routine Autoplay::ShowScreen() {
     return (ui->mainScreen->activeInHierarchy() && !ui->isChangeUI) || timedOut();
   });
   co_await engine::wait(1.0f);  // the main screen's pop-in
-  if (options_.show == Show::Levels)
+  if (options_.show == Show::Rewarded) {
+    // No screen offers a video yet: asked for as the watch-video popup asks.
+    co_await engine::until([this] {
+      GameAds* ads = GameAds::Ins();
+      return (ads && ads->IsRewardAvailable("", "", true)) || timedOut();
+    });
+    GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
+  } else if (options_.show == Show::Levels)
     co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
   else
     co_await TapUntil([ui] { return ui->btnSetting; }, [ui] { return ui->isSettingOpen(); });

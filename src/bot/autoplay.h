@@ -41,8 +41,9 @@ class Autoplay : public engine::Behaviour {
     std::optional<double> holdTraceAt;
     bool quitWhenDone = true;
     // Where the bot ends, for a picture: on the last level's complete screen (it does not
-    // press Next), or back on the main screen with the level list or the settings open.
-    enum class Show { None, Complete, Levels, Settings };
+    // press Next), or back on the main screen with the level list or the settings open, or
+    // watching a rewarded video there to its end (its countdown not skipped).
+    enum class Show { None, Complete, Levels, Settings, Rewarded };
     Show show = Show::None;
   };
 

@@ -119,10 +119,12 @@ const std::vector<Flag>& flags() {
          o.autoplay = n;
          return std::string();
        }},
-      {"--show", "SCREEN", "with --autoplay: end on the levels, settings or complete screen",
+      {"--show", "SCREEN",
+       "with --autoplay: end on the levels, settings or complete screen, or watching a "
+       "rewarded video",
        [](Options& o, std::string_view v) {
-         if (v != "levels" && v != "settings" && v != "complete")
-           return std::string("expects levels, settings or complete");
+         if (v != "levels" && v != "settings" && v != "complete" && v != "rewarded")
+           return std::string("expects levels, settings, complete or rewarded");
          o.show = std::string(v);
          return std::string();
        }},

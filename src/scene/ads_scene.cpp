@@ -134,6 +134,7 @@ AdsScene BuildAds(View& parent, View& canvas, float canvasHeight, UIController* 
   ads->SystemLoadingOverlay = [](bool show) { CanvasManager::ShowSystemLoadingPopup(show); };
   if (ui) ads->ShowPopupNoRewardAds = [ui] { ui->ShowPopupNoRewardAds(); };
   ads->SetAdsEnabled(options.enabled);
+  ads->lockstepNetwork = options.lockstep;
   std::filesystem::path cacheDir = options.cacheDir;
   if (cacheDir.empty()) cacheDir = std::filesystem::temp_directory_path() / "crosswheel-ads";
   sdk::ads::AdNetworkChoice network = sdk::ads::makeAdNetwork(options.networkAddress, cacheDir);

@@ -22,6 +22,7 @@ struct AdsSceneOptions {
   std::string networkAddress;      // empty: the house cards
   std::filesystem::path cacheDir;  // where downloaded ads are kept; empty: a folder in temp
   bool enabled = true;             // the player's switch
+  bool lockstep = false;  // runs on a fixed clock (headless, pictures, tests): the same each time
   // Keeps the player's switch for the next run (the settings popup calls it).
   std::function<void(bool)> saveSwitch;
 };

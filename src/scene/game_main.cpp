@@ -46,6 +46,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
 
   GameSceneOptions game;
   game.developerMode = developerMode;
+  ads.lockstep = run.mode != engine::RunConfig::Mode::Window;
   game.ads = std::move(ads);
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
@@ -54,6 +55,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
     if (options.show == "complete") bot.show = Autoplay::Options::Show::Complete;
     if (options.show == "levels") bot.show = Autoplay::Options::Show::Levels;
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
+    if (options.show == "rewarded") bot.show = Autoplay::Options::Show::Rewarded;
     if (run.mode == engine::RunConfig::Mode::Window) {
       bot.framesPerLetter = 8;  // slow enough to follow by eye
     } else if (run.mode == engine::RunConfig::Mode::Screenshot) {

@@ -41,6 +41,7 @@ class GameAdsTest : public FlowTest {
     h->load([&](engine::View& scene) {
       scene::GameSceneOptions options;
       options.ads->enabled = adsOn;
+      options.ads->lockstep = true;
       game = scene::BuildGameScene(scene, h->app().canvasSize().y, std::move(options));
     });
     ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));

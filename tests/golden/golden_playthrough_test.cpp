@@ -18,15 +18,12 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/audio.h"
-#include "engine/behaviour.h"
 #include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
-#include "framework/game/game_ads.h"
 #include "game/game_context.h"
 #include "scene/game_scene.h"
-#include "sdk/ads/ad_network.h"
 #include "support/fixture_content.h"
 #include "support/harness.h"
 
@@ -78,16 +75,6 @@ std::string storedRows(const std::filesystem::path& file) {
   return out;
 }
 
-// The ad network answers on its own thread; waiting for it every frame makes the frame an
-// answer lands in, and so the whole run, the same each time.
-class AdNetworkLockstep : public engine::Behaviour {
- public:
-  void update() override {
-    if (GameAds* ads = GameAds::Ins())
-      if (sdk::ads::AdNetwork* network = ads->Network()) network->sync();
-  }
-};
-
 void addBoard(Fnv1a& hash, const MapManager& board) {
   for (int v :
        {board.groupLv, board.idgroup, board.lv, board.levelShow, board.numWordCollect,
@@ -119,8 +106,8 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
   h->load([&](engine::View& scene) {
     scene::GameSceneOptions options;
     options.autoplay = bot;
+    options.ads->lockstep = true;  // the ad network's answers land in the same frame each time
     built = scene::BuildGameScene(scene, h->app().canvasSize().y, std::move(options));
-    scene.addChild("AdNetworkLockstep")->addComponent<AdNetworkLockstep>();
   });
   ASSERT_TRUE(h->runUntil([&] { return built.autoplay->finished(); }, kLevels * 120.0));
   ASSERT_EQ(built.autoplay->exitCode(), 0) << built.autoplay->resultLine();

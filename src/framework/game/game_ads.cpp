@@ -11,6 +11,7 @@
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
 #include "game/game_context.h"
+#include "sdk/ads/ad_network.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ void GameAds::start() {
 }
 
 void GameAds::update() {
+  if (lockstepNetwork)
+    if (sdk::ads::AdNetwork* network = Network()) network->sync();
   // The record is written in the frame it changed, as one step of its own.
   if (!DataChanged) return;
   DataChanged = false;

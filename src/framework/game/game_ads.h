@@ -60,6 +60,9 @@ class GameAds : public AdsManager {
   engine::View* loadingView = nullptr;
   // The no-video notice (set by the scene).
   std::function<void()> ShowPopupNoRewardAds;
+  // Waits every frame for the network's thread to finish what it was asked, so that a run on a
+  // fixed clock (headless, pictures, tests) plays out the same each time.
+  bool lockstepNetwork = false;
   // The displayed level number; default: the board's, or the stored one before a level opened.
   std::function<int()> LevelShow;
 
