@@ -290,6 +290,7 @@ engine::Routine Autoplay::WatchAds() {
     // network's answer is awaited, so the next ad counts afresh.
     while (net->presented().has_value()) {
       if (adView && pressable(adView->btnClose, true)) {
+        co_await engine::wait(0.5f);  // a player takes a moment to find the button
         co_await Tap(adView->btnClose);
       } else if (!adView) {
         net->close();

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kLevels = 55;  // past level 49, so every booster has been used
 constexpr uint64_t kSeed = 7;
-constexpr uint64_t kRecordedHash = 0x09aaf4fd16b6c65dull;
+constexpr uint64_t kRecordedHash = 0xd058225b638eed44ull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {
