@@ -84,9 +84,22 @@ int main(int argc, char** argv) {
 
   game.StartServices(servicesSetup(options, settings));
 
+  // The ads switch of the settings popup is kept in the settings file itself; the file is read
+  // afresh so that the command line's choices are not written into it.
+  scene::AdsSceneOptions ads;
+  ads.networkAddress = settings.adNetworkAddress;
+  ads.cacheDir = engine::Paths::cacheDir() / "ads";
+  ads.enabled = settings.adsEnabled;
+  ads.saveSwitch = [file = options.configFile ? *options.configFile
+                                              : engine::Settings::defaultFile()](bool on) {
+    engine::Settings stored = engine::Settings::load(file);
+    stored.adsEnabled = on;
+    stored.save(file);
+  };
+
   const engine::RunConfig run = engine::runConfigFor(options, settings);
   const int exitCode = engine::runGame(run, [&](engine::App& app, engine::SceneHooks& hooks) {
-    scene::BuildGameForRun(app, hooks, options, run, settings);
+    scene::BuildGameForRun(app, hooks, options, run, settings, std::move(ads));
   });
   // The bot's run ends at once; a short wait lets a collector receive every event of it.
   if (options.autoplay) game.services().FlushEvents(std::chrono::seconds(5));

@@ -19,7 +19,11 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "framework/game/game_ads.h"
 #include "game/game_context.h"
+#include "sdk/ads/ad_network.h"
+#include "sdk/ads/house_source.h"
+#include "ui/ad_view.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
@@ -67,7 +71,10 @@ void forEachArrangement(const std::string& letters, int minLength, int maxLength
 
 Autoplay::Autoplay(Options options) : options_(options) {}
 
-void Autoplay::start() { startRoutine(Play()); }
+void Autoplay::start() {
+  startRoutine(Play());
+  startRoutine(WatchAds());
+}
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
                                     const std::vector<std::string>& answers) {
@@ -220,9 +227,11 @@ engine::Routine Autoplay::PlayLevel() {
 
 namespace {
 
-// A button a finger could press now: on screen, responding, and grown in from nothing.
-bool pressable(const engine::View* v) {
+// A button a finger could press now: on screen, responding, and grown in from nothing. While a
+// full-screen ad is up nothing of the game is (the ad covers it).
+bool pressable(const engine::View* v, bool overAd = false) {
   if (!v || !v->activeInHierarchy() || !v->interactable()) return false;
+  if (!overAd && GameAds::IsFullShowing()) return false;
   const engine::Button* b = v->getComponent<engine::Button>();
   if (!b || !b->interactable) return false;
   const engine::Affine m = v->localToCanvas();
@@ -251,6 +260,50 @@ engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,
     co_await engine::wait(0.25f);  // let the button settle from its pop
     if (!done() && pressable(target())) co_await Tap(target());
     co_await engine::wait(0.3f);
+  }
+}
+
+// Watches for full-screen ads the whole run and closes each as a player would: a rewarded one
+// after it ran out (its countdown skipped, its video taken as seen), then the close button once
+// it appears.
+engine::Routine Autoplay::WatchAds() {
+  for (;;) {
+    co_await engine::until([] {
+      GameAds* ads = GameAds::Ins();
+      return ads && ads->Network() && ads->Network()->presented().has_value();
+    });
+    sdk::ads::AdNetwork* net = GameAds::Ins()->Network();
+    const std::optional<sdk::ads::Presentation> shown = net->presented();
+    if (!shown) continue;
+    const bool rewarded = shown->unit == sdk::ads::AdUnit::RewardedVideo;
+    ++(rewarded ? adsRewarded_ : adsInterstitial_);
+    if (rewarded && options_.show == Options::Show::Rewarded) {
+      // Watched for a picture: to its end, as a patient player would.
+      co_await engine::until([net] {
+        const auto now = net->presented();
+        return !now || now->completed;
+      });
+    } else if (rewarded) {
+      co_await engine::nextFrame();
+      if (shown->creative.kind == sdk::ads::AdCreative::Kind::Video)
+        net->mediaFinished();
+      else
+        net->advance(sdk::ads::HouseSource::kRewardedSeconds);
+    }
+    UIController* ui = UIController::Ins();
+    engine::View* holder = ui ? ui->view()->find("AdView") : nullptr;
+    AdView* adView = holder ? holder->getComponent<AdView>() : nullptr;
+    // Closed by its button when the ad view is there, else straight at the network; then the
+    // network's answer is awaited, so the next ad counts afresh.
+    while (net->presented().has_value()) {
+      if (adView && pressable(adView->btnClose, true)) {
+        co_await engine::wait(0.5f);  // a player takes a moment to find the button
+        co_await Tap(adView->btnClose);
+      } else if (!adView) {
+        net->close();
+      }
+      co_await engine::nextFrame();
+    }
   }
 }
 
@@ -324,11 +377,18 @@ engine::Routine Autoplay::BackToMain() {
 engine::Routine Autoplay::ShowScreen() {
   using Show = Options::Show;
   if (options_.show != Show::Levels && options_.show != Show::Settings &&
-      options_.show != Show::Daily)
+      options_.show != Show::Daily && options_.show != Show::Rewarded)
     co_return;
   UIController* ui = UIController::Ins();
   co_await BackToMain();
-  if (options_.show == Show::Levels)
+  if (options_.show == Show::Rewarded) {
+    // No screen offers a video yet: asked for as the watch-video popup asks.
+    co_await engine::until([this] {
+      GameAds* ads = GameAds::Ins();
+      return (ads && ads->IsRewardAvailable("", "", true)) || timedOut();
+    });
+    GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
+  } else if (options_.show == Show::Levels)
     co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
   else if (options_.show == Show::Settings)
     co_await TapUntil([ui] { return ui->btnSetting; }, [ui] { return ui->isSettingOpen(); });
@@ -418,7 +478,8 @@ engine::Routine Autoplay::Play() {
   std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
-                std::to_string(dailies_));
+                std::to_string(dailies_) + ", ads interstitial " +
+                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

@@ -12,11 +12,12 @@
 //
 // When it is done it prints one line to stdout,
 //   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
-//   <r>, daily <d>
+//   <r>, daily <d>, ads interstitial <i> rewarded <v>
 // (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
-// used, the daily puzzles finished) and asks the app to quit with exit code 0. A level that cannot
-// be completed within the time-out prints "autoplay: level <n> could not be completed within <t> s
-// of game time
+// used, the daily puzzles finished, the full-screen ads it closed by kind) and asks the app to
+// quit with exit code 0. It closes every ad as a player would: a rewarded one once it has run
+// out, each by its close button once that shows. A level that cannot be completed within the
+// time-out prints "autoplay: level <n> could not be completed within <t> s of game time
 // (<f> of <a> answers found)" to stderr instead and quits with exit code 1.
 #include <functional>
 #include <optional>
@@ -43,8 +44,9 @@ class Autoplay : public engine::Behaviour {
     bool quitWhenDone = true;
     // Where the bot ends, for a picture: on the last level's complete screen (it does not
     // press Next), or back on the main screen with the level list or the settings open, or
-    // with the daily button pressed (the calendar once today's puzzle is done).
-    enum class Show { None, Complete, Levels, Settings, Daily };
+    // with the daily button pressed (the calendar once today's puzzle is done), or watching a
+    // rewarded video there to its end (its countdown not skipped).
+    enum class Show { None, Complete, Levels, Settings, Daily, Rewarded };
     Show show = Show::None;
   };
 
@@ -70,6 +72,7 @@ class Autoplay : public engine::Behaviour {
 
  private:
   engine::Routine Play();
+  engine::Routine WatchAds();
   engine::Routine StartUp();
   engine::Routine OpenLevel();
   engine::Routine LeaveComplete();
@@ -93,7 +96,8 @@ class Autoplay : public engine::Behaviour {
   int dailies_ = 0;
   int lastDailyDate_ = 0;  // the date number of the last daily puzzle the bot played
   int lastGeneration_ = -1;
-  autoplay::BoosterCounts boosters_;  // boosters the bot used (autoplay_boosters.h)
+  autoplay::BoosterCounts boosters_;           // boosters the bot used (autoplay_boosters.h)
+  int adsInterstitial_ = 0, adsRewarded_ = 0;  // full-screen ads closed, by kind
   bool failed_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

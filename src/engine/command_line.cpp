@@ -119,10 +119,12 @@ const std::vector<Flag>& flags() {
          o.autoplay = n;
          return std::string();
        }},
-      {"--show", "SCREEN", "with --autoplay: end on the levels, settings, complete or daily screen",
+      {"--show", "SCREEN",
+       "with --autoplay: end on the levels, settings, complete or daily screen, or watching a "
+       "rewarded video",
        [](Options& o, std::string_view v) {
-         if (v != "levels" && v != "settings" && v != "complete" && v != "daily")
-           return std::string("expects levels, settings, complete or daily");
+         if (v != "levels" && v != "settings" && v != "complete" && v != "daily" && v != "rewarded")
+           return std::string("expects levels, settings, complete, daily or rewarded");
          o.show = std::string(v);
          return std::string();
        }},

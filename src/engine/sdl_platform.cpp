@@ -87,19 +87,21 @@ void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const 
       app.quit();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        app.setApplicationPaused(true);
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        app.setApplicationPaused(false);
-      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      // On a desktop a window that loses focus is still in view, so the game goes away only
+      // when it is minimised or hidden, and comes back when it is restored or shown again.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window.keepMinimumSize();
-      else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-               e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                 e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         hidden = true;
-      else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
-               e.window.event == SDL_WINDOWEVENT_RESTORED ||
-               e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        app.setApplicationPaused(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
         hidden = false;
+        app.setApplicationPaused(false);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        hidden = false;
+      }
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
     case SDL_MOUSEBUTTONDOWN:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
@@ -35,10 +36,14 @@ class ContentHolder : public engine::Component {
 };
 
 GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::RunConfig& run,
-                                 const engine::Settings& settings) {
+                                 const engine::Settings& settings, AdsSceneOptions ads) {
   GameSceneOptions game;
   game.developerMode = settings.developerMode;
   game.timeSourceUrl = settings.timeSourceUrl;
+  // Without a window the run waits for the ad network every frame, so it plays the same way
+  // each time.
+  ads.lockstep = run.mode != engine::RunConfig::Mode::Window;
+  game.ads = std::move(ads);
   if (run.mode == engine::RunConfig::Mode::Window) game.audio = engine::makeAudioBackend(true);
   if (options.autoplay) {
     Autoplay::Options bot;
@@ -47,6 +52,7 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
     if (options.show == "levels") bot.show = Autoplay::Options::Show::Levels;
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
     if (options.show == "daily") bot.show = Autoplay::Options::Show::Daily;
+    if (options.show == "rewarded") bot.show = Autoplay::Options::Show::Rewarded;
     if (run.mode == engine::RunConfig::Mode::Window) {
       bot.framesPerLetter = 8;  // slow enough to follow by eye
     } else if (run.mode == engine::RunConfig::Mode::Screenshot) {
@@ -80,7 +86,8 @@ void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<
 }  // namespace
 
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run, const engine::Settings& settings) {
+                     const engine::RunConfig& run, const engine::Settings& settings,
+                     AdsSceneOptions ads) {
   auto scene = engine::View::make("Game");
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
@@ -102,9 +109,9 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   engine::View* gateView = gateScene.get();
   auto pending = std::make_shared<std::unique_ptr<engine::View>>(std::move(scene));
   // Made only then, so a restricted start never opens the sound device.
-  gate->onPlay = [&app, &hooks, &options, &run, &settings, gateView, pending] {
+  gate->onPlay = [&app, &hooks, &options, &run, &settings, gateView, pending, ads] {
     if (!*pending) return;
-    loadGameScene(app, hooks, std::move(*pending), sceneOptionsFor(options, run, settings),
+    loadGameScene(app, hooks, std::move(*pending), sceneOptionsFor(options, run, settings, ads),
                   settings);
     gateView->destroy();
   };

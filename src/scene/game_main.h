@@ -5,6 +5,8 @@
 // otherwise), the screens, the cross promotion when a promotion list is set and, with
 // --autoplay N, the player bot, whose result becomes the exit code. A restricted start shows
 // its message (in headless mode prints it) and exits with its own code.
+#include "scene/ads_scene.h"
+
 namespace engine {
 class App;
 struct Options;
@@ -16,8 +18,9 @@ struct Settings;
 namespace scene {
 
 // `options`, `run` and `settings` (with the flags applied) must outlive the run: the gate may
-// hand over later.
+// hand over later. `ads`: the ad network and the player's ads switch from the settings.
 void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::Options& options,
-                     const engine::RunConfig& run, const engine::Settings& settings);
+                     const engine::RunConfig& run, const engine::Settings& settings,
+                     AdsSceneOptions ads = {});
 
 }  // namespace scene

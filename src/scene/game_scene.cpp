@@ -20,6 +20,7 @@
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
 #include "ui/day_clock_slot.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
@@ -106,6 +107,12 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   BuildKeyFocusFrame(*canvas, ui);
   BuildCoinEffects(*canvas, ui);
   BuildPolicyPopup(*canvas, canvasHeight, ui);
+  if (options.ads) {
+    out.ads = BuildAds(parent, *canvas, canvasHeight, ui, out.sound, *options.ads);
+    if (ui->popupSetting)
+      if (auto* setting = ui->popupSetting->getComponent<PopupSetting>())
+        setting->saveAdsSwitch = options.ads->saveSwitch;
+  }
 
   if (options.autoplay) {
     View* botView = parent.addChild("Autoplay");

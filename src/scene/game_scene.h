@@ -2,13 +2,14 @@
 // Builds the game scene: the sound controller, and the screen controller's canvas with the
 // screens (main, level list, game, level complete) under one holder so that "to the back"
 // means first among them, the controller's top bar, the loading screen, the popups, the
-// flying coins, the member change template and, when asked, the autoplay bot. The level
+// flying coins, the member change template, the ads and, when asked, the autoplay bot. The level
 // catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "bot/autoplay.h"
+#include "scene/ads_scene.h"
 
 namespace engine {
 class AudioBackend;
@@ -38,6 +39,8 @@ struct GameSceneOptions {
   // address whose Date header gives the day (empty: the device clock only).
   std::shared_ptr<const daily::Clock> clock;
   std::string timeSourceUrl;
+  // The ads (the house cards unless a network is named); none when unset.
+  std::optional<AdsSceneOptions> ads = AdsSceneOptions{};
 };
 
 struct GameScene {
@@ -50,6 +53,7 @@ struct GameScene {
   SoundController* sound = nullptr;
   Autoplay* autoplay = nullptr;
   daily::TimeManager* timeManager = nullptr;
+  AdsScene ads;
 };
 
 // Builds under `parent`, sized for a canvas of the given height (1080 wide).

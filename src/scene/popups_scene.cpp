@@ -87,19 +87,19 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupSetting", canvasHeight);
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
-  View* panel = buildPanel(popup, "SETTINGS", {820, 870}, kCoral);
+  View* panel = buildPanel(popup, "SETTINGS", {820, 1040}, kCoral);
   setting->panel = panel;
 
-  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 195, &ui->musicOn,
+  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 280, &ui->musicOn,
                                   &ui->musicOff, &ui->txtMusicOn, &ui->txtMusicOff);
   setting->btnMusic->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnMusicPointerUp);
-  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", 25, &ui->soundOn,
+  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", 110, &ui->soundOn,
                                   &ui->soundOff, &ui->txtSoundOn, &ui->txtSoundOff);
   setting->btnSound->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnSoundPointerUp);
   View *statsOn, *statsOff, *txtStatsOn, *txtStatsOff;
-  View* btnStats = buildSwitch(panel, "Analytics", "icon/book", "Statistics", -145, &statsOn,
+  View* btnStats = buildSwitch(panel, "Analytics", "icon/book", "Statistics", -60, &statsOn,
                                &statsOff, &txtStatsOn, &txtStatsOff);
   auto* stats = btnStats->addComponent<AnalyticsSwitch>();
   stats->analyticsOn = statsOn;
@@ -108,12 +108,16 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   stats->txtAnalyticsOff = txtStatsOff;
   btnStats->getComponent<engine::Button>()->onPointerUp.add(
       stats, &AnalyticsSwitch::BtnAnalyticsPointerUp);
+  setting->btnAds = buildSwitch(panel, "Ads", "icon/star", "Ads", -230, &setting->adsOn,
+                                &setting->adsOff, &setting->adsTxtOn, &setting->adsTxtOff);
+  setting->btnAds->getComponent<engine::Button>()->onPointerUp.add(setting,
+                                                                   &PopupSetting::BtnAdsPointerUp);
 
-  View* close = addRoundButton(panel, "BtnClose", {370, 395}, 100, kRose, "icon/close");
+  View* close = addRoundButton(panel, "BtnClose", {370, 480}, 100, kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
   View* done =
-      addPillButton(panel, "BtnDone", {0, -325}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
+      addPillButton(panel, "BtnDone", {0, -410}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
   popup->setActive(false);

@@ -17,6 +17,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
+#include "framework/game/game_ads.h"
 #include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/level_item.h"
@@ -63,7 +64,8 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 }  // namespace
 
 void UIController::onText(std::string_view text) {
-  if (overlayShown()) return;
+  // The keys belong to the ad, or wait behind the loading overlay.
+  if (GameAds::IsFullShowing() || overlayShown()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -72,7 +74,8 @@ void UIController::onText(std::string_view text) {
 
 void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
-  if (overlayShown()) return;
+  // The keys belong to the ad, or wait behind the loading overlay.
+  if (GameAds::IsFullShowing() || overlayShown()) return;
   switch (key) {
     case Key::Escape:
       keyEscape();

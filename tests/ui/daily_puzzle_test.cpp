@@ -61,6 +61,7 @@ class DailyPuzzle : public FlowTest {
       scene::GameSceneOptions options;
       options.clock = clock ? clock : std::make_shared<daily::ManualClock>(kJune15);
       options.timeSourceUrl = std::move(timeSource);
+      options.ads.reset();  // the interstitial after the result is put in place by the tests
       game = scene::BuildGameScene(scene, h->app().canvasSize().y, std::move(options));
     });
     ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 3.5));
@@ -322,13 +323,13 @@ TEST_F(DailyPuzzle, TwoRunsServedTwoDaysEachFinishAFreshPuzzle) {
     h->runFrames(2);
     return line;
   };
-  EXPECT_THAT(run(), ::testing::EndsWith(", daily 1"));
+  EXPECT_THAT(run(), ::testing::HasSubstr(", daily 1,"));
   EXPECT_EQ(prefs().getInt("DayDailyPuzzle", 0), 17);
   {
     std::lock_guard lock(servedMutex);
     served = "Fri, 18 Dec 2026 09:30:00 GMT";
   }
-  EXPECT_THAT(run(), ::testing::EndsWith(", daily 1"));
+  EXPECT_THAT(run(), ::testing::HasSubstr(", daily 1,"));
   EXPECT_EQ(prefs().getInt("DayDailyPuzzle", 0), 18);
   EXPECT_EQ(prefs().getInt("DayMapDaily", 0), 2);
   EXPECT_EQ(prefs().getInt("DailyPuzzlePassed", -1), 1);

@@ -1,26 +1,178 @@
 #include "framework/game/game_ads.h"
 
+#include <memory>
 #include <utility>
 
+#include "board/map_manager.h"
+#include "engine/log.h"
+#include "engine/prefs_store.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "engine/view.h"
+#include "framework/ads/ad_network_adapter.h"
 #include "game/game_context.h"
+#include "sdk/ads/ad_network.h"
 
 namespace {
 
-GameAds::Interstitial& interstitial() { return GameContext::current().interstitial; }
+GameAds::Interstitial& interstitialSlot() { return GameContext::current().interstitial; }
 std::string& reasonSlot() { return GameContext::current().adsLastReason; }
 std::string& placementSlot() { return GameContext::current().adsLastPlacement; }
 
+// Runs the wrapped callback on the first call only, whatever the network reports afterwards.
+std::function<void()> once(std::function<void()> fn) {
+  auto pending = std::make_shared<std::function<void()>>(std::move(fn));
+  return [pending] {
+    if (!*pending) return;
+    auto run = std::move(*pending);
+    *pending = nullptr;
+    run();
+  };
+}
+
 }  // namespace
+
+GameAds* GameAds::Ins() { return dynamic_cast<GameAds*>(AdsManager::Instance()); }
 
 bool GameAds::ShowFull(const std::string& reason, const std::string& placement, Callback callBack) {
   reasonSlot() = reason;
   placementSlot() = placement;
-  if (interstitial() && callBack && interstitial()(callBack)) return true;
-  if (callBack) callBack();
+  Callback done = once(callBack ? std::move(callBack) : Callback([] {}));
+  if (interstitialSlot()) {
+    if (interstitialSlot()(done)) return true;
+    done();
+    return false;
+  }
+  if (GameAds* ads = Ins()) return ads->ShowFullAd(reason, placement, std::move(done));
+  done();
   return false;
 }
 
-void GameAds::SetInterstitial(Interstitial shown) { interstitial() = std::move(shown); }
+void GameAds::ShowReward(Callback callBack, const std::string& location, const std::string& item) {
+  if (GameAds* ads = Ins()) ads->ShowRewardAd(std::move(callBack), location, item);
+}
 
+void GameAds::ShowGameBanner() {
+  if (GameAds* ads = Ins()) ads->ShowBanner();
+}
+
+void GameAds::HideGameBanner() {
+  if (GameAds* ads = Ins()) ads->HideBanner();
+}
+
+bool GameAds::IsFullShowing() {
+  GameAds* ads = Ins();
+  return ads && (isFullShowing || ads->IsFullscreenAdShowing());
+}
+
+void GameAds::SetInterstitial(Interstitial shown) { interstitialSlot() = std::move(shown); }
 const std::string& GameAds::lastReason() { return reasonSlot(); }
 const std::string& GameAds::lastPlacement() { return placementSlot(); }
+
+sdk::ads::AdNetwork* GameAds::Network() const {
+  auto* adapter = dynamic_cast<AdNetworkAdapter*>(Adapter());
+  return adapter ? adapter->Network() : nullptr;
+}
+
+bool GameAds::CanShowInterstitial() const {
+  int level = 1;
+  if (LevelShow) {
+    level = LevelShow();
+  } else if (MapManager* board = MapManager::Ins(); board && board->levelGeneration() > 0) {
+    level = board->levelShow;
+  } else {
+    // No level opened yet this run (a return to the main screen): the stored one.
+    level = engine::PrefsStore::instance().getInt("LevelShow", 1);
+  }
+  if (level < kFirstInterstitialLevel) return false;
+  return engine::Random::range(0, 100) < InterstitialAdsRate;
+}
+
+bool GameAds::ShowFullAd(const std::string& reason, const std::string& placement,
+                         Callback callBack) {
+  if (isFullShowing || !CanShowInterstitial() || !IsInterstitialAvailabie("")) {
+    callBack();
+    return false;
+  }
+  isFullShowing = true;
+  ShowLoadingView(true);
+  _delayTime = kInterstitialDelay;
+  invoke("ShowInterstitial", kInterstitialDelay, [this, reason, placement, callBack] {
+    // Not shown after all (the unit went, or the player switched ads off): the callback runs
+    // at once with false, so the game always continues.
+    ShowInterstitial(
+        [this, callBack](bool) {
+          callBack();
+          OnFullScreenAdShowSuccess();
+        },
+        reason, placement);
+  });
+  return true;
+}
+
+void GameAds::ShowRewardAd(Callback callBack, const std::string& location,
+                           const std::string& item) {
+  if (!IsRewardAvailable(location, "", false)) {
+    if (ShowPopupNoRewardAds) ShowPopupNoRewardAds();
+    return;
+  }
+  ShowLoadingView(true);
+  invoke("ShowRewardVideo", kRewardDelay, [this, callBack, location, item] {
+    const bool shown = ShowRewardVideo(
+        [this, callBack](bool paid) {
+          ShowLoadingView(false);
+          if (paid && callBack) callBack();
+        },
+        location, item, "", false);
+    if (!shown) ShowLoadingView(false);
+  });
+}
+
+void GameAds::OnFullScreenAdShowSuccess() {
+  isFullShowing = false;
+  ShowLoadingView(false);
+}
+
+void GameAds::ShowLoadingView(bool show) {
+  if (!loadingView) return;
+  loadingView->setActive(show);
+  if (show) loadingView->setAsLastSibling();
+}
+
+void GameAds::StartUp() {
+  SetData(engine::PrefsStore::instance().getString(kSaveKey));
+  OnAllDataLoaded();
+  ShowGameBanner();
+}
+
+void GameAds::start() {
+  fullShownToken_ = EventOnFullScreenAdsShown.Add([this] { OnFullScreenAdShowSuccess(); });
+  if (!IsInited()) StartUp();
+}
+
+void GameAds::update() {
+  if (lockstepNetwork)
+    if (sdk::ads::AdNetwork* network = Network()) network->sync();
+  // The record is written in the frame it changed, as one step of its own.
+  if (!DataChanged) return;
+  DataChanged = false;
+  engine::PrefsStore::instance().setString(kSaveKey, GetData());
+}
+
+void GameAds::onApplicationPause(bool paused) {
+  if (paused) {
+    pauseTime = engine::Time::realtimeAsDouble();
+    return;
+  }
+  const bool away =
+      pauseTime >= 0 && engine::Time::realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
+  pauseTime = -1;
+  if (!away || !IsInited() || Ins() != this || IsFullscreenAdShowing()) return;
+  ShowFull("resume", "", [] { engine::log::plain("ads: back in the game after the resume ad"); });
+}
+
+void GameAds::onDestroy() {
+  EventOnFullScreenAdsShown.Remove(fullShownToken_);
+  isFullShowing = false;
+  AdsManager::onDestroy();
+}

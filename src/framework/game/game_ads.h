@@ -1,25 +1,89 @@
 #pragma once
-// The game's door to advertisements, as the screens use it. Until the ad layer exists no
-// interstitial is ever available, so ShowFull calls its callback at once and returns false,
-// exactly what it does when the network has nothing to show.
+// The game's ads: the pacing rules over the ads manager. Interstitials come between levels from
+// displayed level 12 on (at the remote InterstitialAdsRate, percent) and on a return after more
+// than 15 s away; rewarded videos pay only when they ran out. A loading view covers the short
+// wait before a full-screen ad opens.
+//
+// The screens call the class-wide operations; with no GameAds in the scene (tests of a single
+// screen) ShowFull calls back at once and ShowReward shows the no-video notice.
 #include <functional>
 #include <string>
 
-class GameAds {
+#include "framework/ads/ads_manager.h"
+
+namespace engine {
+class View;
+}
+namespace sdk::ads {
+class AdNetwork;
+}
+
+class GameAds : public AdsManager {
  public:
   using Callback = std::function<void()>;
-  // Shows the interstitial in its place: returns true when it took the callback and will call
-  // it once the ad has closed, false when none is shown.
+  // Shows an interstitial in place of the network: returns true when it took the callback and
+  // will call it once the ad has closed, false when none is shown. For tests of the screens.
   using Interstitial = std::function<bool(const Callback& done)>;
 
+  static constexpr int kFirstInterstitialLevel = 12;
+  static constexpr float kInterstitialDelay = 1.5f;
+  static constexpr float kRewardDelay = 0.5f;
+  static constexpr double kResumeAwaySeconds = 15.0;
+
+  // The live one, or null.
+  static GameAds* Ins();
+
   // Offers an interstitial for `reason` at `placement`; the callback always runs exactly once:
-  // at once when nothing is shown (returns false), or after the ad has closed (returns true).
+  // at once when nothing is shown (returns false), or after the ad has ended (returns true).
   static bool ShowFull(const std::string& reason, const std::string& placement, Callback callBack);
+  // Offers a rewarded video; the callback runs only when it paid.
+  static void ShowReward(Callback callBack, const std::string& location, const std::string& item);
+  static void ShowGameBanner();
+  static void HideGameBanner();
+  // A full-screen ad (or the wait before one) is on screen: the game below takes no input.
+  static bool IsFullShowing();
 
-  // Puts an interstitial in place; an empty one removes it.
+  // Puts an interstitial in place of the network; an empty one removes it.
   static void SetInterstitial(Interstitial interstitial);
-
   // The last request, for the record ("next"/"complete").
   static const std::string& lastReason();
   static const std::string& lastPlacement();
+
+  bool CanShowInterstitial() const;
+  // The network behind the adapter, for the ad view and the banner (null before Init).
+  sdk::ads::AdNetwork* Network() const;
+  void OnFullScreenAdShowSuccess();
+
+  // Percent of chances that show an interstitial; the remote configuration feeds it.
+  int InterstitialAdsRate = 100;
+  // Shown in front while a full-screen ad is on its way (set by the scene; may stay null).
+  engine::View* loadingView = nullptr;
+  // The no-video notice (set by the scene).
+  std::function<void()> ShowPopupNoRewardAds;
+  // Waits every frame for the network's thread to finish what it was asked, so that a run on a
+  // fixed clock (headless, pictures, tests) plays out the same each time.
+  bool lockstepNetwork = false;
+  // The displayed level number; default: the board's, or the stored one before a level opened.
+  std::function<int()> LevelShow;
+
+  void start() override;
+  void update() override;
+  void onApplicationPause(bool paused) override;
+  void onDestroy() override;
+
+  // Where the manager's record is kept between runs.
+  static constexpr const char* kSaveKey = "ads";
+  // Reads the stored record and starts the ad layer, then asks for the banner (on the first
+  // frame, unless called before).
+  void StartUp();
+
+ private:
+  bool ShowFullAd(const std::string& reason, const std::string& placement, Callback callBack);
+  void ShowRewardAd(Callback callBack, const std::string& location, const std::string& item);
+  void ShowLoadingView(bool show);
+
+  static inline bool isFullShowing = false;
+  float _delayTime = 0;
+  double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
+  int fullShownToken_ = 0;
 };

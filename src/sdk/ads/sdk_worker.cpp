@@ -43,7 +43,10 @@ void SdkWorker::loop() {
     }
     auto first = tasks_.begin();
     if (first->first > Clock::now()) {
-      wake_.wait_until(lock, first->first);
+      // A copy: the wait reads it again on waking, when the task may be gone (a stop clears
+      // the queue).
+      const Clock::time_point due = first->first;
+      wake_.wait_until(lock, due);
       continue;
     }
     Task task = std::move(first->second);

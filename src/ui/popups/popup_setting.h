@@ -1,8 +1,11 @@
 #pragma once
-// The settings popup: a panel (its first child) with the music and sound switches and a close
-// button. It has no behaviour of its own: the switches and the close button are the screen
-// controller's handlers (BtnMusicPointerUp, BtnSoundPointerUp, BtnCloseSetting), and this
-// component only names the parts for the scene and for keyboard play.
+// The settings popup: a panel (its first child) with the music, sound and ads switches and a
+// close button. The music and sound switches and the close button are the screen controller's
+// handlers (BtnMusicPointerUp, BtnSoundPointerUp, BtnCloseSetting, in popup_setting.cpp); the
+// ads switch is this component's own (popup_setting_ads.cpp): it turns the ads manager's switch
+// and keeps it in the settings file.
+#include <functional>
+
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -14,5 +17,17 @@ class PopupSetting : public engine::Behaviour {
   engine::View* panel = nullptr;
   engine::View* btnMusic = nullptr;
   engine::View* btnSound = nullptr;
+  engine::View* btnAds = nullptr;
+  engine::View* adsOn = nullptr;
+  engine::View* adsOff = nullptr;
+  engine::View* adsTxtOn = nullptr;
+  engine::View* adsTxtOff = nullptr;
   engine::View* btnClose = nullptr;
+  // Keeps the ads switch for the next run; unset: it lasts for this run only.
+  std::function<void(bool)> saveAdsSwitch;
+
+  void onEnable() override;
+  void BtnAdsPointerUp();
+  // Shows the ads switch as the ads manager has it (on when there is no manager).
+  void ShowAdsSwitch();
 };

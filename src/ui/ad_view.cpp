@@ -1,0 +1,132 @@
+#include "ui/ad_view.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/frame_pictures.h"
+#include "engine/image.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "engine/video/video_surface.h"
+#include "engine/view.h"
+#include "framework/game/game_ads.h"
+#include "sdk/ads/ad_network.h"
+#include "ui/open_url.h"
+
+namespace {
+
+void setActive(engine::View* v, bool active) {
+  if (v) v->setActive(active);
+}
+template <typename C>
+void setActive(C* component, bool active) {
+  if (component) component->view()->setActive(active);
+}
+
+}  // namespace
+
+sdk::ads::AdNetwork* AdView::network() const {
+  GameAds* ads = GameAds::Ins();
+  return ads ? ads->Network() : nullptr;
+}
+
+bool AdView::IsWebAddress(const std::string& url) {
+  const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  return web && IsOpenableUrl(url);
+}
+
+void AdView::update() {
+  sdk::ads::AdNetwork* net = network();
+  const std::optional<sdk::ads::Presentation> shown =
+      net ? net->presented() : std::optional<sdk::ads::Presentation>();
+  if (!shown) {
+    if (showing_) end();
+    return;
+  }
+  if (!showing_) begin(*shown);
+  shownFor_ += engine::Time::unscaledDeltaTime();
+  // A card's countdown runs on real time, like a video, whatever the game clock does.
+  if (!closing_ && shown->creative.kind == sdk::ads::AdCreative::Kind::Card)
+    net->advance(engine::Time::unscaledDeltaTime());
+  refresh(*shown);
+}
+
+void AdView::begin(const sdk::ads::Presentation& shown) {
+  using Kind = sdk::ads::AdCreative::Kind;
+  showing_ = true;
+  closing_ = false;
+  shownFor_ = 0;
+  const sdk::ads::AdCreative& ad = shown.creative;
+  setActive(content, true);
+  if (content) content->setAsLastSibling();
+  if (background) {
+    background->picture = ad.kind == Kind::Card ? ad.background : std::string();
+    background->color = ad.kind == Kind::Card ? engine::Color::white() : engine::Color::black();
+  }
+  setActive(card, ad.kind == Kind::Card);
+  if (icon) icon->picture = ad.icon;
+  if (title) title->setText(ad.title);
+  if (text) text->setText(ad.text);
+  setActive(still, ad.kind == Kind::Image);
+  if (ad.kind == Kind::Image) {
+    engine::FramePictures::instance().set(kStillPicture, ad.width, ad.height, ad.rgba);
+    if (still) still->picture = kStillPicture;
+  }
+  setActive(video, ad.kind == Kind::Video);
+  if (ad.kind == Kind::Video && video) {
+    sdk::ads::AdNetwork* net = network();
+    video->onStarted = [net] { net->mediaStarted(); };
+    video->onFinished = [net] { net->mediaFinished(); };
+    video->onFailed = [net](const std::string& error) { net->mediaFailed(error); };
+    video->play(ad.mediaFile);
+  }
+  setActive(btnClose, false);
+}
+
+void AdView::refresh(const sdk::ads::Presentation& shown) {
+  setActive(btnClose, CloseAvailable());
+  if (!countdown) return;
+  std::string line;
+  if (shown.unit == sdk::ads::AdUnit::RewardedVideo) {
+    const float left =
+        shown.creative.kind == sdk::ads::AdCreative::Kind::Card ? shown.secondsLeft() : 0.0f;
+    if (shown.completed) {
+      line = "Reward earned!";
+    } else if (left > 0) {
+      line = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+    }
+  }
+  countdown->setText(line);
+}
+
+void AdView::end() {
+  showing_ = false;
+  closing_ = false;
+  if (video) {
+    video->onStarted = nullptr;
+    video->onFinished = nullptr;
+    video->onFailed = nullptr;
+    video->stop();
+  }
+  engine::FramePictures::instance().remove(kStillPicture);
+  setActive(content, false);
+}
+
+void AdView::BtnCloseOnClick() {
+  if (!CloseAvailable()) return;
+  closing_ = true;
+  if (sdk::ads::AdNetwork* net = network()) net->close();
+  setActive(btnClose, false);
+}
+
+void AdView::BtnAdOnClick() {
+  if (!showing_ || closing_) return;
+  sdk::ads::AdNetwork* net = network();
+  if (!net) return;
+  const std::string page = net->click();
+  if (IsWebAddress(page)) OpenUrl(page);
+}
+
+void AdView::onKeyDown(engine::Key key) {
+  if (key == engine::Key::Escape) BtnCloseOnClick();
+}

@@ -1,0 +1,32 @@
+// The settings popup's ads switch (the component in popup_setting.h).
+#include "engine/view.h"
+#include "framework/game/game_ads.h"
+#include "ui/popups/popup_setting.h"
+
+namespace {
+
+void setActive(engine::View* v, bool on) {
+  if (v) v->setActive(on);
+}
+
+}  // namespace
+
+void PopupSetting::onEnable() { ShowAdsSwitch(); }
+
+void PopupSetting::ShowAdsSwitch() {
+  GameAds* ads = GameAds::Ins();
+  const bool on = !ads || ads->AdsEnabled();
+  setActive(adsOn, on);
+  setActive(adsTxtOn, on);
+  setActive(adsOff, !on);
+  setActive(adsTxtOff, !on);
+}
+
+void PopupSetting::BtnAdsPointerUp() {
+  GameAds* ads = GameAds::Ins();
+  if (!ads) return;
+  const bool on = !ads->AdsEnabled();
+  ads->SetAdsEnabled(on);
+  if (saveAdsSwitch) saveAdsSwitch(on);
+  ShowAdsSwitch();
+}
