@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/command_line.h"
+#include "engine/crash_point.h"
 #include "engine/engine_context.h"
 #include "engine/folder_lock.h"
 #include "engine/log.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
   engine::PrefsStore::instance().open(dataDir);
+  engine::armCrashPointFromEnvironment(engine::PrefsStore::instance());
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;

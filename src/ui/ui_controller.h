@@ -10,6 +10,7 @@
 //   ui_controller_popups.cpp    settings popup and switches, policy notice, no-video notice
 //   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
 //   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
+//   ui_controller_save_notice.cpp the notice that progress cannot be saved
 #include <functional>
 #include <string>
 #include <string_view>
@@ -155,6 +156,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   void BtnHintChooseOnClick();
   void BtnCloseHintChooseOnClick();
   void ShowNotEnoughCoins();
+  // When the store cannot save, says so once per kind of problem, as soon as the notice can be
+  // seen (ui_controller_save_notice.cpp).
+  void CheckSaveProblem();
   engine::View* btnCloseHintChoose = nullptr;
   engine::View* tipBulleyes = nullptr;
   engine::Image* blackPanel = nullptr;
@@ -250,6 +254,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loading_ = false;
   bool loaded_ = false;
   bool settingOpen_ = false;
-  int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
+  int focusIndex_ = -1;
+  unsigned saveNoticesShown_ = 0;  // one bit per kind of save problem already told  // place of the
+                                   // keyboard focus among the level list's buttons
   engine::View* openCalendar_ = nullptr;
 };
