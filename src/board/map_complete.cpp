@@ -117,7 +117,12 @@ void MapManager::StoreLevelOutcome() {
 bool MapManager::AdvancePointer() {
   if (lv + 1 < static_cast<int>(lstLevel.size())) {
     ++lv;
-    prefs().setInt("Level", lv);
+    // The whole pointer, so a part that was read mended is stored mended too.
+    prefs().step([this] {
+      prefs().setInt("Group", groupLv);
+      prefs().setInt("IdGroup", idgroup);
+      prefs().setInt("Level", lv);
+    });
     return true;
   }
   const bool nextMember =
