@@ -294,6 +294,8 @@ class MapManager : public engine::Behaviour {
   void OutcomeShortWord();
   void OutcomeRejected();
   int CountUnfound(int* lastUnfound = nullptr) const;
+  // Marks found the unfound answers whose letters all show once `found`'s letters land.
+  std::vector<const InfoWord*> CompletedBy(const InfoWord& found);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp

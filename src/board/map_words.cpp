@@ -229,13 +229,16 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   }
 
   lstInfWord[wordIndex].isCheck = true;
+  // Answers whose other letters were all shown already (by boosters) are found with this one.
+  std::string found = word.word + ",";
+  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
   int lastUnfound = -1;
   const int n = CountUnfound(&lastUnfound);
   // One step: the found word with its brilliance, and when it was the last answer, the
   // level's outcome too.
   prefs().step([&] {
     const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
-    prefs().setString(key, prefs().getString(key) + word.word + ",");
+    prefs().setString(key, prefs().getString(key) + found);
     if (points > 0) prefs().addInt("Brilliance", points);
     if (n == 0) StoreLevelOutcome();
   });
@@ -252,6 +255,23 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
       ShowTip("PERFECT!");
   }
   ScheduleCompleteCheck();
+}
+
+std::vector<const InfoWord*> MapManager::CompletedBy(const InfoWord& found) {
+  const std::vector<Cell*> landing = CellsOf(found);
+  std::vector<const InfoWord*> completed;
+  for (InfoWord& w : lstInfWord) {
+    if (w.isCheck) continue;
+    const std::vector<Cell*> cells = CellsOf(w);
+    bool shown = cells.size() == w.word.size();
+    for (const Cell* c : cells)
+      shown =
+          shown && (c->isCheck || std::find(landing.begin(), landing.end(), c) != landing.end());
+    if (!shown) continue;
+    w.isCheck = true;
+    completed.push_back(&w);
+  }
+  return completed;
 }
 
 // --- B: an answer found before
