@@ -201,6 +201,23 @@ TEST_F(Outcome, AStoredPointerOutOfRangeOrOfTheWrongKindReadsAsTheNearestValidOn
   EXPECT_EQ(prefs().getInt("Level", 0), 2);
 }
 
+// An answer whose other letters were shown by boosters is found with the crossing word that
+// brings its last letter, in that word's step: the level is decided then, not left waiting for
+// a word nobody can trace any more.
+TEST_F(Outcome, AnAnswerCompletedByACrossingWordIsFoundWithIt) {
+  open(0, 1, 1, 9);
+  board->CellAt(1, 1)->SetCellPlaying("A");  // EAT's A and T, as a booster shows them
+  board->CellAt(1, 2)->SetCellPlaying("T");
+  board->SaveCellPlaying();
+  traceAndSettle("TEA");
+  trace("SEAT");  // brings EAT's E
+  h->runFor(0.6);
+  EXPECT_TRUE(word("EAT")->isCheck);
+  EXPECT_EQ(prefs().getInt("LevelShow", 1), 10);  // decided with SEAT's step
+  h->runFor(2.5);
+  EXPECT_EQ(host->count("LevelCompleted"), 1);
+}
+
 // Balances at the integer limit stay there: a found word's brilliance and a coin word's coin.
 TEST_F(Outcome, BrillianceAndCoinsStopAtTheIntegerLimitInsteadOfWrapping) {
   open(0, 1, 1, 9);
