@@ -8,7 +8,7 @@ WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test release-check bench fuzz format format-check content install clean
+.PHONY: deps build run test release-check bench fuzz crash-points format format-check content install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -44,6 +44,11 @@ install: build
 content: build
 	./build/levelgen --out assets --threads $(JOBS)
 	./build/levelcheck assets
+
+# Kills the Release game at every store commit point of a 50-level autoplay and quits it every
+# 0.1 s of game time, restarting each time; checks that progress never goes back.
+crash-points: build
+	JOBS=$(JOBS) bash tools/crash_points.sh build/crosswheel 50
 
 # Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer; see fuzz/CMakeLists.txt).
 FUZZ_SECONDS ?= 60

@@ -7,6 +7,7 @@
 
 #include "engine/asset_roots.h"
 #include "engine/command_line.h"
+#include "engine/crash_point.h"
 #include "engine/device_info.h"
 #include "engine/engine_context.h"
 #include "engine/folder_lock.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   engine::PrefsStore::instance().open(dataDir);
   // The device identifier lives in the data folder from the start, whoever asks for it first.
   engine::DeviceInfo::instance().setDataDir(dataDir);
+  engine::armCrashPointFromEnvironment(engine::PrefsStore::instance());
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
   libfontconfig-dev fonts-dejavu-core
-  libsqlite3-dev libcurl4-openssl-dev
+  libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libsimdjson-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libpugixml-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev

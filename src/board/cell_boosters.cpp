@@ -7,6 +7,7 @@
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/image.h"
+#include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
@@ -105,20 +106,30 @@ engine::Routine Cell::HintClickRoutine() {
   PlaySound(SoundEffect::BullseyeHit);
   co_await engine::wait(1.0f);
   DropEffects();
-  ShowRevealedLetter();
-  isCheck = true;
-  if (isCoin) MoveCoin();
 
   MapManager* board = MapManager::Ins();
   const int level = board ? reportLevel(*board) : -1;
   BoardHost& host = CurrentBoardHost();
-  // Paid when the shot lands: from the stock if there is one at that moment, else in coins.
-  if (engine::PrefsStore::instance().getInt("HintChs", 0) <= 0) {
-    host.ChangeCoins(-kBullPrice);
-    GameTracking::Ins().PlayUseMoneyValue(level, -kBullPrice);
-  } else {
-    host.ChangeBullseyeStock(-1);
-  }
-  GameTracking::Ins().UseBooster("bullseye", level, board ? board->levelShow : 0);
-  if (!host.CloseBullseyeMode() && board) board->CloseHintChoose();
+  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  // Paid when the shot lands, from the stock if there is one at that moment, else in coins if
+  // the balance still covers it; the payment, the letter and the closed mode are one step.
+  const bool fromStock = prefs.getInt("HintChs", 0) > 0;
+  const bool paid = fromStock || prefs.getInt("Coin", 0) >= kBullPrice;
+  prefs.step([&] {
+    if (paid) {
+      ShowRevealedLetter();
+      isCheck = true;
+      if (isCoin) MoveCoin();
+      if (fromStock) {
+        host.ChangeBullseyeStock(-1);
+      } else {
+        host.ChangeCoins(-kBullPrice);
+        GameTracking::Ins().PlayUseMoneyValue(level, -kBullPrice);
+      }
+      GameTracking::Ins().UseBooster("bullseye", level, board ? board->levelShow : 0);
+    } else {
+      engine::log::warning("bull's-eye: the balance no longer covers the shot; nothing paid");
+    }
+    if (!host.CloseBullseyeMode() && board) board->CloseHintChoose();
+  });
 }

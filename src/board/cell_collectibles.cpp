@@ -23,8 +23,7 @@ constexpr float kButterflyFlight = 1.0f;
 
 void payOneCoin() {
   if (CurrentBoardHost().PayCoinWordSquare()) return;
-  auto& prefs = engine::PrefsStore::instance();
-  prefs.setInt("Coin", prefs.getInt("Coin", 0) + 1);
+  engine::PrefsStore::instance().addInt("Coin", 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/game_prefs.h"
 #include "game/sound_effect.h"
 
 namespace {
@@ -81,6 +82,9 @@ void MapManager::HintRandomDailyPuzzle() {
 // --- Bull's-eye mode -----------------------------------------------------------------------------
 
 void MapManager::HintChoose() {
+  // The mode pays when its shot lands: until it closes, no other booster may spend the balance
+  // it counts on (the shot's own flag stays free for the tap).
+  isHint = isRocket = true;
   const engine::Color plate = levelShow < 9 ? engine::Color::white() : engine::Color::black();
   for (Cell* c : lstCellAnswer) {
     if (c->isCheck) {
@@ -111,12 +115,26 @@ void MapManager::CloseHintChoose() {
 // ----------------------------------------------------------------------------------------
 
 void MapManager::Rocket() {
-  startRoutine(RocketRoutine());
+  // The cells are drawn and stored now, in the step of the caller's payment: the flight that
+  // follows only shows what was bought.
+  std::vector<Cell*> candidates = HiddenAnswerCells();
+  std::vector<Cell*> targets;
+  if (candidates.size() > kRocketTargets) {
+    for (size_t k = 0; k < kRocketTargets; ++k) {
+      const int i = engine::Random::range(0, static_cast<int>(candidates.size()));
+      targets.push_back(candidates[static_cast<size_t>(i)]);
+      candidates.erase(candidates.begin() + i);
+    }
+  } else {
+    targets = candidates;
+  }
+  SaveCells(targets);
+  startRoutine(RocketRoutine(targets));
   SetBoosterLock();
   GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
 }
 
-engine::Routine MapManager::RocketRoutine() {
+engine::Routine MapManager::RocketRoutine(std::vector<Cell*> targets) {
   engine::View* screen = CurrentBoardHost().EffectsLayer();
   if (!screen) screen = view();
   engine::View* launcher = nullptr;
@@ -131,18 +149,6 @@ engine::Routine MapManager::RocketRoutine() {
     }).setTarget(launcher);
   }
   co_await engine::wait(0.5f);
-
-  std::vector<Cell*> candidates = HiddenAnswerCells();
-  std::vector<Cell*> targets;
-  if (candidates.size() > kRocketTargets) {
-    for (size_t k = 0; k < kRocketTargets; ++k) {
-      const int i = engine::Random::range(0, static_cast<int>(candidates.size()));
-      targets.push_back(candidates[static_cast<size_t>(i)]);
-      candidates.erase(candidates.begin() + i);
-    }
-  } else {
-    targets = candidates;
-  }
 
   engine::Vec3 from = launcher && launcher->childCount() > 0 ? launcher->child(0)->worldPosition()
                       : launcher                             ? launcher->worldPosition()
@@ -167,7 +173,6 @@ engine::Routine MapManager::RocketRoutine() {
     target->CellRocket();
     target->isCheck = true;
   }
-  SaveCellPlaying();
   CheckWordHint();
   ScheduleCompleteCheck();
 }

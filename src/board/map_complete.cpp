@@ -1,5 +1,6 @@
-// The end of a level: the completion check, the end sequence with the pointer advance, the
-// falling cells, and the shorter exit by the back button.
+// The end of a level: the completion check, the level's outcome stored the moment it is decided
+// (the pointer advance and the pay-out in one store step), the end sequence that only shows
+// it, the falling cells, and the shorter exit by the back button.
 #include <algorithm>
 
 #include "board/board_host.h"
@@ -68,23 +69,56 @@ engine::Routine MapManager::ShowOffGrid() {
     FinishDailyPuzzle();
     co_return;
   }
-  groupDone = groupLv;
-  memberDone = idgroup;
-  levelDone = lv;
-  bool movedOn = AdvancePointer();
-  int nextShow = movedOn ? levelShow + 1 : levelShow;
-  prefs().setInt("LevelShow", nextShow);
-  if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
-  prefs().setString("MapPlaying", "");
-  prefs().setString("CellPlaying", "");
+  // The outcome was stored when the last answer was found; from here on it is only a show.
+  StoreLevelOutcome();
+  groupLv = nextPointer_.group;
+  idgroup = nextPointer_.member;
+  lv = nextPointer_.level;
   CurrentBoardHost().LevelCompleted();
   GameTracking::Ins().TrackLevelEnd(levelDone, levelShow);
+}
+
+bool MapManager::LevelSolved() const {
+  if (!haveLevel_ || lstCellAnswer.empty()) return false;
+  for (const Cell* c : lstCellAnswer)
+    if (!c->isCheck) return false;
+  return true;
+}
+
+void MapManager::StoreLevelOutcome() {
+  if (outcomeStored_ || isDailyPuzzle || !haveLevel_) return;
+  outcomeStored_ = true;
+  prefs().step([this] {
+    groupDone = groupLv;
+    memberDone = idgroup;
+    levelDone = lv;
+    const bool movedOn = AdvancePointer();
+    // The board stays on the solved level for its end sequence; the pointer moves on in the
+    // store now and on the board when the sequence hands over.
+    nextPointer_ = {groupLv, idgroup, lv};
+    groupLv = groupDone;
+    idgroup = memberDone;
+    lv = levelDone;
+    const int nextShow = movedOn ? levelShow + 1 : levelShow;
+    prefs().setInt("LevelShow", nextShow);
+    if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
+    prefs().setString("MapPlaying", "");
+    prefs().setString("CellPlaying", "");
+    // A first pass pays a coin per bonus word; the complete screen only counts them in.
+    paysBonusWords_ = movedOn && !isLvPassed;
+    if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(lstBonusWord.size()));
+  });
 }
 
 bool MapManager::AdvancePointer() {
   if (lv + 1 < static_cast<int>(lstLevel.size())) {
     ++lv;
-    prefs().setInt("Level", lv);
+    // The whole pointer, so a part that was read mended is stored mended too.
+    prefs().step([this] {
+      prefs().setInt("Group", groupLv);
+      prefs().setInt("IdGroup", idgroup);
+      prefs().setInt("Level", lv);
+    });
     return true;
   }
   const bool nextMember =

@@ -1,6 +1,7 @@
 // Starting a level: the reset, the grid size, the cells, the hidden letters, the restore of a
 // level left half solved, and the grid's entry animation.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "board/board_host.h"
@@ -136,6 +137,7 @@ void MapManager::ResetBoardState() {
   isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numWordCollect = brillCollect = numBonus = 0;
+  outcomeStored_ = paysBonusWords_ = false;
   isPlaying = true;
   SetSwap(false);
   lstBonusWord.clear();
@@ -220,9 +222,31 @@ void MapManager::StyleLevel(const std::string& groupColorKey) {
   showIfKey(btnBonusWords, "TutBonusWord");
 }
 
+MapManager::StoredPointer MapManager::ReadStoredPointer() {
+  // A hand-edited or stale store may hold anything: each key is read within what the catalogue
+  // has (one log line per mended key), and the shown number never runs ahead of the furthest.
+  constexpr int32_t kMax = INT32_MAX - 1;  // leaves room for the advance past the last level
+  static const std::vector<Group> kNoGroups;
+  const LevelMapManager* catalogue = LevelMapManager::Ins;
+  const std::vector<Group>& groups = catalogue ? catalogue->lstLevelAll.lstGroup : kNoGroups;
+  const int groupCount = static_cast<int>(groups.size());
+  StoredPointer p;
+  p.group = prefs().getIntInRange("Group", 0, std::max(0, groupCount - 1), 0);
+  const std::vector<Member>* members = p.group < groupCount ? &groups[p.group].lstMember : nullptr;
+  const int memberCount = members ? static_cast<int>(members->size()) : 1;
+  p.member = prefs().getIntInRange("IdGroup", 1, std::max(1, memberCount), 1);
+  const int levelCount = members && p.member <= memberCount
+                             ? static_cast<int>((*members)[p.member - 1].lstLevel.size())
+                             : 1;
+  p.level = prefs().getIntInRange("Level", 0, std::max(0, levelCount - 1), 0);
+  const int32_t maxLevel = prefs().getIntInRange("MaxLevel", 1, kMax, 1);
+  p.shown = prefs().getIntInRange("LevelShow", 1, maxLevel, 1);
+  return p;
+}
+
 void MapManager::LoadNewLevel() {
-  LoadMap(prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1), prefs().getInt("Level", 0),
-          prefs().getInt("LevelShow", 1));
+  const StoredPointer p = ReadStoredPointer();
+  LoadMap(p.group, p.member, p.level, p.shown);
 }
 
 // --- Grid ----------------------------------------------------------------------------------
@@ -357,13 +381,18 @@ void MapManager::SetWordGridCell() {
     if (!prefs().hasKey("LevelPlaying")) GameTracking::Ins().TrackLevelStart(lv, levelShow);
     lstMapPlaying = splitNonEmpty(prefs().getString("MapPlaying"));
     LoadMapPlaying();
+    // Left solved (by an older version, or a store edited by hand): it is complete now, and
+    // its end sequence follows once the grid is up.
+    if (LevelSolved()) StoreLevelOutcome();
     return;
   }
-  prefs().setInt("GroupPlaying", groupLv);
-  prefs().setInt("MemberPlaying", idgroup);
-  prefs().setInt("LevelPlaying", lv);
-  prefs().setString("MapPlaying", "");
-  prefs().setString("CellPlaying", "");
+  prefs().step([this] {
+    prefs().setInt("GroupPlaying", groupLv);
+    prefs().setInt("MemberPlaying", idgroup);
+    prefs().setInt("LevelPlaying", lv);
+    prefs().setString("MapPlaying", "");
+    prefs().setString("CellPlaying", "");
+  });
   lstMapPlaying.clear();
   GameTracking::Ins().TrackLevelStart(lv, levelShow);
 }
@@ -414,18 +443,29 @@ void MapManager::LoadMapDailyPlaying() {
   SetRandomButterfly();
 }
 
-void MapManager::SaveCellPlaying() {
+void MapManager::SaveCellPlaying() { SaveCells({}); }
+
+void MapManager::SaveCells(const std::vector<Cell*>& alsoShown) {
+  auto shown = [&](const Cell* c) {
+    return c->isCheck || std::find(alsoShown.begin(), alsoShown.end(), c) != alsoShown.end();
+  };
   std::string out;
   out.reserve(lstCellAll.size() * 2);
   for (const Cell* c : lstCellAll) {
-    if (c->isAnswer && c->isCheck && c->txtChar) {
+    if (c->isAnswer && shown(c) && c->txtChar) {
       out += c->txtChar->text();
       out += ',';
     } else {
       out += "-,";
     }
   }
-  prefs().setString(isDailyPuzzle ? "CellDailyPlaying" : "CellPlaying", out);
+  const bool solved = haveLevel_ && !lstCellAnswer.empty() &&
+                      std::all_of(lstCellAnswer.begin(), lstCellAnswer.end(), shown);
+  // A reveal that shows the last hidden letter decides the level: stored in the same step.
+  prefs().step([&] {
+    prefs().setString(isDailyPuzzle ? "CellDailyPlaying" : "CellPlaying", out);
+    if (solved) StoreLevelOutcome();
+  });
 }
 
 // --- Entry animation ---------------------------------------------------------------------------
@@ -487,6 +527,7 @@ engine::Routine MapManager::ShowGrid() {
 
 void MapManager::AfterShowCircle() {
   isMapLoaded = true;
+  if (outcomeStored_) ScheduleCompleteCheck();  // restored solved
   auto keyUnset = [](const char* key) { return prefs().getInt(key, 0) == 0; };
   if (levelShow == 3 && keyUnset("Tut2")) tutorial->PlayTut("Tut2");
   if (levelShow == 10 && keyUnset("Tut3")) tutorial->PlayTut("Tut3");

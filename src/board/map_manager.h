@@ -52,6 +52,12 @@ class MapManager : public engine::Behaviour {
   // triple that names no level of the catalogue opens the nearest one that exists.
   void LoadMap(int group, int member, int level, int shown);
   void LoadNewLevel();  // LoadMap with the stored pointer
+  // The stored pointer ("Group", "IdGroup", "Level", "LevelShow"), each value brought to the
+  // nearest one the catalogue and "MaxLevel" allow.
+  struct StoredPointer {
+    int group = 0, member = 1, level = 0, shown = 1;
+  };
+  static StoredPointer ReadStoredPointer();
   void SetGridMap();
   int CheckResolution() const;
   void CheckMinLetter();
@@ -109,8 +115,10 @@ class MapManager : public engine::Behaviour {
   void HintRandomDailyPuzzle();  // the daily target: first hidden cell of the first open word
   void HintChoose();             // bull's-eye mode: hidden cells highlighted and tappable
   void CloseHintChoose();
+  // Draws up to five hidden cells and stores them as shown at once (the caller's payment joins
+  // the same store step); the launcher and shots that follow only show it.
   void Rocket();
-  engine::Routine RocketRoutine();
+  engine::Routine RocketRoutine(std::vector<Cell*> targets);
   // The hint button's idle nudge: armed 7 s by the end of a trace, disarmed by a press.
   void CheckShakeHint();
   void StopShakeHint();
@@ -158,6 +166,15 @@ class MapManager : public engine::Behaviour {
   // The daily branch of the level end: the result settled in one store step, then the host's
   // result screen.
   void FinishDailyPuzzle();
+  // Every answer square of the level shows its letter.
+  bool LevelSolved() const;
+  // Stores a solved level's outcome in one step, once per level: the pointer past it with
+  // "LevelShow" and "MaxLevel", its found words cleared, and a first pass's bonus-word coins.
+  // Called the moment the level is solved; the end sequence after it only shows it.
+  void StoreLevelOutcome();
+  bool OutcomeStored() const { return outcomeStored_; }
+  // Whether the stored outcome paid the bonus words' coins (a first pass).
+  bool PaysBonusWords() const { return paysBonusWords_; }
 
   // --- Look of the level in play ----------------------------------------------------------
   engine::Color ThemeColor() const { return themeColor_; }
@@ -271,6 +288,9 @@ class MapManager : public engine::Behaviour {
   // Gives the cells of a stored cells list their revealed letters (only where they fit).
   void RestoreCells(const std::string& stored);
   void StyleLevel(const std::string& groupColorKey);  // theme colour, trace lines, boosters
+  // Stores the cells as shown, with `alsoShown` counted shown already, and the level's outcome
+  // when that leaves nothing hidden; one store step.
+  void SaveCells(const std::vector<Cell*>& alsoShown);
   // map_wheel.cpp
   void ChooseButton(BtnChar* btn);
   void ResetTracedWord();
@@ -289,6 +309,8 @@ class MapManager : public engine::Behaviour {
   void OutcomeShortWord();
   void OutcomeRejected();
   int CountUnfound(int* lastUnfound = nullptr) const;
+  // Marks found the unfound answers whose letters all show once `found`'s letters land.
+  std::vector<const InfoWord*> CompletedBy(const InfoWord& found);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
@@ -303,5 +325,11 @@ class MapManager : public engine::Behaviour {
   int generation_ = 0;
   bool isSwapping_ = false;
   bool warnedCatalogueEnd_ = false;
+  bool outcomeStored_ = false;
+  bool paysBonusWords_ = false;
+  struct Pointer {
+    int group = 0, member = 1, level = 0;
+  };
+  Pointer nextPointer_;
   engine::RoutineHandle showGridRoutine_;
 };

@@ -160,8 +160,8 @@ engine::Routine MapManager::CheckWordRoutine() {
 
 void MapManager::ControlsLeave() {
   // The bonus-word button stays while the newest level keeps its bonus words.
-  CurrentBoardHost().SlideControlsOut(levelShow != prefs().getInt("MaxLevel", 1) ||
-                                      lstBonusWord.empty());
+  // (A replay is a level other than the newest; the newest's outcome may be stored already.)
+  CurrentBoardHost().SlideControlsOut(isLvPassed || lstBonusWord.empty());
 }
 
 engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
@@ -206,11 +206,9 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
 
   ++numWordCollect;
   GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
-  if (!isDailyPuzzle) {
-    int points = numWordCollect <= 3 ? 1 : 3;
-    brillCollect += points;
-    prefs().setInt("Brilliance", prefs().getInt("Brilliance", 0) + points);
-  }
+  // Paid with the word's store step below.
+  const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
+  brillCollect += points;
 
   const bool vertical = word.IsVertical();
   for (size_t j = 0; j < letters.size(); ++j) {
@@ -241,23 +239,25 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
     if (!last) co_await engine::wait(0.03f);
   }
 
-  prefs().setString(
-      isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying",
-      prefs().getString(isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying") + word.word + ",");
   lstInfWord[wordIndex].isCheck = true;
+  // Answers whose other letters were all shown already (by boosters) are found with this one.
+  std::string found = word.word + ",";
+  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
+  int lastUnfound = -1;
+  const int n = CountUnfound(&lastUnfound);
+  // One step: the found word with its brilliance, and when it was the last answer, the
+  // level's outcome too.
+  prefs().step([&] {
+    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
+    prefs().setString(key, prefs().getString(key) + found);
+    if (points > 0) prefs().addInt("Brilliance", points);
+    if (n == 0) StoreLevelOutcome();
+  });
   isCheckWord = false;
   if (word.IsCoin()) ShowTip("PERFECT!");
 
-  int lastUnfound = -1;
-  int n = CountUnfound(&lastUnfound);
   engine::log::plain("num " + std::to_string(n));
-  if (n == 0) {
-    if (!isDailyPuzzle) {
-      prefs().setString("MapPlaying", "");
-      prefs().setString("CellPlaying", "");
-    }
-    ControlsLeave();
-  }
+  if (n == 0) ControlsLeave();
   if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
   if (n >= 1) {
     if (word.word.size() >= 4)
@@ -266,6 +266,23 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
       ShowTip("PERFECT!");
   }
   ScheduleCompleteCheck();
+}
+
+std::vector<const InfoWord*> MapManager::CompletedBy(const InfoWord& found) {
+  const std::vector<Cell*> landing = CellsOf(found);
+  std::vector<const InfoWord*> completed;
+  for (InfoWord& w : lstInfWord) {
+    if (w.isCheck) continue;
+    const std::vector<Cell*> cells = CellsOf(w);
+    bool shown = cells.size() == w.word.size();
+    for (const Cell* c : cells)
+      shown =
+          shown && (c->isCheck || std::find(landing.begin(), landing.end(), c) != landing.end());
+    if (!shown) continue;
+    w.isCheck = true;
+    completed.push_back(&w);
+  }
+  return completed;
 }
 
 // --- B: an answer found before
@@ -345,6 +362,8 @@ engine::Routine MapManager::OutcomeBonusWord() {
     tutorial->PlayTutBonusWord();
   }
   lstBonusWord.push_back(word);
+  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
+  if (outcomeStored_ && paysBonusWords_) prefs().addInt("Coin", 1);
   CurrentBoardHost().SetBonusCount(static_cast<int>(lstBonusWord.size()));
   ScheduleCompleteCheck();
 }

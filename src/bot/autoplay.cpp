@@ -191,7 +191,9 @@ engine::Routine Autoplay::PlayLevel() {
   bool wrongDone = false, repeatDone = false, boostersDone = board->isDailyPuzzle,
        bonusDone = board->levelShow < 9 || board->isDailyPuzzle;
   std::string firstFound;
-  while (!timedOut()) {
+  // Until the board leaves play: a level can end with an answer the bot has not traced (its
+  // letters shown by boosters and crossing words).
+  while (!timedOut() && board->isPlaying) {
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
     if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)

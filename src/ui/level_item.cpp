@@ -83,10 +83,13 @@ void LevelItem::LevelClick() {
   UIController* ui = UIController::Ins();
   if (!ui || !ui->isSelectLevel) return;
   auto& prefs = engine::PrefsStore::instance();
-  prefs.setInt("Group", IdGroup);
-  prefs.setInt("IdGroup", IdMember + 1);
-  prefs.setInt("Level", IdLevel);
-  prefs.setInt("LevelShow", IdLevelShow + 1);
+  // The whole pointer in one step: its parts must never disagree on disk.
+  prefs.step([&] {
+    prefs.setInt("Group", IdGroup);
+    prefs.setInt("IdGroup", IdMember + 1);
+    prefs.setInt("Level", IdLevel);
+    prefs.setInt("LevelShow", IdLevelShow + 1);
+  });
   if (MapManager::Ins())
     MapManager::Ins()->LoadMap(IdGroup, IdMember + 1, IdLevel, IdLevelShow + 1);
   if (UILevelScreen::Ins()) UILevelScreen::Ins()->Off();

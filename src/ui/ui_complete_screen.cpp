@@ -14,6 +14,7 @@
 #include "engine/particles.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
+#include "engine/saturating.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
@@ -176,9 +177,17 @@ void UICompleteScreen::onEnable() {
 }
 
 void UICompleteScreen::onDisable() {
-  // Hiding stops the flights; the player must not lose the coins they carry.
-  if (bonusOwed_ > 0 && UIController::Ins()) UIController::Ins()->SetCoin(bonusOwed_);
+  // Hiding stops the flights; the label shows the whole balance they were counting into.
+  if (bonusOwed_ > 0) ShowBalance(0);
   bonusOwed_ = 0;
+}
+
+void UICompleteScreen::ShowBalance(int stillFlying) {
+  // The bonus words' coins were paid with the level's outcome; the label counts them in.
+  UIController* ui = UIController::Ins();
+  if (!ui || !ui->txtCoin) return;
+  const int32_t balance = engine::PrefsStore::instance().getInt("Coin", 0);
+  ui->txtCoin->setText(std::to_string(engine::saturatingSub(balance, stillFlying)));
 }
 
 void UICompleteScreen::OffComplete() {
@@ -283,6 +292,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
   bonusLeft_ = count;
   bonusArrived_ = 0;
   bonusOwed_ = count;
+  ShowBalance(bonusOwed_);
   for (int i = 0; i < count; ++i) {
     if (i > 0) co_await engine::wait(0.05f);
     PlaySound(SoundEffect::CoinBurst);
@@ -300,7 +310,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
       startRoutine(
           FollowArc(coin, {from.x, from.y}, CoinTarget(), 10.0f, 0.8f, [this, coin, count] {
             --bonusOwed_;
-            if (UIController::Ins()) UIController::Ins()->SetCoin(1);
+            ShowBalance(bonusOwed_);
             PlaySound(SoundEffect::CollectibleArrives);
             coin->setActive(false);
             if (++bonusArrived_ == count) BonusWidgetOut();
@@ -308,7 +318,7 @@ engine::Routine UICompleteScreen::BonusCoins(int count) {
     } else if (++bonusArrived_ == count) {
       // Without coin views the coins are still paid, all at once.
       bonusOwed_ = 0;
-      if (UIController::Ins()) UIController::Ins()->SetCoin(count);
+      ShowBalance(0);
       BonusWidgetOut();
     }
     --bonusLeft_;

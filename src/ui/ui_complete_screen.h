@@ -1,9 +1,9 @@
 #pragma once
 // The level complete screen: which level was completed, the brilliance earned in it counted
 // up, the member's progress bar filling by one level, one coin per bonus word on a first-time
-// pass, and at the end of a member a gift box whose reward Collect pays before the member
-// change screen leads into the next member. A replayed level shows the screen without
-// rewards.
+// pass (paid by the board when the level was solved; the screen counts them in), and at the end of
+// a member a gift box whose reward Collect pays before the member change screen leads into the next
+// member. A replayed level shows the screen without rewards.
 //
 // The visible sequence is carried by three clips on animScreen ("Result_Normal",
 // "Result_Open_GiftBox", "Result_Replay"); the clips call the event operations below at
@@ -111,8 +111,10 @@ class UICompleteScreen : public engine::Behaviour {
   engine::Routine CoinShower();
   void BonusWidgetOut();
   void AfterGiftCollected();
+  // The coin label as the balance less the bonus coins still in flight.
+  void ShowBalance(int stillFlying);
   int brillianceShown_ = 0;
   int bonusLeft_ = 0;
   int bonusArrived_ = 0;
-  int bonusOwed_ = 0;  // launched or due bonus coins not yet paid
+  int bonusOwed_ = 0;  // bonus coins launched or due that have not landed yet
 };

@@ -35,13 +35,9 @@ UIController* UIController::Ins() { return GameContext::current().controller; }
 
 namespace {
 
-// Adds a signed delta to a stored integer. No clamping, on purpose: callers check the balance
-// before spending. The sum wraps like a 32-bit register rather than overflowing.
-int32_t addToKey(const char* key, int delta) {
-  const auto sum = static_cast<uint32_t>(prefs().getInt(key, 0)) + static_cast<uint32_t>(delta);
-  prefs().setInt(key, static_cast<int32_t>(sum));
-  return static_cast<int32_t>(sum);
-}
+// Adds a signed delta to a stored integer. No clamping at zero, on purpose: callers check the
+// balance before spending. The sum stops at the 32-bit limits instead of wrapping.
+int32_t addToKey(const char* key, int delta) { return prefs().addInt(key, delta); }
 
 constexpr float kSlide = 0.5f;
 constexpr float kProgressDailyRise = 420;  // the butterfly bar's way out, up past the top edge
@@ -202,8 +198,7 @@ void UIController::openPointerLevel() {
     engine::log::error("ui: no board to open a level on");
     return;
   }
-  board->LoadMap(prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1),
-                 prefs().getInt("Level", 0), prefs().getInt("LevelShow", 1));
+  board->LoadNewLevel();
 }
 
 void UIController::PlayCallback() {
@@ -483,6 +478,7 @@ void UIController::BtnSwapOnClick() {
 // --- Frame ---------------------------------------------------------------------------------------
 
 void UIController::update() {
+  CheckSaveProblem();
   // A developer's shortcut to look at the no-video notice; never on for players, since typing
   // an N on the wheel would open it.
   if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();

@@ -11,6 +11,7 @@
 //   ui_controller_keyboard.cpp  keyboard play and keyboard navigation of the screens
 //   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
 //   ui_controller_daily.cpp     the daily area: the daily button, the daily board, the calendar
+//   ui_controller_save_notice.cpp the notice that progress cannot be saved
 #include <functional>
 #include <string>
 #include <string_view>
@@ -167,6 +168,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   void BtnHintChooseOnClick();
   void BtnCloseHintChooseOnClick();
   void ShowNotEnoughCoins();
+  // When the store cannot save, says so once per kind of problem, as soon as the notice can be
+  // seen (ui_controller_save_notice.cpp).
+  void CheckSaveProblem();
   engine::View* btnCloseHintChoose = nullptr;
   engine::View* tipBulleyes = nullptr;
   engine::Image* blackPanel = nullptr;
@@ -269,6 +273,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loaded_ = false;
   bool settingOpen_ = false;
   int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
+  unsigned saveNoticesShown_ = 0;  // one bit per kind of save problem already told
   // The highest "MaxLevel" seen, so that reaching the daily puzzle's level runs the day check.
   int maxLevelSeen_ = 0;
   engine::Vec3 progressDailyIn_{};  // where the butterfly bar rests when shown

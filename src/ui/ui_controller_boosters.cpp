@@ -1,6 +1,6 @@
-// The booster buttons the screen controller answers: the random hint, the bull's-eye mode
-// (opened here, paid for when the shot lands) and its close, and the notice for a booster the
-// player cannot pay for.
+// The booster buttons the screen controller answers: the random hint (paid in the step that
+// stores its letter), the bull's-eye mode (opened here, paid for when the shot lands) and its
+// close, and the notice for a booster the player cannot pay for.
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/image.h"
@@ -41,18 +41,23 @@ void UIController::BtnHintRandomOnClick() {
   MapManager* board = MapManager::Ins();
   if (!board || board->isChoosing || board->isHint || nothingToReveal(*board)) return;
   PlaySound(SoundEffect::BoosterPress);
+  // The payment and the letter it reveals are one store step.
   if (prefs().getInt("HintRnd", 0) > 0) {
-    SetHintRnd(-1);
+    prefs().step([&] {
+      SetHintRnd(-1);
+      board->HintRandom();
+    });
     if (UIGameScreen::Ins()) UIGameScreen::Ins()->CheckSupport();
-    board->HintRandom();
     return;
   }
   if (prefs().getInt("Coin", 0) < kHintPrice) {
     ShowNotEnoughCoins();
     return;
   }
-  SetCoin(-kHintPrice);
-  board->HintRandom();
+  prefs().step([&] {
+    SetCoin(-kHintPrice);
+    board->HintRandom();
+  });
   GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kHintPrice);
 }
 

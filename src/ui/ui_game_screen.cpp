@@ -203,10 +203,8 @@ void UIGameScreen::SetBtnWhenBackGame() {
 }
 
 void UIGameScreen::SetCoin(int coin) {
-  engine::PrefsStore& prefs = engine::PrefsStore::instance();
-  const auto sum = static_cast<uint32_t>(prefs.getInt("Coin", 0)) + static_cast<uint32_t>(coin);
-  prefs.setInt("Coin", static_cast<int32_t>(sum));
-  if (txtCoin) txtCoin->setText(std::to_string(static_cast<int32_t>(sum)));
+  const int32_t balance = engine::PrefsStore::instance().addInt("Coin", coin);
+  if (txtCoin) txtCoin->setText(std::to_string(balance));
 }
 
 void UIGameScreen::CheckSupport() {

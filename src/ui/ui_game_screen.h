@@ -52,7 +52,8 @@ class UIGameScreen : public engine::Behaviour {
   void BtnBonusMoveOut();
   // Puts the six buttons back under the game screen itself (leaving a level).
   void SetBtnWhenBackGame();
-  // "Coin" += coin (signed, not clamped), then this screen's coin label shows the balance.
+  // "Coin" += coin (signed, saturating at the 32-bit limits), then this screen's coin label shows
+  // the balance.
   void SetCoin(int coin);
   // The rocket button (ui_game_screen_rocket.cpp): from the stock, else 300 coins.
   void BtnRocketOnClick();

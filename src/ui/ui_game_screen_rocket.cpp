@@ -1,4 +1,5 @@
-// The rocket button of the game screen: paid from the stock, else with 300 coins.
+// The rocket button of the game screen: paid from the stock, else with 300 coins, in the store
+// step that keeps the cells it reveals.
 #include "board/map_manager.h"
 #include "engine/prefs_store.h"
 #include "framework/game/game_tracking.h"
@@ -18,12 +19,15 @@ void UIGameScreen::BtnRocketOnClick() {
   if (!board->isPlaying || board->HiddenAnswerCells().empty()) return;
   PlaySound(SoundEffect::BoosterPress);
   engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  // The payment and the cells it buys are one store step.
   if (prefs.getInt("Rocket", 0) > 0) {
-    board->Rocket();
-    if (UIController::Ins())
-      UIController::Ins()->SetRocket(-1);
-    else
-      prefs.setInt("Rocket", prefs.getInt("Rocket", 0) - 1);
+    prefs.step([&] {
+      board->Rocket();
+      if (UIController::Ins())
+        UIController::Ins()->SetRocket(-1);
+      else
+        prefs.addInt("Rocket", -1);
+    });
     CheckSupport();
     return;
   }
@@ -31,7 +35,9 @@ void UIGameScreen::BtnRocketOnClick() {
     if (UIController::Ins()) UIController::Ins()->ShowNotEnoughCoins();
     return;
   }
-  board->Rocket();
-  SetCoin(-kRocketPrice);
+  prefs.step([&] {
+    board->Rocket();
+    SetCoin(-kRocketPrice);
+  });
   GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kRocketPrice);
 }

@@ -157,7 +157,13 @@ TEST_F(Boosters, BullsEyeModeOpenedAndClosedWithoutAShotCostsNothing) {
   EXPECT_FALSE(at(0, 0)->btnHintClick->interactable);
   EXPECT_TRUE(at(1, 0)->square->view()->activeSelf());  // hidden: lit and tappable
   EXPECT_TRUE(at(1, 0)->btnHintClick->interactable);
-  EXPECT_TRUE(unlocked());  // opening takes no lock
+  // While the mode is open the hint and the rocket cannot spend the balance its shot needs.
+  EXPECT_TRUE(board->isHint && board->isRocket && !board->isBull);
+  prefs().setInt("HintRnd", 1);
+  ui->BtnHintRandomOnClick();
+  game->BtnRocketOnClick();
+  EXPECT_EQ(coins(), 250);
+  EXPECT_EQ(prefs().getInt("HintRnd", 0), 1);
 
   h->tap(effects.btnCloseHintChoose);
   h->runFor(0.35);
@@ -166,6 +172,25 @@ TEST_F(Boosters, BullsEyeModeOpenedAndClosedWithoutAShotCostsNothing) {
   EXPECT_FALSE(at(1, 0)->square->view()->activeSelf());
   EXPECT_FALSE(at(1, 0)->btnHintClick->interactable);
   EXPECT_EQ(coins(), 250);
+  EXPECT_EQ(prefs().getInt("level_booster_bullseye", 0), 0);
+  h->runFor(1.0);  // the completion check after the close frees the other boosters
+  EXPECT_TRUE(unlocked());
+}
+
+// The shot pays when it lands, and only if the balance covers it then (here a hand-edited
+// store took the coins away while the mode was open): no letter, no debt.
+TEST_F(Boosters, BullsEyeShotThatTheBalanceNoLongerCoversRevealsNothingAndPaysNothing) {
+  open(kSeat);
+  prefs().setInt("HintChs", 0);
+  prefs().setInt("Coin", 250);
+  ui->BtnHintChooseOnClick();
+  h->runFor(0.35);
+  h->tap(at(1, 1)->view());
+  prefs().setInt("Coin", 102);
+  h->runFor(1.6);
+  EXPECT_FALSE(at(1, 1)->isCheck);
+  EXPECT_EQ(coins(), 102);
+  EXPECT_FALSE(effects.btnCloseHintChoose->activeSelf());
   EXPECT_EQ(prefs().getInt("level_booster_bullseye", 0), 0);
 }
 

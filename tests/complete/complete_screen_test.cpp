@@ -62,10 +62,12 @@ TEST_F(CompleteTest, MiddleLevelFirstPassCountsUpAndFillsTheBar) {
   EXPECT_EQ(coins(), 0);
 }
 
-// Three bonus words: the clip waits at BonusWord, each arriving coin pays one, the widget's
-// counter goes 2, 1, 0, then the widget slides out and the clip goes on.
-TEST_F(CompleteTest, BonusWordsPayOneCoinPerArrivalWhileTheClipWaits) {
+// Three bonus words, paid by the board with the level's outcome: the clip waits at BonusWord,
+// each arriving coin counts one into the balance label, the widget's counter goes 2, 1, 0, then
+// the widget slides out and the clip goes on. The screen pays nothing more.
+TEST_F(CompleteTest, BonusWordsCountOneCoinPerArrivalIntoTheLabelWhileTheClipWaits) {
   prefs().setInt("MaxLevel", 3);
+  prefs().setInt("Coin", 3);
   show({.level = 1, .shown = 2, .bonus = {"TEN", "NET", "WEN"}});
   EXPECT_TRUE(screen().bonusWords->activeSelf());
   EXPECT_EQ(textOf(screen().txtBonusWords), "3");
@@ -73,18 +75,18 @@ TEST_F(CompleteTest, BonusWordsPayOneCoinPerArrivalWhileTheClipWaits) {
 
   ASSERT_TRUE(h->runUntil([&] { return clip().speed == 0; }, 3.0));
   std::vector<std::string> counts{textOf(screen().txtBonusWords)};
-  std::vector<int> balances{coins()};
+  std::vector<std::string> labels{textOf(ui->txtCoin)};
   ASSERT_TRUE(h->runUntil(
       [&] {
         if (counts.back() != textOf(screen().txtBonusWords))
           counts.push_back(textOf(screen().txtBonusWords));
-        if (balances.back() != coins()) balances.push_back(coins());
+        if (labels.back() != textOf(ui->txtCoin)) labels.push_back(textOf(ui->txtCoin));
         return clip().speed > 0;
       },
       3.0));
   EXPECT_EQ(counts.front(), "2");  // the first coin leaves at once
   EXPECT_EQ(counts.back(), "0");
-  EXPECT_EQ(balances, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "1", "2", "3"}));
   EXPECT_FLOAT_EQ(screen().bonusWords->localPosition().x, screen().posLeftOut->localPosition().x);
   ASSERT_TRUE(h->runUntil([&] { return !clip().isPlaying(); }, 3.0));
   EXPECT_EQ(coins(), 3);
@@ -122,17 +124,18 @@ TEST_F(CompleteTest, OffCompleteHidesTheRootAfterAThirdOfASecond) {
   EXPECT_FALSE(complete.root->activeSelf());
 }
 
-// Leaving the screen while bonus coins are still in the air stops their flights; the coins
-// they carry are paid all the same.
-TEST_F(CompleteTest, HidingDuringBonusCoinsStillPaysThemAll) {
+// Leaving the screen while bonus coins are still in the air stops their flights; the label shows
+// the whole balance at once, and nothing is paid twice.
+TEST_F(CompleteTest, HidingDuringBonusCoinsShowsTheWholeBalance) {
   prefs().setInt("MaxLevel", 3);
+  prefs().setInt("Coin", 3);
   show({.level = 1, .shown = 2, .bonus = {"TEN", "NET", "WEN"}});
   ASSERT_TRUE(h->runUntil([&] { return clip().speed == 0; }, 3.0));
   h->runFrames(3);
-  EXPECT_LT(coins(), 3);
+  EXPECT_NE(textOf(ui->txtCoin), "3");
   complete.root->setActive(false);
   h->runFrames(1);
-  EXPECT_EQ(coins(), 3);
+  EXPECT_EQ(textOf(ui->txtCoin), "3");
   h->runFor(1.0);
   EXPECT_EQ(coins(), 3);
 }
