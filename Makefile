@@ -29,7 +29,7 @@ test: deps
 # what CI builds to catch warnings and value changes that only the optimiser shows.
 release-check: deps
 	cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=OFF $(CCACHE)
-	cmake --build build-release-check -j $(JOBS)
+	cmake --build build-release-check -j $(JOBS) --target golden_tests crosswheel
 	cd build-release-check && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build
