@@ -180,7 +180,7 @@ SdlRenderer::Quad SdlRenderer::quadOf(const DrawItem& item, Vec2 localMin, Vec2 
 }
 
 SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uint32_t colors) {
-  auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, colors, frame_, 1000, 1000});
+  auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, colors, frame_, 1000, 1000, w, h});
   SizeTrack& t = it->second;
   if (!added && t.lastFrame != frame_) {
     const bool changed = std::abs(t.w - w) > 0.25f || std::abs(t.h - h) > 0.25f;
@@ -191,7 +191,17 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
     t.colors = colors;
     t.lastFrame = frame_;
   }
-  return {t.stableFrames < 3, t.stableColorFrames < 3};
+  const bool moving = t.stableFrames < 3;
+  if (!moving) {
+    t.restW = w;
+    t.restH = h;
+  }
+  // A pop-in overshoots its rest by a few percent; further up, a stretched copy would blur.
+  constexpr float kOvershoot = 1.06f;
+  const bool even = std::abs(w * t.restH - h * t.restW) <= 0.01f * t.restW * t.restH;
+  const bool fromRest = moving && t.restW >= 1.0f && t.restH >= 1.0f && even &&
+                        w <= t.restW * kOvershoot && h <= t.restH * kOvershoot;
+  return {moving, t.stableColorFrames < 3, fromRest, t.restW, t.restH};
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
@@ -306,8 +316,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   if (pw < 0.05f || ph < 0.05f) return;
   const uint32_t rgb = packRgb(image.color), outlineRgb = packRgb(image.outlineColor);
   const Motion motion = track(&image, pw, ph, rgb * 31u + outlineRgb);
-  const bool moving = motion.size;
-  const float unitsToPixels = pw / std::max(item.size.x, 1e-3f);
+  // Baked at the pixel size it rests at when a tween only scales it down from there.
+  const bool moving = motion.size && !motion.fromRest;
+  const float bw = motion.fromRest ? motion.restW : pw, bh = motion.fromRest ? motion.restH : ph;
+  const float unitsToPixels = bw / std::max(item.size.x, 1e-3f);
 
   const CachedTexture* tex = nullptr;
   if (!image.picture.empty()) {
@@ -322,7 +334,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
         localMin = localMax * -1.0f;
       }
     const Quad fitted = quadOf(item, localMin, localMax);
-    const float fw = fitted.width(), fh = fitted.height();
+    const float fw = fitted.width() * (bw / pw), fh = fitted.height() * (bh / ph);
     tex = moving ? pictureTexture(image.picture, bucketPixels(fw), bucketPixels(fh))
                  : pictureTexture(image.picture, static_cast<int>(std::lround(fw)),
                                   static_cast<int>(std::lround(fh)));
@@ -365,7 +377,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     // The outline is the same shape grown by its width, drawn underneath.
     const float grow = image.outlineWidth;
     const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};
-    const float ow = pw + 2 * grow * unitsToPixels, oh = ph + 2 * grow * unitsToPixels;
+    const float ow = bw + 2 * grow * unitsToPixels, oh = bh + 2 * grow * unitsToPixels;
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
     if (!(shape == BakedShape::Rect && fillPlainRect(item, omin, omax, outline)))
       if (const CachedTexture* otex =
@@ -375,7 +387,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient &&
                          image.fillMethod != FillMethod::Radial;
   const bool baked = !tex;
-  if (!tex) tex = shapeFor(pw, ph, image.cornerRadius * unitsToPixels, rgb);
+  if (!tex) tex = shapeFor(bw, bh, image.cornerRadius * unitsToPixels, rgb);
   if (!tex || !tex->texture || color.a <= 0.002f) return;
 
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);

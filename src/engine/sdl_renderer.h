@@ -73,12 +73,17 @@ class SdlRenderer : public Renderer {
     float w = 0, h = 0;
     uint32_t colors = 0;
     uint64_t lastFrame = 0;
-    int stableFrames = 0;       // frames the size has held
-    int stableColorFrames = 0;  // frames the colour has held
+    int stableFrames = 0;        // frames the size has held
+    int stableColorFrames = 0;   // frames the colour has held
+    float restW = 0, restH = 0;  // the size it last held still at
   };
   struct Motion {
     bool size = false;
     bool color = false;
+    // Scaled evenly to at most a little past its resting size: the texture baked at rest is
+    // copied scaled instead of baking one per frame of the tween.
+    bool fromRest = false;
+    float restW = 0, restH = 0;
   };
 
   // sdl_renderer.cpp

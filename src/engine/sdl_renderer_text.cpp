@@ -40,9 +40,15 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const float unitsToPixels = box.height() / std::max(item.size.y, 1e-3f);
   const float fontPixels = text.fontSize * unitsToPixels;
   if (fontPixels < 1.0f) return;
-  const bool moving = track(&text, fontPixels, box.width()).size;
-  const int bakedPixels = std::min(
-      moving ? bucketFontPixels(fontPixels) : static_cast<int>(std::lround(fontPixels)), 1024);
+  const Motion motion = track(&text, fontPixels, box.width());
+  const bool moving = motion.size;
+  // Scaled down from where it rests, it is copied from the text baked at rest.
+  const float bakeFrom = motion.fromRest ? motion.restW : fontPixels;
+  const float bakeWidth = motion.fromRest ? motion.restH : box.width();
+  const int bakedPixels =
+      std::min(moving && !motion.fromRest ? bucketFontPixels(fontPixels)
+                                          : static_cast<int>(std::lround(bakeFrom)),
+               1024);
   const float stretch = fontPixels / bakedPixels;
 
   TextStyle style;
@@ -50,7 +56,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   style.bold = text.bold;
   style.align = text.align;
   style.lineSpacing = text.lineSpacing;
-  style.wrapWidth = text.wrap ? std::max(1, static_cast<int>(box.width() / stretch)) : 0;
+  style.wrapWidth =
+      text.wrap ? std::max(1, static_cast<int>(bakeWidth / (bakeFrom / bakedPixels))) : 0;
 
   // Plain texts bake white and take their colour at copy time; marked-up ones bake colours.
   bool marked = false;

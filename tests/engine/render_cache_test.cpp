@@ -5,11 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app.h"
 #include "engine/font_library.h"
+#include "engine/image.h"
 #include "engine/screenshot.h"
+#include "engine/sdl_renderer.h"
 #include "engine/shape_baker.h"
+#include "engine/text.h"
 #include "engine/text_baker.h"
 #include "engine/texture_cache.h"
+#include "engine/view.h"
 
 namespace engine {
 namespace {
@@ -53,6 +58,37 @@ TEST(RenderTextureCache, KeepsTheMostRecentlyUsedWithinBothBounds) {
   // Re-inserting a key replaces the entry and its byte count.
   bytes.insert("huge", smallTexture(target.renderer(), 10, 10), 10, 10);
   EXPECT_EQ(bytes.bytes(), 400u);
+}
+
+TEST(RenderTextureCache, AViewScaledDownFromItsRestReusesTheTexturesBakedAtRest) {
+  OffscreenTarget target(300, 400);
+  ASSERT_TRUE(target.valid()) << target.error();
+  SdlRenderer renderer(target.renderer());
+  App app{{1080, 1440}};
+  View* popup = app.root().addChild("popup");
+  View* plate = popup->addChild("plate");
+  plate->setSize(600, 300);
+  auto* image = plate->addComponent<Image>();
+  image->shape = ImageShape::RoundedRect;
+  image->cornerRadius = 40;
+  image->color = Color::hex(0x3366CC);
+  View* label = popup->addChild("label");
+  label->setSize(600, 200);
+  label->addComponent<Text>("LEVELS")->fontSize = 90;
+
+  auto frame = [&](float scale) {
+    popup->setScale(scale);
+    renderer.render(app.root(), app.canvasSize());
+    return renderer.lastFrame().bakes;
+  };
+  for (int i = 0; i < 4; ++i) frame(1.0f);  // at rest: baked at its own size
+  // A pop-in from small up to a slight overshoot copies the resting textures, scaled.
+  for (float scale : {0.1f, 0.3f, 0.55f, 0.8f, 0.95f, 1.04f, 1.0f})
+    EXPECT_EQ(frame(scale), 0) << "scale " << scale;
+  // Back at rest it is the same texture, so nothing is baked either.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(1.0f), 0);
+  // Growing well past its rest would blur a stretched copy: that bakes afresh.
+  EXPECT_GT(frame(1.5f), 0);
 }
 
 TEST(RenderShapes, CoverageIsSolidInsideClearOutsideAndSoftOnTheEdge) {
