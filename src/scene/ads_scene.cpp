@@ -11,6 +11,8 @@
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
 #include "framework/game/game_ads.h"
+#include "framework/game/game_services.h"
+#include "game/game_context.h"
 #include "scene/ui_widgets.h"
 #include "sdk/ads/ad_network_factory.h"
 #include "ui/ad_banner.h"
@@ -30,20 +32,6 @@ using namespace scene::ui;
 constexpr int kBannerOrder = 27;      // above the screens and top bar, under the popups' dim
 constexpr int kAdOrder = 900;         // above every popup
 constexpr int kAdLoadingOrder = 899;  // the wait before the ad, just under it
-
-// Ad traffic goes to the log, until the game's analytics take it.
-struct LoggingAdsTracker : AdsTracker {
-  void TrackAdsReady(AdsType type, const AdsParams&) override {
-    engine::log::plain("ads: " + AdsTypeUpperName(type) + " requested");
-  }
-  void TrackAdsView(AdsType type, const AdsParams&) override {
-    engine::log::plain("ads: " + AdsTypeUpperName(type) + " shown");
-  }
-  void TrackAdsClick(AdsType type) override {
-    engine::log::plain("ads: " + AdsTypeUpperName(type) + " clicked");
-  }
-};
-LoggingAdsTracker gLoggingTracker;
 
 View* fullCanvas(View& parent, const char* name, float canvasHeight) {
   View* v = parent.addChild(name);
@@ -129,7 +117,7 @@ AdsScene BuildAds(View& parent, View& canvas, float canvasHeight, UIController* 
   GameAds* ads = parent.addChild("GameAds")->addComponent<GameAds>();
   out.ads = ads;
   ads->SupportAdsType[static_cast<size_t>(AdsType::OfferWall)] = false;  // ours has none
-  ads->Tracker = &gLoggingTracker;
+  ads->Tracker = &GameContext::current().services().adsTracker;          // ad events to analytics
   if (sound) ads->SetAudioVolume = [sound](float v) { sound->backend().setMasterVolume(v); };
   ads->SystemLoadingOverlay = [](bool show) { CanvasManager::ShowSystemLoadingPopup(show); };
   if (ui) ads->ShowPopupNoRewardAds = [ui] { ui->ShowPopupNoRewardAds(); };

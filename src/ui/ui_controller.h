@@ -272,7 +272,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loading_ = false;
   bool loaded_ = false;
   bool settingOpen_ = false;
-  int focusIndex_ = -1;  // place of the keyboard focus among the level list's buttons
+  int focusIndex_ = -1;            // place of the keyboard focus among the level list's buttons
   unsigned saveNoticesShown_ = 0;  // one bit per kind of save problem already told
   // The highest "MaxLevel" seen, so that reaching the daily puzzle's level runs the day check.
   int maxLevelSeen_ = 0;

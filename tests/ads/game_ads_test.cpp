@@ -13,6 +13,8 @@
 #include "engine/input.h"
 #include "engine/text.h"
 #include "flow/flow_fixture.h"
+#include "framework/game/game_remote_config.h"
+#include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
 #include "ui/ad_banner.h"
@@ -72,7 +74,7 @@ class GameAdsTest : public FlowTest {
 struct PacingCase {
   const char* name;
   int levelShow;
-  int rate;
+  int rate;  // below 0: not set on the ads, the remote configuration's "ads_rate" 0 decides
   bool interstitial;
 };
 
@@ -81,7 +83,10 @@ class NextPacing : public GameAdsTest, public ::testing::WithParamInterface<Paci
 TEST_P(NextPacing, NextContinuesAtOnceOrAfterTheInterstitialCloses) {
   const PacingCase c = GetParam();
   bootAt(c.levelShow);
-  ads()->InterstitialAdsRate = c.rate;
+  if (c.rate >= 0)
+    ads()->InterstitialAdsRate = c.rate;
+  else
+    GameContext::current().remoteConfig().InterstitialAdsRate = 0;
   completeLevel();
   const int opened = game.board->levelGeneration();
   h->tap(game.ui->btnNextLv);
@@ -121,6 +126,7 @@ TEST_P(NextPacing, NextContinuesAtOnceOrAfterTheInterstitialCloses) {
 INSTANTIATE_TEST_SUITE_P(Levels, NextPacing,
                          ::testing::Values(PacingCase{"BelowLevelTwelve", 11, 100, false},
                                            PacingCase{"RateZero", 12, 0, false},
+                                           PacingCase{"RemoteRateZero", 12, -1, false},
                                            PacingCase{"FromLevelTwelve", 12, 100, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
+#include "framework/game/game_remote_config.h"
 #include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 
@@ -85,7 +86,9 @@ bool GameAds::CanShowInterstitial() const {
     level = engine::PrefsStore::instance().getInt("LevelShow", 1);
   }
   if (level < kFirstInterstitialLevel) return false;
-  return engine::Random::range(0, 100) < InterstitialAdsRate;
+  const int rate =
+      InterstitialAdsRate.value_or(GameContext::current().remoteConfig().InterstitialAdsRate);
+  return engine::Random::range(0, 100) < rate;
 }
 
 bool GameAds::ShowFullAd(const std::string& reason, const std::string& placement,

@@ -7,6 +7,7 @@
 // The screens call the class-wide operations; with no GameAds in the scene (tests of a single
 // screen) ShowFull calls back at once and ShowReward shows the no-video notice.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "framework/ads/ads_manager.h"
@@ -54,8 +55,9 @@ class GameAds : public AdsManager {
   sdk::ads::AdNetwork* Network() const;
   void OnFullScreenAdShowSuccess();
 
-  // Percent of chances that show an interstitial; the remote configuration feeds it.
-  int InterstitialAdsRate = 100;
+  // Percent of chances that show an interstitial: the remote configuration's "ads_rate" unless
+  // set here (tests).
+  std::optional<int> InterstitialAdsRate;
   // Shown in front while a full-screen ad is on its way (set by the scene; may stay null).
   engine::View* loadingView = nullptr;
   // The no-video notice (set by the scene).
