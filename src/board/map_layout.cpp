@@ -414,9 +414,9 @@ void MapManager::RestoreCells(const std::string& stored) {
   }
 }
 
-void MapManager::LoadMapPlaying() {
-  RestoreCells(prefs().getString("CellPlaying"));
-  CheckWordHint();
+// The found words of `lstMapPlaying` show their letters again; a text that is two answers
+// restores its first occurrence.
+void MapManager::RestoreFoundWords() {
   for (const std::string& found : lstMapPlaying) {
     for (InfoWord& w : lstInfWord) {
       if (w.word != found) continue;
@@ -428,17 +428,15 @@ void MapManager::LoadMapPlaying() {
   }
 }
 
+void MapManager::LoadMapPlaying() {
+  RestoreCells(prefs().getString("CellPlaying"));
+  CheckWordHint();
+  RestoreFoundWords();
+}
+
 void MapManager::LoadMapDailyPlaying() {
   RestoreCells(prefs().getString("CellDailyPlaying"));
-  for (const std::string& found : lstMapPlaying) {
-    for (InfoWord& w : lstInfWord) {
-      if (w.word != found) continue;
-      std::vector<Cell*> cells = CellsOf(w);
-      for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
-      w.isCheck = true;
-      break;
-    }
-  }
+  RestoreFoundWords();
   CheckWordHint();
   SetRandomButterfly();
 }

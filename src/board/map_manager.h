@@ -287,6 +287,7 @@ class MapManager : public engine::Behaviour {
   void SizeCell(Cell* c, float side) const;
   // Gives the cells of a stored cells list their revealed letters (only where they fit).
   void RestoreCells(const std::string& stored);
+  void RestoreFoundWords();                           // the words of lstMapPlaying, shown again
   void StyleLevel(const std::string& groupColorKey);  // theme colour, trace lines, boosters
   // Stores the cells as shown, with `alsoShown` counted shown already, and the level's outcome
   // when that leaves nothing hidden; one store step.

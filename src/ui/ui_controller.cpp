@@ -203,6 +203,10 @@ void UIController::openPointerLevel() {
 
 void UIController::PlayCallback() {
   openPointerLevel();
+  LeaveMainForBoard();
+}
+
+void UIController::LeaveMainForBoard() {
   toBack(mainScreen);
   toBack(levelScreen);
   if (main)

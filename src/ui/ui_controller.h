@@ -66,6 +66,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   void PlayCallback();
   void BtnBackGameOnClick();
   void StartGamePlay();  // shows the game screen (a level chosen in the level list)
+  // The main and level screens make way for the board just loaded: the game screen comes in,
+  // the settings and level buttons slide out.
+  void LeaveMainForBoard();
   void BtnLvOnClick();
   void BtnBackLvOnClick();
   void ShowComplete();  // the board's end sequence hands over here

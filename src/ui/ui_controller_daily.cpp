@@ -78,15 +78,7 @@ void UIController::PlayDailyPuzzle() {
     ShowMain();
     return;
   }
-  toBack(mainScreen);
-  toBack(levelScreen);
-  if (main)
-    main->OffMain();
-  else
-    setActive(mainScreen, false);
-  StartGamePlay();
-  BtnSettingMoveOut();
-  BtnLevelMoveOut();
+  LeaveMainForBoard();
   // The first entry of the day marks the puzzle opened and reports its start, once.
   if (prefs().getInt("DailyPuzzlePassed", -1) < 0) {
     prefs().setInt("DailyPuzzlePassed", 0);
