@@ -243,15 +243,7 @@ bool pressable(const engine::View* v, bool overAd = false) {
 
 }  // namespace
 
-engine::Routine Autoplay::Tap(engine::View* target) {
-  engine::App* app = engine::App::current();
-  if (!app || !target) co_return;
-  const engine::Vec2 at = target->canvasPosition();
-  app->pointerDown(at);
-  co_await engine::nextFrame();
-  app->pointerUp(at);
-  co_await engine::nextFrame();
-}
+engine::Routine Autoplay::Tap(engine::View* target) { co_await autoplay::Tap(target); }
 
 // Taps until `done` holds (a tap can land while a clip still moves the button).
 engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,

@@ -46,16 +46,6 @@ Kind choose(int levelsPlayed, const UIGameScreen& screen) {
   return Kind::None;
 }
 
-engine::Routine tap(engine::View* target) {
-  engine::App* app = engine::App::current();
-  if (!app || !target) co_return;
-  const engine::Vec2 at = target->canvasPosition();
-  app->pointerDown(at);
-  co_await engine::nextFrame();
-  app->pointerUp(at);
-  co_await engine::nextFrame();
-}
-
 }  // namespace
 
 engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
@@ -78,7 +68,7 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
   const size_t reveals = kind == Kind::Rocket ? 5 : 1;
   if (board->HiddenAnswerCells().size() <= reveals) co_return;
   if (kind == Kind::Bullseye) {
-    co_await tap(screen->btnBull);
+    co_await Tap(screen->btnBull);
     UIController* ui = UIController::Ins();
     const bool open = ui && ui->btnCloseHintChoose && ui->btnCloseHintChoose->activeInHierarchy();
     if (!open) co_return;
@@ -89,11 +79,11 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
       co_return;
     }
     Cell* target = hidden.back();
-    co_await tap(target->view());
+    co_await Tap(target->view());
     co_await engine::until([&] { return !sameLevel() || target->isCheck || timedOut(); });
     if (sameLevel() && target->isCheck) ++counts->bullseye;
   } else {
-    co_await tap(kind == Kind::Rocket ? screen->btnRocket : screen->btnHint);
+    co_await Tap(kind == Kind::Rocket ? screen->btnRocket : screen->btnHint);
     // The effect has started when the lock is set.
     if (sameLevel() && board->isHint) ++(kind == Kind::Rocket ? counts->rocket : counts->hint);
   }
@@ -101,6 +91,16 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
   co_await engine::until([&] {
     return !sameLevel() || !board->isPlaying || (!board->isHint && !board->isBull) || timedOut();
   });
+}
+
+engine::Routine Tap(engine::View* target) {
+  engine::App* app = engine::App::current();
+  if (!app || !target) co_return;
+  const engine::Vec2 at = target->canvasPosition();
+  app->pointerDown(at);
+  co_await engine::nextFrame();
+  app->pointerUp(at);
+  co_await engine::nextFrame();
 }
 
 std::string BoosterCountsText(const BoosterCounts& counts) {

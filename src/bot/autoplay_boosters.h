@@ -12,6 +12,10 @@
 
 #include "engine/routine.h"
 
+namespace engine {
+class View;
+}  // namespace engine
+
 namespace autoplay {
 
 struct BoosterCounts {
@@ -24,6 +28,10 @@ struct BoosterCounts {
 // released). levelsPlayed picks the hint's turn; counts gains the booster actually used.
 engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
                             std::function<bool()> timedOut);
+
+// A player's tap on `target`: press and release at its place on the canvas through the app's
+// real input path, a frame apart.
+engine::Routine Tap(engine::View* target);
 
 // "boosters hint <h> bullseye <b> rocket <r>"
 std::string BoosterCountsText(const BoosterCounts& counts);

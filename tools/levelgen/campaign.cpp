@@ -82,10 +82,10 @@ std::vector<double> demandPenalty(const WordPool& pool, const std::vector<LevelT
 
 void runTasks(const WordPool& pool, const std::vector<LevelTask>& tasks,
               const std::vector<Job>& jobs, const std::vector<double>& penalty,
-              const std::vector<char>& todo, int threads, std::vector<GeneratedLevel>& out) {
+              const std::vector<char>& layAgain, int threads, std::vector<GeneratedLevel>& out) {
   parallelFor(jobs.size(), threads, [&](size_t j) {
     for (size_t i = jobs[j].first; i < jobs[j].first + jobs[j].count; ++i)
-      if (todo[i]) out[i] = makeLevel(pool, tasks[i], penalty);
+      if (layAgain[i]) out[i] = makeLevel(pool, tasks[i], penalty);
   });
 }
 
@@ -106,7 +106,7 @@ std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<Level
         ++uses[size_t(w)];
         holders[size_t(w)].push_back(i);
       }
-    std::vector<char> todo(campaignTasks, 0);
+    std::vector<char> layAgain(campaignTasks, 0);
     int over = 0;
     for (size_t w = 0; w < pool.size(); ++w) {
       if (uses[w] <= cap) continue;
@@ -121,7 +121,7 @@ std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<Level
       for (size_t k = 0; k < static_cast<size_t>(uses[w] - cap); ++k) {
         auto& banned = tasks[list[k]].banned;
         banned.insert(std::lower_bound(banned.begin(), banned.end(), int(w)), int(w));
-        todo[list[k]] = 1;
+        layAgain[list[k]] = 1;
       }
     }
     if (verbose && over)
@@ -132,7 +132,7 @@ std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<Level
              " levels";
     // A level laid out again may not take a word already at its cap.
     for (size_t i = 0; i < campaignTasks; ++i) {
-      if (!todo[i]) continue;
+      if (!layAgain[i]) continue;
       std::set<int> own(levels[i].answers.begin(), levels[i].answers.end());
       auto& banned = tasks[i].banned;
       for (int w : pool.subWords(tasks[i].plan.key, tasks[i].plan.shape.tierCap))
@@ -141,7 +141,7 @@ std::optional<std::string> spreadAnswers(const WordPool& pool, std::vector<Level
           banned.insert(std::lower_bound(banned.begin(), banned.end(), w), w);
       tasks[i].seed = deriveSeed(tasks[i].seed, static_cast<uint64_t>(round));
     }
-    runTasks(pool, tasks, jobs, penalty, todo, threads, levels);
+    runTasks(pool, tasks, jobs, penalty, layAgain, threads, levels);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own record in the save store, under "GameDataSave". The player's progress lives
-// in the preference store; this record is where game data that belongs with the saves goes,
-// and it is written as an empty JSON object for now. Reached through the game context.
+// in the preference store; this record holds the game data that belongs with the saves, which
+// is none yet, so it is written as an empty JSON object. Reached through the game context.
 #include <string>
 
 #include "framework/save/save_data.h"
