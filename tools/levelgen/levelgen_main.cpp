@@ -9,14 +9,14 @@
 #include <string>
 #include <thread>
 
-#include "campaign.h"
 #include "content/blocklist.h"
 #include "content/game_dictionary.h"
 #include "content/level_validator.h"
+#include "content/levelgen/campaign.h"
+#include "content/levelgen/word_pool.h"
+#include "content/levelgen/writer.h"
 #include "content/word_source.h"
 #include "engine/resources.h"
-#include "word_pool.h"
-#include "writer.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "campaign.h"
+#include "content/levelgen/campaign.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
-#include "curve.h"
-#include "level_builder.h"
-#include "parallel.h"
-#include "rng.h"
-#include "wheel_plan.h"
+#include "content/levelgen/curve.h"
+#include "content/levelgen/level_builder.h"
+#include "content/levelgen/parallel.h"
+#include "content/levelgen/rng.h"
+#include "content/levelgen/wheel_plan.h"
 
 namespace levelgen {
 

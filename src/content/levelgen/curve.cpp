@@ -1,4 +1,4 @@
-#include "curve.h"
+#include "content/levelgen/curve.h"
 
 #include <algorithm>
 

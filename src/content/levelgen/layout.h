@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rng.h"
+#include "content/levelgen/rng.h"
 
 namespace levelgen {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "curve.h"
-#include "word_pool.h"
+#include "content/levelgen/curve.h"
+#include "content/levelgen/word_pool.h"
 
 namespace levelgen {
 

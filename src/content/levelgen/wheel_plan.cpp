@@ -1,11 +1,11 @@
-#include "wheel_plan.h"
+#include "content/levelgen/wheel_plan.h"
 
 #include <algorithm>
 #include <array>
 #include <tuple>
 
-#include "parallel.h"
-#include "rng.h"
+#include "content/levelgen/parallel.h"
+#include "content/levelgen/rng.h"
 
 namespace levelgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "content/levelgen/layout.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "level_builder.h"
+#include "content/levelgen/level_builder.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "layout.h"
-#include "rng.h"
+#include "content/levelgen/layout.h"
+#include "content/levelgen/rng.h"
 
 namespace levelgen {
 namespace {

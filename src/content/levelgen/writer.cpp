@@ -1,11 +1,11 @@
-#include "writer.h"
+#include "content/levelgen/writer.h"
 
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "content/level_validator.h"
-#include "names.h"
+#include "content/levelgen/names.h"
 
 namespace levelgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "word_pool.h"
+#include "content/levelgen/word_pool.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "word_pool.h"
+#include "content/levelgen/word_pool.h"
 
 namespace levelgen {
 

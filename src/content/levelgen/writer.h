@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "campaign.h"
+#include "content/levelgen/campaign.h"
 
 namespace levelgen {
 

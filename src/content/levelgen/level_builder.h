@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "campaign.h"
-#include "wheel_plan.h"
+#include "content/levelgen/campaign.h"
+#include "content/levelgen/wheel_plan.h"
 
 namespace levelgen {
 
