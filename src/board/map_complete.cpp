@@ -121,8 +121,10 @@ bool MapManager::AdvancePointer() {
     });
     return true;
   }
+  // The Endless group never runs out: its next block is made when the pointer gets there.
   const bool nextMember =
-      engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1));
+      engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1)) ||
+      (LevelMapManager::Ins && LevelMapManager::Ins->IsEndless(groupLv));
   const int groups =
       LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;
   if (!nextMember && groupLv + 1 >= groups) {

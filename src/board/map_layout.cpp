@@ -94,6 +94,7 @@ int MapManager::GridCellSize(int columns, int rows, int base) {
 bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
   if (!catalogue || catalogue->lstLevelAll.lstGroup.empty()) return false;
+  LevelMapManager::Ins->ReachEndless(group, member);  // a generated block is listed on arrival
   const auto& groups = catalogue->lstLevelAll.lstGroup;
   int g = std::clamp(group, 0, static_cast<int>(groups.size()) - 1);
   // The nearest member with levels: the asked one clamped, else the closest after or before.
@@ -232,6 +233,7 @@ MapManager::StoredPointer MapManager::ReadStoredPointer() {
   const int groupCount = static_cast<int>(groups.size());
   StoredPointer p;
   p.group = prefs().getIntInRange("Group", 0, std::max(0, groupCount - 1), 0);
+  if (catalogue) LevelMapManager::Ins->ReachEndless(p.group, prefs().getInt("IdGroup", 1));
   const std::vector<Member>* members = p.group < groupCount ? &groups[p.group].lstMember : nullptr;
   const int memberCount = members ? static_cast<int>(members->size()) : 1;
   p.member = prefs().getIntInRange("IdGroup", 1, std::max(1, memberCount), 1);

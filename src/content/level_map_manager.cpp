@@ -85,6 +85,8 @@ void LevelMapManager::clearTree() {
   lstGroupLv.clear();
   lstLevelAll.lstGroup.clear();
   BGThumbnailData = ThumbnailData{};
+  endless_.reset();
+  endlessGroup_ = -1;
 }
 
 bool LevelMapManager::LoadLevelMap() {
@@ -106,7 +108,9 @@ bool LevelMapManager::LoadLevelMap() {
     clearTree();
     return false;
   }
-  return LoadAllLevelData();
+  if (!LoadAllLevelData()) return false;
+  AddEndlessGroup();
+  return true;
 }
 
 bool LevelMapManager::LoadAllLevelData() {

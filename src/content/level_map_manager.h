@@ -2,6 +2,7 @@
 // The level catalogue: every group, member and level, read once at start and then only read.
 // It also holds the theme table (a colour, a picture and a material name per theme key).
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@
 #include "engine/math.h"
 
 class GameDictionary;
+namespace content {
+class EndlessLevels;
+}
 
 class LevelMapManager {
  public:
@@ -34,13 +38,26 @@ class LevelMapManager {
   std::string GetMat(std::string_view key) const;
   std::string GetSprites(std::string_view key) const;
 
+  // Past the catalogue an "Endless" group follows, of generated levels in blocks of the last
+  // member's size, when the game has the words to make them (endless_catalogue.cpp). Its
+  // members are listed up to the block the player has reached.
+  bool IsEndless(int group) const { return endless_ && group == endlessGroup_; }
+  // The pointer is at (group, member): in the last catalogue group the first block is made
+  // ahead; in the Endless group the member's block is listed (made or read first, which waits
+  // only when the worker is still on it) and the next one made ahead.
+  void ReachEndless(int group, int member);
+
   std::vector<GroupLevel> lstGroupLv;
   MapInfo lstLevelAll;
   ThumbnailData BGThumbnailData;
 
  private:
   void clearTree();
+  void AddEndlessGroup();
+  void AddEndlessMember(std::vector<Level> levels);
   std::string error_;
+  std::shared_ptr<content::EndlessLevels> endless_;
+  int endlessGroup_ = -1;
 };
 
 namespace content {

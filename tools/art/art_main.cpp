@@ -21,6 +21,7 @@
 #include "app_icon.h"
 #include "canvas.h"
 #include "content/level_map_manager.h"
+#include "endless_art.h"
 #include "icons.h"
 #include "landscape.h"
 #include "months.h"
@@ -45,6 +46,7 @@ bool isPlainKey(const std::string& key) {
 }
 
 art::Col themeOf(const std::string& key) {
+  if (auto colour = art::endlessColour(key)) return *colour;
   const size_t cut = key.rfind('_');
   const std::string theme = "grp_" + (cut == std::string::npos ? key : key.substr(0, cut));
   if (auto index = content::themeIndex(theme)) {
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "art: %s\n", error.c_str());
     return 1;
   }
+  for (std::string& key : art::endlessPictureKeys())
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   std::vector<Job> jobs = allJobs(keys);
   std::erase_if(jobs, [&](const Job& j) {
     if (!artistHasIt(keep, j.name)) return false;

@@ -54,30 +54,37 @@ Shape shapeOf(int letters, int target, int lo, int level) {
 
 int gridCap(int letters) { return std::clamp(letters + 1, 3, 8); }
 
+std::vector<Shape> memberShapes(int first, int size) {
+  std::vector<Shape> out;
+  const int openers =
+      first == 1 ? 0 : std::max(1, static_cast<int>(openerShare(first) * size + 0.5));
+  for (int i = 0, level = first; i < size; ++i, ++level) {
+    if (level == 1) continue;  // the tutorial
+    if (level <= 4) {
+      out.push_back(shapeOf(3, 2, 2, level));  // the first wheels after the tutorial
+      continue;
+    }
+    const int main = mainLetters(level);
+    const bool opener = i < openers;
+    // A 4-letter member opens lighter by its answer count instead.
+    const int letters = opener ? std::max(4, main - 1) : main;
+    const Range r = answerRange(letters, level, opener);
+    // The ramp climbs over the member's main part, from its first level to its last.
+    const int span = size - openers, at = opener ? 0 : i - openers;
+    const int target = r.lo + (r.hi - r.lo + 1) * at / std::max(1, span);
+    out.push_back(shapeOf(letters, std::min(target, r.hi), std::min(3, r.lo), level));
+  }
+  return out;
+}
+
 std::vector<Shape> campaignShapes(const std::vector<std::vector<int>>& members) {
   std::vector<Shape> out;
   int level = 1;
   for (const auto& group : members) {
     for (int size : group) {
-      const int first = level;
-      const int openers =
-          first == 1 ? 0 : std::max(1, static_cast<int>(openerShare(first) * size + 0.5));
-      for (int i = 0; i < size; ++i, ++level) {
-        if (level == 1) continue;  // the tutorial
-        if (level <= 4) {
-          out.push_back(shapeOf(3, 2, 2, level));  // the first wheels after the tutorial
-          continue;
-        }
-        const int main = mainLetters(level);
-        const bool opener = i < openers;
-        // A 4-letter member opens lighter by its answer count instead.
-        const int letters = opener ? std::max(4, main - 1) : main;
-        const Range r = answerRange(letters, level, opener);
-        // The ramp climbs over the member's main part, from its first level to its last.
-        const int span = size - openers, at = opener ? 0 : i - openers;
-        const int target = r.lo + (r.hi - r.lo + 1) * at / std::max(1, span);
-        out.push_back(shapeOf(letters, std::min(target, r.hi), std::min(3, r.lo), level));
-      }
+      const std::vector<Shape> member = memberShapes(level, size);
+      out.insert(out.end(), member.begin(), member.end());
+      level += size;
     }
   }
   return out;

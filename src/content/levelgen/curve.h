@@ -24,6 +24,10 @@ int gridCap(int letters);
 // sizes of every group in catalogue order.
 std::vector<Shape> campaignShapes(const std::vector<std::vector<int>>& members);
 
+// Shapes of one member of `size` levels whose first level is `first` (without the tutorial when
+// it is level 1). Past the catalogue the same curve goes on in members of one size.
+std::vector<Shape> memberShapes(int first, int size);
+
 // The daily puzzle of day `day` (0 = 1 January): six and seven letters by turns.
 Shape dailyShape(int day);
 

@@ -19,16 +19,6 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string levelLine(const std::string& key, int a, const GeneratedLevel& level) {
-  std::string line = "  " + jsonString(key) + ": {\"a\": " + std::to_string(a) +
-                     ", \"b\": " + jsonString(level.wheel) +
-                     ", \"c\": " + std::to_string(level.cols) +
-                     ", \"d\": " + std::to_string(level.rows) + ", \"e\": [";
-  for (size_t i = 0; i < level.entries.size(); ++i)
-    line += (i ? ", " : "") + jsonString(level.entries[i]);
-  return line + "], \"f\": " + std::to_string(level.tier) + "}";
-}
-
 bool writeFile(const std::filesystem::path& file, const std::string& text, std::string& error) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
@@ -46,6 +36,16 @@ std::string pictureKey(int theme, int member) {
 }
 
 }  // namespace
+
+std::string levelLine(const std::string& key, int a, const GeneratedLevel& level) {
+  std::string line = "  " + jsonString(key) + ": {\"a\": " + std::to_string(a) +
+                     ", \"b\": " + jsonString(level.wheel) +
+                     ", \"c\": " + std::to_string(level.cols) +
+                     ", \"d\": " + std::to_string(level.rows) + ", \"e\": [";
+  for (size_t i = 0; i < level.entries.size(); ++i)
+    line += (i ? ", " : "") + jsonString(level.entries[i]);
+  return line + "], \"f\": " + std::to_string(level.tier) + "}";
+}
 
 std::optional<std::string> writeContent(const Generated& content,
                                         const std::filesystem::path& out) {

@@ -9,6 +9,9 @@
 
 namespace levelgen {
 
+// One level of a level file: `  "<key>": {"a": <a>, "b": ..., "f": <tier>}`, without a comma.
+std::string levelLine(const std::string& key, int a, const GeneratedLevel& level);
+
 // Writes level_map.json, levels/*.json, LevelDaily/<m>/*.json and bg_thumbnail.json under
 // `out`, replacing earlier generated level files there. Returns an error or nullopt.
 std::optional<std::string> writeContent(const Generated& content, const std::filesystem::path& out);
