@@ -46,6 +46,7 @@ void UILevelScreen::onEnable() {
     if (!building_) startRoutine(BuildRows());
     return;
   }
+  RefreshGrownRows();
   if (!scrollView) return;
   scrollView->setScale(0.0f);
   engine::tween::kill(scrollView);
@@ -175,6 +176,7 @@ void UILevelScreen::Open() {
     engine::tween::color(Bg, clrBg, 0.25f).ease(engine::Ease::InSine);
   }
   if (engine::ScrollView* scroll = Scroll()) scroll->scrollEnabled = false;
+  RefreshGrownRows();
   if (!scrollView) return;
   scrollView->setScale(0.0f);
   engine::tween::kill(scrollView);

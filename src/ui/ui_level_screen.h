@@ -77,6 +77,8 @@ class UILevelScreen : public engine::Behaviour {
   void ResetRows();
   void AddRow(int g);
   void NumberLevels();
+  // Rows of groups that gained members while the list was built (ui_level_screen_rows.cpp).
+  void RefreshGrownRows();
   void CullRows();
   engine::Routine BuildRows();
 

@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<Level> twoLevels() {
-  return {{7001, "TEN", 3, 3, {"0,0,H,TEN", "0,0,V,TEN"}, 10},
+  return {{7001, "TEN", 3, 3, {"0,0,H,TEN", "2,0,V,NET"}, 10},
           {7002, "SEAT", 4, 2, {"0,0,HB,EAT", "0,1,H,SEAT"}, 20}};
 }
 

@@ -17,6 +17,7 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr --strip >"$stage/in
   fail "cmake --install failed: $(cat "$stage/install.log")"
 usr="$stage/root/usr"
 for file in bin/crosswheel share/crosswheel/assets/level_map.json share/crosswheel/assets/ospd.txt \
+  share/crosswheel/assets/answer_words.txt \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$id.svg share/doc/crosswheel/wordnet-license.txt; do
   [ -f "$usr/$file" ] || fail "missing $file"
