@@ -80,7 +80,9 @@ TEST(EndlessGenerator, LevelsAreSoundAndRestTheirWheelsAndWords) {
       sevens += level.b.size() == 7;
       answers += static_cast<int>(level.e.size());
       const auto key = sortedWheel(level.b);
-      if (lastWheel.count(key)) EXPECT_GE(level.a - lastWheel[key], content::kWheelRest) << key;
+      if (lastWheel.count(key)) {
+        EXPECT_GE(level.a - lastWheel[key], content::kWheelRest) << key;
+      }
     }
     lastWheel[sortedWheel(level.b)] = level.a;
     for (const auto& word : answersOf(level)) uses[word].push_back(level.a);
@@ -91,7 +93,9 @@ TEST(EndlessGenerator, LevelsAreSoundAndRestTheirWheelsAndWords) {
   // past the catalogue, which keeps it within 2% of every kAnswerWindow levels.
   for (const auto& [word, at] : uses)
     for (size_t i = 2; i < at.size(); ++i)
-      if (at[i - 2] > 7000) EXPECT_GE(at[i] - at[i - 2], content::kAnswerSlot) << word;
+      if (at[i - 2] > 7000) {
+        EXPECT_GE(at[i] - at[i - 2], content::kAnswerSlot) << word;
+      }
   EXPECT_GT(sevens, 0);
 }
 
