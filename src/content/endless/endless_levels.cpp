@@ -49,6 +49,7 @@ EndlessLevels::~EndlessLevels() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     queue_.clear();
+    quitting_ = true;
   }
   changed_.notify_all();
   if (worker_.joinable()) worker_.join();
@@ -118,7 +119,11 @@ std::vector<Level> EndlessLevels::makeBlock(int block) {
     setup.words = words_->list.empty() ? nullptr : &words_->list;
     words_->generator = std::make_unique<EndlessGenerator>(*words_->pool, *words_->bonus, setup);
   }
-  return words_->generator->block(block - 1);
+  // Level by level, so quitting the game waits for one level at most, not a whole block.
+  std::vector<Level> levels;
+  for (int i = 0; i < setup_.blockSize && !quitting_; ++i)
+    levels.push_back(words_->generator->level(first + i));
+  return levels;
 }
 
 }  // namespace content

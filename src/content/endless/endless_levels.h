@@ -3,6 +3,7 @@
 // for a block early (prepare) and takes it when the player gets there (take), which waits only
 // if the worker has not finished it yet. The worker builds the word indexes once, on its first
 // job, and reads a block the save folder already holds instead of making it again.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -61,7 +62,8 @@ class EndlessLevels {
   std::deque<int> queue_;
   std::map<int, std::vector<Level>> done_;
   bool stopping_ = false;
-  std::thread worker_;  // started by the first prepare
+  std::atomic<bool> quitting_{false};  // read by the worker between levels
+  std::thread worker_;                 // started by the first prepare
 };
 
 }  // namespace content
