@@ -93,15 +93,16 @@ void LevelMapManager::AddEndlessMember(std::vector<Level> levels) {
 
 void LevelMapManager::ReachEndless(int group, int member) {
   if (!endless_) return;
-  if (group == endlessGroup_ - 1) {
-    endless_->prepare(1);
-    return;
-  }
-  if (group != endlessGroup_) return;
   const int listed =
       static_cast<int>(lstGroupLv[static_cast<size_t>(endlessGroup_)].lstMember.size());
-  if (member < 1 || member > listed + 1) return;
+  if (group == endlessGroup_ - 1) {
+    if (listed == 0) endless_->prepare(1);
+    return;
+  }
+  if (group != endlessGroup_ || member < 1 || member > listed + 1) return;
   if (member == listed + 1) {
+    if (!endless_->ready(member))
+      engine::log::plain("endless levels: waiting for block " + std::to_string(member));
     std::vector<Level> levels = endless_->take(member);
     const std::filesystem::path saveDir = saveFolder();
     if (!saveDir.empty())
@@ -109,5 +110,7 @@ void LevelMapManager::ReachEndless(int group, int member) {
         engine::log::warning("endless levels: " + *fault);
     AddEndlessMember(std::move(levels));
   }
-  endless_->prepare(member + 1);
+  // The block after the last listed one is made while this one is played.
+  if (member == static_cast<int>(lstGroupLv[static_cast<size_t>(endlessGroup_)].lstMember.size()))
+    endless_->prepare(member + 1);
 }

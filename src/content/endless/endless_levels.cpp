@@ -78,7 +78,10 @@ std::vector<Level> EndlessLevels::take(int block) {
   prepare(block);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return done_.count(block) > 0; });
-  return done_[block];
+  // Handed over for good: the catalogue lists it from now on.
+  std::vector<Level> levels = std::move(done_[block]);
+  done_.erase(block);
+  return levels;
 }
 
 void EndlessLevels::run() {

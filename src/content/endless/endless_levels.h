@@ -41,7 +41,8 @@ class EndlessLevels {
 
   // Block `block` (from 1) is wanted soon.
   void prepare(int block);
-  // Block `block`'s levels, waiting for the worker when it is not done yet.
+  // Block `block`'s levels, waiting for the worker when it is not done yet; the block is handed
+  // over, so a later prepare makes it again.
   std::vector<Level> take(int block);
   // Whether the block was made or read already (take would not wait).
   bool ready(int block);
