@@ -52,7 +52,7 @@ View* buildPanel(View* holder, const char* title, Vec2 size, Color ribbon) {
 // - value + stepper and a switch on the right.
 constexpr engine::Vec2 kRowSize{820, 112};
 constexpr float kRowStep = 124;
-constexpr float kStepperX = 120;  // centre of the stepper's value, right of the row's middle
+constexpr float kStepperX = 118;  // centre of the stepper's value, right of the row's middle
 constexpr float kToggleX = 320;
 
 View* buildRow(View* panel, const char* name, const std::string& icon, const char* caption,
@@ -93,18 +93,18 @@ View* buildSwitch(View* panel, const char* name, const std::string& icon, const 
 
 // A round "-" or "+" button of a stepper; above the row, so it takes its own presses.
 View* addStepButton(View* row, const char* name, float x, const char* sign) {
-  View* b = addShape(row, name, {x, 0}, {68, 68}, kInk, ImageShape::Circle);
-  addLabel(b, "Sign", sign, 44, {0, 3}, {62, 62});
+  View* b = addShape(row, name, {x, 0}, {60, 60}, kInk, ImageShape::Circle);
+  addLabel(b, "Sign", sign, 42, {0, 3}, {56, 56});
   b->addComponent<engine::Button>();
   return b;
 }
 
 engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
-  View* minus = addStepButton(row, "BtnDown", kStepperX - 74, "-");
-  View* plus = addStepButton(row, "BtnUp", kStepperX + 74, "+");
+  View* minus = addStepButton(row, "BtnDown", kStepperX - 84, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + 84, "+");
   minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
   plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
-  return addLabel(row, "Value", "100%", 32, {kStepperX, 0}, {80, 60}, kInk);
+  return addLabel(row, "Value", "100%", 30, {kStepperX, 0}, {90, 60}, kInk);
 }
 
 }  // namespace
@@ -121,11 +121,11 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupSetting", canvasHeight);
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
-  constexpr engine::Vec2 kPanel{880, 1600};
+  constexpr engine::Vec2 kPanel{880, 1480};
   View* panel = buildPanel(popup, "SETTINGS", kPanel, kCoral);
   setting->panel = panel;
 
-  float y = 620;
+  float y = 540;
   setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", y, &ui->musicOn,
                                   &ui->musicOff, &ui->txtMusicOn, &ui->txtMusicOff);
   setting->btnMusic->getComponent<engine::Button>()->onPointerUp.add(
@@ -178,7 +178,7 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   setting->rowFocus = focus;
 
   engine::Text* about =
-      addLabel(panel, "About", kAboutLine, 27, {0, y - 210}, {800, 240}, kInk, false);
+      addLabel(panel, "About", kAboutLine, 27, {0, y - 200}, {740, 240}, kInk, false);
   about->wrap = true;
   about->lineSpacing = 1.1f;
 
@@ -186,7 +186,7 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
                                kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
-  View* done = addPillButton(panel, "BtnDone", {0, -kPanel.y / 2 + 100}, {380, 112}, kGreen,
+  View* done = addPillButton(panel, "BtnDone", {0, -kPanel.y / 2 + 95}, {380, 112}, kGreen,
                              kGreenDark, "DONE", 54);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
