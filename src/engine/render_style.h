@@ -9,10 +9,12 @@ namespace engine {
 struct RenderStyle {
   bool textPlates = false;
   Color plateColor = Color::hex(0x0E1018, 0.86f);
-  float outlineScale = 1;  // outline widths are multiplied by this
+  float outlineScale = 1;     // outline widths are multiplied by this...
+  float outlineMaxExtra = 0;  // ...but grow by at most this (the view's units), so a control
+                              // parked just off the canvas stays off it
 
   static RenderStyle plain() { return {}; }
-  static RenderStyle highContrast() { return {true, Color::hex(0x0E1018, 0.86f), 2.0f}; }
+  static RenderStyle highContrast() { return {true, Color::hex(0x0E1018, 0.86f), 2.0f, 3.0f}; }
   bool operator==(const RenderStyle&) const = default;
 };
 
