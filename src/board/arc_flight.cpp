@@ -4,6 +4,7 @@
 
 #include "engine/time.h"
 #include "engine/view.h"
+#include "game/accessibility.h"
 
 namespace {
 // The single-precision constants the flight is defined with.
@@ -57,6 +58,7 @@ ArcPath PlanArc(engine::Vec2 start, engine::Vec2 end, float bend) {
 engine::Routine FollowArc(engine::View* mover, engine::Vec2 start, engine::Vec2 end, float bend,
                           float duration, std::function<void()> onArrive) {
   ArcPath path = PlanArc(start, end, bend);
+  duration = accessibility::FlightTime(duration);
   float p = 0;
   while (p < 1) {
     engine::Vec2 at = path.at(p);

@@ -34,6 +34,6 @@ ArcPath PlanArc(engine::Vec2 start, engine::Vec2 end, float bend);
 // Moves `mover` along the arc, one step per frame, then places it at the end (world z 0) and
 // runs onArrive. Start it on a behaviour that lives on the mover or one of its ancestors, so
 // the flight stops when the mover goes away. A duration of 0 or less lands on the first frame
-// after the start point.
+// after the start point. With reduced motion every flight takes half its time.
 engine::Routine FollowArc(engine::View* mover, engine::Vec2 start, engine::Vec2 end, float bend,
                           float duration, std::function<void()> onArrive);

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/accessibility.h"
 
 namespace {
 using engine::Color;
@@ -43,6 +44,7 @@ void Cell::remapReferences(const engine::CloneMap& map) {
   map.remap(imgShadow);
   map.remap(imgEffShake);
   map.remap(btnHintClick);
+  map.remap(revealMark);
   effects_.clear();  // copies belong to the cell they were made on
 }
 
@@ -83,6 +85,7 @@ void Cell::ResetCell() {
   setActive(square, false);
   if (imgColor) imgColor->color = Color::clear();
   setActive(thunder, false);
+  setActive(revealMark, false);
   bool dark = darkLetters();
   if (background) {
     // Only an answer square gets its rim, once the grid knows which squares those are.
@@ -103,11 +106,14 @@ void Cell::onDisable() {
   isCheck = false;
   isAnswer = false;
   setActive(square, false);
+  setActive(revealMark, false);
   if (imgColor) imgColor->color = Color::clear();
   setActive(butterflyOut, false);
   setActive(butterflyIn, false);
   isButterfly = false;
 }
+
+void Cell::showRevealMark() { setActive(revealMark, accessibility::HighContrast()); }
 
 void Cell::hideSquare() {
   if (!square) return;
@@ -132,6 +138,7 @@ void Cell::ShowFoundLook(const std::string& letter) {
   txtChar->color = Color::white();
   isCheck = true;
   hideSquare();
+  setActive(revealMark, false);
   if (imgColor) {
     imgColor->color = Color::clear();
     engine::tween::kill(imgColor);
@@ -149,6 +156,7 @@ void Cell::SetCellPlaying(const std::string& letter) {
   txtChar->color = revealedColor();
   isCheck = true;
   hideSquare();
+  showRevealMark();
   dropCoin();
 }
 
@@ -169,6 +177,8 @@ void Cell::Shake(engine::Vec3 offset) {
         .appendInterval(0.1f)
         .append(engine::tween::color(imgEffShake, Color::white().withAlpha(0), 0.03f));
   }
+  // With reduced motion the flash alone says the word was found before.
+  if (accessibility::ReducedMotion()) return;
   auto move = engine::tween::sequence();
   move.setTarget(view());
   move.append(engine::tween::moveLocal(view(), p + offset, 0.05f))
@@ -195,6 +205,7 @@ void Cell::SetFinalWord() {
 }
 
 void Cell::OffCell(float delay) {
+  setActive(revealMark, false);
   if (txtChar) engine::tween::fade(txtChar, 0.0f, 0.15f).delay(delay + 0.1f);
   if (imgColor) engine::tween::fade(imgColor, 0.0f, 0.15f).delay(delay + 0.1f);
   if (background) {

@@ -91,6 +91,9 @@ class Cell : public engine::Behaviour {
   bool isCheck = false;
   bool isAnswer = false;
   engine::Button* btnHintClick = nullptr;  // the bull's-eye tap handler on the cell's view
+  // A corner dot on a letter shown by a booster, in high contrast, so a revealed square differs
+  // from a found one (tinted plate) by more than its colour.
+  engine::View* revealMark = nullptr;
 
  private:
   engine::Routine HintRandomRoutine();
@@ -100,6 +103,7 @@ class Cell : public engine::Behaviour {
   void stopAnimations();
   void Shake(engine::Vec3 offset);
   void hideSquare();
+  void showRevealMark();
   // Letter white, plate hidden, tint fading to the theme colour: a found word's cell.
   void ShowFoundLook(const std::string& letter);
   void dropCoin();

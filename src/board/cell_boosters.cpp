@@ -51,6 +51,7 @@ void Cell::ShowRevealedLetter() {
   engine::tween::kill(txtChar);
   const bool dark = MapManager::Ins() && MapManager::Ins()->DarkLetters();
   txtChar->color = dark ? engine::Color::black() : engine::Color::white();
+  showRevealMark();
 }
 
 // --- Random hint -------------------------------------------------------------------------------

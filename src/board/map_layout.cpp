@@ -23,6 +23,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/accessibility.h"
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"
 
@@ -351,7 +352,7 @@ void MapManager::SetActiveGridCell() {
       if (c->background) {
         c->background->color = look.face;
         c->background->outlineColor = look.rim;
-        c->background->outlineWidth = kHiddenTileRimWidth;
+        c->background->outlineWidth = HiddenTileRimWidth(accessibility::HighContrast());
       }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/accessibility.h"
 #include "game/sound_effect.h"
 
 namespace {
@@ -225,8 +226,13 @@ void MapManager::ShakeTracedWord(bool withSound) {
   engine::View* holder = trnsTxtChoose;
   auto seq = engine::tween::sequence();
   seq.setTarget(holder);  // a press that cuts the shake short kills it with the holder's tweens
-  seq.append(engine::tween::moveLocal(holder, a, 0.02f));
-  for (engine::Vec3 to : {b, a, b, a, b}) seq.append(engine::tween::moveLocal(holder, to, 0.05f));
+  if (accessibility::ReducedMotion()) {
+    // The word holds still for as long as the shake would take, then fades as usual.
+    seq.appendInterval(0.27f);
+  } else {
+    seq.append(engine::tween::moveLocal(holder, a, 0.02f));
+    for (engine::Vec3 to : {b, a, b, a, b}) seq.append(engine::tween::moveLocal(holder, to, 0.05f));
+  }
   seq.appendCallback([this, holder] {
     engine::Vec3 p = holder->localPosition();
     auto back = engine::tween::moveLocal(holder, {0, p.y, 0}, 0.02f);

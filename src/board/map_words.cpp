@@ -20,6 +20,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "framework/game/game_tracking.h"
+#include "game/accessibility.h"
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"
 
@@ -223,10 +224,13 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
       if (last) isWordTrue = false;
       continue;
     }
-    auto grow = engine::tween::sequence();
-    grow.setTarget(f);
-    grow.append(engine::tween::scale(f, 1.5f, 0.25f)).append(engine::tween::scale(f, 1.0f, 0.1f));
-    engine::tween::moveWorld(f, target->view()->worldPosition(), 0.35f)
+    // With reduced motion the letters skip their swell and fly in half the time.
+    if (!accessibility::ReducedMotion()) {
+      auto grow = engine::tween::sequence();
+      grow.setTarget(f);
+      grow.append(engine::tween::scale(f, 1.5f, 0.25f)).append(engine::tween::scale(f, 1.0f, 0.1f));
+    }
+    engine::tween::moveWorld(f, target->view()->worldPosition(), accessibility::FlightTime(0.35f))
         .ease(engine::Ease::OutSine)
         .onComplete([this, f, target, letter, last, generation] {
           f->destroy();
@@ -352,7 +356,9 @@ engine::Routine MapManager::OutcomeBonusWord() {
   if (!bonusButton) bonusButton = btnBonusWords;
   engine::Vec3 to = bonusButton ? bonusButton->worldPosition() : trnsCharFly->worldPosition();
   for (engine::View* f : letters) {
-    engine::tween::moveWorld(f, to, 0.3f).delay(0.3f).onComplete([f] { f->setActive(false); });
+    engine::tween::moveWorld(f, to, accessibility::FlightTime(0.3f)).delay(0.3f).onComplete([f] {
+      f->setActive(false);
+    });
   }
 
   if (prefs().getInt("TutBonusWord", 0) == 0) {  // the first bonus word ever

@@ -11,6 +11,11 @@ struct HiddenTileLook {
 
 inline constexpr float kHiddenTileRimWidth = 6;  // layout units around the face
 
+// High contrast draws the rim half as wide again, so every answer square has a strong edge.
+constexpr float HiddenTileRimWidth(bool highContrast) {
+  return highContrast ? kHiddenTileRimWidth * 1.5f : kHiddenTileRimWidth;
+}
+
 // Light squares from shown level 9 on (and in the daily puzzle), where letters turn black. The
 // rim is drawn under the face, so the face is a little denser than a plain veil would be.
 constexpr HiddenTileLook HiddenTileLookFor(bool lightTiles) {

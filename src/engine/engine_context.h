@@ -12,6 +12,7 @@
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/prefs_store.h"
+#include "engine/render_style.h"
 #include "engine/resources.h"
 #include "engine/scene_registry.h"
 
@@ -44,6 +45,8 @@ class EngineContext {
   DeviceInfo device;
   SceneRegistry scenes;
   HttpClient http;
+  // What the renderer dresses the scene in; the game sets it from the player's settings.
+  RenderStyle renderStyle;
 };
 
 }  // namespace engine

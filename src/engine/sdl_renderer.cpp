@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -375,7 +376,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
 
   if (image.outlineWidth > 0 && image.picture.empty()) {
     // The outline is the same shape grown by its width, drawn underneath.
-    const float grow = image.outlineWidth;
+    const RenderStyle& style = EngineContext::current().renderStyle;
+    const float grow = std::min(image.outlineWidth * style.outlineScale,
+                                image.outlineWidth + style.outlineMaxExtra);
     const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};
     const float ow = bw + 2 * grow * unitsToPixels, oh = bh + 2 * grow * unitsToPixels;
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);

@@ -109,6 +109,7 @@ class SdlRenderer : public Renderer {
 
   // sdl_renderer_text.cpp
   void drawText(const DrawItem& item);
+  void drawTextPlate(const Quad& q, float fontPixels, float alpha, Color plate);
 
   // sdl_renderer_lines.cpp
   void drawLine(const DrawItem& item);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/sdl_renderer.h"
 #include "engine/text.h"
 #include "engine/text_baker.h"
@@ -23,6 +24,12 @@ int bucketFontPixels(float pixels) {
   return static_cast<int>(std::lround(16.0f * std::pow(1.04f, steps)));
 }
 
+// Dark text on a dark plate would vanish: in the plated style it is drawn white.
+Color onPlate(Color c) {
+  const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return luma < 0.6f ? Color{1, 1, 1, c.a} : c;
+}
+
 void appendColor(std::string& key, Color c) {
   key += '#';
   for (float v : {c.r, c.g, c.b}) key += std::to_string(byteOf(v)) + ",";
@@ -34,6 +41,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const Text& text = *item.text();
   if (text.text().empty()) return;
   const float alpha = text.color.a * item.opacity;
+  const RenderStyle& style = EngineContext::current().renderStyle;
+  const Color textColor = style.textPlates ? onPlate(text.color) : text.color;
   if (alpha <= 0.002f) return;
   const Vec2 half = item.size * 0.5f;
   const Quad box = quadOf(item, half * -1.0f, half);
@@ -51,12 +60,12 @@ void SdlRenderer::drawText(const DrawItem& item) {
                1024);
   const float stretch = fontPixels / bakedPixels;
 
-  TextStyle style;
-  style.pixelSize = bakedPixels;
-  style.bold = text.bold;
-  style.align = text.align;
-  style.lineSpacing = text.lineSpacing;
-  style.wrapWidth =
+  TextStyle textStyle;
+  textStyle.pixelSize = bakedPixels;
+  textStyle.bold = text.bold;
+  textStyle.align = text.align;
+  textStyle.lineSpacing = text.lineSpacing;
+  textStyle.wrapWidth =
       text.wrap ? std::max(1, static_cast<int>(bakeWidth / (bakeFrom / bakedPixels))) : 0;
 
   // Plain texts bake white and take their colour at copy time; marked-up ones bake colours.
@@ -65,13 +74,13 @@ void SdlRenderer::drawText(const DrawItem& item) {
   std::vector<TextRun> runs;
   std::string key = "txt:" + std::to_string(bakedPixels) + (text.bold ? "b" : "r") +
                     std::to_string(static_cast<int>(text.align)) + ":" +
-                    std::to_string(style.wrapWidth) + ":" +
+                    std::to_string(textStyle.wrapWidth) + ":" +
                     std::to_string(std::lround(text.lineSpacing * 100)) + ":";
   if (!marked) {
     runs.push_back({text.plainText(), Color::white(), false});
   } else {
     for (const TextRun& run : text.runs()) {
-      const Color c = run.marked ? text.runColor(run) : text.color;
+      const Color c = run.marked ? text.runColor(run) : textColor;
       runs.push_back({run.text, c, run.marked});
       appendColor(key, c);
       key += std::to_string(run.text.size()) + ":";
@@ -81,7 +90,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
 
   const CachedTexture* tex = textures_.find(key);
   if (!tex) {
-    SDL_Texture* texture = fontsReady() ? upload(bakeText(fonts_, runs, style)) : nullptr;
+    SDL_Texture* texture = fontsReady() ? upload(bakeText(fonts_, runs, textStyle)) : nullptr;
     int w = 0, h = 0;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     tex = textures_.insert(key, texture, w, h);
@@ -90,8 +99,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   if (marked) {
     SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
   } else {
-    SDL_SetTextureColorMod(tex->texture, byteOf(text.color.r), byteOf(text.color.g),
-                           byteOf(text.color.b));
+    SDL_SetTextureColorMod(tex->texture, byteOf(textColor.r), byteOf(textColor.g),
+                           byteOf(textColor.b));
   }
   SDL_SetTextureAlphaMod(tex->texture, byteOf(alpha));
 
@@ -106,6 +115,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
                                                        : 0.0f;
   const Quad q = quadOf(item, {cx - localW * 0.5f, cy - localH * 0.5f},
                         {cx + localW * 0.5f, cy + localH * 0.5f});
+  if (style.textPlates) drawTextPlate(q, fontPixels, alpha, style.plateColor);
   if (q.axisAligned()) {
     SDL_FRect dst{q.tl.x, q.tl.y, q.tr.x - q.tl.x, q.bl.y - q.tl.y};
     if (!moving) {
@@ -121,6 +131,25 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
   SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &dst, q.angleDegrees(), nullptr,
                     q.mirrored() ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+// A rounded dark plate a little larger than the text block, faded with the text.
+void SdlRenderer::drawTextPlate(const Quad& q, float fontPixels, float alpha, Color plate) {
+  const float padX = fontPixels * 0.22f, padY = fontPixels * 0.08f;
+  const float minX = std::min({q.tl.x, q.tr.x, q.br.x, q.bl.x}) - padX;
+  const float maxX = std::max({q.tl.x, q.tr.x, q.br.x, q.bl.x}) + padX;
+  const float minY = std::min({q.tl.y, q.tr.y, q.br.y, q.bl.y}) - padY;
+  const float maxY = std::max({q.tl.y, q.tr.y, q.br.y, q.bl.y}) + padY;
+  const float w = maxX - minX, h = maxY - minY;
+  if (w < 1 || h < 1) return;
+  ShapeKey key = shapeKeyFor(BakedShape::RoundedRect, w, h, std::min(h * 0.5f, fontPixels * 0.4f));
+  key.rgb = (uint32_t{byteOf(plate.r)} << 16) | (uint32_t{byteOf(plate.g)} << 8) | byteOf(plate.b);
+  const CachedTexture* tex = shapeTexture(key);
+  if (!tex || !tex->texture) return;
+  SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex->texture, byteOf(plate.a * alpha));
+  const SDL_FRect dst{minX, minY, w, h};
+  SDL_RenderCopyF(renderer_, tex->texture, nullptr, &dst);
 }
 
 }  // namespace engine

@@ -50,6 +50,14 @@ View* buildCellTemplate(View* holder) {
   square->setActive(false);
   View* letter = v->addChild("Char");
   cell->txtChar = addText(letter, 62, Color::white().withAlpha(0));
+  View* mark = v->addChild("RevealMark");
+  mark->setLocalPosition(33, 33);
+  mark->setSize(20, 20);
+  auto* dot = addImage(mark, Color::hex(0xFFC93C), engine::ImageShape::Circle);
+  dot->outlineWidth = 3;
+  dot->outlineColor = Color::black();
+  cell->revealMark = mark;
+  mark->setActive(false);
   View* coin = v->addChild("Coin");
   cell->coin = coin;
   cell->imgCoin = addImage(coin, Color::white(), engine::ImageShape::Circle);

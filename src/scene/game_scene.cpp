@@ -10,6 +10,7 @@
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "scene/accessibility_scene.h"
 #include "scene/complete_screen_scene.h"
 #include "scene/controller_scene.h"
 #include "scene/daily_puzzle_scene.h"
@@ -113,6 +114,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
       if (auto* setting = ui->popupSetting->getComponent<PopupSetting>())
         setting->saveAdsSwitch = options.ads->saveSwitch;
   }
+
+  BuildAccessibilityLook(*canvas, ui, game.game);
 
   if (options.autoplay) {
     View* botView = parent.addChild("Autoplay");

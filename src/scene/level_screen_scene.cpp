@@ -79,6 +79,8 @@ void buildLevelTemplate(View* holder, View* letterTemplate) {
   item->disc = disc->getComponent<engine::Image>();
   addShape(button, "Hub", {0, 0}, {44, 44}, kLevelInk.withAlpha(0.07f), ImageShape::Circle);
   item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {56, 34}, kLevelInk);
+  item->lockMark = addIcon(button, "LockMark", "icon/lock", {0, 30}, {30, 30});
+  item->lockMark->setActive(false);
   item->pivot = button->addChild("Pivot");
   item->pivot->setSize(0, 0);
   item->pos = item->pivot->addChild("Pos");

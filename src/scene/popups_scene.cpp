@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "scene/ui_widgets.h"
+#include "ui/popups/about_line.h"
 #include "ui/popups/analytics_switch.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
@@ -47,30 +48,63 @@ View* buildPanel(View* holder, const char* title, Vec2 size, Color ribbon) {
   return panel;
 }
 
-// One switch row: icon, caption, and a pill that shows ON (green, knob right) or OFF (grey,
-// knob left). Returns the button; the four views are the controller's switch states.
-View* buildSwitch(View* panel, const char* name, const std::string& icon, const char* caption,
-                  float y, View** on, View** off, View** txtOn, View** txtOff) {
+// The settings rows: 820 units wide, a plate, an icon, a caption on the left, then an optional
+// - value + stepper and a switch on the right.
+constexpr engine::Vec2 kRowSize{820, 112};
+constexpr float kRowStep = 124;
+constexpr float kStepperX = 118;  // centre of the stepper's value, right of the row's middle
+constexpr float kToggleX = 320;
+
+View* buildRow(View* panel, const char* name, const std::string& icon, const char* caption,
+               float y) {
   View* row = panel->addChild(name);
   row->setLocalPosition(0, y);
-  row->setSize(660, 140);
-  addShape(row, "RowPlate", {0, 0}, {660, 140}, Color::hex(0xF3F1FA), ImageShape::RoundedRect, 40);
-  View* badge = addShape(row, "IconPlate", {-250, 0}, {100, 100}, kCoral, ImageShape::Circle);
-  addIcon(badge, "Icon", icon, {0, 0}, 64);
-  addLabel(row, "Caption", caption, 52, {-60, 0}, {260, 80}, kInk);
+  row->setSize(kRowSize);
+  addShape(row, "RowPlate", {0, 0}, kRowSize, Color::hex(0xF3F1FA), ImageShape::RoundedRect, 40);
+  View* badge = addShape(row, "IconPlate", {-355, 0}, {88, 88}, kCoral, ImageShape::Circle);
+  addIcon(badge, "Icon", icon, {0, 0}, 56);
+  engine::Text* label = addLabel(row, "Caption", caption, 40, {-160, 0}, {290, 70}, kInk);
+  label->align = engine::TextAlign::Left;
+  return row;
+}
 
+// A pill that shows ON (green, knob right) or OFF (grey, knob left); the four views are the
+// switch's states. The row carries the Button.
+void addToggle(View* row, View** on, View** off, View** txtOn, View** txtOff) {
   View* toggle = row->addChild("Toggle");
-  toggle->setLocalPosition(200, 0);
-  toggle->setSize(200, 92);
-  *on = addShape(toggle, "On", {0, 0}, {200, 92}, kGreen, ImageShape::RoundedRect, 46);
-  addShape(*on, "Knob", {54, 0}, {78, 78}, Color::white(), ImageShape::Circle);
-  *off = addShape(toggle, "Off", {0, 0}, {200, 92}, kOff, ImageShape::RoundedRect, 46);
-  addShape(*off, "Knob", {-54, 0}, {78, 78}, Color::white(), ImageShape::Circle);
-  *txtOn = addLabel(toggle, "TxtOn", "ON", 36, {-36, 0}, {100, 60})->view();
-  *txtOff = addLabel(toggle, "TxtOff", "OFF", 36, {36, 0}, {100, 60})->view();
+  toggle->setLocalPosition(kToggleX, 0);
+  toggle->setSize(180, 84);
+  *on = addShape(toggle, "On", {0, 0}, {180, 84}, kGreen, ImageShape::RoundedRect, 42);
+  addShape(*on, "Knob", {48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
+  *off = addShape(toggle, "Off", {0, 0}, {180, 84}, kOff, ImageShape::RoundedRect, 42);
+  addShape(*off, "Knob", {-48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
+  *txtOn = addLabel(toggle, "TxtOn", "ON", 32, {-32, 0}, {90, 60})->view();
+  *txtOff = addLabel(toggle, "TxtOff", "OFF", 32, {32, 0}, {90, 60})->view();
   auto* button = row->addComponent<engine::Button>();
   button->hitShape = engine::Button::HitShape::Rect;
+}
+
+View* buildSwitch(View* panel, const char* name, const std::string& icon, const char* caption,
+                  float y, View** on, View** off, View** txtOn, View** txtOff) {
+  View* row = buildRow(panel, name, icon, caption, y);
+  addToggle(row, on, off, txtOn, txtOff);
   return row;
+}
+
+// A round "-" or "+" button of a stepper; above the row, so it takes its own presses.
+View* addStepButton(View* row, const char* name, float x, const char* sign) {
+  View* b = addShape(row, name, {x, 0}, {60, 60}, kInk, ImageShape::Circle);
+  addLabel(b, "Sign", sign, 42, {0, 3}, {56, 56});
+  b->addComponent<engine::Button>();
+  return b;
+}
+
+engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
+  View* minus = addStepButton(row, "BtnDown", kStepperX - 84, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + 84, "+");
+  minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
+  plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
+  return addLabel(row, "Value", "100%", 30, {kStepperX, 0}, {90, 60}, kInk);
 }
 
 }  // namespace
@@ -87,19 +121,41 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupSetting", canvasHeight);
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
-  View* panel = buildPanel(popup, "SETTINGS", {820, 1040}, kCoral);
+  constexpr engine::Vec2 kPanel{880, 1480};
+  View* panel = buildPanel(popup, "SETTINGS", kPanel, kCoral);
   setting->panel = panel;
 
-  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", 280, &ui->musicOn,
+  float y = 540;
+  setting->btnMusic = buildSwitch(panel, "Music", "icon/music", "Music", y, &ui->musicOn,
                                   &ui->musicOff, &ui->txtMusicOn, &ui->txtMusicOff);
   setting->btnMusic->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnMusicPointerUp);
-  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", 110, &ui->soundOn,
+  setting->txtMusicVolume = addStepper(setting->btnMusic, setting, &PopupSetting::BtnMusicVolume);
+  y -= kRowStep;
+  setting->btnSound = buildSwitch(panel, "Sound", "icon/sound", "Sound", y, &ui->soundOn,
                                   &ui->soundOff, &ui->txtSoundOn, &ui->txtSoundOff);
   setting->btnSound->getComponent<engine::Button>()->onPointerUp.add(
       ui, &UIController::BtnSoundPointerUp);
+  setting->txtSoundVolume = addStepper(setting->btnSound, setting, &PopupSetting::BtnSoundVolume);
+  y -= kRowStep;
+  setting->btnUiScale = buildRow(panel, "TextSize", "icon/book", "Text size", y);
+  setting->txtUiScale = addStepper(setting->btnUiScale, setting, &PopupSetting::BtnUiScale);
+  setting->btnUiScale->addComponent<engine::Button>()->hitShape = engine::Button::HitShape::Rect;
+  y -= kRowStep;
+  View* contrast =
+      buildSwitch(panel, "HighContrast", "icon/star", "High contrast", y, &setting->contrastOn,
+                  &setting->contrastOff, &setting->txtContrastOn, &setting->txtContrastOff);
+  contrast->getComponent<engine::Button>()->onPointerUp.add(setting,
+                                                            &PopupSetting::BtnContrastPointerUp);
+  y -= kRowStep;
+  View* motion =
+      buildSwitch(panel, "ReducedMotion", "icon/play", "Less motion", y, &setting->motionOn,
+                  &setting->motionOff, &setting->txtMotionOn, &setting->txtMotionOff);
+  motion->getComponent<engine::Button>()->onPointerUp.add(setting,
+                                                          &PopupSetting::BtnMotionPointerUp);
+  y -= kRowStep;
   View *statsOn, *statsOff, *txtStatsOn, *txtStatsOff;
-  View* btnStats = buildSwitch(panel, "Analytics", "icon/book", "Statistics", -60, &statsOn,
+  View* btnStats = buildSwitch(panel, "Analytics", "icon/book", "Statistics", y, &statsOn,
                                &statsOff, &txtStatsOn, &txtStatsOff);
   auto* stats = btnStats->addComponent<AnalyticsSwitch>();
   stats->analyticsOn = statsOn;
@@ -108,16 +164,30 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   stats->txtAnalyticsOff = txtStatsOff;
   btnStats->getComponent<engine::Button>()->onPointerUp.add(
       stats, &AnalyticsSwitch::BtnAnalyticsPointerUp);
-  setting->btnAds = buildSwitch(panel, "Ads", "icon/star", "Ads", -230, &setting->adsOn,
+  y -= kRowStep;
+  setting->btnAds = buildSwitch(panel, "Ads", "icon/star", "Ads", y, &setting->adsOn,
                                 &setting->adsOff, &setting->adsTxtOn, &setting->adsTxtOff);
   setting->btnAds->getComponent<engine::Button>()->onPointerUp.add(setting,
                                                                    &PopupSetting::BtnAdsPointerUp);
+  setting->rows = {setting->btnMusic, setting->btnSound, setting->btnUiScale, contrast, motion,
+                   btnStats,          setting->btnAds};
 
-  View* close = addRoundButton(panel, "BtnClose", {370, 480}, 100, kRose, "icon/close");
+  // The frame the arrow keys move over the rows.
+  View* focus = addShape(panel, "RowFocus", {0, 0}, kRowSize, kCoral, ImageShape::RoundedRect, 46);
+  focus->setActive(false);
+  setting->rowFocus = focus;
+
+  engine::Text* about =
+      addLabel(panel, "About", kAboutLine, 27, {0, y - 200}, {740, 240}, kInk, false);
+  about->wrap = true;
+  about->lineSpacing = 1.1f;
+
+  View* close = addRoundButton(panel, "BtnClose", {kPanel.x / 2 - 50, kPanel.y / 2 - 40}, 100,
+                               kRose, "icon/close");
   close->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
   setting->btnClose = close;
-  View* done =
-      addPillButton(panel, "BtnDone", {0, -410}, {380, 120}, kGreen, kGreenDark, "DONE", 56);
+  View* done = addPillButton(panel, "BtnDone", {0, -kPanel.y / 2 + 95}, {380, 112}, kGreen,
+                             kGreenDark, "DONE", 54);
   done->getComponent<engine::Button>()->onClick.add(ui, &UIController::BtnCloseSetting);
 
   popup->setActive(false);

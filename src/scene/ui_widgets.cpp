@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/resources.h"
+#include "engine/subtree_scale.h"
 #include "engine/text.h"
 #include "engine/view.h"
 
@@ -92,28 +93,9 @@ View* addPillButton(View* parent, const char* name, Vec2 at, Vec2 size, Color co
   return v;
 }
 
-namespace {
-void grow(View* v, float f, bool self) {
-  if (!self) {
-    const engine::Vec3 p = v->localPosition();
-    v->setLocalPosition({p.x * f, p.y * f, p.z});
-  }
-  v->setSize(v->size() * f);
-  for (const auto& c : v->components()) {
-    if (auto* img = dynamic_cast<engine::Image*>(c.get())) {
-      img->cornerRadius *= f;
-      img->outlineWidth *= f;
-    } else if (auto* text = dynamic_cast<engine::Text*>(c.get())) {
-      text->fontSize *= f;
-    }
-  }
-  for (const auto& child : v->children()) grow(child.get(), f, false);
-}
-}  // namespace
-
 void restAtScale(View* v, float rest) {
   if (!v || rest <= 0) return;
-  grow(v, 1.0f / rest, true);
+  engine::growSubtree(v, 1.0f / rest);
   v->setScale(rest);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/input.h"
 #include "engine/view.h"
+#include "game/accessibility.h"
 
 namespace {
 bool anyKeyPressed() {
@@ -15,7 +16,7 @@ bool anyKeyPressed() {
 
 void DriftDecoration::animate(float deltaTime, float) {
   engine::View* v = view();
-  if (!v) return;
+  if (!v || accessibility::ReducedMotion()) return;
   const bool input = engine::Input::pointerPressedThisFrame() ||
                      engine::Input::pointerMovedThisFrame() || engine::Input::pointerHeld() ||
                      !engine::Input::textThisFrame().empty() || anyKeyPressed();
@@ -36,4 +37,8 @@ void DriftDecoration::animate(float deltaTime, float) {
     if (spin != 0)
       flake->setRotation(flake->rotation() + spin * deltaTime * (i % 2 ? 1.0f : -1.0f));
   }
+}
+
+bool DriftDecoration::isAnimating() const {
+  return quiet_ < kDriftSeconds && !accessibility::ReducedMotion();
 }

@@ -3,7 +3,8 @@
 // fall slowly, sway sideways and come back in at the top, so a member's picture feels alive
 // without drawing anything new each frame. The drift runs while the player is about (for
 // kDriftSeconds after the level shows or after the last touch or key) and then rests where it
-// is, so a level left alone costs nothing; the next touch sets it going again.
+// is, so a level left alone costs nothing; the next touch sets it going again. With reduced
+// motion it never drifts.
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -19,7 +20,8 @@ class DriftDecoration : public engine::Component {
   void onEnable() override { quiet_ = 0; }
   bool animates() const override { return true; }
   void animate(float deltaTime, float unscaledDeltaTime) override;
-  bool isAnimating() const override { return quiet_ < kDriftSeconds; }
+  // With reduced motion the decoration stands still (and costs no frames).
+  bool isAnimating() const override;
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
 
  private:

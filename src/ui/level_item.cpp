@@ -10,6 +10,7 @@
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/accessibility.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
 
@@ -38,6 +39,7 @@ void LevelItem::remapReferences(const engine::CloneMap& map) {
   map.remap(txtChar);
   map.remap(groupChar);
   map.remap(disc);
+  map.remap(lockMark);
 }
 
 void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow) {
@@ -45,7 +47,11 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
   IdMember = idmember;
   IdLevel = idlevel;
   IdLevelShow = idshow;
-  if (txtLevel) txtLevel->setText(std::to_string(idshow + 1));
+  if (txtLevel) {
+    txtLevel->setText(std::to_string(idshow + 1));
+    if (numberFontSize_ <= 0) numberFontSize_ = txtLevel->fontSize;
+    txtLevel->fontSize = numberFontSize_ * accessibility::UiScale();
+  }
   if (groupChar) Pool::Recycle(groupChar);
   if (pivot) pivot->setRotation(0);
   const std::string letters = wheelLetters(idgroup, idmember, idlevel);
@@ -64,6 +70,7 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
   if (button) button->interactable = true;
   if (disc) disc->color = discColor;
   const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+  if (lockMark) lockMark->setActive(idshow >= maxLevel && accessibility::HighContrast());
   if (idshow >= maxLevel) {
     if (groupChar) Pool::Recycle(groupChar);
     if (button) button->interactable = false;

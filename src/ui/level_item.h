@@ -29,7 +29,13 @@ class LevelItem : public engine::Behaviour {
   // washed out while it is locked.
   engine::Image* disc = nullptr;
   engine::Color discColor = engine::Color::white();
+  // A padlock over a locked level's number in high contrast, so locked and open levels differ
+  // by more than the disc's colour.
+  engine::View* lockMark = nullptr;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
+
+ private:
+  float numberFontSize_ = 0;  // the level number's size as built, before the text size
 };

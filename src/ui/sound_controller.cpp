@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/accessibility.h"
 #include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/sound_bank.h"
@@ -56,7 +57,9 @@ void SoundController::PlaySound(int index, float volume) {
     warnedBadIndex_ = true;
     return;
   }
-  const float v = engine::PrefsStore::instance().getInt("Sound", 1) == 1 ? volume : 0.0f;
+  const float v = engine::PrefsStore::instance().getInt("Sound", 1) == 1
+                      ? volume * accessibility::SoundVolume()
+                      : 0.0f;
   const engine::ClipPtr& clip = lstSfx[static_cast<size_t>(index)];
   // Every player visited on the way takes the new volume, busy or not.
   for (engine::EffectPlayer* player : sources) {
@@ -87,7 +90,8 @@ void SoundController::PlayMusic(int track, float volume, bool loop) {
     engine::log::warning("sound: no music track " + std::to_string(track));
     return;
   }
-  background->setVolume(engine::PrefsStore::instance().getInt("Music", 1) == 1 ? volume : 0.0f);
+  musicVolume_ = volume;
+  RefreshMusicVolume();
   background->play(lstBgm[static_cast<size_t>(track)], loop);
 }
 
@@ -97,6 +101,12 @@ void SoundController::StopBgMusic() {
 }
 
 void SoundController::StartBgMusic() { background->resume(); }
+
+void SoundController::RefreshMusicVolume() {
+  if (!background) return;
+  const bool on = engine::PrefsStore::instance().getInt("Music", 1) == 1;
+  background->setVolume(on ? musicVolume_ * accessibility::MusicVolume() : 0.0f);
+}
 
 void SoundController::BtnClick() { PlaySound(static_cast<int>(SoundEffect::Click), 1.0f); }
 

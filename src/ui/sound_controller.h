@@ -4,7 +4,8 @@
 //
 // Effects go to the first effect player that is free; when every player is busy a new one is
 // added, so overlapping effects never cut each other. "Sound" and "Music" in the prefs store
-// decide whether effects and music are heard (they still play, at volume 0, when off).
+// decide whether effects and music are heard (they still play, at volume 0, when off); the
+// player's two volumes scale what is heard when they are on.
 #include <memory>
 #include <vector>
 
@@ -33,8 +34,11 @@ class SoundController : public engine::Behaviour, public SoundPlayer {
   void PlaySoundEffect(SoundEffect effect, float volume) override;
   // Starts track `track` of lstBgm on the music player.
   void PlayMusic(int track, float volume, bool loop);
-  void StopBgMusic();     // pauses the music
-  void StartBgMusic();    // resumes it
+  void StopBgMusic();   // pauses the music
+  void StartBgMusic();  // resumes it
+  // Sets the music player to the asked-for music volume times the player's own (0 while
+  // "Music" is off), for a switch or volume change while it plays.
+  void RefreshMusicVolume();
   void BtnClick();        // effect 19
   void PopupOpenClose();  // effect 20
   void PopupClose();      // effect 37
@@ -51,4 +55,5 @@ class SoundController : public engine::Behaviour, public SoundPlayer {
   std::unique_ptr<engine::AudioBackend> owned_;
   engine::AudioBackend& backend_;
   bool warnedBadIndex_ = false;
+  float musicVolume_ = 0.5f;  // what the last PlayMusic asked for
 };

@@ -3,7 +3,8 @@
 // release, Space shuffles. Elsewhere: Enter (or Space) presses the screen's main button (accept
 // the notice, Play, Next or Collect, the focused level), Escape is the back button where one is
 // shown, L opens the level list and S the settings from the main screen, M and S switch music
-// and sound in the settings, and the arrow keys move a focus frame over the level list.
+// and sound in the settings, and the arrow keys move a focus frame over the level list (in the
+// settings, over its rows, and turn the row's value).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "ui/daily_puzzle_screen.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
+#include "ui/popups/popup_setting.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
@@ -76,6 +78,10 @@ void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  // The settings popup walks its own rows with the arrow keys.
+  if (settingOpen_ && popupSetting)
+    if (auto* setting = popupSetting->getComponent<PopupSetting>(); setting && setting->OnKey(key))
+      return;
   switch (key) {
     case Key::Escape:
       keyEscape();

@@ -7,6 +7,7 @@
 
 #include "board/trajectory.h"
 #include "engine/behaviour.h"
+#include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "support/harness.h"
@@ -84,6 +85,31 @@ TEST(FollowArc, StepsOncePerFrameAndLandsExactlyWithItsEndAction) {
   h.runFor(0.2);
   EXPECT_EQ(stayed, 1);
   EXPECT_NEAR(distance(mover->worldPosition().xy(), {1, 1}), 0.0f, kEps);
+}
+
+TEST(FollowArc, ReducedMotionHalvesEveryFlight) {
+  engine::View* mover = nullptr;
+  Flyer* owner = nullptr;
+  test::Harness h([&](engine::View& scene) {
+    mover = scene.addChild("Mover");
+    owner = mover->addComponent<Flyer>();
+  });
+  auto framesToLand = [&] {
+    bool arrived = false;
+    owner->startRoutine(FollowArc(mover, {-3, 0}, {3, 0}, 1.3f, 0.6f, [&] { arrived = true; }));
+    int frames = 0;
+    while (!arrived && frames < 200) {
+      h.runFrames(1);
+      ++frames;
+    }
+    return frames;
+  };
+  const int plain = framesToLand();
+  engine::PrefsStore::instance().setInt("ReducedMotion", 1);
+  const int reduced = framesToLand();
+  EXPECT_NEAR(plain, 36, 1);  // 0.6 s at 60 frames a second
+  EXPECT_NEAR(reduced, 18, 1);
+  EXPECT_EQ(mover->worldPosition(), (engine::Vec3{3, 0, 0}));  // still lands on the spot
 }
 
 TEST(Trajectory, FliesFromStartToEndAndDestroysItself) {

@@ -110,6 +110,31 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   EXPECT_TRUE(backend->music().isPaused());
 }
 
+TEST_F(SoundControllerTest, ThePlayersVolumesScaleEffectsAndMusicWhileTheirSwitchesAreOn) {
+  SoundController& sound = make(2);
+  fresh_.game.sound = &sound;
+  auto& prefs = engine::PrefsStore::instance();
+  prefs.setInt("SoundVolume", 70);
+  prefs.setInt("MusicVolume", 40);
+  sound.PlaySound(21, 1);
+  EXPECT_FLOAT_EQ(backend->history().back().volume, 0.7f);
+  sound.PlayMusic(0, 0.5f, true);
+  EXPECT_FLOAT_EQ(backend->music().volume(), 0.2f);
+
+  prefs.setInt("MusicVolume", 100);
+  sound.RefreshMusicVolume();
+  EXPECT_FLOAT_EQ(backend->music().volume(), 0.5f);
+  UIController ui;
+  ui.BtnMusicPointerUp();  // off
+  EXPECT_TRUE(backend->music().isPaused());
+  prefs.setInt("MusicVolume", 60);
+  ui.BtnMusicPointerUp();  // on again at the music volume times the player's
+  EXPECT_FLOAT_EQ(backend->music().volume(), 0.3f);
+  prefs.setInt("Sound", 0);
+  sound.PlaySound(21, 1);
+  EXPECT_FLOAT_EQ(backend->history().back().volume, 0.0f);
+}
+
 TEST_F(SoundControllerTest, SwitchesStoreTheirValueAndShowTheMatchingViews) {
   auto panel = engine::View::make("Settings");
   UIController ui;

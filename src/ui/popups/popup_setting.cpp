@@ -90,7 +90,7 @@ void UIController::BtnMusicPointerUp() {
     prefs().setInt("Music", 1);
     // Heard at once even when the game started with music off (and so silent).
     if (SoundController::Ins()) {
-      if (SoundController::Ins()->background) SoundController::Ins()->background->setVolume(0.5f);
+      SoundController::Ins()->RefreshMusicVolume();
       SoundController::Ins()->StartBgMusic();
     }
   }

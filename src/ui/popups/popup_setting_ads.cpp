@@ -11,7 +11,13 @@ void setActive(engine::View* v, bool on) {
 
 }  // namespace
 
-void PopupSetting::onEnable() { ShowAdsSwitch(); }
+void PopupSetting::onEnable() {
+  ShowAdsSwitch();
+  ShowComfort();
+  // The arrow keys start again from the top each time the popup opens.
+  focusRow_ = -1;
+  placeRowFocus();
+}
 
 void PopupSetting::ShowAdsSwitch() {
   GameAds* ads = GameAds::Ins();
