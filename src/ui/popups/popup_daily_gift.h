@@ -24,7 +24,8 @@ class PopupDailyGift : public engine::Behaviour {
   void BtnClaimDailyGift();
   void BtnCloseDailyGift();
   bool isOpen() const { return open_; }
-  bool isClaimable() const { return drawn_; }  // a box has opened and the claim button shows
+  bool hasChosen() const { return choosing_; }  // a box was picked
+  bool isClaimable() const { return drawn_; }   // a box has opened and the claim button shows
 
   engine::View* panel = nullptr;  // what pops in; boxes move to its centre
   std::vector<engine::View*> lstBox;
