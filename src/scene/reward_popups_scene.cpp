@@ -195,26 +195,26 @@ void buildWatchVideo(View& canvas, float canvasHeight, UIController* ui) {
 // One box: a wrapped present that shakes while closed and, opened, shows its reward below.
 View* buildBox(View* parent, int index, float x, PopupDailyGift* popup) {
   View* box = parent->addChild("Box" + std::to_string(index));
-  box->setLocalPosition(x, 40);
-  box->setSize(220, 220);
+  box->setLocalPosition(x, 30);
+  box->setSize(170, 170);
   View* glow =
-      addShape(box, "Glow", {0, 10}, {330, 330}, Color::hex(0xFFF1B8, 0.7f), ImageShape::Circle);
+      addShape(box, "Glow", {0, 10}, {250, 250}, Color::hex(0xFFF1B8, 0.7f), ImageShape::Circle);
   glow->setActive(false);
   View* body = box->addChild("Body");
-  body->setSize(220, 220);
+  body->setSize(170, 170);
   static constexpr Color kWraps[] = {kRose, kViolet, kSky};
   const Color wrap = kWraps[index % 3];
-  View* base = addShape(body, "Base", {0, -35}, {170, 125}, wrap, ImageShape::RoundedRect, 18);
-  addShape(base, "Shade", {0, -40}, {170, 44}, Color::black().withAlpha(0.12f),
+  View* base = addShape(body, "Base", {0, -26}, {128, 94}, wrap, ImageShape::RoundedRect, 14);
+  addShape(base, "Shade", {0, -30}, {128, 34}, Color::black().withAlpha(0.12f),
            ImageShape::RoundedRect, 18);
-  addShape(base, "Ribbon", {0, 0}, {34, 125}, kGold);
-  View* lid = addShape(body, "Lid", {0, 40}, {200, 52}, wrap, ImageShape::RoundedRect, 14);
-  addShape(lid, "Tint", {0, 0}, {200, 52}, Color::white().withAlpha(0.14f), ImageShape::RoundedRect,
-           14);
-  addShape(lid, "Ribbon", {0, 0}, {36, 52}, kGold);
-  View* bowL = addShape(lid, "BowL", {-30, 40}, {58, 42}, kGold, ImageShape::Circle);
+  addShape(base, "Ribbon", {0, 0}, {26, 94}, kGold);
+  View* lid = addShape(body, "Lid", {0, 30}, {150, 40}, wrap, ImageShape::RoundedRect, 11);
+  addShape(lid, "Tint", {0, 0}, {150, 40}, Color::white().withAlpha(0.14f), ImageShape::RoundedRect,
+           11);
+  addShape(lid, "Ribbon", {0, 0}, {27, 40}, kGold);
+  View* bowL = addShape(lid, "BowL", {-23, 30}, {44, 32}, kGold, ImageShape::Circle);
   bowL->setRotation(20);
-  View* bowR = addShape(lid, "BowR", {30, 40}, {58, 42}, kGold, ImageShape::Circle);
+  View* bowR = addShape(lid, "BowR", {23, 30}, {44, 32}, kGold, ImageShape::Circle);
   bowR->setRotation(-20);
 
   View* sparkle = box->addChild("Sparkle");
@@ -227,17 +227,17 @@ View* buildBox(View* parent, int index, float x, PopupDailyGift* popup) {
   sparkle->setActive(false);
 
   View* reward = box->addChild("Reward");
-  reward->setLocalPosition(0, 40);
-  reward->setSize(200, 200);
-  View* img = addIcon(reward, "Img", "icon/coin", {0, 20}, 130, kGold);
-  engine::Text* label = addLabel(reward, "Txt", "+50 Coins", 44, {0, -120}, {400, 70}, kInk);
+  reward->setLocalPosition(0, 30);
+  reward->setSize(160, 160);
+  View* img = addIcon(reward, "Img", "icon/coin", {0, 10}, 100, kGold);
+  engine::Text* label = addLabel(reward, "Txt", "+50 Coins", 36, {0, -85}, {300, 56}, kInk);
   reward->setActive(false);
 
   auto* anim = box->addComponent<engine::Animator>();
   auto normal = std::make_shared<engine::AnimationClip>(1.6f + 0.2f * index, true);
   normal->track("Body", AnimProperty::Rotation,
                 {{0, 0}, {0.12f, -6}, {0.24f, 6}, {0.36f, -3}, {0.5f, 0}, {1.6f, 0}});
-  normal->track("Body/Lid", AnimProperty::PositionY, {{0, 40}, {0.12f, 48}, {0.3f, 40}});
+  normal->track("Body/Lid", AnimProperty::PositionY, {{0, 30}, {0.12f, 36}, {0.3f, 30}});
   normal->track("Body/Lid", AnimProperty::Opacity, {{0, 1}});
   normal->track("Body", AnimProperty::Opacity, {{0, 1}});
   normal->track("Reward", AnimProperty::Active, {{0, 0}});
@@ -246,7 +246,7 @@ View* buildBox(View* parent, int index, float x, PopupDailyGift* popup) {
   auto open = std::make_shared<engine::AnimationClip>(1.0f);
   open->track("Body", AnimProperty::Rotation, {{0, 0}});
   open->track("Body", AnimProperty::Scale, {{0, 1}, {0.1f, 0.88f}, {0.25f, 1.06f}, {0.4f, 1}});
-  open->track("Body/Lid", AnimProperty::PositionY, {{0, 40}, {0.1f, 32}, {0.45f, 200}});
+  open->track("Body/Lid", AnimProperty::PositionY, {{0, 30}, {0.1f, 24}, {0.45f, 150}});
   open->track("Body/Lid", AnimProperty::Opacity, {{0, 1}, {0.25f, 1}, {0.5f, 0}});
   open->track("Body", AnimProperty::Opacity, {{0, 1}, {0.45f, 1}, {0.7f, 0}});
   open->track("Glow", AnimProperty::Active, {{0, 0}, {0.18f, 0}, {0.2f, 1}});
@@ -276,10 +276,10 @@ void buildDailyGift(View& canvas, float canvasHeight, UIController* ui) {
   View* panel = buildPanel(popup, "DAILY GIFT", {900, 980}, kRose, &close);
   gift->panel = panel;
   onClick(close, gift, &PopupDailyGift::BtnCloseDailyGift);
-  addBody(panel, "Caption", "A gift for today! Which box holds it?", 46, {0, 300}, {760, 120});
+  addBody(panel, "Caption", "Your gift for today! Pick a box.", 46, {0, 300}, {760, 120});
   View* row = panel->addChild("Boxes");
   row->setSize(860, 300);
-  for (int i = 0; i < 3; ++i) buildBox(row, i, -270.0f + 270.0f * static_cast<float>(i), gift);
+  for (int i = 0; i < 3; ++i) buildBox(row, i, -260.0f + 260.0f * static_cast<float>(i), gift);
   gift->tip =
       addLabel(panel, "Tip", "Tap a box to open it", 44, {0, -260}, {700, 70}, kViolet)->view();
   gift->btnClaimDaily =
@@ -332,7 +332,8 @@ void buildNoVideoTemplate(View& holder, float canvasHeight, UIController* ui) {
   notice->panel = panel;
   // The notice's own dimming: an image on the notice itself, under its panel.
   notice->backdrop = addImage(popup, Color::hex(0x141826, 0.35f));
-  addIcon(panel, "Icon", "icon/play", {0, 130}, 120, kSky);
+  View* badge = addShape(panel, "Badge", {0, 130}, {150, 150}, kSky, ImageShape::Circle);
+  addIcon(badge, "Icon", "icon/play", {8, 0}, 90);
   addBody(panel, "Text", "No video is ready just now. Please try again in a moment.", 44, {0, -30},
           {680, 140});
   View* ok = addPillButton(panel, "BtnOk", {0, -200}, {360, 130}, kGreen, kGreenDark, "OK", 60);

@@ -32,8 +32,9 @@ class PopupRate : public engine::Behaviour {
   engine::Button* btnRate = nullptr;
   engine::Button* btnExit = nullptr;
   engine::View* panel = nullptr;
-  engine::Color imgOn = engine::Color::hex(0xFFC83D);
-  engine::Color imgOff = engine::Color::hex(0xD5D9E2);
+  // Tints of the star picture: its own colours when lit, a faint shadow of it when not.
+  engine::Color imgOn = engine::Color::white();
+  engine::Color imgOff = engine::Color::black().withAlpha(0.16f);
   // What rating opens (the store page); set on the template, kept by its copies.
   std::function<void()> onRated;
 
