@@ -61,7 +61,14 @@ void PopupFreeGift::requestVideo(bool again) {
   std::weak_ptr<int> alive = alive_;
   GameAds::ShowReward(
       [this, alive, draw, again] {
-        if (alive.expired() || !view()->activeInHierarchy()) return;
+        if (alive.expired()) return;
+        if (!view()->activeInHierarchy()) {
+          // The popup went while the video ran: the video still counts and its gift is paid.
+          engine::PrefsStore::Step step = prefs().beginStep();
+          prefs().addInt("FreeGift", 1);
+          payGift(draw, false);
+          return;
+        }
         if (again)
           CallBackVideoAgain(draw);
         else
