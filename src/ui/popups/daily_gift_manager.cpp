@@ -46,7 +46,9 @@ engine::Routine DailyGiftManager::CheckTime() {
   // The answer may come after this routine is gone; the flag it sets lives on its own.
   auto answered = std::make_shared<bool>(false);
   clock->getTime([answered] { *answered = true; });
-  co_await engine::until([answered] { return *answered; });
+  // Polled frame by frame: the answer often comes at once (no time source), and a waiting
+  // routine should not outlive its own flag.
+  while (!*answered) co_await engine::nextFrame();
   checking_ = false;
   updateTime();
   engine::log::plain("==> Time check complete!");
