@@ -194,6 +194,10 @@ class UIController : public engine::Behaviour, public BoardHost {
   // The watch-video reward: count flights of coinvalue from around the coin group.
   void RewardCoinAll(int count, int coinvalue, std::function<void()> callback);
   void OpenStorePage();
+  // A reward popup, the rate prompt or the no-video notice is up; the top one closes as with
+  // its close button.
+  bool RewardPopupOpen() const;
+  void CloseTopRewardPopup();
   std::string storePageUrl;  // empty: the store's page of this application
   std::string moreGamesUrl;  // empty: the same store page
   PopupFreeGift* popupFreeGift = nullptr;

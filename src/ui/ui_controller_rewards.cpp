@@ -20,6 +20,7 @@
 #include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_free_gift.h"
 #include "ui/popups/popup_motion.h"
+#include "ui/popups/popup_no_video.h"
 #include "ui/popups/popup_rate.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
@@ -200,6 +201,43 @@ void UIController::ShowPopupRate() {
   prompt->setActive(true);
   popupOpenSound();
   popups::PopIn(panel);
+}
+
+// --- Keys ----------------------------------------------------------------------------------------
+
+namespace {
+
+// The newest live copy of a popup template on the canvas (rate prompt, no-video notice).
+template <typename T>
+T* liveCopy(const engine::View* canvas) {
+  T* found = nullptr;
+  for (const auto& child : canvas->children())
+    if (auto* popup = child->getComponent<T>();
+        popup && !popup->isClosing() && !child->isPendingDestroy() && child->activeSelf())
+      found = popup;
+  return found;
+}
+
+}  // namespace
+
+bool UIController::RewardPopupOpen() const {
+  return liveCopy<PopupNoRewardAds>(view()) || liveCopy<PopupRate>(view()) ||
+         (popupDailyGift && popupDailyGift->isOpen()) || watchVideoOpen_ ||
+         (popupFreeGift && popupFreeGift->view()->activeSelf());
+}
+
+void UIController::CloseTopRewardPopup() {
+  if (auto* notice = liveCopy<PopupNoRewardAds>(view())) {
+    notice->BtnExitClick();
+  } else if (auto* rate = liveCopy<PopupRate>(view())) {
+    rate->BtnExitClick();
+  } else if (popupDailyGift && popupDailyGift->isOpen()) {
+    popupDailyGift->BtnCloseDailyGift();
+  } else if (watchVideoOpen_) {
+    BtnExitWatchVideo();
+  } else if (popupFreeGift && popupFreeGift->view()->activeSelf()) {
+    popupFreeGift->BtnCloseClick();
+  }
 }
 
 void UIController::OpenStorePage() {

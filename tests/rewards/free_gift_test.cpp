@@ -112,9 +112,20 @@ TEST_F(FreeGiftTest, WithoutAVideoTheNoticeClosesAloneAndLeavesThePopupUsable) {
   EXPECT_EQ(game.ui->view()->find("PopupNoRewardAds"), nullptr);
   EXPECT_TRUE(freeGift()->view()->activeSelf());
   EXPECT_TRUE(game.ui->groupPopup->activeSelf());  // the dimming stays for the gift below
-  h->tap(freeGift()->panel->find("BtnClose"));
+
+  // Keys stay with the popups: a letter reaches no wheel, Escape closes the top popup only.
+  game.ui->ShowPopupNoRewardAds();
+  h->runFor(0.5);
+  h->typeText(game.board->lstBtnChar[0]->str);
+  EXPECT_FALSE(game.board->isChoosing);
+  h->pressKey(engine::Key::Escape);
+  h->runFor(0.5);
+  EXPECT_EQ(game.ui->view()->find("PopupNoRewardAds"), nullptr);
+  EXPECT_TRUE(freeGift()->view()->activeSelf());
+  h->pressKey(engine::Key::Escape);
   h->runFor(0.5);
   EXPECT_FALSE(freeGift()->view()->activeSelf());
+  EXPECT_TRUE(game.board->isPlaying);  // the level was not left
 }
 
 TEST_F(FreeGiftTest, TheWatchVideoPopupPays25CoinsInFiveFlightsThenCloses) {
