@@ -74,6 +74,7 @@ Autoplay::Autoplay(Options options) : options_(options) {}
 void Autoplay::start() {
   startRoutine(Play());
   startRoutine(WatchAds());
+  if (options_.show < Options::Show::FreeGift) startRoutine(autoplay::WatchGiftPopups(&gifts_));
 }
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
@@ -370,12 +371,18 @@ engine::Routine Autoplay::BackToMain() {
 
 engine::Routine Autoplay::ShowScreen() {
   using Show = Options::Show;
-  if (options_.show != Show::Levels && options_.show != Show::Settings &&
-      options_.show != Show::Daily && options_.show != Show::Rewarded)
-    co_return;
+  if (options_.show == Show::None || options_.show == Show::Complete) co_return;
   UIController* ui = UIController::Ins();
   co_await BackToMain();
-  if (options_.show == Show::Rewarded) {
+  if (options_.show >= Show::FreeGift) {
+    using autoplay::GiftPopup;
+    const GiftPopup popup = options_.show == Show::FreeGift     ? GiftPopup::FreeGift
+                            : options_.show == Show::WatchVideo ? GiftPopup::WatchVideo
+                            : options_.show == Show::DailyGift  ? GiftPopup::DailyGift
+                            : options_.show == Show::Rate       ? GiftPopup::Rate
+                                                                : GiftPopup::NoVideo;
+    co_await autoplay::ShowGiftPopup(popup, [this] { return timedOut(); });
+  } else if (options_.show == Show::Rewarded) {
     // No screen offers a video yet: asked for as the watch-video popup asks.
     co_await engine::until([this] {
       GameAds* ads = GameAds::Ins();
@@ -444,6 +451,11 @@ engine::Routine Autoplay::Play() {
     co_await OpenLevel();
     if (timedOut()) break;
     shown = MapManager::Ins()->levelShow;
+    if (!gifts_.freeTried && engine::PrefsStore::instance().getInt("Tut1", 0) == 2) {
+      co_await engine::until([this] { return readyForTrace() || timedOut(); });
+      co_await engine::wait(1.0f);  // the side buttons slide in
+      co_await autoplay::TakeFreeGift(&gifts_, [this] { return timedOut(); });
+    }
     co_await PlayLevel();
     // The level is complete once the board leaves play and hands over to its complete screen.
     co_await engine::until([this] {
@@ -473,7 +485,8 @@ engine::Routine Autoplay::Play() {
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
                 std::to_string(dailies_) + ", ads interstitial " +
-                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_));
+                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_) +
+                ", " + autoplay::GiftCountsText(gifts_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

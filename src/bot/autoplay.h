@@ -12,9 +12,10 @@
 //
 // When it is done it prints one line to stdout,
 //   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
-//   <r>, daily <d>, ads interstitial <i> rewarded <v>
+//   <r>, daily <d>, ads interstitial <i> rewarded <v>, gifts free <f> daily <g>
 // (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
-// used, the daily puzzles finished, the full-screen ads it closed by kind) and asks the app to
+// used, the daily puzzles finished, the full-screen ads it closed by kind, the free and daily
+// gifts it claimed (autoplay_gifts.h)) and asks the app to
 // quit with exit code 0. It closes every ad as a player would: a rewarded one once it has run
 // out, each by its close button once that shows. A level that cannot be completed within the
 // time-out prints "autoplay: level <n> could not be completed within <t> s of game time
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "bot/autoplay_boosters.h"
+#include "bot/autoplay_gifts.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -45,8 +47,21 @@ class Autoplay : public engine::Behaviour {
     // Where the bot ends, for a picture: on the last level's complete screen (it does not
     // press Next), or back on the main screen with the level list or the settings open, or
     // with the daily button pressed (the calendar once today's puzzle is done), or watching a
-    // rewarded video there to its end (its countdown not skipped).
-    enum class Show { None, Complete, Levels, Settings, Daily, Rewarded };
+    // rewarded video there to its end (its countdown not skipped), or with one of the reward
+    // popups open there (autoplay_gifts.h).
+    enum class Show {
+      None,
+      Complete,
+      Levels,
+      Settings,
+      Daily,
+      Rewarded,
+      FreeGift,
+      WatchVideo,
+      DailyGift,
+      Rate,
+      NoVideo
+    };
     Show show = Show::None;
   };
 
@@ -97,6 +112,7 @@ class Autoplay : public engine::Behaviour {
   int lastDailyDate_ = 0;  // the date number of the last daily puzzle the bot played
   int lastGeneration_ = -1;
   autoplay::BoosterCounts boosters_;           // boosters the bot used (autoplay_boosters.h)
+  autoplay::GiftCounts gifts_;                 // gifts the bot claimed (autoplay_gifts.h)
   int adsInterstitial_ = 0, adsRewarded_ = 0;  // full-screen ads closed, by kind
   bool failed_ = false;
   bool finished_ = false;

@@ -127,6 +127,11 @@ std::optional<CalendarDate> TimeManager::today() const {
   return moment_->date;
 }
 
+std::optional<LocalDateTime> TimeManager::localNow() const {
+  if (!moment_) return std::nullopt;
+  return clock_.toLocal(runningMoment());
+}
+
 int TimeManager::getCurrentDateNow() const { return moment_ ? moment_->date.dateNumber() : 0; }
 
 DayCheck TimeManager::CheckDailyPuzzle() {

@@ -62,6 +62,8 @@ class TimeManager : public engine::Behaviour {
   std::optional<CalendarDate> today() const;
   int getCurrentDateNow() const;  // the date number (12172026), 0 while unset
   std::string getCurrentTimeNow() const { return currentTime; }
+  // This moment on the local clock, run on from the last fetch; nullopt while unset.
+  std::optional<LocalDateTime> localNow() const;
 
   // Runs after every day check that ran on a set clock (the daily button and its badge follow
   // it); `result` says what the check did.

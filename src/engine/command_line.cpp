@@ -1,5 +1,6 @@
 #include "engine/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -120,11 +121,16 @@ const std::vector<Flag>& flags() {
          return std::string();
        }},
       {"--show", "SCREEN",
-       "with --autoplay: end on the levels, settings, complete or daily screen, or watching a "
-       "rewarded video",
+       "with --autoplay: end on the levels, settings, complete or daily screen, watching a "
+       "rewarded video, or on the freegift, watchvideo, dailygift, rate or novideo popup",
        [](Options& o, std::string_view v) {
-         if (v != "levels" && v != "settings" && v != "complete" && v != "daily" && v != "rewarded")
-           return std::string("expects levels, settings, complete, daily or rewarded");
+         static constexpr std::string_view kScreens[] = {
+             "levels",   "settings",   "complete",  "daily", "rewarded",
+             "freegift", "watchvideo", "dailygift", "rate",  "novideo"};
+         if (std::find(std::begin(kScreens), std::end(kScreens), v) == std::end(kScreens))
+           return std::string(
+               "expects levels, settings, complete, daily, rewarded, freegift, watchvideo, "
+               "dailygift, rate or novideo");
          o.show = std::string(v);
          return std::string();
        }},

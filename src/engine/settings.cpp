@@ -98,6 +98,9 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   readText(doc, "adNetworkAddress", s.adNetworkAddress, source);
   readText(doc, "geolocationUrl", s.geolocationUrl, source);
   readText(doc, "promoListUrl", s.promoListUrl, source);
+  readText(doc, "storePageUrl", s.storePageUrl, source);
+  readText(doc, "moreGamesUrl", s.moreGamesUrl, source);
+  readText(doc, "privacyPolicyUrl", s.privacyPolicyUrl, source);
   readBool(doc, "analyticsEnabled", s.analyticsEnabled, source);
   readText(doc, "attributionDevKey", s.attributionDevKey, source);
   readText(doc, "attributionAppId", s.attributionAppId, source);
@@ -138,6 +141,9 @@ std::string Settings::toJson() const {
   doc["adNetworkAddress"] = adNetworkAddress;
   doc["geolocationUrl"] = geolocationUrl;
   doc["promoListUrl"] = promoListUrl;
+  if (!storePageUrl.empty()) doc["storePageUrl"] = storePageUrl;
+  if (!moreGamesUrl.empty()) doc["moreGamesUrl"] = moreGamesUrl;
+  if (!privacyPolicyUrl.empty()) doc["privacyPolicyUrl"] = privacyPolicyUrl;
   doc["analyticsEnabled"] = analyticsEnabled;
   if (!attributionDevKey.empty()) doc["attributionDevKey"] = attributionDevKey;
   if (!attributionAppId.empty()) doc["attributionAppId"] = attributionAppId;

@@ -17,8 +17,12 @@ struct Settings {
   std::string remoteConfigUrl;
   std::string analyticsUrl;
   std::string adNetworkAddress;
-  std::string geolocationUrl;    // answers {"country_code": ...} for the start gate
-  std::string promoListUrl;      // the cross-promotion list (one record or an array of them)
+  std::string geolocationUrl;  // answers {"country_code": ...} for the start gate
+  std::string promoListUrl;    // the cross-promotion list (one record or an array of them)
+  // Pages the game opens in the browser; empty: the game's own defaults.
+  std::string storePageUrl;      // the game's page in the store (the rate prompt)
+  std::string moreGamesUrl;      // the makers' other games
+  std::string privacyPolicyUrl;  // the privacy policy (the first start's notice)
   bool analyticsEnabled = true;  // false: no event is recorded or sent
   // The attribution account; the attribution sink stays off unless both are set.
   std::string attributionDevKey;

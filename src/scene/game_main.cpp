@@ -40,6 +40,10 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
   GameSceneOptions game;
   game.developerMode = settings.developerMode;
   game.timeSourceUrl = settings.timeSourceUrl;
+  game.dailyGift = true;
+  game.storePageUrl = settings.storePageUrl;
+  game.moreGamesUrl = settings.moreGamesUrl;
+  game.privacyPolicyUrl = settings.privacyPolicyUrl;
   // Without a window the run waits for the ad network every frame, so it plays the same way
   // each time.
   ads.lockstep = run.mode != engine::RunConfig::Mode::Window;
@@ -53,6 +57,11 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
     if (options.show == "daily") bot.show = Autoplay::Options::Show::Daily;
     if (options.show == "rewarded") bot.show = Autoplay::Options::Show::Rewarded;
+    if (options.show == "freegift") bot.show = Autoplay::Options::Show::FreeGift;
+    if (options.show == "watchvideo") bot.show = Autoplay::Options::Show::WatchVideo;
+    if (options.show == "dailygift") bot.show = Autoplay::Options::Show::DailyGift;
+    if (options.show == "rate") bot.show = Autoplay::Options::Show::Rate;
+    if (options.show == "novideo") bot.show = Autoplay::Options::Show::NoVideo;
     if (run.mode == engine::RunConfig::Mode::Window) {
       bot.framesPerLetter = 8;  // slow enough to follow by eye
     } else if (run.mode == engine::RunConfig::Mode::Screenshot) {

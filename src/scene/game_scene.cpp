@@ -18,9 +18,11 @@
 #include "scene/level_screen_scene.h"
 #include "scene/main_screen_scene.h"
 #include "scene/popups_scene.h"
+#include "scene/reward_popups_scene.h"
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
 #include "ui/day_clock_slot.h"
+#include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_complete_screen.h"
@@ -108,6 +110,12 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   BuildKeyFocusFrame(*canvas, ui);
   BuildCoinEffects(*canvas, ui);
   BuildPolicyPopup(*canvas, canvasHeight, ui);
+  BuildRewardPopups(*canvas, canvasHeight, ui, out.game,
+                    {options.storePageUrl, options.moreGamesUrl});
+  if (!options.dailyGift) ui->dailyGiftManager = nullptr;
+  if (!options.privacyPolicyUrl.empty() && ui->PopupPolicy)
+    if (auto* policy = ui->PopupPolicy->getComponent<PolicyPopup>())
+      policy->policyUrl = options.privacyPolicyUrl;
   if (options.ads) {
     out.ads = BuildAds(parent, *canvas, canvasHeight, ui, out.sound, *options.ads);
     if (ui->popupSetting)

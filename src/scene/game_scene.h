@@ -39,6 +39,12 @@ struct GameSceneOptions {
   // address whose Date header gives the day (empty: the device clock only).
   std::shared_ptr<const daily::Clock> clock;
   std::string timeSourceUrl;
+  // The daily gift comes once the first tutorial is done. Off unless asked for, so that tests
+  // of other screens start without it in the way.
+  bool dailyGift = false;
+  // The store and "more games" pages (empty: the game's defaults) and the privacy policy page
+  // (empty: the notice's own).
+  std::string storePageUrl, moreGamesUrl, privacyPolicyUrl;
   // The ads (the house cards unless a network is named); none when unset.
   std::optional<AdsSceneOptions> ads = AdsSceneOptions{};
 };

@@ -151,7 +151,7 @@ engine::Routine UIController::LoadingRoutine() {
   if (prefs().getInt("Tut1", 0) == 2) {
     setActive(loadingScreen, false);
     setActive(topBar, true);
-    // The daily gift timer starts here once the daily gift exists.
+    StartDailyGift();
     setActive(mainScreen, true);
     MatchLetterbox(mainScreen);
   } else {
@@ -251,6 +251,8 @@ void UIController::ShowMain() {
   MatchLetterbox(mainScreen);
   BtnSettingMoveIn();
   BtnLevelMoveIn();
+  // A new player meets the daily gift on the first return to the main screen.
+  StartDailyGift();
 }
 
 // --- Level list ------------------------------------------------------------------------------
@@ -341,7 +343,9 @@ void UIController::ShowChangeMemberScr() {
   screen->setActive(true);
 }
 
-void UIController::BtnMoregame() { OpenUrl(std::string(kStorePage) + engine::kApplicationId); }
+void UIController::BtnMoregame() {
+  OpenUrl(moreGamesUrl.empty() ? std::string(kStorePage) + engine::kApplicationId : moreGamesUrl);
+}
 
 // --- Slides -----------------------------------------------------------------------------------
 

@@ -12,6 +12,9 @@
 //   ui_controller_board_host.cpp  what the board asks of the screens (BoardHost)
 //   ui_controller_daily.cpp     the daily area: the daily button, the daily board, the calendar
 //   ui_controller_save_notice.cpp the notice that progress cannot be saved
+//   ui_controller_rewards.cpp   the free gift, watch-video, daily gift and rate popups, the
+//                               store and "more games" pages
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,7 +30,10 @@ class Image;
 class Text;
 class View;
 }  // namespace engine
+class DailyGiftManager;
 class DailyPuzzleScreen;
+class PopupDailyGift;
+class PopupFreeGift;
 class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
@@ -163,6 +169,44 @@ class UIController : public engine::Behaviour, public BoardHost {
   void ShowPopupNoRewardAds();
   bool isSettingOpen() const { return settingOpen_; }
 
+  // --- Rewards and prompts (ui_controller_rewards.cpp) ---------------------------------
+  void OpenGiftFreePopup();  // the game screen's free gift button
+  void CloseGiftFreePopup();
+  void OpenWatchVideo();  // the coin counter's button: 25 coins for a video
+  void BtnWatchVideoEarnCoin();
+  void BtnExitWatchVideo();
+  void ShowDailyGift();
+  // The daily gift timer comes on (once per run, when the first tutorial is behind the player).
+  void StartDailyGift();
+  // The rate prompt, while "Rate" is 0 and no prompt is up.
+  void ShowRate();
+  void ShowPopupRate();
+  // Pays count × coinvalue coins in one step, then flies `count` coin views from `from` (world
+  // position, each offset by up to `spread` layout units) to the coin counter, `gap` s apart;
+  // each arrival raises the label by coinvalue, plays sound 30, and the last runs `callback`.
+  struct CoinFlight {
+    float spread = 0;  // layout units either side of `from`
+    float bend = 10, duration = 0.4f, gap = 0.05f;
+    bool pulse = false;  // each coin swells to 1.2 and shrinks away on its way
+  };
+  void PayCoinsInFlights(int count, int coinvalue, engine::Vec2 from, CoinFlight flight,
+                         std::function<void()> callback);
+  // The watch-video reward: count flights of coinvalue from around the coin group.
+  void RewardCoinAll(int count, int coinvalue, std::function<void()> callback);
+  void OpenStorePage();
+  // A reward popup, the rate prompt or the no-video notice is up; the top one closes as with
+  // its close button.
+  bool RewardPopupOpen() const;
+  void CloseTopRewardPopup();
+  std::string storePageUrl;  // empty: the store's page of this application
+  std::string moreGamesUrl;  // empty: the same store page
+  PopupFreeGift* popupFreeGift = nullptr;
+  PopupDailyGift* popupDailyGift = nullptr;
+  DailyGiftManager* dailyGiftManager = nullptr;  // on a view that starts hidden
+  engine::View* popupRate = nullptr;             // template of the rate prompt
+  engine::View* popupWatchVideo = nullptr;       // its first child is the panel
+  bool isWatchVideoOpen() const { return watchVideoOpen_; }
+
   // --- Boosters (the shuffle here, the others in their own file) --------------------------
   void BtnSwapOnClick();
   // ui_controller_boosters.cpp: random hint, bull's-eye mode and its close, and the notice
@@ -275,6 +319,9 @@ class UIController : public engine::Behaviour, public BoardHost {
   bool loading_ = false;
   bool loaded_ = false;
   bool settingOpen_ = false;
+  bool watchVideoOpen_ = false;
+  engine::Routine CoinFlights(int count, int coinvalue, engine::Vec2 from, CoinFlight flight,
+                              std::function<void()> callback);
   int focusIndex_ = -1;            // place of the keyboard focus among the level list's buttons
   unsigned saveNoticesShown_ = 0;  // one bit per kind of save problem already told
   // The highest "MaxLevel" seen, so that reaching the daily puzzle's level runs the day check.

@@ -67,7 +67,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 
 void UIController::onText(std::string_view text) {
   // The keys belong to the ad, or wait behind the loading overlay.
-  if (GameAds::IsFullShowing() || overlayShown()) return;
+  if (GameAds::IsFullShowing() || overlayShown() || RewardPopupOpen()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -82,6 +82,11 @@ void UIController::onKeyDown(engine::Key key) {
   if (settingOpen_ && popupSetting)
     if (auto* setting = popupSetting->getComponent<PopupSetting>(); setting && setting->OnKey(key))
       return;
+  // A reward popup keeps the keys from the screen below; Escape closes it.
+  if (RewardPopupOpen()) {
+    if (key == Key::Escape) CloseTopRewardPopup();
+    return;
+  }
   switch (key) {
     case Key::Escape:
       keyEscape();

@@ -5,6 +5,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "ui/popups/popup_motion.h"
+#include "ui/popups/popup_no_video.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
@@ -16,16 +17,19 @@ void UIController::ShowPopupNoRewardAds() {
     engine::log::plain("no-video notice: not available in this build");
     return;
   }
-  if (engine::Image* dim = popups::DimmingImage(groupPopup)) {
-    engine::tween::kill(dim);
-    dim->color = engine::Color::clear();
-    groupPopup->setActive(true);
-    engine::tween::color(dim, groupPopupColorActive, 0.25f).ease(engine::Ease::InSine);
-  }
-  engine::View* notice =
-      engine::View::instantiate(*popupNoRewardAds, groupPopup ? groupPopup : view());
+  // Over a popup the dimming is already there and stays; alone, the notice brings it and takes
+  // it away again, or it would stay over the screen and catch every tap.
+  const bool ownsDimming = groupPopup && !groupPopup->activeSelf();
+  if (ownsDimming) popups::DimIn(groupPopup, groupPopupColorActive);
+  // Beside the dimming layer rather than under it, so the notice keeps its own drawing order
+  // above the popup that asked for the video.
+  engine::View* notice = engine::View::instantiate(*popupNoRewardAds, view());
+  notice->setAsLastSibling();
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
+  if (panel) panel->setScale(0.0f);
+  if (auto* popup = notice->getComponent<PopupNoRewardAds>())
+    popup->dimming = ownsDimming ? groupPopup : nullptr;
   notice->setActive(true);
   if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
   popups::PopIn(panel);

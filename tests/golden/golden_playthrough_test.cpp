@@ -37,7 +37,7 @@ constexpr uint64_t kSeed = 7;
 // 15 June 2026, noon universal time, on a device in that zone.
 const std::chrono::sys_seconds kDay =
     std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{12};
-constexpr uint64_t kRecordedHash = 0x44526cb6b7cf8d18ull;
+constexpr uint64_t kRecordedHash = 0x7ba01c78fa460134ull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {
@@ -113,6 +113,7 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
     scene::GameSceneOptions options;
     options.autoplay = bot;
     options.clock = std::make_shared<daily::ManualClock>(kDay);
+    options.dailyGift = true;
     // The ad layer keeps some of its times in wall-clock seconds (safe time, show time-out), so
     // how many ads a run sees depends on the machine's speed; the ads have tests of their own.
     options.ads.reset();

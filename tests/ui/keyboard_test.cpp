@@ -237,7 +237,7 @@ TEST_F(Keyboard, TheNoVideoShortcutIsForDevelopersOnly) {
   game.ui->popupNoRewardAds = notice.get();
   auto copies = [this] {
     int n = 0;
-    for (const auto& c : game.ui->groupPopup->children()) n += c->name() == "NoVideoTemplate";
+    for (const auto& c : game.ui->view()->children()) n += c->name() == "NoVideoTemplate";
     return n;
   };
   h->pressKey(engine::Key::N);
