@@ -68,7 +68,8 @@ void Cell::ResetCell() {
   dropCoin();
   isButterfly = false;
   if (butterflyOut) engine::tween::kill(butterflyOut);
-  SetHintClickable(false);
+  shotTarget_ = false;
+  setFoundWordTap(false);
   DropEffects();
   setActive(butterflyOut, false);
   setActive(butterflyIn, false);
@@ -102,6 +103,7 @@ void Cell::onDisable() {
   DropEffects();
   isCheck = false;
   isAnswer = false;
+  inFoundWord_ = false;
   setActive(square, false);
   if (imgColor) imgColor->color = Color::clear();
   setActive(butterflyOut, false);
@@ -131,6 +133,7 @@ void Cell::ShowFoundLook(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = Color::white();
   isCheck = true;
+  setFoundWordTap(true);
   hideSquare();
   if (imgColor) {
     imgColor->color = Color::clear();

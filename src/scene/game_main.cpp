@@ -40,6 +40,7 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
   GameSceneOptions game;
   game.developerMode = settings.developerMode;
   game.timeSourceUrl = settings.timeSourceUrl;
+  game.wordnetDir = settings.wordnetDir;
   // Without a window the run waits for the ad network every frame, so it plays the same way
   // each time.
   ads.lockstep = run.mode != engine::RunConfig::Mode::Window;

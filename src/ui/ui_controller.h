@@ -28,6 +28,7 @@ class Text;
 class View;
 }  // namespace engine
 class DailyPuzzleScreen;
+class DefinitionCard;
 class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
@@ -123,6 +124,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   void ShowTip(const std::string& text) override;
   void HideTip() override;
   bool HasTip() override;
+  // The definition card (also for the bonus-word list and the level complete screen).
+  void ShowDefinitions(const std::vector<std::string>& words) override;
   engine::Image* WheelDisc() override;
   engine::Color WheelDiscColor(engine::Color fallback) override;
   engine::View* BonusListButton() override;
@@ -242,6 +245,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* popupNoRewardAds = nullptr;  // template of the no-video notice
   // The controller's full-screen input blocker while the policy notice is up.
   engine::View* imgBlock = nullptr;
+  DefinitionCard* definitionCard = nullptr;  // null: no definitions are shown
   // Keyboard focus frame over the level list's focused button (drawn above the list).
   engine::View* keyFocus = nullptr;
   // Where the member change screen and the calendar are made (the controller's own view

@@ -3,7 +3,8 @@
 // release, Space shuffles. Elsewhere: Enter (or Space) presses the screen's main button (accept
 // the notice, Play, Next or Collect, the focused level), Escape is the back button where one is
 // shown, L opens the level list and S the settings from the main screen, M and S switch music
-// and sound in the settings, and the arrow keys move a focus frame over the level list.
+// and sound in the settings, and the arrow keys move a focus frame over the level list. An open
+// definition card takes every key first (D opens one on the level complete screen).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -20,8 +21,10 @@
 #include "framework/game/game_ads.h"
 #include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
+#include "ui/definition_card.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
+#include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
@@ -66,6 +69,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 void UIController::onText(std::string_view text) {
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  if (definitionCard && definitionCard->IsOpen()) return;  // no typing behind the card
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -76,6 +80,10 @@ void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  if (definitionCard && definitionCard->IsOpen()) {
+    definitionCard->OnKey(key);
+    return;
+  }
   switch (key) {
     case Key::Escape:
       keyEscape();
@@ -109,6 +117,10 @@ void UIController::onKeyDown(engine::Key key) {
       break;
   }
   if (shown(PopupPolicy) || playingBoard(gameScreen)) return;
+  if (key == Key::D && shown(completeScreen) && completeScreen1) {
+    completeScreen1->ShowAnswerDefinitions();
+    return;
+  }
   if (settingOpen_) {
     if (key == Key::M) BtnMusicPointerUp();
     if (key == Key::S) BtnSoundPointerUp();
