@@ -18,7 +18,10 @@ using engine::View;
 using namespace scene::ui;
 
 constexpr int kCardOrder = 40;  // over the bonus-word list (30), under the flying coins (45)
-constexpr Vec2 kPanelSize{860, 660};
+constexpr Vec2 kPanelSize{860, 720};
+// Low on the screen, over the wheel (which cannot be traced while the card is up), so the grid
+// and the tapped answer stay in sight above it.
+constexpr float kPanelY = -300;
 constexpr Color kMuted = Color::hex(0x7A8299);
 constexpr Color kRim = Color::hex(0xFFD84A);
 
@@ -39,7 +42,7 @@ DefinitionCard* BuildDefinitionCard(View& canvas, float canvasHeight, UIControll
   backdrop->onClick.add(card, &DefinitionCard::Close);
 
   View* panel = root->addChild("Panel");
-  panel->setLocalPosition(0, 60);
+  panel->setLocalPosition(0, kPanelY);
   panel->setSize(kPanelSize);
   addShadow(panel, {0, 0}, kPanelSize, ImageShape::RoundedRect, 56, 16);
   View* plate =
@@ -56,12 +59,12 @@ DefinitionCard* BuildDefinitionCard(View& canvas, float canvasHeight, UIControll
   card->txtWord = addLabel(panel, "Word", "", 84, {0, top - 130}, {780, 110}, kInk);
   card->txtKind = addLabel(panel, "Kind", "", 40, {0, top - 210}, {780, 56}, kMuted, false);
   engine::Text* definition =
-      addLabel(panel, "Definition", "", 46, {0, -10}, {760, 250}, kInk, false);
+      addLabel(panel, "Definition", "", 40, {0, -5}, {760, 250}, kInk, false);
   definition->wrap = true;
   definition->lineSpacing = 1.1f;
   card->txtDefinition = definition;
 
-  const float pager = -top + 140;
+  const float pager = -top + 150;
   card->txtPage = addLabel(panel, "Page", "", 40, {0, pager}, {240, 60}, kMuted);
   View* previous = addRoundButton(panel, "BtnPrevious", {-300, pager}, 96, kCoral, "icon/back");
   previous->getComponent<engine::Button>()->onClick.add(card, &DefinitionCard::ShowPrevious);
@@ -71,7 +74,7 @@ DefinitionCard* BuildDefinitionCard(View& canvas, float canvasHeight, UIControll
   next->getComponent<engine::Button>()->onClick.add(card, &DefinitionCard::ShowNext);
   card->btnNext = next;
 
-  addLabel(panel, "Credit", "Tap to close  \xC2\xB7  definitions from WordNet", 30, {0, -top + 56},
+  addLabel(panel, "Credit", "Tap to close  \xC2\xB7  definitions from WordNet", 30, {0, -top + 42},
            {780, 44}, kMuted, false);
 
   root->setActive(false);
