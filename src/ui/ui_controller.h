@@ -270,6 +270,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   // ui_controller_keyboard.cpp
   bool keyEscape();
   bool keyEnter();
+  void keyDefinitions();
   void keyMoveFocus(int dx, int dy);
   std::vector<engine::View*> focusButtons() const;
   engine::View* focusedButton() const;

@@ -4,7 +4,8 @@
 // the notice, Play, Next or Collect, the focused level), Escape is the back button where one is
 // shown, L opens the level list and S the settings from the main screen, M and S switch music
 // and sound in the settings, and the arrow keys move a focus frame over the level list. An open
-// definition card takes every key first (D opens one on the level complete screen).
+// definition card takes every key first; Tab opens one in a level (the found answers, or the
+// bonus words while their list is open) and D on the level complete screen (its answers).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -101,6 +102,9 @@ void UIController::onKeyDown(engine::Key key) {
         keyEnter();
       }
       return;
+    case Key::Tab:
+      keyDefinitions();
+      return;
     case Key::Left:
       keyMoveFocus(-1, 0);
       return;
@@ -162,6 +166,21 @@ void UIController::KeyBackspace() {
 void UIController::KeySubmit() {
   MapManager* board = playingBoard(gameScreen);
   if (board && board->isChoosing) board->OnBtnCharUp();
+}
+
+// Tab in a level: the definitions of the bonus words while their list is open, else of the
+// answers found so far (nothing while a trace is under way or nothing is found yet).
+void UIController::keyDefinitions() {
+  MapManager* board = playingBoard(gameScreen);
+  if (!board || board->isChoosing || settingOpen_) return;
+  std::vector<std::string> words;
+  if (game && shown(game->popupBonusWord)) {
+    words = board->lstBonusWord;
+  } else {
+    for (const InfoWord& w : board->lstInfWord)
+      if (w.isCheck) words.push_back(w.word);
+  }
+  ShowDefinitions(words);
 }
 
 // --- Screens -------------------------------------------------------------------------------------

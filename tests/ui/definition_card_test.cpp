@@ -87,7 +87,7 @@ TEST_F(DefinitionCardTest, ShowsDefinitionsInflectionsAndWhatIsMissing) {
   EXPECT_EQ(card->txtDefinition->text(), DefinitionCard::kNoDefinition);
 }
 
-TEST_F(DefinitionCardTest, BonusWordsAndTheCompletedLevelsAnswersOpenTheCard) {
+TEST_F(DefinitionCardTest, BonusWordsFoundAnswersAndTheCompletedLevelsAnswersOpenTheCard) {
   bootToMain();
   h->pressKey(engine::Key::Enter);  // Play: SEAT, EAT, TEA
   ASSERT_TRUE(waitPlayable());
@@ -107,11 +107,24 @@ TEST_F(DefinitionCardTest, BonusWordsAndTheCompletedLevelsAnswersOpenTheCard) {
   h->pressKey(engine::Key::Escape);
   EXPECT_FALSE(card->IsOpen());
   EXPECT_TRUE(shown(game.game->popupBonusWord));  // the list stays
+  h->pressKey(engine::Key::Tab);                  // the keyboard's way to the same card
+  EXPECT_EQ(card->CurrentWord(), "TEAS");
+  h->pressKey(engine::Key::Escape);
   h->pressKey(engine::Key::Escape);
   h->runFor(0.5);
   game.board->lstBonusWord.clear();
 
-  for (const char* w : {"SEAT", "EAT", "TEA"}) {
+  h->pressKey(engine::Key::Tab);  // nothing found yet: no card
+  EXPECT_FALSE(card->IsOpen());
+  trace("SEAT");
+  h->runFor(1.6);
+  h->pressKey(engine::Key::Tab);  // in a level: the answers found so far
+  EXPECT_EQ(card->CurrentWord(), "SEAT");
+  EXPECT_EQ(card->PageCount(), 1u);
+  h->pressKey(engine::Key::Escape);
+  EXPECT_TRUE(game.board->isPlaying);  // Escape closed the card, not the level
+
+  for (const char* w : {"EAT", "TEA"}) {
     trace(w);
     h->runFor(1.6);
   }
