@@ -7,6 +7,7 @@
 // The board finds its host in the game context (GameContext::boardHost); with none it uses the
 // defaults.
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -39,6 +40,9 @@ class BoardHost {
   virtual void HideTip() {}
   // Whether a tip can be shown at all (a game screen with its tip is there).
   virtual bool HasTip() { return false; }
+  // The player tapped a found answer: its definition (several words: the crossing answers
+  // through the tapped square, in that order).
+  virtual void ShowDefinitions(const std::vector<std::string>& /*words*/) {}
 
   // --- The game screen's views -----------------------------------------------------------
   // The wheel's backdrop disc and its colour from level 9 on; null / the fallback without one.

@@ -70,7 +70,8 @@ void Cell::ResetCell() {
   dropCoin();
   isButterfly = false;
   if (butterflyOut) engine::tween::kill(butterflyOut);
-  SetHintClickable(false);
+  shotTarget_ = false;
+  setFoundWordTap(false);
   DropEffects();
   setActive(butterflyOut, false);
   setActive(butterflyIn, false);
@@ -105,6 +106,7 @@ void Cell::onDisable() {
   DropEffects();
   isCheck = false;
   isAnswer = false;
+  inFoundWord_ = false;
   setActive(square, false);
   setActive(revealMark, false);
   if (imgColor) imgColor->color = Color::clear();
@@ -137,6 +139,7 @@ void Cell::ShowFoundLook(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = Color::white();
   isCheck = true;
+  setFoundWordTap(true);
   hideSquare();
   setActive(revealMark, false);
   if (imgColor) {

@@ -63,7 +63,16 @@ class Cell : public engine::Behaviour {
   void CellHintClick();
   void CellHintRandom();
   void CellRocket();
+  // A target of the bull's-eye mode: a tap shoots it.
   void SetHintClickable(bool on);
+
+  // --- Taps (cell_taps.cpp) ----------------------------------------------------------------
+  // The cell's one tap handler: the shot while it is a bull's-eye target; otherwise, on a cell
+  // of a found word, that word's definition (and the crossing one's); a tap on anything else,
+  // or while the bull's-eye mode is open, does nothing.
+  void OnTap();
+  // Whether a found word passes through the cell (set as its found letter lands or comes back).
+  bool InFoundWord() const { return inFoundWord_; }
   // The letter in the colour of a booster reveal (white before shown level 9, black after).
   void ShowRevealedLetter();
 
@@ -90,7 +99,7 @@ class Cell : public engine::Behaviour {
   engine::Image* imgEffShake = nullptr;
   bool isCheck = false;
   bool isAnswer = false;
-  engine::Button* btnHintClick = nullptr;  // the bull's-eye tap handler on the cell's view
+  engine::Button* btnHintClick = nullptr;  // the tap handler on the cell's view (OnTap)
   // A corner dot on a letter shown by a booster, in high contrast, so a revealed square differs
   // from a found one (tinted plate) by more than its colour.
   engine::View* revealMark = nullptr;
@@ -107,6 +116,10 @@ class Cell : public engine::Behaviour {
   // Letter white, plate hidden, tint fading to the theme colour: a found word's cell.
   void ShowFoundLook(const std::string& letter);
   void dropCoin();
+  void setFoundWordTap(bool on);
+  void applyTapHandler();  // the handler is on when the cell is a target or a found word's
 
+  bool shotTarget_ = false;
+  bool inFoundWord_ = false;
   std::vector<engine::View*> effects_;  // live effect copies under this cell
 };

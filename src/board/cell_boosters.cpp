@@ -39,11 +39,8 @@ void Cell::DropEffects() {
 }
 
 void Cell::SetHintClickable(bool on) {
-  if (!btnHintClick) return;
-  // Switched off outright, not only made inert: an inert button still takes the press, and a
-  // hidden cell at scale 0 would then swallow presses meant for the wheel.
-  btnHintClick->interactable = on;
-  btnHintClick->setEnabled(on);
+  shotTarget_ = on;
+  applyTapHandler();
 }
 
 void Cell::ShowRevealedLetter() {

@@ -85,6 +85,7 @@ void MapManager::HintChoose() {
   // The mode pays when its shot lands: until it closes, no other booster may spend the balance
   // it counts on (the shot's own flag stays free for the tap).
   isHint = isRocket = true;
+  bullseyeOpen_ = true;
   const engine::Color plate = levelShow < 9 ? engine::Color::white() : engine::Color::black();
   for (Cell* c : lstCellAnswer) {
     if (c->isCheck) {
@@ -101,6 +102,7 @@ void MapManager::HintChoose() {
 }
 
 void MapManager::CloseHintChoose() {
+  bullseyeOpen_ = false;
   for (Cell* c : lstCellAnswer) {
     c->SetHintClickable(false);
     fadeSquareOut(c);

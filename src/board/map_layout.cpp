@@ -139,7 +139,7 @@ void MapManager::ResetBoardState() {
   isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numWordCollect = brillCollect = numBonus = 0;
-  outcomeStored_ = paysBonusWords_ = false;
+  outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
   isPlaying = true;
   SetSwap(false);
   lstBonusWord.clear();

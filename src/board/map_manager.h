@@ -115,6 +115,8 @@ class MapManager : public engine::Behaviour {
   void HintRandomDailyPuzzle();  // the daily target: first hidden cell of the first open word
   void HintChoose();             // bull's-eye mode: hidden cells highlighted and tappable
   void CloseHintChoose();
+  // From HintChoose to CloseHintChoose: a tap on a cell is a shot, never a definition.
+  bool BullseyeModeOpen() const { return bullseyeOpen_; }
   // Draws up to five hidden cells and stores them as shown at once (the caller's payment joins
   // the same store step); the launcher and shots that follow only show it.
   void Rocket();
@@ -185,6 +187,8 @@ class MapManager : public engine::Behaviour {
   // The cells of an answer word in letter order (cells outside the grid are left out).
   std::vector<Cell*> CellsOf(const InfoWord& word) const;
   BtnChar* FindBtnChar(char letter) const;  // first unchosen button with that letter
+  // The found answers through a cell, across before down (map_words.cpp).
+  std::vector<std::string> FoundWordsAt(const Cell* cell) const;
   const Level* CurrentLevel() const { return haveLevel_ ? &level_ : nullptr; }
   // Counts every level start, so animations of a level left behind can tell.
   int levelGeneration() const { return generation_; }
@@ -328,6 +332,7 @@ class MapManager : public engine::Behaviour {
   bool warnedCatalogueEnd_ = false;
   bool outcomeStored_ = false;
   bool paysBonusWords_ = false;
+  bool bullseyeOpen_ = false;
   struct Pointer {
     int group = 0, member = 1, level = 0;
   };

@@ -408,3 +408,15 @@ engine::Routine MapManager::WordFinalRoutine(InfoWord word) {
     co_await engine::wait(0.03f);
   }
 }
+
+std::vector<std::string> MapManager::FoundWordsAt(const Cell* cell) const {
+  std::vector<std::string> across, down;
+  for (const InfoWord& w : lstInfWord) {
+    if (!w.isCheck) continue;
+    const std::vector<Cell*> cells = CellsOf(w);
+    if (std::find(cells.begin(), cells.end(), cell) == cells.end()) continue;
+    (w.IsVertical() ? down : across).push_back(w.word);
+  }
+  across.insert(across.end(), down.begin(), down.end());
+  return across;
+}

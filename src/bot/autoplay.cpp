@@ -9,6 +9,7 @@
 
 #include "board/btn_char.h"
 #include "board/map_manager.h"
+#include "bot/autoplay_definitions.h"
 #include "content/game_dictionary.h"
 #include "daily/daily_check.h"
 #include "daily/time_manager.h"
@@ -213,6 +214,11 @@ engine::Routine Autoplay::PlayLevel() {
     co_await engine::until(
         [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
     if (nextAnswer().empty()) break;
+    // Once a run, past the first level's tutorial: a found answer's definition.
+    if (!definitionRead_ && board->levelShow >= 2 && !board->isDailyPuzzle) {
+      definitionRead_ = true;
+      co_await autoplay::LookUpFoundWord([this] { return timedOut(); });
+    }
     if (!repeatDone) {
       repeatDone = true;
       co_await Trace(firstFound);

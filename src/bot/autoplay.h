@@ -8,7 +8,7 @@
 // the daily puzzle is offered, it goes back to the main screen, taps the daily button, solves
 // the day's puzzle, watches its result and taps Next. It waits for the
 // screens and the board's flags as a person waits for the animations and never touches game
-// state.
+// state. Once a run, past the first level, it taps a found answer and reads its definition.
 //
 // When it is done it prints one line to stdout,
 //   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
@@ -113,6 +113,7 @@ class Autoplay : public engine::Behaviour {
   int lastGeneration_ = -1;
   autoplay::BoosterCounts boosters_;           // boosters the bot used (autoplay_boosters.h)
   autoplay::GiftCounts gifts_;                 // gifts the bot claimed (autoplay_gifts.h)
+  bool definitionRead_ = false;                // a found answer's card was opened this run
   int adsInterstitial_ = 0, adsRewarded_ = 0;  // full-screen ads closed, by kind
   bool failed_ = false;
   bool finished_ = false;

@@ -107,6 +107,9 @@ Settings Settings::parse(std::string_view json, std::string_view source) {
   std::string dataDir;
   readText(doc, "dataDir", dataDir, source);
   s.dataDir = dataDir;
+  std::string wordnetDir;
+  readText(doc, "wordnetDir", wordnetDir, source);
+  s.wordnetDir = wordnetDir;
   readInt(doc, "windowWidth", 100, 16384, s.window.width, source);
   readInt(doc, "windowHeight", 100, 16384, s.window.height, source);
   readBool(doc, "fullscreen", s.fullscreen, source);
@@ -148,6 +151,7 @@ std::string Settings::toJson() const {
   if (!attributionDevKey.empty()) doc["attributionDevKey"] = attributionDevKey;
   if (!attributionAppId.empty()) doc["attributionAppId"] = attributionAppId;
   doc["dataDir"] = dataDir.string();
+  if (!wordnetDir.empty()) doc["wordnetDir"] = wordnetDir.string();
   doc["windowWidth"] = window.width;
   doc["windowHeight"] = window.height;
   doc["fullscreen"] = fullscreen;

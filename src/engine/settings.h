@@ -27,7 +27,8 @@ struct Settings {
   // The attribution account; the attribution sink stays off unless both are set.
   std::string attributionDevKey;
   std::string attributionAppId;
-  std::filesystem::path dataDir;  // empty: Paths::dataDir()
+  std::filesystem::path dataDir;     // empty: Paths::dataDir()
+  std::filesystem::path wordnetDir;  // the word definitions' files; empty: the installed ones
   WindowSize window;
   bool fullscreen = false;
   float uiScale = 1.0f;  // also serves as large text; kept within [0.5, 3]

@@ -89,8 +89,8 @@ void decorateCellTemplate(View* templ) {
   if (!cell) return;
   auto* tap = templ->addComponent<engine::Button>();
   tap->interactable = false;
-  tap->setEnabled(false);  // live only in the bull's-eye mode
-  tap->onClick.add(cell, &Cell::CellHintClick);
+  tap->setEnabled(false);  // live on bull's-eye targets and found words' cells
+  tap->onClick.add(cell, &Cell::OnTap);
   cell->btnHintClick = tap;
 
   // A gold coin over the hidden letter; its image stays white (the cell resets it), the gold

@@ -44,6 +44,7 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
   game.storePageUrl = settings.storePageUrl;
   game.moreGamesUrl = settings.moreGamesUrl;
   game.privacyPolicyUrl = settings.privacyPolicyUrl;
+  game.wordnetDir = settings.wordnetDir;
   // Without a window the run waits for the ad network every frame, so it plays the same way
   // each time.
   ads.lockstep = run.mode != engine::RunConfig::Mode::Window;

@@ -14,6 +14,7 @@
 #include "scene/complete_screen_scene.h"
 #include "scene/controller_scene.h"
 #include "scene/daily_puzzle_scene.h"
+#include "scene/definition_card_scene.h"
 #include "scene/game_screen_scene.h"
 #include "scene/level_screen_scene.h"
 #include "scene/main_screen_scene.h"
@@ -116,6 +117,7 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   if (!options.privacyPolicyUrl.empty() && ui->PopupPolicy)
     if (auto* policy = ui->PopupPolicy->getComponent<PolicyPopup>())
       policy->policyUrl = options.privacyPolicyUrl;
+  BuildDefinitionCard(*canvas, canvasHeight, ui, options.wordnetDir);
   if (options.ads) {
     out.ads = BuildAds(parent, *canvas, canvasHeight, ui, out.sound, *options.ads);
     if (ui->popupSetting)

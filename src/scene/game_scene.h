@@ -4,6 +4,7 @@
 // means first among them, the controller's top bar, the loading screen, the popups, the
 // flying coins, the member change template, the ads and, when asked, the autoplay bot. The level
 // catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ struct GameSceneOptions {
   // The store and "more games" pages (empty: the game's defaults) and the privacy policy page
   // (empty: the notice's own).
   std::string storePageUrl, moreGamesUrl, privacyPolicyUrl;
+  // Where the word definitions are read from; empty: the installed dictionary.
+  std::filesystem::path wordnetDir;
   // The ads (the house cards unless a network is named); none when unset.
   std::optional<AdsSceneOptions> ads = AdsSceneOptions{};
 };

@@ -13,6 +13,7 @@
 #include "scene/board_effects_scene.h"
 #include "scene/board_scene.h"
 #include "scene/ui_widgets.h"
+#include "ui/definition_card.h"
 #include "ui/drift_decoration.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -272,7 +273,12 @@ void buildBonusWordPopup(View* screen, GameScreenScene& out, UIController* ui, f
 
   View* entry = addShape(popup, "TxtWordBonus", {0, 0}, {250, 76}, Color::hex(0xEEF1F7),
                          ImageShape::RoundedRect, 38);
-  addLabel(entry, "Word", "", 40, {0, 0}, {236, 64}, kBonusListInk);
+  // A tap on a found bonus word shows its definition.
+  auto* tap = entry->addComponent<DefinitionWordTap>();
+  tap->word = addLabel(entry, "Word", "", 40, {0, 0}, {236, 64}, kBonusListInk);
+  auto* button = entry->addComponent<engine::Button>();
+  button->hitShape = engine::Button::HitShape::Rect;
+  button->onClick.add(tap, &DefinitionWordTap::Open);
   entry->setActive(false);
 
   out.game->popupBonusWord = popup;

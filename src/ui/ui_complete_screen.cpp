@@ -73,13 +73,19 @@ const char* UICompleteScreen::ClipFor(bool firstTimePass, bool memberEnd) {
 
 // --- Shown --------------------------------------------------------------------------------------
 
+void UICompleteScreen::ShowAnswerDefinitions() {
+  if (UIController* ui = UIController::Ins()) ui->ShowDefinitions(answers);
+}
+
 void UICompleteScreen::ReadCompletedLevel() {
   const MapManager* board = MapManager::Ins();
   int group = 0, member = 1;
   bool replay = false;
   levelShow = 1;
   levelDone = brillCollect = numBonusWords = 0;
+  answers.clear();
   if (board) {
+    for (const InfoWord& w : board->lstInfWord) answers.push_back(w.word);
     group = board->groupDone;
     member = board->memberDone;
     levelDone = board->levelDone;

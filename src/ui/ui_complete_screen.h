@@ -37,6 +37,8 @@ class UICompleteScreen : public engine::Behaviour {
   void onDisable() override;
 
   void BtnCollectOnClick();
+  // The definition card over the screen, a page for each answer of the completed level.
+  void ShowAnswerDefinitions();
   // Hides the screen's root 0.3 s later (Next).
   void OffComplete();
   void SetOff();
@@ -68,6 +70,7 @@ class UICompleteScreen : public engine::Behaviour {
   bool isFirstPass = false;
   bool isMemberEnd = false;
   std::string memberName;
+  std::vector<std::string> answers;  // the completed level's answers, in level order
 
   std::vector<engine::View*> lstObj;
   engine::Text* txtLevelComplete = nullptr;

@@ -34,6 +34,7 @@ class DailyGiftManager;
 class DailyPuzzleScreen;
 class PopupDailyGift;
 class PopupFreeGift;
+class DefinitionCard;
 class UICompleteScreen;
 class UIGameScreen;
 class UIMainScreen;
@@ -129,6 +130,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   void ShowTip(const std::string& text) override;
   void HideTip() override;
   bool HasTip() override;
+  // The definition card (also for the bonus-word list and the level complete screen).
+  void ShowDefinitions(const std::vector<std::string>& words) override;
   engine::Image* WheelDisc() override;
   engine::Color WheelDiscColor(engine::Color fallback) override;
   engine::View* BonusListButton() override;
@@ -286,6 +289,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* popupNoRewardAds = nullptr;  // template of the no-video notice
   // The controller's full-screen input blocker while the policy notice is up.
   engine::View* imgBlock = nullptr;
+  DefinitionCard* definitionCard = nullptr;  // null: no definitions are shown
   // Keyboard focus frame over the level list's focused button (drawn above the list).
   engine::View* keyFocus = nullptr;
   // Where the member change screen and the calendar are made (the controller's own view
@@ -310,6 +314,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   // ui_controller_keyboard.cpp
   bool keyEscape();
   bool keyEnter();
+  void keyDefinitions();
   void keyMoveFocus(int dx, int dy);
   std::vector<engine::View*> focusButtons() const;
   engine::View* focusedButton() const;

@@ -6,6 +6,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "ui/definition_card.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
@@ -48,6 +49,10 @@ void UIController::HideTip() {
 }
 
 bool UIController::HasTip() { return UIGameScreen::Ins() != nullptr; }
+
+void UIController::ShowDefinitions(const std::vector<std::string>& words) {
+  if (definitionCard) definitionCard->Show(words);
+}
 
 engine::Image* UIController::WheelDisc() {
   UIGameScreen* screen = UIGameScreen::Ins();

@@ -4,7 +4,9 @@
 // the notice, Play, Next or Collect, the focused level), Escape is the back button where one is
 // shown, L opens the level list and S the settings from the main screen, M and S switch music
 // and sound in the settings, and the arrow keys move a focus frame over the level list (in the
-// settings, over its rows, and turn the row's value).
+// settings, over its rows, and turn the row's value). An open definition card takes every key
+// first; Tab opens one in a level (the found answers, or the bonus words while their list is
+// open) and D on the level complete screen (its answers).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,9 +23,11 @@
 #include "framework/game/game_ads.h"
 #include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
+#include "ui/definition_card.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
+#include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
@@ -68,6 +72,7 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 void UIController::onText(std::string_view text) {
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown() || RewardPopupOpen()) return;
+  if (definitionCard && definitionCard->IsOpen()) return;  // no typing behind the card
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -78,6 +83,10 @@ void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  if (definitionCard && definitionCard->IsOpen()) {
+    definitionCard->OnKey(key);
+    return;
+  }
   // The settings popup walks its own rows with the arrow keys.
   if (settingOpen_ && popupSetting)
     if (auto* setting = popupSetting->getComponent<PopupSetting>(); setting && setting->OnKey(key))
@@ -104,6 +113,9 @@ void UIController::onKeyDown(engine::Key key) {
         keyEnter();
       }
       return;
+    case Key::Tab:
+      keyDefinitions();
+      return;
     case Key::Left:
       keyMoveFocus(-1, 0);
       return;
@@ -120,6 +132,10 @@ void UIController::onKeyDown(engine::Key key) {
       break;
   }
   if (shown(PopupPolicy) || playingBoard(gameScreen)) return;
+  if (key == Key::D && shown(completeScreen) && completeScreen1) {
+    completeScreen1->ShowAnswerDefinitions();
+    return;
+  }
   if (settingOpen_) {
     if (key == Key::M) BtnMusicPointerUp();
     if (key == Key::S) BtnSoundPointerUp();
@@ -161,6 +177,21 @@ void UIController::KeyBackspace() {
 void UIController::KeySubmit() {
   MapManager* board = playingBoard(gameScreen);
   if (board && board->isChoosing) board->OnBtnCharUp();
+}
+
+// Tab in a level: the definitions of the bonus words while their list is open, else of the
+// answers found so far (nothing while a trace is under way or nothing is found yet).
+void UIController::keyDefinitions() {
+  MapManager* board = playingBoard(gameScreen);
+  if (!board || board->isChoosing || settingOpen_) return;
+  std::vector<std::string> words;
+  if (game && shown(game->popupBonusWord)) {
+    words = board->lstBonusWord;
+  } else {
+    for (const InfoWord& w : board->lstInfWord)
+      if (w.isCheck) words.push_back(w.word);
+  }
+  ShowDefinitions(words);
 }
 
 // --- Screens -------------------------------------------------------------------------------------
