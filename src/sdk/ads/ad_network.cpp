@@ -38,7 +38,9 @@ AdNetwork::AdNetwork(std::unique_ptr<AdSource> source, engine::HttpClient* http)
       worker_(std::make_shared<SdkWorker>()) {}
 
 AdNetwork::~AdNetwork() {
-  worker_.reset();  // no task runs past this line
+  // Stopped before it is let go: a task running now may still reach the worker through worker_.
+  worker_->stop();  // no task runs past this line
+  worker_.reset();
   for (auto* ad : {&interstitial_, &rewarded_, &bannerAd_})
     if (*ad) source_->release(**ad);
   if (session_) source_->release(session_->shown.creative);

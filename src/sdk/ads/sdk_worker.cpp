@@ -6,14 +6,16 @@ namespace sdk::ads {
 
 SdkWorker::SdkWorker() : thread_([this] { loop(); }) {}
 
-SdkWorker::~SdkWorker() {
+SdkWorker::~SdkWorker() { stop(); }
+
+void SdkWorker::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     tasks_.clear();
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable() && !onWorkerThread()) thread_.join();
 }
 
 void SdkWorker::postAfter(double seconds, Task task) {

@@ -26,6 +26,9 @@ class SdkWorker : public std::enable_shared_from_this<SdkWorker> {
   // A poster that outlives the worker safely: after the worker has gone it drops the task.
   std::function<void(Task)> poster();
   bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+  // Drops the tasks not yet run and waits for the one running; later posts are dropped. The
+  // owner stops the worker before it lets go of it, so a task still running can reach it.
+  void stop();
 
  private:
   void loop();
