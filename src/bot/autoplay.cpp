@@ -9,6 +9,7 @@
 
 #include "board/btn_char.h"
 #include "board/map_manager.h"
+#include "bot/autoplay_tutorials.h"
 #include "content/game_dictionary.h"
 #include "daily/daily_check.h"
 #include "daily/time_manager.h"
@@ -74,6 +75,7 @@ Autoplay::Autoplay(Options options) : options_(options) {}
 void Autoplay::start() {
   startRoutine(Play());
   startRoutine(WatchAds());
+  startRoutine(autoplay::ConfirmTutorials(options_.holdTraceAt));
 }
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
@@ -110,7 +112,7 @@ bool Autoplay::readyForTrace() const {
   const MapManager* board = MapManager::Ins();
   const bool swapping = UIController::Ins() && UIController::Ins()->isSwap;
   return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord &&
-         !board->isWordTrue && !board->isChoosing && !swapping;
+         !board->isWordTrue && !board->isChoosing && !swapping && !autoplay::TutorialWaits();
 }
 
 // The next answer to trace: the first unfound one in level order, except that the first
@@ -123,6 +125,8 @@ std::string Autoplay::nextAnswer() const {
       if (info.word == w && !info.isCheck) return true;
     return false;
   };
+  if (const std::string asked = autoplay::TutorialWord(); !asked.empty() && unfound(asked))
+    return asked;
   if (!board->isDailyPuzzle && tut == 0 && unfound("NEW")) return "NEW";
   if (!board->isDailyPuzzle && tut == 1 && unfound("WE")) return "WE";
   for (const InfoWord& info : board->lstInfWord)
@@ -194,8 +198,16 @@ engine::Routine Autoplay::PlayLevel() {
   // Until the board leaves play: a level can end with an answer the bot has not traced (its
   // letters shown by boosters and crossing words).
   while (!timedOut() && board->isPlaying) {
+    // A tutorial's dialog first; the word a tutorial shows before anything else.
+    co_await engine::until([this] { return !autoplay::TutorialWaits() || timedOut(); });
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
+    if (!autoplay::TutorialWord().empty()) {
+      co_await Trace(answer);
+      co_await engine::until(
+          [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
+      continue;
+    }
     if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)
       boostersDone = true;
       co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
@@ -327,8 +339,10 @@ engine::Routine Autoplay::OpenLevel() {
   MapManager* board = MapManager::Ins();
   // Play on the main screen, unless a level is already on its way (a new player's first
   // level, the next one after Next or the member change).
-  if (!board->isPlaying)
+  if (!board->isPlaying) {
+    co_await autoplay::ClearDailyButtonTutorial([this] { return timedOut(); });
     co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins()->isPlaying; });
+  }
   co_await engine::until([this] {
     const MapManager* b = MapManager::Ins();
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
@@ -375,6 +389,7 @@ engine::Routine Autoplay::ShowScreen() {
     co_return;
   UIController* ui = UIController::Ins();
   co_await BackToMain();
+  co_await autoplay::ClearDailyButtonTutorial([this] { return timedOut(); });
   if (options_.show == Show::Rewarded) {
     // No screen offers a video yet: asked for as the watch-video popup asks.
     co_await engine::until([this] {
@@ -473,7 +488,8 @@ engine::Routine Autoplay::Play() {
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
                 std::to_string(dailies_) + ", ads interstitial " +
-                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_));
+                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_) +
+                ", tutorials " + std::to_string(autoplay::TutorialsCompleted()));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

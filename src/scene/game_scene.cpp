@@ -17,6 +17,7 @@
 #include "scene/level_screen_scene.h"
 #include "scene/main_screen_scene.h"
 #include "scene/popups_scene.h"
+#include "scene/tutorial_scene.h"
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
 #include "ui/day_clock_slot.h"
@@ -107,6 +108,7 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   BuildKeyFocusFrame(*canvas, ui);
   BuildCoinEffects(*canvas, ui);
   BuildPolicyPopup(*canvas, canvasHeight, ui);
+  out.tutorial = BuildTutorials(*canvas, canvasHeight, ui, out.game, out.board);
   if (options.ads) {
     out.ads = BuildAds(parent, *canvas, canvasHeight, ui, out.sound, *options.ads);
     if (ui->popupSetting)

@@ -22,6 +22,7 @@
 #include "ui/daily_puzzle_screen.h"
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_level_screen.h"
@@ -66,6 +67,8 @@ void collectButtons(engine::View* v, std::vector<engine::View*>& out, const engi
 void UIController::onText(std::string_view text) {
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  // A tutorial's dialog holds the wheel as its overlay holds the pointer.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -76,6 +79,12 @@ void UIController::onKeyDown(engine::Key key) {
   using engine::Key;
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown()) return;
+  // Enter, Space and Escape confirm a tutorial's dialog; nothing else reaches behind it.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) {
+    if (key == Key::Enter || key == Key::Space || key == Key::Escape)
+      tut->KeyConfirm(key == Key::Escape);
+    return;
+  }
   switch (key) {
     case Key::Escape:
       keyEscape();
@@ -217,6 +226,8 @@ bool UIController::keyEscape() {
     board->CancelTrace();
     return true;
   }
+  // A guided word is not left half-learnt: its overlay covers the back button too.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->openStep()) return true;
   if (shown(gameScreen)) {
     BtnBackGameOnClick();
     return true;
