@@ -1,5 +1,7 @@
 #include "scene/tutorial_scene.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "board/map_manager.h"
@@ -80,15 +82,23 @@ engine::LineRenderer* buildGuide(View* root, const char* name) {
   return guide;
 }
 
-// A fingertip: a soft white disc with a ring, drawn over the letters it glides across.
+// A fingertip: a thin ring round the letter it points at, so the letter stays readable through
+// it, with a dot below and to the right where the finger rests.
 View* buildHand(View* root) {
   View* hand = root->addChild("Hand");
   hand->setSortingOrder(TutorialController::kPanelOrder);
-  hand->setSize(120, 120);
-  engine::Image* ring = addImage(hand, Color::white().withAlpha(0.35f), ImageShape::Circle);
-  ring->outlineWidth = 8;
-  ring->outlineColor = Color::white();
-  addShape(hand, "Tip", {0, 0}, {54, 54}, Color::white(), ImageShape::Circle);
+  hand->setSize(150, 150);
+  auto* ring = hand->addChild("Ring")->addComponent<engine::LineRenderer>();
+  ring->useWorldSpace = false;
+  ring->startWidth = ring->endWidth = 8;
+  ring->startColor = ring->endColor = Color::white().withAlpha(0.9f);
+  constexpr int kSegments = 32;
+  constexpr float kRadius = 70;
+  for (int i = 0; i <= kSegments; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+    ring->points.push_back({kRadius * std::cos(a), kRadius * std::sin(a), 0});
+  }
+  addShape(hand, "Tip", {56, -56}, {44, 44}, Color::white(), ImageShape::Circle);
   hand->setActive(false);
   return hand;
 }
