@@ -339,10 +339,8 @@ engine::Routine Autoplay::OpenLevel() {
   MapManager* board = MapManager::Ins();
   // Play on the main screen, unless a level is already on its way (a new player's first
   // level, the next one after Next or the member change).
-  if (!board->isPlaying) {
-    co_await autoplay::ClearDailyButtonTutorial([this] { return timedOut(); });
+  if (!board->isPlaying)
     co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins()->isPlaying; });
-  }
   co_await engine::until([this] {
     const MapManager* b = MapManager::Ins();
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
@@ -389,7 +387,6 @@ engine::Routine Autoplay::ShowScreen() {
     co_return;
   UIController* ui = UIController::Ins();
   co_await BackToMain();
-  co_await autoplay::ClearDailyButtonTutorial([this] { return timedOut(); });
   if (options_.show == Show::Rewarded) {
     // No screen offers a video yet: asked for as the watch-video popup asks.
     co_await engine::until([this] {

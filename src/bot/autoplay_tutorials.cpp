@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "board/map_manager.h"
 #include "bot/autoplay_boosters.h"
+#include "daily/daily_check.h"
+#include "daily/time_manager.h"
 #include "engine/affine.h"
 #include "engine/button.h"
+#include "engine/prefs_store.h"
+#include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "framework/game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
@@ -23,7 +29,7 @@ bool pressable(const engine::View* v) {
   if (!b || !b->interactable) return false;
   const engine::Affine m = v->localToCanvas();
   const engine::Vec2 unit = m.apply({1, 0}) - m.apply({0, 0});
-  return std::hypot(unit.x, unit.y) > 0.9f;
+  return std::hypot(unit.x, unit.y) > 0.3f;  // some buttons rest at 0.6
 }
 
 // The dialog's own button, once it is up; the daily button's tutorial is left to the bot's
@@ -33,6 +39,30 @@ engine::View* waitingButton() {
   if (!tut || !tut->openStep() || *tut->openStep() == Step::DailyMain) return nullptr;
   engine::View* button = tut->confirmButton(*tut->openStep());
   return pressable(button) ? button : nullptr;
+}
+
+// The daily button's tutorial is up while the button would open no puzzle (it waits for the
+// clock, today has none, or today's is done): the bot's own way never presses it then.
+bool dailyButtonInTheWay() {
+  const TutorialController* tut = TutorialController::Ins();
+  if (!tut || tut->openStep() != Step::DailyMain) return false;
+  const daily::TimeManager* clock = GameContext::current().timeManager;
+  return daily::GetDailyOffer(engine::PrefsStore::instance(), clock ? clock->today() : std::nullopt,
+                              engine::Resources::instance()) != daily::DailyOffer::Play;
+}
+
+// Presses the daily button as a player would to get past its tutorial, and comes back from
+// the calendar if that opened it. First a moment in which the bot's own way may press it.
+engine::Routine ClearDailyButtonTutorial() {
+  co_await engine::wait(1.5f);
+  UIController* ui = UIController::Ins();
+  if (!ui || !dailyButtonInTheWay() || !pressable(ui->btnDailyPuz)) co_return;
+  co_await Tap(ui->btnDailyPuz);
+  co_await engine::wait(1.0f);
+  for (int tries = 0; tries < 20 && ui->isDailyPuz && !MapManager::Ins()->isDailyPuzzle; ++tries) {
+    if (pressable(ui->btnBackDailyPuz)) co_await Tap(ui->btnBackDailyPuz);
+    co_await engine::wait(0.5f);
+  }
 }
 
 }  // namespace
@@ -54,7 +84,11 @@ int TutorialsCompleted() {
 
 engine::Routine ConfirmTutorials(std::optional<double> holdAt) {
   for (;;) {
-    co_await engine::until([] { return waitingButton() != nullptr; });
+    co_await engine::until([] { return waitingButton() != nullptr || dailyButtonInTheWay(); });
+    if (dailyButtonInTheWay()) {
+      co_await ClearDailyButtonTutorial();
+      continue;
+    }
     co_await engine::wait(0.6f);  // a player reads the dialog first
     const double now = engine::Time::timeAsDouble();
     if (holdAt && now < *holdAt && *holdAt - now < 4.0)
@@ -62,22 +96,6 @@ engine::Routine ConfirmTutorials(std::optional<double> holdAt) {
     if (engine::View* button = waitingButton()) co_await Tap(button);
     co_await engine::wait(0.3f);
   }
-}
-
-engine::Routine ClearDailyButtonTutorial(std::function<bool()> timedOut) {
-  const TutorialController* tut = TutorialController::Ins();
-  UIController* ui = UIController::Ins();
-  if (!tut || !ui || tut->openStep() != Step::DailyMain) co_return;
-  co_await engine::until([&] { return pressable(ui->btnDailyPuz) || timedOut(); });
-  co_await engine::wait(0.25f);
-  co_await Tap(ui->btnDailyPuz);
-  co_await engine::wait(1.0f);
-  // Today's puzzle done already: the button opened the calendar; back to the main screen.
-  while (ui->isDailyPuz && !timedOut()) {
-    if (pressable(ui->btnBackDailyPuz)) co_await Tap(ui->btnBackDailyPuz);
-    co_await engine::wait(0.5f);
-  }
-  co_await engine::wait(0.5f);
 }
 
 }  // namespace autoplay

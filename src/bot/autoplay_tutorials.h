@@ -3,9 +3,8 @@
 // confirm, it taps the dialog's button after a moment's reading (the welcome gift's get), and
 // it traces the word a tutorial's hand shows before anything else. The main screen's daily
 // button explains itself and is confirmed by pressing it, which the bot does on its way to
-// the daily puzzle or, when it is heading elsewhere, just before (closing the calendar again
-// if the button opened it). It never writes game state.
-#include <functional>
+// the daily puzzle or, when the button would open no puzzle, after a moment (closing the
+// calendar again if the button opened it). It never writes game state.
 #include <optional>
 #include <string>
 
@@ -20,9 +19,6 @@ engine::Routine ConfirmTutorials(std::optional<double> holdAt);
 bool TutorialWaits();
 // The word a tutorial asks to trace now, or "".
 std::string TutorialWord();
-// On the main screen with the daily button's tutorial up: press the button, and come back
-// from the calendar if that opened it.
-engine::Routine ClearDailyButtonTutorial(std::function<bool()> timedOut);
 // Tutorials completed in this run.
 int TutorialsCompleted();
 
