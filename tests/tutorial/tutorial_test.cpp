@@ -401,4 +401,26 @@ TEST_F(DailyTutorials, TheDailyButtonThenOnlyTheFirstAnswerThenTheButterflies) {
   EXPECT_FALSE(tut()->openStep());
 }
 
+TEST_F(DailyTutorials, TheButterflyTipFollowsTheThirdWordInARowWithoutIt) {
+  for (const char* key : {"TutDailyPuzzleMain", "TutDailyPuzzleGame1", "TutDailyPuzzleGame2"})
+    prefs().setInt(key, 1);
+  bootToMain();
+  h->runFor(1.2);
+  h->tap(game.ui->btnDailyPuz);
+  ASSERT_TRUE(h->runUntil([this] { return game.board->isDailyPuzzle; }, 2.0));
+  ASSERT_TRUE(waitPlayable());
+  int tips = 0;
+  for (const char* word : {"EAT", "TEAS", "SEA"}) {
+    ASSERT_TRUE(h->runUntil([this] { return readyForTrace() && !tut()->openStep(); }, 3.0));
+    trace(word);
+    if (h->runUntil([this] { return isOpen(Step::Tip3Word); }, 2.0)) {
+      ++tips;
+      h->runFor(0.5);
+      h->pressKey(engine::Key::Enter);
+    }
+  }
+  EXPECT_EQ(game.board->butterflyCollect, 0);
+  EXPECT_EQ(tips, 1);  // after the third word only
+}
+
 }  // namespace
