@@ -97,7 +97,9 @@ void UIController::onKeyDown(engine::Key key) {
       return;
     case Key::Space:
       if (playingBoard(gameScreen)) {
-        BtnSwapOnClick();
+        // Not under a tutorial: its guide follows the letters where they stand.
+        if (TutorialController* tut = TutorialController::Ins(); !tut || !tut->openStep())
+          BtnSwapOnClick();
       } else {
         keyEnter();
       }

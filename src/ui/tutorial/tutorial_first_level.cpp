@@ -62,7 +62,6 @@ void TutorialController::StartHand(int word) {
   if (word == 2) isPauseStep2 = false;
   if (line) line->view()->setActive(false);
   if (line2) line2->view()->setActive(false);
-  ShowGuide(word == 1 ? line : line2, word == 1 ? "NEW" : "WE");
   if (hand) hand->setActive(true);
   stopRoutine(handRoutine_);
   handRoutine_ = startRoutine(word == 1 ? HandStep1() : HandStep2());
@@ -86,12 +85,31 @@ void TutorialController::ShowGuide(engine::LineRenderer* guide, std::string_view
   guide->view()->setActive(!guide->points.empty());
 }
 
+namespace {
+
+// The wheel grows in from nothing: the hand starts once its letters are in place.
+bool wheelUp() {
+  const MapManager* board = MapManager::Ins();
+  return !board || board->isMapLoaded;
+}
+
+}  // namespace
+
+// Each pass draws the guide afresh: the letters may have been shuffled since the last one.
 engine::Routine TutorialController::HandStep1() {
-  while (!isPauseStep1) co_await HandGesture("NEW");
+  co_await engine::until(wheelUp);
+  while (!isPauseStep1) {
+    ShowGuide(line, "NEW");
+    co_await HandGesture("NEW");
+  }
 }
 
 engine::Routine TutorialController::HandStep2() {
-  while (!isPauseStep2 && tut1() == 1) co_await HandGesture("WE");
+  co_await engine::until(wheelUp);
+  while (!isPauseStep2 && tut1() == 1) {
+    ShowGuide(line2, "WE");
+    co_await HandGesture("WE");
+  }
 }
 
 // One pass of the hand: on the first letter, a short rest, then a glide to each next letter.
