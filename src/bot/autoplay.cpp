@@ -10,6 +10,7 @@
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "bot/autoplay_definitions.h"
+#include "bot/autoplay_tutorials.h"
 #include "content/game_dictionary.h"
 #include "daily/daily_check.h"
 #include "daily/time_manager.h"
@@ -76,6 +77,7 @@ void Autoplay::start() {
   startRoutine(Play());
   startRoutine(WatchAds());
   if (options_.show < Options::Show::FreeGift) startRoutine(autoplay::WatchGiftPopups(&gifts_));
+  startRoutine(autoplay::ConfirmTutorials(options_.holdTraceAt));
 }
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
@@ -112,7 +114,7 @@ bool Autoplay::readyForTrace() const {
   const MapManager* board = MapManager::Ins();
   const bool swapping = UIController::Ins() && UIController::Ins()->isSwap;
   return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord &&
-         !board->isWordTrue && !board->isChoosing && !swapping;
+         !board->isWordTrue && !board->isChoosing && !swapping && !autoplay::TutorialWaits();
 }
 
 // The next answer to trace: the first unfound one in level order, except that the first
@@ -125,6 +127,8 @@ std::string Autoplay::nextAnswer() const {
       if (info.word == w && !info.isCheck) return true;
     return false;
   };
+  if (const std::string asked = autoplay::TutorialWord(); !asked.empty() && unfound(asked))
+    return asked;
   if (!board->isDailyPuzzle && tut == 0 && unfound("NEW")) return "NEW";
   if (!board->isDailyPuzzle && tut == 1 && unfound("WE")) return "WE";
   for (const InfoWord& info : board->lstInfWord)
@@ -196,8 +200,16 @@ engine::Routine Autoplay::PlayLevel() {
   // Until the board leaves play: a level can end with an answer the bot has not traced (its
   // letters shown by boosters and crossing words).
   while (!timedOut() && board->isPlaying) {
+    // A tutorial's dialog first; the word a tutorial shows before anything else.
+    co_await engine::until([this] { return !autoplay::TutorialWaits() || timedOut(); });
     const std::string answer = nextAnswer();
     if (answer.empty()) break;
+    if (!autoplay::TutorialWord().empty()) {
+      co_await Trace(answer);
+      co_await engine::until(
+          [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
+      continue;
+    }
     if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)
       boostersDone = true;
       co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
@@ -492,7 +504,8 @@ engine::Routine Autoplay::Play() {
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
                 std::to_string(dailies_) + ", ads interstitial " +
                 std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_) +
-                ", " + autoplay::GiftCountsText(gifts_));
+                ", tutorials " + std::to_string(autoplay::TutorialsCompleted()) + ", " +
+                autoplay::GiftCountsText(gifts_));
 }
 
 void Autoplay::finish(int code, const std::string& line) {

@@ -12,10 +12,11 @@
 //
 // When it is done it prints one line to stdout,
 //   autoplay: <N> levels, LevelShow <n>, <s> s game time, boosters hint <h> bullseye <b> rocket
-//   <r>, daily <d>, ads interstitial <i> rewarded <v>, gifts free <f> daily <g>
+//   <r>, daily <d>, ads interstitial <i> rewarded <v>, tutorials <t>, gifts free <f> daily <g>
 // (N levels completed, the stored "LevelShow" after them, the game time taken, the boosters
-// used, the daily puzzles finished, the full-screen ads it closed by kind, the free and daily
-// gifts it claimed (autoplay_gifts.h)) and asks the app to
+// used, the daily puzzles finished, the full-screen ads it closed by kind, the tutorials it
+// completed (autoplay_tutorials.h), the free and daily gifts it claimed (autoplay_gifts.h)) and
+// asks the app to
 // quit with exit code 0. It closes every ad as a player would: a rewarded one once it has run
 // out, each by its close button once that shows. A level that cannot be completed within the
 // time-out prints "autoplay: level <n> could not be completed within <t> s of game time

@@ -32,6 +32,7 @@ class MapManager;
 class Pool;
 class SoundController;
 class SoundPlayer;
+class TutorialController;
 class UIController;
 class UIGameScreen;
 class UILevelScreen;
@@ -54,6 +55,7 @@ class GameContext {
   UILevelScreen* levelScreen = nullptr;
   UIMainScreen* mainScreen = nullptr;
   SoundController* sound = nullptr;
+  TutorialController* tutorial = nullptr;
   // The day clock; null while there is none, and then nothing daily runs.
   daily::TimeManager* timeManager = nullptr;
   // The daily calendar while one is open (it is made on demand and destroys itself).

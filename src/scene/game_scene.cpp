@@ -20,6 +20,7 @@
 #include "scene/main_screen_scene.h"
 #include "scene/popups_scene.h"
 #include "scene/reward_popups_scene.h"
+#include "scene/tutorial_scene.h"
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
 #include "ui/day_clock_slot.h"
@@ -118,6 +119,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
     if (auto* policy = ui->PopupPolicy->getComponent<PolicyPopup>())
       policy->policyUrl = options.privacyPolicyUrl;
   BuildDefinitionCard(*canvas, canvasHeight, ui, options.wordnetDir);
+  out.tutorial = BuildTutorials(*canvas, canvasHeight, ui, out.game, out.board);
+  if (out.tutorial) out.tutorial->onRatePrompt = [ui] { ui->ShowRate(); };
   if (options.ads) {
     out.ads = BuildAds(parent, *canvas, canvasHeight, ui, out.sound, *options.ads);
     if (ui->popupSetting)

@@ -22,6 +22,7 @@ class TimeManager;
 }  // namespace daily
 class MapManager;
 class SoundController;
+class TutorialController;
 class UIController;
 class UICompleteScreen;
 class UIGameScreen;
@@ -60,6 +61,7 @@ struct GameScene {
   UILevelScreen* levels = nullptr;
   UICompleteScreen* complete = nullptr;
   SoundController* sound = nullptr;
+  TutorialController* tutorial = nullptr;
   Autoplay* autoplay = nullptr;
   daily::TimeManager* timeManager = nullptr;
   AdsScene ads;

@@ -26,6 +26,7 @@
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/item_daily_puzzle.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
@@ -220,7 +221,10 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
   co_await CollectStars();
 
   pop(btnNext, true);
-  if (daily::TakeResultTip(prefs())) engine::log::plain("daily calendar tip");
+  if (daily::TakeResultTip(prefs())) {
+    engine::log::plain("daily calendar tip");
+    if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleScreen1();
+  }
   pop(title);
   PlaySound(SoundEffect::PopIn);
   playing_ = false;

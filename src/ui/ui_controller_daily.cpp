@@ -15,6 +15,7 @@
 #include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "ui/daily_puzzle_screen.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 #include "ui/ui_main_screen.h"
@@ -40,6 +41,8 @@ void toBack(engine::View* v) {
 
 void UIController::BtnDailyPuzOnClick() {
   if (isDailyPuz) return;
+  // The button's own tutorial is done by pressing it; its action follows.
+  if (TutorialController* tut = TutorialController::Ins()) tut->BtnGeTuttDailyPuzzleMain();
   const daily::DailyOffer offer =
       daily::GetDailyOffer(prefs(), today(), engine::Resources::instance());
   switch (offer) {

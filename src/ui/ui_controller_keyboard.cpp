@@ -27,6 +27,7 @@
 #include "ui/level_item.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -73,6 +74,8 @@ void UIController::onText(std::string_view text) {
   // The keys belong to the ad, or wait behind the loading overlay.
   if (GameAds::IsFullShowing() || overlayShown() || RewardPopupOpen()) return;
   if (definitionCard && definitionCard->IsOpen()) return;  // no typing behind the card
+  // A tutorial's dialog holds the wheel as its overlay holds the pointer.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -96,6 +99,12 @@ void UIController::onKeyDown(engine::Key key) {
     if (key == Key::Escape) CloseTopRewardPopup();
     return;
   }
+  // Enter, Space and Escape confirm a tutorial's dialog; nothing else reaches behind it.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) {
+    if (key == Key::Enter || key == Key::Space || key == Key::Escape)
+      tut->KeyConfirm(key == Key::Escape);
+    return;
+  }
   switch (key) {
     case Key::Escape:
       keyEscape();
@@ -108,7 +117,9 @@ void UIController::onKeyDown(engine::Key key) {
       return;
     case Key::Space:
       if (playingBoard(gameScreen)) {
-        BtnSwapOnClick();
+        // Not under a tutorial: its guide follows the letters where they stand.
+        if (TutorialController* tut = TutorialController::Ins(); !tut || !tut->openStep())
+          BtnSwapOnClick();
       } else {
         keyEnter();
       }
@@ -259,6 +270,8 @@ bool UIController::keyEscape() {
     board->CancelTrace();
     return true;
   }
+  // A guided word is not left half-learnt: its overlay covers the back button too.
+  if (TutorialController* tut = TutorialController::Ins(); tut && tut->openStep()) return true;
   if (shown(gameScreen)) {
     BtnBackGameOnClick();
     return true;

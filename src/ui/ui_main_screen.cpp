@@ -17,6 +17,7 @@
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"
 #include "ui/sound_controller.h"
+#include "ui/tutorial/tutorial_controller.h"
 
 UIMainScreen* UIMainScreen::Ins() { return GameContext::current().mainScreen; }
 
@@ -148,14 +149,15 @@ engine::Routine UIMainScreen::ShowScreen() {
   if (prefs().getInt("MaxLevel", 1) < kDailyFromLevel) co_return;
   co_await engine::wait(0.3f);
 
-  // (c) The daily puzzle button, with its badge while today's puzzle is unsolved. (Its
-  // tutorial comes with the tutorials.)
+  // (c) The daily puzzle button, with its badge while today's puzzle is unsolved, and its
+  // tutorial the first time.
   ShowDailyState();
   if (engine::View* daily = element(3)) {
     daily->setActive(true);
     popButton(daily);
   }
   PlaySound(SoundEffect::PopIn);
+  if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleMain();
 }
 
 void UIMainScreen::ShowDailyState() {

@@ -39,6 +39,9 @@ class GameAdsTest : public FlowTest {
   void bootAt(int levelShow, bool adsOn = true) {
     prefs().setInt("Policy", 1);
     prefs().setInt("Tut1", 2);
+    // The daily button and the welcome gift of level 12 were seen before.
+    prefs().setInt("TutDailyPuzzleMain", 1);
+    prefs().setInt("Tut4", 1);
     pointAt(0, 2, 0, levelShow);
     h->load([&](engine::View& scene) {
       scene::GameSceneOptions options;

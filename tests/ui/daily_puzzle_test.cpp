@@ -30,6 +30,7 @@
 #include "game/game_context.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/item_daily_puzzle.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_main_screen.h"
 
@@ -56,6 +57,10 @@ class DailyPuzzle : public FlowTest {
   void bootToMain(std::string timeSource = {}, std::shared_ptr<daily::Clock> clock = {}) {
     prefs().setInt("Policy", 1);
     prefs().setInt("Tut1", 2);
+    // The tutorials on the way here were seen before (they have tests of their own).
+    for (const char* key :
+         {"TutBonusWord", "TutDailyPuzzleMain", "TutDailyPuzzleGame1", "TutDailyPuzzleGame2"})
+      prefs().setInt(key, 1);
     pointAt(0, 1, 0, 12);
     h->load([&](engine::View& scene) {
       scene::GameSceneOptions options;
@@ -79,6 +84,15 @@ class DailyPuzzle : public FlowTest {
     h->tap(game.ui->btnDailyPuz);
     ASSERT_TRUE(h->runUntil([this] { return game.board->isDailyPuzzle; }, 2.0));
     ASSERT_TRUE(waitPlayable());
+  }
+  // The calendar's tip after the first results: a player reads it and taps its button.
+  void closeCalendarTip() {
+    using Step = TutorialController::Step;
+    TutorialController* tut = game.tutorial;
+    if (!tut || tut->openStep() != Step::DailyScreen) return;
+    h->runFor(0.5);
+    h->tap(tut->confirmButton(Step::DailyScreen));
+    h->runFor(0.3);
   }
   void answer(const std::string& word) {
     ASSERT_TRUE(h->runUntil(
@@ -175,6 +189,7 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   EXPECT_EQ(prefs().getInt("Coin", 0), 131);
   EXPECT_EQ(prefs().getInt("ItemDaily4", 0), daily::kRewardPictures[3].star);
   EXPECT_EQ(prefs().getInt("NumShowTipDailyScreen", 0), 1);
+  closeCalendarTip();
 
   // Back to the main screen; the daily button now opens the calendar, whose play button only
   // says to come back tomorrow.
@@ -210,6 +225,7 @@ TEST_F(DailyPuzzle, NextAfterTheResultOpensTheCurrentLevelAndTheMonthsPicturesFi
   EXPECT_FALSE(shown(calendar()->lstItemDaily[1]->objLock));
   EXPECT_EQ(game.ui->txtCoin->text(), std::to_string(prefs().getInt("Coin", 0)));
 
+  closeCalendarTip();
   h->tap(calendar()->btnNext);
   ASSERT_TRUE(h->runUntil([this] { return game.board->isMapLoaded && !calendar(); }, 3.0));
   EXPECT_FALSE(game.board->isDailyPuzzle);
@@ -228,6 +244,7 @@ TEST_F(DailyPuzzle, NextWaitsForTheInterstitialAndLeavingMeanwhileOpensNothing) 
   openDaily();
   for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
   ASSERT_TRUE(h->runUntil([this] { return calendar() && !calendar()->isPlaying(); }, 15.0));
+  closeCalendarTip();
   h->tap(calendar()->btnNext);
   h->runFor(0.5);
   ASSERT_TRUE(pendingAd);
