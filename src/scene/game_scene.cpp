@@ -27,6 +27,7 @@
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/sound_controller.h"
+#include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
