@@ -1,32 +1,8 @@
 #include "content/word_set.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
-#include <thread>
 
 namespace content {
-namespace {
-
-// Below this many lines threads cost more than they save.
-constexpr size_t kThreadedLines = 20000;
-// Slots are fetched this many inserts ahead: with a list this size almost every insert would
-// otherwise wait for a cache miss.
-constexpr size_t kAhead = 16;
-
-// Runs `job(0..count-1)`, on threads when `threaded`; the caller's thread takes job 0.
-void runJobs(size_t count, bool threaded, const std::function<void(size_t)>& job) {
-  if (!threaded) {
-    for (size_t i = 0; i < count; ++i) job(i);
-    return;
-  }
-  std::vector<std::thread> helpers;
-  for (size_t i = 1; i < count; ++i) helpers.emplace_back(job, i);
-  job(0);
-  for (auto& helper : helpers) helper.join();
-}
-
-}  // namespace
 
 uint64_t WordSet::hashOf(std::string_view word) {
   // Eight letters at a time (most words fit in one or two steps), then a strong final mix.
@@ -50,145 +26,103 @@ uint64_t WordSet::hashOf(std::string_view word) {
 }
 
 void WordSet::reserve(size_t count, size_t bytes) {
+  entries_.reserve(count);
   storage_.reserve(storage_.size() + bytes);
-  // The hash spreads words evenly; a little headroom keeps a shard from rehashing.
-  const size_t each = count / kShards + count / (kShards * 16) + 1;
-  for (Shard& shard : shards_) reserveShard(shard, shard.entries.size() + each);
-}
-
-void WordSet::reserveShard(Shard& shard, size_t count) {
-  shard.entries.reserve(count);
   size_t slots = 16;
   while (slots < count * 2) slots *= 2;
-  if (slots > shard.slots.size()) rehash(shard, slots);
+  if (slots > slots_.size()) rehash(slots);
 }
 
-void WordSet::rehash(Shard& shard, size_t slots) {
-  shard.slots.assign(slots, 0);
+void WordSet::rehash(size_t slots) {
+  slots_.assign(slots, 0);
   const size_t mask = slots - 1;
-  for (size_t i = 0; i < shard.entries.size(); ++i) {
-    const uint64_t hash = hashOf(wordAt(shard.entries[i]));
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const uint64_t hash = hashOf(wordAt(entries_[i]));
     size_t s = hash & mask;
-    while (shard.slots[s] != 0) s = (s + 1) & mask;
-    shard.slots[s] = (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(i + 1);
+    while (slots_[s] != 0) s = (s + 1) & mask;
+    slots_[s] = slot(hash, i);
   }
 }
 
-size_t WordSet::probe(const Shard& shard, std::string_view word, uint64_t hash) const {
+bool WordSet::insertHashed(std::string_view word, uint64_t hash) {
+  if ((entries_.size() + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
-  const size_t mask = shard.slots.size() - 1;
+  const size_t mask = slots_.size() - 1;
   size_t s = hash & mask;
-  while (shard.slots[s] != 0) {
-    if ((shard.slots[s] & 0xFFFFFFFF00000000ull) == tag &&
-        wordAt(shard.entries[(shard.slots[s] & 0xFFFFFFFFu) - 1]) == word)
-      return s;
+  while (slots_[s] != 0) {
+    if ((slots_[s] & 0xFFFFFFFF00000000ull) == tag &&
+        wordAt(entries_[(slots_[s] & 0xFFFFFFFFu) - 1]) == word)
+      return false;
     s = (s + 1) & mask;
   }
-  return s;
-}
-
-bool WordSet::insertStored(Shard& shard, Entry entry, uint64_t hash) {
-  if ((shard.entries.size() + 1) * 2 > shard.slots.size())
-    rehash(shard, shard.slots.empty() ? 16 : shard.slots.size() * 2);
-  const size_t s = probe(shard, wordAt(entry), hash);
-  if (shard.slots[s] != 0) return false;
-  shard.entries.push_back(entry);
-  shard.slots[s] = (hash & 0xFFFFFFFF00000000ull) | static_cast<uint64_t>(shard.entries.size());
+  entries_.push_back({static_cast<uint32_t>(storage_.size()), static_cast<uint32_t>(word.size())});
+  storage_.append(word);
+  slots_[s] = slot(hash, entries_.size() - 1);
   return true;
 }
 
-bool WordSet::insert(std::string_view word) {
-  const uint64_t hash = hashOf(word);
-  Shard& shard = shards_[shardOf(hash)];
-  if (!shard.slots.empty() && shard.slots[probe(shard, word, hash)] != 0) return false;
-  const Entry entry{static_cast<uint32_t>(storage_.size()), static_cast<uint32_t>(word.size())};
-  storage_.append(word);
-  return insertStored(shard, entry, hash);
-}
-
-void WordSet::hashLines(size_t begin, size_t end, size_t textEnd,
-                        std::array<std::vector<Pending>, kShards>& out) const {
-  const char* text = storage_.data();
-  for (size_t start = begin; start < end;) {
-    const void* found = std::memchr(text + start, '\n', textEnd - start);
-    const size_t stop =
-        found ? static_cast<size_t>(static_cast<const char*>(found) - text) : textEnd;
-    const Entry entry{static_cast<uint32_t>(start), static_cast<uint32_t>(stop - start)};
-    const uint64_t hash = hashOf(wordAt(entry));
-    out[shardOf(hash)].push_back({hash, entry});
-    start = stop + 1;
+void WordSet::insertAll(std::span<const std::string_view> words) {
+  reserve(size() + words.size());
+  std::vector<uint64_t> hashes(words.size());
+  for (size_t i = 0; i < words.size(); ++i) hashes[i] = hashOf(words[i]);
+  const size_t mask = slots_.size() - 1;
+  constexpr size_t kAhead = 16;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i + kAhead < words.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask]);
+    insertHashed(words[i], hashes[i]);
   }
 }
 
 void WordSet::insertLines(std::string_view text) {
-  const size_t base = storage_.size();
-  storage_.append(text);
-  const size_t textEnd = storage_.size();
-  const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
-  const bool threaded = lines >= kThreadedLines;
-  const size_t stretches = threaded ? kShards : 1;
-  // Stretch k holds the lines that start in [starts[k], starts[k + 1]); each boundary is the
-  // start of a line, and the last stretch ends past the text so its final piece (after the
-  // last line feed, maybe empty) is one of its lines.
-  std::vector<size_t> starts(stretches + 1, textEnd + 1);
-  starts[0] = base;
-  for (size_t k = 1; k < stretches; ++k) {
-    const size_t from = base + k * text.size() / stretches;
-    const void* found = std::memchr(storage_.data() + from - 1, '\n', textEnd - (from - 1));
-    if (found)
-      starts[k] = static_cast<size_t>(static_cast<const char*>(found) - storage_.data()) + 1;
-  }
-  // Every job works on lists and a shard of its own and puts them in place at the end: side
-  // by side in one array they would share cache lines between the threads at every line.
-  std::vector<std::array<std::vector<Pending>, kShards>> hashed(stretches);
-  runJobs(stretches, threaded, [&](size_t k) {
-    std::array<std::vector<Pending>, kShards> mine;
-    for (auto& list : mine) list.reserve(lines / (stretches * kShards) * 9 / 8 + 16);
-    hashLines(starts[k], starts[k + 1], textEnd, mine);
-    hashed[k] = std::move(mine);
-  });
-  // Each shard takes its lines stretch by stretch, so in text order: the first of repeated
-  // lines is the one kept, whatever the threads did.
-  size_t added = 0;
-  std::array<size_t, kShards> addedTo{};
-  runJobs(kShards, threaded, [&](size_t s) {
-    Shard shard = std::move(shards_[s]);
-    size_t count = 0, mine = 0;
-    for (const auto& lists : hashed) count += lists[s].size();
-    reserveShard(shard, shard.entries.size() + count);
-    const size_t mask = shard.slots.size() - 1;
-    for (const auto& lists : hashed) {
-      const std::vector<Pending>& list = lists[s];
-      for (size_t i = 0; i < list.size(); ++i) {
-        if (i + kAhead < list.size())
-          __builtin_prefetch(&shard.slots[list[i + kAhead].hash & mask]);
-        mine += insertStored(shard, list[i].entry, list[i].hash);
-      }
+  // Room for a word in every six letters, without counting the lines first: the table never
+  // grows while it fills and, for a real word list, stays sparse enough for short probes.
+  reserve(size() + text.size() / 6 + 16, text.size());
+  constexpr size_t kAhead = 16;
+  struct Pending {
+    std::string_view word;
+    uint64_t hash;
+  };
+  Pending ring[kAhead];
+  size_t queued = 0, start = 0;
+  auto push = [&](std::string_view word) {
+    const uint64_t hash = hashOf(word);
+    __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    Pending& p = ring[queued % kAhead];
+    if (queued >= kAhead) insertHashed(p.word, p.hash);
+    p = {word, hash};
+    ++queued;
+  };
+  while (true) {
+    const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+    if (!found) {
+      push(text.substr(start));
+      break;
     }
-    shards_[s] = std::move(shard);
-    addedTo[s] = mine;
-  });
-  for (size_t n : addedTo) added += n;
-  // A reload of the same list adds no word, so it keeps no second copy of the text either.
-  if (added == 0) storage_.resize(base);
+    const size_t end = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    push(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (size_t i = queued > kAhead ? queued - kAhead : 0; i < queued; ++i)
+    insertHashed(ring[i % kAhead].word, ring[i % kAhead].hash);
 }
 
 bool WordSet::contains(std::string_view word) const {
+  if (slots_.empty()) return false;
   const uint64_t hash = hashOf(word);
-  const Shard& shard = shards_[shardOf(hash)];
-  if (shard.slots.empty()) return false;
-  return shard.slots[probe(shard, word, hash)] != 0;
-}
-
-size_t WordSet::size() const {
-  size_t n = 0;
-  for (const Shard& shard : shards_) n += shard.entries.size();
-  return n;
+  const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
+  const size_t mask = slots_.size() - 1;
+  for (size_t s = hash & mask; slots_[s] != 0; s = (s + 1) & mask) {
+    if ((slots_[s] & 0xFFFFFFFF00000000ull) == tag &&
+        wordAt(entries_[(slots_[s] & 0xFFFFFFFFu) - 1]) == word)
+      return true;
+  }
+  return false;
 }
 
 void WordSet::clear() {
   storage_.clear();
-  for (Shard& shard : shards_) shard = Shard{};
+  entries_.clear();
+  slots_.clear();
 }
 
 }  // namespace content

@@ -102,9 +102,9 @@ TEST(WordSet, LinesGoInInOnePassWhateverTheirLengthsAndRepeats) {
   EXPECT_FALSE(set.contains("LASTLINE"));
 }
 
-TEST(WordSet, ALongListFilledOnThreadsHoldsEveryLineOnceInAnyStretch) {
-  // Enough lines for the threaded fill, with repeats far apart (so in different stretches of
-  // the text), empty lines scattered through it and a last line without a line feed.
+TEST(WordSet, ALongListHoldsEveryLineOnceAndAReloadAddsNothing) {
+  // A list the size of a real one, with repeats far apart, empty lines scattered through it
+  // and a last line without a line feed.
   std::vector<std::string> lines;
   for (int i = 0; i < 60000; ++i) {
     std::string word = "L";
