@@ -20,7 +20,8 @@ bool loadWords(std::string_view name, bool dropCarriageReturns, std::string& dic
     return false;
   }
   dictText = std::move(*text);
-  if (dropCarriageReturns) std::erase(dictText, '\r');
+  // Most lists have no carriage return at all, and finding that out is a fast scan.
+  if (dropCarriageReturns && dictText.find('\r') != std::string::npos) std::erase(dictText, '\r');
   addLines(dictText, words);
   return true;
 }

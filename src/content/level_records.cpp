@@ -14,26 +14,25 @@ bool parseInt(std::string_view text, int32_t& out) {
 }  // namespace
 
 std::optional<InfoWord::Parts> InfoWord::ParseParts(std::string_view entry) {
-  std::string_view parts[4];
-  size_t start = 0;
-  for (int i = 0; i < 4; ++i) {
-    size_t comma = entry.find(',', start);
-    if (i < 3) {
-      if (comma == std::string_view::npos) return std::nullopt;
-      parts[i] = entry.substr(start, comma - start);
-      start = comma + 1;
-    } else {
-      if (comma != std::string_view::npos) return std::nullopt;
-      parts[i] = entry.substr(start);
-    }
+  // One pass over the entry for its three commas: entries are short and there are tens of
+  // thousands at start, so a call per comma would cost more than the scan.
+  size_t commas[3];
+  size_t found = 0;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    if (entry[i] != ',') continue;
+    if (found == 3) return std::nullopt;
+    commas[found++] = i;
   }
+  if (found != 3) return std::nullopt;
   Parts out;
-  if (!parseInt(parts[0], out.x) || !parseInt(parts[1], out.y)) return std::nullopt;
-  if (parts[2] != "H" && parts[2] != "V" && parts[2] != "HB" && parts[2] != "VB")
+  if (!parseInt(entry.substr(0, commas[0]), out.x) ||
+      !parseInt(entry.substr(commas[0] + 1, commas[1] - commas[0] - 1), out.y))
     return std::nullopt;
-  if (parts[3].empty()) return std::nullopt;
-  out.direct = parts[2];
-  out.word = parts[3];
+  out.direct = entry.substr(commas[1] + 1, commas[2] - commas[1] - 1);
+  out.word = entry.substr(commas[2] + 1);
+  if (out.direct != "H" && out.direct != "V" && out.direct != "HB" && out.direct != "VB")
+    return std::nullopt;
+  if (out.word.empty()) return std::nullopt;
   return out;
 }
 

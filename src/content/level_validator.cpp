@@ -118,27 +118,34 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers, bool wh
 
 // The game's check of one level, with no allocation: the rules of checkLevel without the word
 // list, the blocklist and the grid's shape. Only a level that fails it is checked again by
-// checkLevel, for the reason.
+// checkLevel, for the reason, so it may also refuse what is merely unusual (letters outside
+// A-Z, a crowd of answers) and leave that to the thorough check.
 bool playable(const Level& level) {
-  if (level.b.empty() || level.e.empty()) return false;
+  constexpr size_t kMaxQuickAnswers = 64;
+  if (level.b.empty() || level.e.empty() || level.e.size() > kMaxQuickAnswers) return false;
   if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide)
     return false;
-  std::array<int32_t, 256> wheel{};
-  for (unsigned char c : level.b) ++wheel[c];
+  std::array<int32_t, 26> wheel{};
+  for (char c : level.b) {
+    if (c < 'A' || c > 'Z') return false;
+    ++wheel[static_cast<size_t>(c - 'A')];
+  }
   std::array<char, kMaxGridSide * kMaxGridSide> cells{};
+  std::array<std::string_view, kMaxQuickAnswers> words;
   for (size_t i = 0; i < level.e.size(); ++i) {
     const auto answer = InfoWord::ParseParts(level.e[i]);
     if (!answer || answer->word.size() < 2) return false;
     // Letters are taken from the wheel's counts and given back, so nothing is copied.
     bool formable = true;
-    for (unsigned char c : answer->word) formable = --wheel[c] >= 0 && formable;
-    for (unsigned char c : answer->word) ++wheel[c];
-    if (!formable) return false;
-    // Earlier entries parsed already, so their word is whatever follows the last comma.
-    for (size_t j = 0; j < i; ++j) {
-      const std::string_view other = level.e[j];
-      if (other.substr(other.rfind(',') + 1) == answer->word) return false;
+    for (char c : answer->word) {
+      if (c < 'A' || c > 'Z') return false;
+      formable = --wheel[static_cast<size_t>(c - 'A')] >= 0 && formable;
     }
+    for (char c : answer->word) ++wheel[static_cast<size_t>(c - 'A')];
+    if (!formable) return false;
+    for (size_t j = 0; j < i; ++j)
+      if (words[j] == answer->word) return false;
+    words[i] = answer->word;
     const bool down = answer->vertical();
     const int64_t len = static_cast<int64_t>(answer->word.size());
     if (answer->x < 0 || answer->y < 0 || int64_t{answer->x} + (down ? 1 : len) > level.c ||

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -110,6 +112,95 @@ float roundedBoxCoverage(float px, float py, float w, float h, float r) {
 
 uint32_t bakedPixelFormat() { return SDL_PIXELFORMAT_ARGB8888; }
 
+namespace {
+
+// A plain rounded box (a circle is one too) without a gradient: a row's coverage depends only on
+// its distance from the middle row, and every row of the straight middle band is the same, so
+// each distinct row is worked out once (its left half, mirrored) and the others are copies. Large
+// plates cost a few corner rows instead of a square root per pixel.
+void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb) {
+  auto rowAt = [surface](int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface->pitch);
+  };
+  int middleRow = -1;  // the first row of the straight band, once written
+  for (int y = 0; y < h; ++y) {
+    Uint32* row = rowAt(y);
+    const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - r);
+    const int mirror = h - 1 - y;
+    const int source = qy <= 0 ? middleRow : (mirror < y ? mirror : -1);
+    if (source >= 0) {
+      std::memcpy(row, rowAt(source), static_cast<size_t>(w) * sizeof(Uint32));
+      continue;
+    }
+    if (qy <= 0) middleRow = y;
+    for (int x = 0; x < w; ++x) {
+      if (w - 1 - x < x) {
+        row[x] = row[w - 1 - x];
+        continue;
+      }
+      const float coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
+      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
+    }
+  }
+}
+
+// The coverage of row y of a rounded box, its right half mirrored from the left.
+void boxCoverageRow(int y, int w, int h, float r, std::vector<float>& out) {
+  out.resize(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x)
+    out[static_cast<size_t>(x)] =
+        w - 1 - x < x ? out[static_cast<size_t>(w - 1 - x)]
+                      : roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
+}
+
+// A rounded box with a four-corner gradient. The corner channels are read once and the
+// gradient's top and bottom edges worked out once per column, by the same sums the blend of
+// each pixel makes, so the pixels are those of the plain per-pixel loop at a fraction of its
+// cost; the coverage of the straight middle band is worked out once for all its rows.
+void fillGradientBox(SDL_Surface* surface, const ShapeKey& key, int w, int h, float r) {
+  constexpr std::array<int, 4> kShifts = {24, 16, 8, 0};
+  const size_t columns = static_cast<size_t>(w);
+  std::array<std::vector<float>, 4> top, bottom;
+  for (size_t c = 0; c < 4; ++c) {
+    auto corner = [&](int i) {
+      return static_cast<float>((key.gradient[static_cast<size_t>(i)] >> kShifts[c]) & 0xFFu) /
+             255.0f;
+    };
+    top[c].resize(columns);
+    bottom[c].resize(columns);
+    for (int x = 0; x < w; ++x) {
+      const float u = (x + 0.5f) / w;
+      top[c][static_cast<size_t>(x)] = corner(0) + (corner(1) - corner(0)) * u;
+      bottom[c][static_cast<size_t>(x)] = corner(3) + (corner(2) - corner(3)) * u;
+    }
+  }
+  std::array<float, 4> base{};
+  for (size_t c = 1; c < 4; ++c) base[c] = static_cast<float>((key.rgb >> kShifts[c]) & 0xFFu);
+  std::vector<float> coverage, middle;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+    const float qy = std::abs(y + 0.5f - h * 0.5f) - (h * 0.5f - r);
+    if (qy <= 0 && !middle.empty()) {
+      coverage = middle;
+    } else {
+      boxCoverageRow(y, w, h, r, coverage);
+      if (qy <= 0) middle = coverage;
+    }
+    const float v = (y + 0.5f) / h;
+    for (size_t x = 0; x < columns; ++x) {
+      auto channel = [&](size_t c) { return top[c][x] + (bottom[c][x] - top[c][x]) * v; };
+      uint32_t mixed = 0;
+      for (size_t c = 1; c < 4; ++c)
+        mixed |= static_cast<uint32_t>(std::lround(base[c] * channel(c))) << kShifts[c];
+      row[x] = static_cast<Uint32>(std::lround(coverage[x] * channel(0) * 255.0f)) << 24 | mixed;
+    }
+  }
+}
+
+}  // namespace
+
 SDL_Surface* bakeShape(const ShapeKey& key) {
   const int w = std::max(key.width, 1), h = std::max(key.height, 1);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, bakedPixelFormat());
@@ -119,6 +210,18 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
                       ? std::min(w, h) * 0.5f
                       : static_cast<float>(std::min(key.radius, std::min(w, h) / 2));
   SDL_LockSurface(surface);
+  if (!key.hasGradient &&
+      (key.shape == BakedShape::RoundedRect || key.shape == BakedShape::Circle)) {
+    fillRoundedBox(surface, w, h, r, key.rgb & 0x00FFFFFFu);
+    SDL_UnlockSurface(surface);
+    return surface;
+  }
+  if (key.hasGradient &&
+      (key.shape == BakedShape::RoundedRect || key.shape == BakedShape::Circle)) {
+    fillGradientBox(surface, key, w, h, r);
+    SDL_UnlockSurface(surface);
+    return surface;
+  }
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                           static_cast<ptrdiff_t>(y) * surface->pitch);

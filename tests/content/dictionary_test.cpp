@@ -2,6 +2,10 @@
 // hash set underneath it.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "content/game_dictionary.h"
 #include "content_fixture.h"
 
@@ -96,4 +100,34 @@ TEST(WordSet, LinesGoInInOnePassWhateverTheirLengthsAndRepeats) {
   for (const auto& l : lines) ASSERT_TRUE(set.contains(l)) << l;
   EXPECT_FALSE(set.contains("A"));
   EXPECT_FALSE(set.contains("LASTLINE"));
+}
+
+TEST(WordSet, ALongListHoldsEveryLineOnceAndAReloadAddsNothing) {
+  // A list the size of a real one, with repeats far apart, empty lines scattered through it
+  // and a last line without a line feed.
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60000; ++i) {
+    std::string word = "L";
+    word += std::to_string(i * 7919 % 40000);  // every value below 40,000 twice or once
+    lines.push_back(word);
+    if (i % 9999 == 0) lines.push_back("");
+  }
+  lines.push_back("END");
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+  const std::set<std::string> distinct(lines.begin(), lines.end());
+
+  content::WordSet set;
+  set.insertLines(text);
+  EXPECT_EQ(set.size(), distinct.size());
+  for (const auto& l : distinct) ASSERT_TRUE(set.contains(l)) << l;
+  EXPECT_FALSE(set.contains("L40000"));
+  EXPECT_FALSE(set.contains("L1\nL2"));
+  // Loading the same list again adds nothing; single words still go in beside the lines.
+  set.insertLines(text);
+  EXPECT_EQ(set.size(), distinct.size());
+  EXPECT_TRUE(set.insert("EXTRA"));
+  EXPECT_FALSE(set.insert("END"));
+  EXPECT_TRUE(set.contains("EXTRA"));
+  EXPECT_TRUE(set.contains(lines.front()));
 }

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -128,6 +130,71 @@ TEST(RenderShapes, KeysBucketScaledSizesAndClampTheRadius) {
   EXPECT_EQ(alpha(0, 0), 0);
   EXPECT_EQ(static_cast<const Uint8*>(baked->pixels)[0], 255);  // white even where clear
   SDL_FreeSurface(baked);
+}
+
+// The pixel a box bakes to, worked out for that pixel alone: coverage, then the bilinear
+// gradient (0xAARRGGBB corners: top-left, top-right, bottom-right, bottom-left) when there is one.
+Uint32 expectedBoxPixel(const ShapeKey& key, int x, int y, float r) {
+  const float w = float(key.width), h = float(key.height);
+  float coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, w, h, r);
+  uint32_t rgb = key.rgb;
+  if (key.hasGradient) {
+    const float u = (x + 0.5f) / w, v = (y + 0.5f) / h;
+    auto channel = [&](int shift) {
+      auto c = [&](size_t i) { return float((key.gradient[i] >> shift) & 0xFFu) / 255.0f; };
+      const float top = c(0) + (c(1) - c(0)) * u, bottom = c(3) + (c(2) - c(3)) * u;
+      return top + (bottom - top) * v;
+    };
+    coverage *= channel(24);
+    rgb = 0;
+    for (int shift : {16, 8, 0})
+      rgb |= static_cast<uint32_t>(std::lround(float((key.rgb >> shift) & 0xFFu) * channel(shift)))
+             << shift;
+  }
+  return static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
+}
+
+TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
+  // Rows and halves are copied where the box repeats itself; every pixel must still be the
+  // one worked out for it alone, whatever the size's parity, the corner radius or the gradient.
+  struct Case {
+    BakedShape shape;
+    int w, h, radius;
+    bool gradient;
+  } cases[] = {
+      {BakedShape::RoundedRect, 40, 20, 6, false},   {BakedShape::RoundedRect, 41, 23, 7, false},
+      {BakedShape::RoundedRect, 9, 30, 4, false},    {BakedShape::RoundedRect, 30, 9, 0, false},
+      {BakedShape::RoundedRect, 17, 17, 8, false},   {BakedShape::RoundedRect, 1, 5, 0, false},
+      {BakedShape::RoundedRect, 300, 96, 40, false}, {BakedShape::Circle, 31, 31, 15, false},
+      {BakedShape::Circle, 64, 64, 32, false},       {BakedShape::Circle, 2, 2, 1, false},
+      {BakedShape::RoundedRect, 41, 23, 7, true},    {BakedShape::RoundedRect, 256, 128, 28, true},
+      {BakedShape::RoundedRect, 30, 9, 0, true},     {BakedShape::Circle, 33, 33, 16, true},
+  };
+  for (const Case& c : cases) {
+    ShapeKey key;
+    key.shape = c.shape;
+    key.width = c.w;
+    key.height = c.h;
+    key.radius = c.radius;
+    key.rgb = c.gradient ? 0xFFFFFF : 0x336699;
+    key.hasGradient = c.gradient;
+    key.gradient = {0xFFF2A65Au, 0x80FFFFFFu, 0xFF2479C2u, 0x40336699u};
+    SDL_Surface* baked = bakeShape(key);
+    ASSERT_NE(baked, nullptr);
+    const float r = c.shape == BakedShape::Circle
+                        ? std::min(c.w, c.h) * 0.5f
+                        : float(std::min(c.radius, std::min(c.w, c.h) / 2));
+    int wrong = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        Uint32 pixel;
+        std::memcpy(&pixel, static_cast<const Uint8*>(baked->pixels) + y * baked->pitch + x * 4, 4);
+        wrong += pixel != expectedBoxPixel(key, x, y, r);
+      }
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " radius " << c.radius << " gradient "
+                        << c.gradient;
+    SDL_FreeSurface(baked);
+  }
 }
 
 TEST(RenderText, ColourMarkupSplitsIntoRunsAndKeepsUnknownTagsAsText) {
