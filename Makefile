@@ -7,6 +7,9 @@ else
 WERROR := OFF
 endif
 CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# New build folders use Ninja when it is there; a folder keeps the generator it was made with.
+NINJA := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(NINJA))
 
 .PHONY: deps build run test release-check bench fuzz crash-points format format-check content install clean
 
@@ -14,21 +17,21 @@ deps:
 	@bash tools/install-deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) $(CCACHE)
+	cmake -S . -B build $(call generator,build) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) $(CCACHE)
 	cmake --build build -j $(JOBS)
 
 run: build
 	./build/crosswheel
 
 test: deps
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_WERROR=$(WERROR) -DCW_BENCH=OFF $(CCACHE)
+	cmake -S . -B build-test $(call generator,build-test) -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_WERROR=$(WERROR) -DCW_BENCH=OFF $(CCACHE)
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Release with the golden playthrough and the layer check only (no test suite, no benchmarks):
 # what CI builds to catch warnings and value changes that only the optimiser shows.
 release-check: deps
-	cmake -S . -B build-release-check -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=OFF $(CCACHE)
+	cmake -S . -B build-release-check $(call generator,build-release-check) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=OFF $(CCACHE)
 	cmake --build build-release-check -j $(JOBS) --target golden_tests crosswheel
 	cd build-release-check && ctest --output-on-failure -j $(JOBS) --timeout 600
 

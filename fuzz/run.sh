@@ -9,7 +9,10 @@ seconds=${1:-60}
 jobs=${JOBS:-$(nproc)}
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
+# A new build folder uses Ninja when it is there; an existing one keeps its generator.
+generator=()
+[ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+cmake -S fuzz -B build-fuzz "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j "$jobs" >/dev/null
 for target in level_file catalogue word_list settings stored_values save_file; do
   work=build-fuzz/corpus/$target

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, only when missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ccache
+  build-essential cmake pkg-config ccache ninja-build lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
   libfontconfig-dev fonts-dejavu-core
   libsqlite3-dev sqlite3 libcurl4-openssl-dev

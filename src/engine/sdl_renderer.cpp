@@ -13,6 +13,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl_color_bytes.h"
 #include "engine/view.h"
 
 namespace engine {
@@ -23,12 +24,6 @@ constexpr size_t kMaxTextureBytes = 160u << 20;
 constexpr size_t kMaxPictureBytes = 96u << 20;
 constexpr int kMaxBakeSide = 4096;
 constexpr int kGradientRectSide = 64;
-
-Uint8 byteOf(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
 
 uint32_t packRgb(Color c) {
   return static_cast<uint32_t>(byteOf(c.r)) << 16 | static_cast<uint32_t>(byteOf(c.g)) << 8 |

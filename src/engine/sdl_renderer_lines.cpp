@@ -8,17 +8,10 @@
 
 #include "engine/line_renderer.h"
 #include "engine/particles.h"
+#include "engine/sdl_color_bytes.h"
 #include "engine/sdl_renderer.h"
 
 namespace engine {
-namespace {
-
-Uint8 byteOf(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-SDL_Color sdlColor(Color c) { return {byteOf(c.r), byteOf(c.g), byteOf(c.b), byteOf(c.a)}; }
-
-}  // namespace
 
 void SdlRenderer::copyCentered(const CachedTexture& tex, Vec2 center, float size, float angle,
                                Color color) {

@@ -6,16 +6,13 @@
 #include <cmath>
 
 #include "engine/engine_context.h"
+#include "engine/sdl_color_bytes.h"
 #include "engine/sdl_renderer.h"
 #include "engine/text.h"
 #include "engine/text_baker.h"
 
 namespace engine {
 namespace {
-
-Uint8 byteOf(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 // Font sizes while a text is growing or shrinking: exact up to 16 px, then about 4 % apart.
 int bucketFontPixels(float pixels) {

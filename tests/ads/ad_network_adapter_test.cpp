@@ -12,7 +12,7 @@ namespace {
 using sdk::ads::AdNetwork;
 using sdk::ads::HouseSource;
 
-constexpr double kFrame = 1.0 / 60;
+using adstest::kFrame;
 
 // The adapter on the house network, stepped frame by frame; every frame first lets the
 // network's thread finish what it was asked, so its events are in the main-thread queue.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using adstest::kFrame;
 
 TEST(PlacementMapTest, FieldsPairUpAndALaterNameWins) {
   struct Case {

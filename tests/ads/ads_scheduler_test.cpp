@@ -7,7 +7,7 @@ namespace {
 using adstest::ScriptedAdapter;
 using adstest::ScriptedHandler;
 
-constexpr double kFrame = 1.0 / 60;
+using adstest::kFrame;
 
 class SchedulerTest : public ::testing::Test {
  protected:

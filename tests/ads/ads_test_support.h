@@ -12,6 +12,9 @@
 
 namespace adstest {
 
+// The fake clock's step: one frame at 60 Hz.
+inline constexpr double kFrame = 1.0 / 60;
+
 // A handler whose network answer the test sets; it counts the questions.
 class ScriptedHandler : public AdStatusHandler {
  public:

@@ -31,7 +31,7 @@ std::string readFile(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string pngBytes(const std::filesystem::path& dir) {
+std::string cardPngBytes(const std::filesystem::path& dir) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
   const auto file = dir / "card.png";
@@ -48,7 +48,7 @@ class VastNetworkTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::writeTestVideo(clip, 6, 32, 32, 12));
     files_["/media/clip.mp4"] = readFile(clip);
     files_["/media/broken.mp4"] = std::string(5000, '\x42');
-    files_["/media/card.png"] = pngBytes(dir_.path());
+    files_["/media/card.png"] = cardPngBytes(dir_.path());
     files_["/media/card.txt"] = "plain text, not a picture";
 
     server_.Get("/vast", [this](const httplib::Request& req, httplib::Response& res) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-Level level(std::string wheel, int cols, int rows, std::vector<std::string> entries) {
+Level reviewedLevel(std::string wheel, int cols, int rows, std::vector<std::string> entries) {
   Level l;
   l.b = std::move(wheel);
   l.c = cols;
@@ -27,21 +27,21 @@ TEST(ContentReview, FindsLongCommonWordsTheGridCouldHold) {
   const auto common = words({"STAR", "RATS", "ARTS", "TSAR", "RAT", "ART", "SAT", "TAR", "AT"});
   // STAR across the top and SAT down: RAT(S) could hang from its R, ART(S) from its A, TSAR
   // and TAR run along the third row from SAT's T.
-  const Level open = level("RATS", 4, 4, {"0,0,H,STAR", "0,0,V,SAT"});
+  const Level open = reviewedLevel("RATS", 4, 4, {"0,0,H,STAR", "0,0,V,SAT"});
   const auto missing = review::leftOutLongWords(open, common);
   EXPECT_EQ(missing, (std::vector<std::string>{"ART", "ARTS", "RAT", "RATS", "TAR", "TSAR"}));
   // Too small a grid for any of them to cross in: nothing is left out.
-  const Level tight = level("RATS", 4, 1, {"0,0,H,STAR"});
+  const Level tight = reviewedLevel("RATS", 4, 1, {"0,0,H,STAR"});
   EXPECT_TRUE(review::leftOutLongWords(tight, common).empty());
   // Words two letters shorter than the wheel are not held to the rule.
-  const Level seven = level("RATSONE", 7, 3, {"0,1,H,TREASON"});
+  const Level seven = reviewedLevel("RATSONE", 7, 3, {"0,1,H,TREASON"});
   EXPECT_TRUE(review::leftOutLongWords(seven, common).empty());
 }
 
 TEST(ContentReview, TheCurveNamesEachBoundItMisses) {
   std::vector<Level> campaign;
   for (int i = 0; i < 20; ++i)
-    campaign.push_back(level(i < 15 ? "CAT" : "CATS", 4, 4, {"0,0,H,CAT"}));
+    campaign.push_back(reviewedLevel(i < 15 ? "CAT" : "CATS", 4, 4, {"0,0,H,CAT"}));
   review::CurveBounds bounds;
   bounds.firstBy = {{4, 12}, {5, 18}};
   bounds.bands = {{1, 20, 2}};

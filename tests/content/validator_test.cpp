@@ -9,7 +9,7 @@
 
 namespace {
 
-Level level(std::string wheel, int cols, int rows, std::vector<std::string> answers) {
+Level testLevel(std::string wheel, int cols, int rows, std::vector<std::string> answers) {
   Level l;
   l.b = std::move(wheel);
   l.c = cols;
@@ -38,26 +38,26 @@ TEST(LevelValidator, FindsEveryKindOfFault) {
     Level level;
     const char* fault;  // nullptr: sound
   } cases[] = {
-      {"tutorial", level("NEW", 3, 2, {"0,0,H,NEW", "2,0,V,WE"}), nullptr},
-      {"crossing", level("CAT", 3, 3, {"0,0,H,CAT", "1,0,V,ACT"}), nullptr},
-      {"letter not on the wheel", level("CAT", 3, 1, {"0,0,H,TEA"}), "cannot be made from CAT"},
-      {"letter used twice", level("NEW", 3, 3, {"0,0,H,NEW", "2,0,V,WEE"}), "cannot be made"},
-      {"not a word", level("CTA", 3, 1, {"0,0,H,TAC"}), "TAC is not in the word list"},
-      {"blocklisted", level("SEX", 3, 1, {"0,0,H,SEX"}), "SEX is on the blocklist"},
-      {"bad entry", level("NEW", 3, 1, {"0,0,D,NEW"}), "is not x,y,H|V|HB|VB,WORD"},
-      {"outside", level("NEW", 3, 1, {"1,0,H,NEW"}), "leaves the 3x1 grid"},
-      {"negative", level("NEW", 3, 3, {"0,-1,V,NEW"}), "leaves the 3x3 grid"},
-      {"crossing disagrees", level("CATE", 3, 3, {"0,0,H,CAT", "1,0,V,TEA"}),
+      {"tutorial", testLevel("NEW", 3, 2, {"0,0,H,NEW", "2,0,V,WE"}), nullptr},
+      {"crossing", testLevel("CAT", 3, 3, {"0,0,H,CAT", "1,0,V,ACT"}), nullptr},
+      {"letter not on the wheel", testLevel("CAT", 3, 1, {"0,0,H,TEA"}), "cannot be made from CAT"},
+      {"letter used twice", testLevel("NEW", 3, 3, {"0,0,H,NEW", "2,0,V,WEE"}), "cannot be made"},
+      {"not a word", testLevel("CTA", 3, 1, {"0,0,H,TAC"}), "TAC is not in the word list"},
+      {"blocklisted", testLevel("SEX", 3, 1, {"0,0,H,SEX"}), "SEX is on the blocklist"},
+      {"bad entry", testLevel("NEW", 3, 1, {"0,0,D,NEW"}), "is not x,y,H|V|HB|VB,WORD"},
+      {"outside", testLevel("NEW", 3, 1, {"1,0,H,NEW"}), "leaves the 3x1 grid"},
+      {"negative", testLevel("NEW", 3, 3, {"0,-1,V,NEW"}), "leaves the 3x3 grid"},
+      {"crossing disagrees", testLevel("CATE", 3, 3, {"0,0,H,CAT", "1,0,V,TEA"}),
        "crossing letters disagree at (1,0)"},
-      {"side by side", level("ACTE", 3, 2, {"0,0,H,CAT", "0,1,H,TEA"}), "are not an answer"},
-      {"runs into a word", level("TENA", 4, 3, {"0,0,H,TEN", "3,0,V,ATE"}),
+      {"side by side", testLevel("ACTE", 3, 2, {"0,0,H,CAT", "0,1,H,TEA"}), "are not an answer"},
+      {"runs into a word", testLevel("TENA", 4, 3, {"0,0,H,TEN", "3,0,V,ATE"}),
        "runs into other letters"},
-      {"two pieces", level("CATDOG", 5, 3, {"0,0,H,CAT", "2,2,H,DOG"}), "falls apart"},
-      {"repeated", level("TEN", 3, 3, {"0,0,H,TEN", "0,0,V,TEN"}), "appears twice"},
-      {"no answers", level("NEW", 3, 1, {}), "no answers"},
-      {"no wheel", level("", 3, 1, {"0,0,H,NEW"}), "no wheel letters"},
-      {"no grid", level("NEW", 0, 1, {"0,0,H,NEW"}), "grid size 0x1"},
-      {"coins in both directions", level("CAT", 3, 3, {"0,0,HB,CAT", "1,0,VB,ACT"}), nullptr},
+      {"two pieces", testLevel("CATDOG", 5, 3, {"0,0,H,CAT", "2,2,H,DOG"}), "falls apart"},
+      {"repeated", testLevel("TEN", 3, 3, {"0,0,H,TEN", "0,0,V,TEN"}), "appears twice"},
+      {"no answers", testLevel("NEW", 3, 1, {}), "no answers"},
+      {"no wheel", testLevel("", 3, 1, {"0,0,H,NEW"}), "no wheel letters"},
+      {"no grid", testLevel("NEW", 0, 1, {"0,0,H,NEW"}), "grid size 0x1"},
+      {"coins in both directions", testLevel("CAT", 3, 3, {"0,0,HB,CAT", "1,0,VB,ACT"}), nullptr},
   };
   for (const auto& c : cases) {
     auto faults = content::checkLevel(c.level, rules);

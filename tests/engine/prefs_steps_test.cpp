@@ -21,13 +21,13 @@ namespace {
 using engine::PrefsStore;
 using engine::SaveProblem;
 
-struct LogCapture {
+struct StepLog {
   std::vector<std::string> lines;
-  LogCapture() {
+  StepLog() {
     engine::log::setSink(
         [this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
   }
-  ~LogCapture() { engine::log::setSink(nullptr); }
+  ~StepLog() { engine::log::setSink(nullptr); }
 };
 
 // What a second connection reads right now, or "-" when the key is not on disk.
@@ -118,7 +118,7 @@ TEST(PrefsSteps, AKillLeavesTheStateBeforeOrAfterTheStep) {
 
 TEST(PrefsSteps, AFullDiskKeepsWritesInMemoryLogsOnceAndRetriesOnTheNextStep) {
   enginetest::TempDir dir;
-  LogCapture log;
+  StepLog log;
   PrefsStore store;
   ASSERT_TRUE(store.open(dir.path()));
   store.setInt("Level", 20);
@@ -198,7 +198,7 @@ TEST(PrefsSteps, OutOfRangeOrWrongTypedValuesReadAsTheNearestValidOneWithOneLogL
   store.setString("Member", "two");
   store.setInt("Level", 5000);
   store.setInt("Fine", 3);
-  LogCapture log;
+  StepLog log;
   struct Case {
     const char* key;
     int32_t expected;

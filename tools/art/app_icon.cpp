@@ -14,7 +14,6 @@ constexpr float kUnits = 128;  // the icon is designed on a 128-unit square
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 const Col kTileTop = Col::hex(0x7B5CFF), kTileBottom = Col::hex(0x3D7BE6);
-const Col kGold = Col::hex(0xFFC93C), kWhite{1, 1, 1, 1};
 const Col kShadow{0, 0, 0, 0.18f};
 
 enum class Kind { Box, Disc, Stroke };

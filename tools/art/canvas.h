@@ -17,6 +17,11 @@ struct Col {
   Col withAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
+inline constexpr float kPi = 3.14159265f;
+// The gold and white every icon shares.
+inline const Col kWhite{1, 1, 1, 1};
+inline const Col kGold = Col::hex(0xFFC93C);
+
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float mixf(float a, float b, float t) { return a + (b - a) * t; }
 inline Col mix(Col a, Col b, float t) {

@@ -7,10 +7,7 @@
 namespace art {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Col kWhite{1, 1, 1, 1};
-const Col kGold = Col::hex(0xFFC93C), kGoldDark = Col::hex(0xE09A12),
-          kGoldLight = Col::hex(0xFFE794);
+const Col kGoldDark = Col::hex(0xE09A12), kGoldLight = Col::hex(0xFFE794);
 const Col kRed = Col::hex(0xE8505B), kRedDark = Col::hex(0xB83240);
 
 // Icons are designed on a 128-unit square; s() scales to the canvas.

@@ -9,8 +9,6 @@
 namespace art {
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 struct MotifName {
   std::string_view prefix;
   Motif motif;
