@@ -22,14 +22,14 @@ uint64_t keyHash(uint64_t seed, const std::string& key) {
   return h;
 }
 
-std::string lower(std::string_view word) {
+std::string lowerAscii(std::string_view word) {
   std::string out(word);
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
-std::string wheelKey(const Level& level) { return levelgen::sortedLetters(lower(level.b)); }
+std::string wheelKey(const Level& level) { return levelgen::sortedLetters(lowerAscii(level.b)); }
 
 // Every wheel of `letters` letters that suits the shape of its levels: a choice of answers
 // beyond the most the curve asks for, and a word the player can only ever find as a bonus.
@@ -62,7 +62,7 @@ EndlessGenerator::EndlessGenerator(const levelgen::WordPool& pool,
     std::vector<int> answers;
     for (const auto& entry : level.e)
       if (auto parts = InfoWord::ParseParts(entry)) {
-        const int index = pool_.find(lower(parts->word));
+        const int index = pool_.find(lowerAscii(parts->word));
         if (index >= 0) answers.push_back(index);
       }
     std::sort(answers.begin(), answers.end());
