@@ -34,20 +34,6 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight) {
   return v;
 }
 
-// A white panel with a shadow and a ribbon title in the given colour.
-View* buildPanel(View* holder, const char* title, Vec2 size, Color ribbon) {
-  View* panel = holder->addChild("Panel");
-  panel->setSize(size);
-  addShadow(panel, {0, 0}, size, ImageShape::RoundedRect, 56, 16);
-  addShape(panel, "Plate", {0, 0}, size, Color::white(), ImageShape::RoundedRect, 56);
-  View* band = addShape(panel, "Ribbon", {0, size.y / 2 - 10}, {size.x * 0.72f, 120}, ribbon,
-                        ImageShape::RoundedRect, 60);
-  band->getComponent<engine::Image>()->outlineWidth = 6;
-  band->getComponent<engine::Image>()->outlineColor = Color::white();
-  addLabel(band, "Title", title, 60, {0, 2}, {size.x * 0.7f, 110});
-  return panel;
-}
-
 // The settings rows: 820 units wide, a plate, an icon, a caption on the left, then an optional
 // - value + stepper and a switch on the right.
 constexpr engine::Vec2 kRowSize{820, 112};
@@ -122,7 +108,7 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   popup->setSortingOrder(kPopupOrder);
   auto* setting = popup->addComponent<PopupSetting>();
   constexpr engine::Vec2 kPanel{880, 1480};
-  View* panel = buildPanel(popup, "SETTINGS", kPanel, kCoral);
+  View* panel = addPanel(popup, "SETTINGS", kPanel, kCoral);
   setting->panel = panel;
 
   float y = 540;
@@ -205,7 +191,7 @@ void BuildPolicyPopup(View& parent, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(parent, "PopupPolicy", canvasHeight);
   popup->setSortingOrder(kPolicyOrder);
   auto* policy = popup->addComponent<PolicyPopup>();
-  View* panel = buildPanel(popup, "WELCOME!", {880, 900}, Color::hex(0x6A5ACD));
+  View* panel = addPanel(popup, "WELCOME!", {880, 900}, Color::hex(0x6A5ACD));
   engine::Text* body = addLabel(
       panel, "Body",
       "Crosswheel keeps your progress, coins and settings on this computer. It sends anonymous "

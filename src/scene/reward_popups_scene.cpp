@@ -48,17 +48,9 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight, int order) 
   return v;
 }
 
-// A white panel with a shadow, a ribbon title and a round close button at its corner.
+// A popup's panel with a round close button at its corner.
 View* buildPanel(View* holder, const char* title, Vec2 size, Color ribbon, View** close) {
-  View* panel = holder->addChild("Panel");
-  panel->setSize(size);
-  addShadow(panel, {0, 0}, size, ImageShape::RoundedRect, 56, 16);
-  addShape(panel, "Plate", {0, 0}, size, Color::white(), ImageShape::RoundedRect, 56);
-  View* band = addShape(panel, "Ribbon", {0, size.y / 2 - 10}, {size.x * 0.72f, 120}, ribbon,
-                        ImageShape::RoundedRect, 60);
-  band->getComponent<engine::Image>()->outlineWidth = 6;
-  band->getComponent<engine::Image>()->outlineColor = Color::white();
-  addLabel(band, "Title", title, 60, {0, 2}, {size.x * 0.7f, 110});
+  View* panel = addPanel(holder, title, size, ribbon);
   if (close)
     *close = addRoundButton(panel, "BtnClose", {size.x / 2 - 40, size.y / 2 - 40}, 100, kRose,
                             "icon/close");

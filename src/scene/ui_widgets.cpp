@@ -93,6 +93,21 @@ View* addPillButton(View* parent, const char* name, Vec2 at, Vec2 size, Color co
   return v;
 }
 
+engine::View* addPanel(engine::View* holder, const char* title, engine::Vec2 size,
+                       engine::Color ribbon) {
+  engine::View* panel = holder->addChild("Panel");
+  panel->setSize(size);
+  addShadow(panel, {0, 0}, size, engine::ImageShape::RoundedRect, 56, 16);
+  addShape(panel, "Plate", {0, 0}, size, engine::Color::white(), engine::ImageShape::RoundedRect,
+           56);
+  engine::View* band = addShape(panel, "Ribbon", {0, size.y / 2 - 10}, {size.x * 0.72f, 120},
+                                ribbon, engine::ImageShape::RoundedRect, 60);
+  band->getComponent<engine::Image>()->outlineWidth = 6;
+  band->getComponent<engine::Image>()->outlineColor = engine::Color::white();
+  addLabel(band, "Title", title, 60, {0, 2}, {size.x * 0.7f, 110});
+  return panel;
+}
+
 void restAtScale(View* v, float rest) {
   if (!v || rest <= 0) return;
   engine::growSubtree(v, 1.0f / rest);

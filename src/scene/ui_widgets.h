@@ -40,6 +40,9 @@ engine::View* addPillButton(engine::View* parent, const char* name, engine::Vec2
                             engine::Vec2 size, engine::Color color, engine::Color shadow,
                             const std::string& caption, float fontSize,
                             engine::Text** label = nullptr);
+// A popup's white panel with a shadow and a ribbon title in the given colour.
+engine::View* addPanel(engine::View* holder, const char* title, engine::Vec2 size,
+                       engine::Color ribbon);
 
 // Makes a button rest at a smaller scale without looking smaller: its subtree is grown by
 // 1 / rest (sizes, positions, corners, outlines, fonts) and the view scaled to rest. The press
