@@ -433,6 +433,8 @@ engine::Routine Autoplay::Play() {
   startTime_ = now();
   deadline_ = now() + options_.levelTimeout;
   co_await StartUp();
+  // The wait for the day clock is in wall-clock time; the first level's time starts after it.
+  deadline_ = now() + options_.levelTimeout;
   int shown = 0;
   for (int i = 0; i < options_.levels && !timedOut(); ++i) {
     deadline_ = now() + options_.levelTimeout;
