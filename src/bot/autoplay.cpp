@@ -215,6 +215,7 @@ engine::Routine Autoplay::PlayLevel() {
     if (!repeatDone) {
       repeatDone = true;
       co_await Trace(firstFound);
+      if (resumeDue() && !board->isDailyPuzzle) co_await BackAndResume();
     }
     if (!bonusDone) {
       bonusDone = true;
@@ -458,6 +459,7 @@ engine::Routine Autoplay::Play() {
     ++completed_;
     if (i + 1 == options_.levels && options_.show == Options::Show::Complete) break;
     co_await LeaveComplete();
+    if (replayDue() && i + 1 < options_.levels) co_await ReplayFromList();
   }
   if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
@@ -475,7 +477,8 @@ engine::Routine Autoplay::Play() {
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
   finish(0, std::string(line) + ", " + autoplay::BoosterCountsText(boosters_) + ", daily " +
                 std::to_string(dailies_) + ", ads interstitial " +
-                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_));
+                std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_) +
+                SoakText());
 }
 
 void Autoplay::finish(int code, const std::string& line) {
