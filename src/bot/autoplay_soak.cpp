@@ -57,12 +57,17 @@ engine::Routine Autoplay::ReplayFromList() {
     co_await TapUntil([ui] { return ui->btnBackLv; }, [ui] { return !ui->isSelectLevel; });
     co_return;
   }
-  co_await TapUntil(
-      [replayIndex]() -> engine::View* {
-        LevelItem* item = shownLevelItem(replayIndex);
-        return item ? item->view() : nullptr;
-      },
-      [] { return MapManager::Ins()->isPlaying; });
+  // A few taps; a button scrolled out of the list's window does not answer, and then the
+  // list is left as it came.
+  for (int tries = 0; tries < 3 && !MapManager::Ins()->isPlaying && !timedOut(); ++tries) {
+    if (LevelItem* item = shownLevelItem(replayIndex)) co_await Tap(item->view());
+    co_await engine::wait(0.5f);
+  }
+  if (timedOut()) co_return;
+  if (!MapManager::Ins()->isPlaying) {
+    co_await TapUntil([ui] { return ui->btnBackLv; }, [ui] { return !ui->isSelectLevel; });
+    co_return;
+  }
   co_await engine::until([this] {
     const MapManager* b = MapManager::Ins();
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
