@@ -11,7 +11,7 @@ CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER
 NINJA := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(NINJA))
 
-.PHONY: deps build run test release-check bench fuzz crash-points format format-check content install clean
+.PHONY: deps build run test release-check bench fuzz crash-points soak format format-check content install clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -52,6 +52,15 @@ content: build
 # 0.1 s of game time, restarting each time; checks that progress never goes back.
 crash-points: build
 	JOBS=$(JOBS) bash tools/crash_points.sh build/crosswheel 50
+
+# The whole campaign autoplayed under the sanitizers with the bot's soak moves (boosters, leaving
+# and resuming levels, replays from the level list, the daily puzzle, ads), memory watched
+# (tools/soak.sh); `make soak SOAK_LEVELS=200` plays the slice the test suite runs.
+SOAK_LEVELS ?= 7000
+soak: deps
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_WERROR=$(WERROR) -DCW_BENCH=OFF $(CCACHE)
+	cmake --build build-test -j $(JOBS) --target crosswheel
+	bash tools/soak.sh build-test/crosswheel $(SOAK_LEVELS) --soak --stats
 
 # Every fuzz target for FUZZ_SECONDS each (clang and libFuzzer; see fuzz/CMakeLists.txt).
 FUZZ_SECONDS ?= 60

@@ -9,7 +9,7 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libpugixml-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  scowl wordnet-base desktop-file-utils appstream
+  scowl wordnet-base desktop-file-utils appstream python3
   clang libclang-rt-14-dev
 )
 missing=()

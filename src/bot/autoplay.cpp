@@ -234,6 +234,7 @@ engine::Routine Autoplay::PlayLevel() {
     if (!repeatDone) {
       repeatDone = true;
       co_await Trace(firstFound);
+      if (resumeDue() && !board->isDailyPuzzle) co_await BackAndResume();
     }
     if (!bonusDone) {
       bonusDone = true;
@@ -458,6 +459,8 @@ engine::Routine Autoplay::Play() {
   startTime_ = now();
   deadline_ = now() + options_.levelTimeout;
   co_await StartUp();
+  // The wait for the day clock is in wall-clock time; the first level's time starts after it.
+  deadline_ = now() + options_.levelTimeout;
   int shown = 0;
   for (int i = 0; i < options_.levels && !timedOut(); ++i) {
     deadline_ = now() + options_.levelTimeout;
@@ -486,6 +489,7 @@ engine::Routine Autoplay::Play() {
     ++completed_;
     if (i + 1 == options_.levels && options_.show == Options::Show::Complete) break;
     co_await LeaveComplete();
+    if (replayDue() && i + 1 < options_.levels) co_await ReplayFromList();
   }
   if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
@@ -505,7 +509,7 @@ engine::Routine Autoplay::Play() {
                 std::to_string(dailies_) + ", ads interstitial " +
                 std::to_string(adsInterstitial_) + " rewarded " + std::to_string(adsRewarded_) +
                 ", tutorials " + std::to_string(autoplay::TutorialsCompleted()) + ", " +
-                autoplay::GiftCountsText(gifts_));
+                autoplay::GiftCountsText(gifts_) + SoakText());
 }
 
 void Autoplay::finish(int code, const std::string& line) {

@@ -64,6 +64,10 @@ class Autoplay : public engine::Behaviour {
       NoVideo
     };
     Show show = Show::None;
+    // Soak runs (autoplay_soak.cpp): now and then a level is left half solved and resumed, and
+    // a finished one replayed from the level list; the closing line ends with ", soak resumes
+    // <m> replays <r>".
+    bool soak = false;
   };
 
   explicit Autoplay(Options options);
@@ -98,6 +102,13 @@ class Autoplay : public engine::Behaviour {
   engine::Routine PlayLevel();
   engine::Routine PlayDaily();
   engine::Routine BackToMain();
+  // The soak's moves (autoplay_soak.cpp).
+  static constexpr int kResumeEvery = 7, kReplayEvery = 10;  // in levels completed
+  bool resumeDue() const;
+  bool replayDue() const;
+  engine::Routine BackAndResume();
+  engine::Routine ReplayFromList();
+  std::string SoakText() const;
   bool dailyDue() const;
   engine::Routine Trace(std::string word);
   bool readyForTrace() const;
@@ -116,6 +127,7 @@ class Autoplay : public engine::Behaviour {
   autoplay::GiftCounts gifts_;                 // gifts the bot claimed (autoplay_gifts.h)
   bool definitionRead_ = false;                // a found answer's card was opened this run
   int adsInterstitial_ = 0, adsRewarded_ = 0;  // full-screen ads closed, by kind
+  int resumes_ = 0, replays_ = 0;              // the soak's moves done
   bool failed_ = false;
   bool finished_ = false;
   int exitCode_ = 0;

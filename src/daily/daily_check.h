@@ -21,11 +21,13 @@ enum class DayCheck {
   SameDay,   // today's puzzle was prepared already
   NewDay,    // a new day's puzzle was prepared
   NewMonth,  // as NewDay, and the four reward pictures were reset
+  Behind,    // the date is before the prepared day (a clock set back): nothing was touched
 };
 
 // The day-change check: a new month stores the month, prepares a new day and resets
 // "ItemDaily1" to "ItemDaily4"; otherwise a day of month other than "DayDailyPuzzle"
-// prepares a new day. Preparing counts "DayMapDaily" up, stores the day, sets
+// prepares a new day; a date before the prepared one ("DateDailyPuzzle") changes nothing.
+// Preparing counts "DayMapDaily" up, stores the day and the whole date, sets
 // "DailyPuzzlePassed" to -1 and clears the saved daily board and its butterflies. One step.
 DayCheck CheckDailyPuzzle(engine::PrefsStore& store, std::optional<CalendarDate> today);
 

@@ -9,6 +9,9 @@ inline constexpr std::string_view kMaxLevel = "MaxLevel";  // highest level reac
 inline constexpr std::string_view kMonthDailyPuzzle = "MonthDailyPuzzle";
 inline constexpr std::string_view kDayDailyPuzzle = "DayDailyPuzzle";
 inline constexpr std::string_view kDayMapDaily = "DayMapDaily";
+// The whole date of the prepared day as year * 10000 + month * 100 + day (0: none yet, as in
+// saves from before it was kept), so a clock set back never prepares a day a second time.
+inline constexpr std::string_view kDateDailyPuzzle = "DateDailyPuzzle";
 // -1 prepared and not opened, 0 opened, 1 finished today.
 inline constexpr std::string_view kDailyPuzzlePassed = "DailyPuzzlePassed";
 inline constexpr std::string_view kMapDailyPlaying = "MapDailyPlaying";

@@ -137,6 +137,8 @@ int TimeManager::getCurrentDateNow() const { return moment_ ? moment_->date.date
 DayCheck TimeManager::CheckDailyPuzzle() {
   const DayCheck result = daily::CheckDailyPuzzle(store_, today());
   if (result == DayCheck::Unset) return result;
+  if (result == DayCheck::Behind)
+    engine::log::warning("the date is before the prepared daily puzzle's; nothing prepared");
   if (result != DayCheck::Locked && missingFileLogged_ != today()) {
     std::string why;
     if (!ReadDailyLevels(resources_, *today(), &why)) {

@@ -65,6 +65,11 @@ void Animator::play(std::string_view name, float normalized) {
     current_ = states_[i].name;
     const AnimationClip& clip = *states_[i].clip;
     time_ = std::clamp(normalized, 0.0f, 1.0f) * clip.length();
+    laps_ = 0;
+    if (clip.loop() && time_ >= clip.length()) {
+      time_ = 0;
+      laps_ = 1;
+    }
     finished_ = false;
     fresh_ = true;
     if (view()) applyPose(clip, time_);
@@ -76,7 +81,7 @@ void Animator::play(std::string_view name, float normalized) {
 float Animator::normalizedTime() const {
   if (state_ < 0) return 0;
   float len = states_[static_cast<size_t>(state_)].clip->length();
-  return len > 0 ? time_ / len : 1.0f;
+  return len > 0 ? static_cast<float>(laps_) + time_ / len : 1.0f;
 }
 
 void Animator::onEnable() {
@@ -163,15 +168,18 @@ void Animator::animate(float deltaTime, float) {
   }
   // Looping: fire each lap's events up to the wrap.
   while (advance > 0) {
-    float local = std::fmod(time_, len);
-    float step = std::min(advance, len - local);
-    if (local < 1e-6f) fresh_ = true;  // a new lap includes its time-0 events
-    fireEvents(*clip, local, local + step);
+    const float step = std::min(advance, len - time_);
+    if (time_ < 1e-6f) fresh_ = true;  // a new lap includes its time-0 events
+    fireEvents(*clip, time_, time_ + step);
     if (serial_ != serial) return;
     time_ += step;
     advance -= step;
+    if (time_ >= len) {
+      time_ = 0;
+      ++laps_;
+    }
   }
-  applyPose(*clip, std::fmod(time_, len));
+  applyPose(*clip, time_);
 }
 
 std::unique_ptr<Component> Animator::clone() const { return cloneOf(*this); }

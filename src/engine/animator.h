@@ -99,7 +99,10 @@ class Animator : public Component {
   std::vector<State> states_;
   int state_ = -1;
   std::string current_;
-  float time_ = 0;  // seconds into the state, loops included
+  // Seconds into the state, within the current lap for a looping clip: a float that counted
+  // every lap would lose the frame's step to rounding after hours and spin on tiny steps.
+  float time_ = 0;
+  int64_t laps_ = 0;  // laps of a looping clip completed
   bool finished_ = false;
   bool fresh_ = false;   // the next event window includes its start
   uint64_t serial_ = 0;  // bumps on every play(), so events can tell they switched state

@@ -12,7 +12,10 @@ class NullAudioBackend::Effect : public EffectPlayer {
     if (!clip) return;
     busyUntil_ = owner_.now() + clip->duration();
     clip_ = std::move(clip);
-    owner_.history_.push_back({index_, clip_->name, volume_, owner_.now()});
+    auto& history = owner_.history_;
+    if (history.size() >= kHistoryLimit)  // the older half goes, a rare move of the rest
+      history.erase(history.begin(), history.begin() + kHistoryLimit / 2);
+    history.push_back({index_, clip_->name, volume_, owner_.now()});
   }
   bool isPlaying() const override { return clip_ && owner_.now() < busyUntil_; }
   void stop() override { clip_.reset(); }

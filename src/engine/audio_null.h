@@ -1,7 +1,8 @@
 #pragma once
 // The silent backend: plays nothing, but keeps each player busy for its clip's length on a clock
 // the caller supplies (the game clock in tests), so "first free player" rules can be tested by
-// stepping time. It also keeps a record of every effect started.
+// stepping time. It also keeps a record of the effects started, the latest kHistoryLimit of
+// them, so a long headless run does not grow with every sound.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ class NullAudioBackend : public AudioBackend {
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return master_; }
 
+  static constexpr size_t kHistoryLimit = 4096;
   const std::vector<PlayRecord>& history() const { return history_; }
   void clearHistory() { history_.clear(); }
   double now() const;

@@ -134,6 +134,12 @@ const std::vector<Flag>& flags() {
          o.show = std::string(v);
          return std::string();
        }},
+      {"--soak", nullptr,
+       "with --autoplay: also leave levels and resume them, and replay finished ones",
+       [](Options& o, std::string_view) {
+         o.soak = true;
+         return std::string();
+       }},
       {"--developer", nullptr, "turn on developer mode",
        [](Options& o, std::string_view) {
          o.developer = true;

@@ -32,6 +32,7 @@ struct Options {
   std::optional<int> autoplay;                          // --autoplay N (N >= 0)
   std::optional<std::string> show;  // --show levels|settings|complete (the bot's last screen)
   bool developer = false;           // --developer
+  bool soak = false;                // --soak (the bot's soak moves)
   bool verbose = false;             // --verbose (the whole log on stderr too)
   std::optional<std::string> timeSourceUrl;     // --time-source URL
   std::optional<std::string> remoteConfigUrl;   // --remote-config URL

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -99,6 +102,16 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
   return it->second;
 }
 
+int effectiveTimeoutMs(int requestedMs) {
+  static const int ceiling = [] {
+    const char* text = std::getenv("CROSSWHEEL_NETWORK_TIMEOUT_MS");
+    int value = 0;
+    if (text) std::from_chars(text, text + std::strlen(text), value);
+    return value > 0 ? value : 0;
+  }();
+  return ceiling > 0 && (requestedMs <= 0 || requestedMs > ceiling) ? ceiling : requestedMs;
+}
+
 HttpClient& HttpClient::instance() { return EngineContext::current().http; }
 
 HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
@@ -110,7 +123,7 @@ HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : wor
 HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::get(std::string url, int timeoutMs, Callback callback) {
-  submit(Job{std::move(url), std::nullopt, std::nullopt, {}, timeoutMs, std::move(callback)});
+  get(std::move(url), timeoutMs, kDefaultMaxTextBytes, std::move(callback));
 }
 
 void HttpClient::get(std::string url, int timeoutMs, int64_t maxBytes, Callback callback) {
@@ -121,8 +134,8 @@ void HttpClient::get(std::string url, int timeoutMs, int64_t maxBytes, Callback 
 
 void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
                           Callback callback) {
-  submit(
-      Job{std::move(url), std::move(filePath), std::nullopt, {}, timeoutMs, std::move(callback)});
+  download(std::move(url), std::move(filePath), timeoutMs, kDefaultMaxDownloadBytes,
+           std::move(callback));
 }
 
 void HttpClient::download(std::string url, std::filesystem::path filePath, int timeoutMs,
@@ -145,6 +158,12 @@ void HttpClient::submit(Job job) {
   // Workers start with the first request, so a client nobody uses costs no threads.
   if (workers_.empty()) {
     for (int i = 0; i < workerCount_; ++i) workers_.emplace_back([this] { workerLoop(); });
+    idle_ += workerCount_;
+  }
+  // Every worker busy (a slow server holds them): one more, so this job starts now.
+  if (static_cast<int>(queue_.size()) > idle_ && static_cast<int>(workers_.size()) < kMaxWorkers) {
+    workers_.emplace_back([this] { workerLoop(); });
+    ++idle_;
   }
   wake_.notify_one();
 }
@@ -172,8 +191,13 @@ void HttpClient::workerLoop() {
       if (stopping_) return;
       job = std::move(queue_.front());
       queue_.pop_front();
+      --idle_;
     }
     HttpResponse response = perform(job);
+    {
+      std::lock_guard lock(mutex_);
+      ++idle_;
+    }
     if (aborting_.load()) return;  // shutting down: nobody waits for this answer
     if (job.callback) {
       MainThreadDispatcher::instance().enqueue(
@@ -211,8 +235,8 @@ HttpResponse HttpClient::perform(const Job& job) const {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     // A connect time-out alone hangs on a silent server: the whole transfer is bounded.
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(job.timeoutMs > 0 ? job.timeoutMs : 1));
+    const int timeoutMs = effectiveTimeoutMs(job.timeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     if (job.maxBytes > 0)  // refused at once when the server announces a larger body
       curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));

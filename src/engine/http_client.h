@@ -1,6 +1,8 @@
 #pragma once
 // Web requests on libcurl: a GET with a text answer, a POST, and a download to a file. Requests run
-// on a small pool of worker threads; every result comes back only through
+// on a pool of worker threads that grows while every worker is busy (up to kMaxWorkers), so one
+// silent server holding some transfers to their time-outs never delays the others; every result
+// comes back only through
 // MainThreadDispatcher::instance(), so callbacks run on the main thread in a later frame.
 // Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
 // the callbacks of aborted or never-started requests are dropped.
@@ -47,18 +49,27 @@ class HttpClient {
   // The process-wide client; it is shut down when the process ends.
   static HttpClient& instance();
 
+  // Workers kept at the ready, and the most that run at once (the game makes a handful of
+  // requests at a time; more than that wait in the queue).
+  static constexpr int kMaxWorkers = 16;
   explicit HttpClient(int workerCount = 4);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // timeoutMs bounds the whole transfer. Only http and https addresses are fetched.
+  // Size caps for callers that name none: an endless answer must neither fill the memory nor
+  // the disk before its time-out.
+  static constexpr int64_t kDefaultMaxTextBytes = 16ll * 1024 * 1024;
+  static constexpr int64_t kDefaultMaxDownloadBytes = 256ll * 1024 * 1024;
+
+  // timeoutMs bounds the whole transfer. Only http and https addresses are fetched. The answer
+  // is capped at kDefaultMaxTextBytes.
   void get(std::string url, int timeoutMs, Callback callback);
   // The same with a size cap: an answer over maxBytes is aborted and reported as an error.
   void get(std::string url, int timeoutMs, int64_t maxBytes, Callback callback);
   // Writes the body to a temporary file beside filePath and renames it into place only on a
   // 2xx answer, so a failed download never leaves a half file under the final name. A non-2xx
-  // answer is reported as an error ("HTTP 404").
+  // answer is reported as an error ("HTTP 404"). The body is capped at kDefaultMaxDownloadBytes.
   void download(std::string url, std::filesystem::path filePath, int timeoutMs, Callback callback);
   // The same with a size cap: a body over maxBytes is aborted and reported as an error.
   void download(std::string url, std::filesystem::path filePath, int timeoutMs, int64_t maxBytes,
@@ -93,6 +104,12 @@ class HttpClient {
   std::atomic<bool> aborting_{false};  // read by running transfers
   std::vector<std::thread> workers_;
   int workerCount_;
+  int idle_ = 0;  // workers waiting for a job
 };
+
+// The time-out a transfer really gets: `requestedMs`, or less when the environment variable
+// CROSSWHEEL_NETWORK_TIMEOUT_MS names a smaller positive ceiling (read once). Fault tests use it
+// to run every service's time-out in seconds rather than minutes.
+int effectiveTimeoutMs(int requestedMs);
 
 }  // namespace engine

@@ -53,6 +53,7 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
   if (options.autoplay) {
     Autoplay::Options bot;
     bot.levels = *options.autoplay;
+    bot.soak = options.soak;
     if (options.show == "complete") bot.show = Autoplay::Options::Show::Complete;
     if (options.show == "levels") bot.show = Autoplay::Options::Show::Levels;
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;

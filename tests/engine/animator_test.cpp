@@ -49,3 +49,23 @@ TEST(Animator, TracksEventsSpeedAndNextState) {
   anim->play("Missing");  // ignored with a warning
   EXPECT_EQ(anim->currentState(), "Idle");
 }
+
+TEST(Animator, ALoopKeepsItsPhaseAfterHoursOfLaps) {
+  test::Harness h;
+  View* v = h.root().addChild("Spinner");
+  auto* anim = v->addComponent<engine::Animator>();
+  int laps = 0;
+  auto spin = std::make_shared<AnimationClip>(1.0f, true);
+  spin->track("", AnimProperty::Rotation, {{0, 0}, {1, 360}}).event(0, [&](View&) { ++laps; });
+  anim->addState("Spin", spin);
+  anim->play("Spin");
+  // A day of laps at once, then a quarter lap in frame steps: the steps must still count in
+  // full, however many laps went before.
+  anim->animate(86400.0f, 0);
+  laps = 0;
+  for (int i = 0; i < 15; ++i) anim->animate(1.0f / 60, 0);
+  EXPECT_NEAR(v->rotation(), 90, 1);
+  EXPECT_NEAR(anim->normalizedTime(), 86400.25f, 0.05f);
+  for (int i = 0; i < 45; ++i) anim->animate(1.0f / 60, 0);
+  EXPECT_EQ(laps, 1);
+}

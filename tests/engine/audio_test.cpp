@@ -138,6 +138,16 @@ TEST(NullAudio, PlayersStayBusyForTheirClipOnTheGivenClock) {
   EXPECT_EQ(audio.history()[0].volume, 0.0f);
   EXPECT_EQ(audio.history()[1].player, 1);
   EXPECT_EQ(audio.history()[1].at, 0.2);
+
+  // A long run keeps only the latest records, the newest last.
+  const size_t limit = engine::NullAudioBackend::kHistoryLimit;
+  for (size_t i = 0; i < 2 * limit; ++i) {
+    now = static_cast<double>(i);
+    audio.effectPlayer(0).play(clip);
+  }
+  EXPECT_LE(audio.history().size(), limit);
+  EXPECT_GE(audio.history().size(), limit / 2);
+  EXPECT_EQ(audio.history().back().at, static_cast<double>(2 * limit - 1));
 }
 
 TEST(NullAudio, MusicPausesResumesAndEndsUnlessLooping) {

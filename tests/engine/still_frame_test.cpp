@@ -153,4 +153,9 @@ TEST(FrameStats, LineReportsQuantilesOfFrameTimes) {
   stats.addIdle(2.25);
   EXPECT_EQ(stats.line(),
             "stats: frames 100, frame p50 50.000 ms, p99 99.000 ms, max 100.000 ms, idle 2.2 s");
+  // Slow frames are ranked with the counted ones.
+  stats.addFrame(0.25);
+  stats.addFrame(0.15);
+  EXPECT_EQ(stats.line(),
+            "stats: frames 102, frame p50 51.000 ms, p99 150.000 ms, max 250.000 ms, idle 2.2 s");
 }

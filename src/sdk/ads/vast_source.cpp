@@ -114,7 +114,7 @@ void VastSource::fetchCreative(const VastAd& vast, ToWorker toWorker, Done done)
     // Our own file name: nothing of the address reaches the path.
     auto file = settings_.cacheDir / (kMediaPrefix + std::to_string(fileCounter_++) + ".mp4");
     http_->download(
-        vast.mediaUrl, file, settings_.mediaTimeoutMs,
+        vast.mediaUrl, file, settings_.mediaTimeoutMs, settings_.maxMediaBytes,
         [ad, file, duration = vast.duration, toWorker, done](const engine::HttpResponse& res) {
           if (!res.ok()) {
             done(std::nullopt, "media: " + res.error);

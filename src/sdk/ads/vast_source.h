@@ -5,6 +5,7 @@
 // answer, a slow one (every request has a total time-out), garbage, an empty ad, media that
 // will not decode — ends the fetch as no fill.
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -17,10 +18,11 @@ class HttpClient;
 namespace sdk::ads {
 
 struct VastSettings {
-  std::string address;             // the ad server
-  std::filesystem::path cacheDir;  // downloaded media live here while they are needed
-  int documentTimeoutMs = 5000;    // one VAST document
-  int mediaTimeoutMs = 20000;      // one media file
+  std::string address;                         // the ad server
+  std::filesystem::path cacheDir;              // downloaded media live here while they are needed
+  int documentTimeoutMs = 5000;                // one VAST document
+  int mediaTimeoutMs = 20000;                  // one media file
+  int64_t maxMediaBytes = 64ll * 1024 * 1024;  // a larger media file is no fill
 };
 
 struct VastAd;

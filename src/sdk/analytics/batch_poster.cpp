@@ -6,6 +6,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/http_client.h"
+
 namespace sdk {
 namespace {
 
@@ -60,6 +62,7 @@ PostResult postBatch(const std::string& url, const std::string& body, bool gzipp
   char errorText[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  timeoutMs = engine::effectiveTimeoutMs(timeoutMs);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
