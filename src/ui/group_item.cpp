@@ -115,7 +115,9 @@ void GroupItem::LoadMemberClick(int idMember) {
 void GroupItem::CloseGroup() {
   if (!trnsLevel) return;
   if (auto* grid = trnsLevel->getComponent<engine::GridLayout>()) grid->setEnabled(false);
-  Pool::Recycle(trnsLevel);
+  // A closed group lets its level buttons go rather than keeping them pooled: over a long
+  // game every group is opened in turn, and kept pools would grow with the groups reached.
+  for (const auto& child : trnsLevel->children()) child->destroy();
   engine::tween::kill(trnsLevel);
   engine::tween::size(trnsLevel, {kLevelGridWidth, 0}, kUnfoldSeconds);
 }

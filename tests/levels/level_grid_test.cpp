@@ -26,6 +26,8 @@ TEST_F(LevelsTest, UnfoldedGridIsSizedForRowsOfFourAndOnlyOneMemberIsOpen) {
     if (before && before != &row(c.g)) {
       EXPECT_FLOAT_EQ(before->trnsLevel->size().y, 0.0f);
       EXPECT_TRUE(buttons(const_cast<GroupItem&>(*before)).empty());
+      // Let go rather than pooled, so a long game's rows do not hoard buttons.
+      EXPECT_TRUE(before->trnsLevel->children().empty());
     }
   }
   // Only the open tile's name is bold.
