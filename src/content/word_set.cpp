@@ -206,13 +206,7 @@ void WordSet::insertLinesHashed(std::string_view text) {
 }
 
 bool WordSet::contains(std::string_view word) const {
-  if (sorted_) {
-    if (word.empty()) return hasEmptyLine_;
-    auto it =
-        std::lower_bound(entries_.begin(), entries_.end(), word,
-                         [this](const Entry& e, std::string_view w) { return wordAt(e) < w; });
-    return it != entries_.end() && wordAt(*it) == word;
-  }
+  if (sorted_) return containsSorted(word);
   if (slots_.empty()) return false;
   const uint64_t hash = hashOf(word);
   const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
@@ -223,6 +217,29 @@ bool WordSet::contains(std::string_view word) const {
       return true;
   }
   return false;
+}
+
+bool WordSet::containsSorted(std::string_view word) const {
+  if (word.empty()) return hasEmptyLine_;
+  if (entries_.empty()) return false;
+  // The probe's first eight bytes, as the scan keyed the lines (it is copied to a padded
+  // buffer first, as a word may end anywhere); the words compare in full only when their
+  // keys match. The halving has no branch on the answer, whose every step is a coin toss.
+  char padded[8] = {};
+  std::memcpy(padded, word.data(), std::min<size_t>(word.size(), 8));
+  const uint64_t key = sortKey(padded, word.size());
+  auto less = [&](const Entry& e) {
+    const uint64_t k = sortKey(storage_.data() + e.offset, e.length);
+    return k < key || (k == key && before(wordAt(e), word));
+  };
+  const Entry* first = entries_.data();
+  for (size_t n = entries_.size(); n > 1;) {
+    const size_t half = n / 2;
+    first = less(first[half]) ? first + half : first;
+    n -= half;
+  }
+  first += less(*first) ? 1 : 0;
+  return first != entries_.data() + entries_.size() && wordAt(*first) == word;
 }
 
 void WordSet::clear() {

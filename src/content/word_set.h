@@ -53,6 +53,7 @@ class WordSet {
   void insertLinesHashed(std::string_view text);
   // Moves a sorted set into the table before anything is added to it.
   void leaveSortedForm();
+  bool containsSorted(std::string_view word) const;
 
   std::string storage_;
   std::vector<Entry> entries_;
