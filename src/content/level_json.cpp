@@ -98,19 +98,32 @@ GroupLevel readGroup(Object record) {
 
 Level readLevel(Object record) {
   Level level;
+  // Every field of a level has a one-letter name, and there are thousands of levels, so the
+  // name is told by its letter rather than by a string comparison per candidate.
   json::forEachField(record, [&level](std::string_view k, Value v) {
-    if (k == "a")
-      json::keepInt32(v, level.a);
-    else if (k == "b")
-      level.b = readString(v);
-    else if (k == "c")
-      level.c = readInt32(v);
-    else if (k == "d")
-      level.d = readInt32(v);
-    else if (k == "e")
-      level.e = json::readStringArray(v);
-    else if (k == "f")
-      json::keepInt32(v, level.f);
+    if (k.size() != 1) return;
+    switch (k[0]) {
+      case 'a':
+        json::keepInt32(v, level.a);
+        break;
+      case 'b':
+        level.b = readString(v);
+        break;
+      case 'c':
+        level.c = readInt32(v);
+        break;
+      case 'd':
+        level.d = readInt32(v);
+        break;
+      case 'e':
+        level.e = json::readStringArray(v);
+        break;
+      case 'f':
+        json::keepInt32(v, level.f);
+        break;
+      default:
+        break;
+    }
   });
   return level;
 }

@@ -144,7 +144,7 @@ bool LevelMapManager::LoadAllLevelData() {
     }
   };
   const size_t threads = std::min<size_t>(
-      {4, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
+      {8, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

@@ -1,14 +1,31 @@
 #include "content/level_records.h"
 
-#include <charconv>
+#include <cstdint>
 
 namespace {
 
 bool parseInt(std::string_view text, int32_t& out) {
+  // Inline and exact: an optional minus, then only digits (leading zeros allowed), within the
+  // 32-bit range; anything else is refused, as by std::from_chars.
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
   if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > kLimit) return false;
+  }
+  if (!negative && value == kLimit) return false;
+  out = static_cast<int32_t>(negative ? -value : value);
+  return true;
+}
+
+// "H", "V", "HB" or "VB", without a call per candidate.
+bool isDirection(std::string_view d) {
+  if (d.empty() || d.size() > 2 || (d[0] != 'H' && d[0] != 'V')) return false;
+  return d.size() == 1 || d[1] == 'B';
 }
 
 }  // namespace
@@ -30,8 +47,7 @@ std::optional<InfoWord::Parts> InfoWord::ParseParts(std::string_view entry) {
     return std::nullopt;
   out.direct = entry.substr(commas[1] + 1, commas[2] - commas[1] - 1);
   out.word = entry.substr(commas[2] + 1);
-  if (out.direct != "H" && out.direct != "V" && out.direct != "HB" && out.direct != "VB")
-    return std::nullopt;
+  if (!isDirection(out.direct)) return std::nullopt;
   if (out.word.empty()) return std::nullopt;
   return out;
 }

@@ -132,6 +132,9 @@ bool playable(const Level& level) {
   }
   std::array<char, kMaxGridSide * kMaxGridSide> cells{};
   std::array<std::string_view, kMaxQuickAnswers> words;
+  // One bit per (length, first letter, last letter) sign seen so far: the answers are compared
+  // only when a new one shares a sign, which almost never happens in a sound level.
+  uint64_t signs = 0;
   for (size_t i = 0; i < level.e.size(); ++i) {
     const auto answer = InfoWord::ParseParts(level.e[i]);
     if (!answer || answer->word.size() < 2) return false;
@@ -143,9 +146,15 @@ bool playable(const Level& level) {
     }
     for (char c : answer->word) ++wheel[static_cast<size_t>(c - 'A')];
     if (!formable) return false;
-    for (size_t j = 0; j < i; ++j)
-      if (words[j] == answer->word) return false;
-    words[i] = answer->word;
+    const std::string_view word = answer->word;
+    const uint64_t sign = uint64_t{1} << ((word.size() * 7 + static_cast<size_t>(word.front()) * 3 +
+                                           static_cast<size_t>(word.back())) %
+                                          64);
+    if (signs & sign)
+      for (size_t j = 0; j < i; ++j)
+        if (words[j] == word) return false;
+    signs |= sign;
+    words[i] = word;
     const bool down = answer->vertical();
     const int64_t len = static_cast<int64_t>(answer->word.size());
     if (answer->x < 0 || answer->y < 0 || int64_t{answer->x} + (down ? 1 : len) > level.c ||

@@ -1,8 +1,10 @@
 #pragma once
-// A hash set of words built for the word list: ~120,000 short strings inserted at start and
-// then only looked up. Words live back to back in one buffer and an open-addressing table
-// holds their indices, so loading makes no allocation per word and a lookup touches a slot
-// and one word.
+// A set of words built for the word list: ~120,000 short strings inserted at start and then
+// only looked up. Words live back to back in one buffer. A list whose lines come in byte order
+// (the shipped one does) is kept as that buffer and the lines' places in it, found in one scan
+// and searched by halves; any other list, and any word added later, goes into an
+// open-addressing table of indices, so a lookup touches a slot and one word. Either way
+// loading makes no allocation per word.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -20,13 +22,14 @@ class WordSet {
   // Adds many words at once; the table slots are fetched ahead, since with a list this size
   // almost every insert is a cache miss.
   void insertAll(std::span<const std::string_view> words);
-  // Adds every line of `text` (split at line feeds, empty pieces too) in one pass, without
-  // a list of the lines: the slots are fetched a few lines ahead.
+  // Adds every line of `text` (split at line feeds, empty pieces too) in one pass. Into an
+  // empty set, lines in byte order are kept sorted with no table at all; otherwise they go
+  // into the table, its slots fetched a few lines ahead.
   void insertLines(std::string_view text);
   // Exact, case-sensitive membership.
   bool contains(std::string_view word) const;
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
+  size_t size() const { return entries_.size() + (hasEmptyLine_ ? 1 : 0); }
+  bool empty() const { return size() == 0; }
   void clear();
 
  private:
@@ -40,14 +43,25 @@ class WordSet {
   }
   static uint64_t hashOf(std::string_view word);
   std::string_view wordAt(const Entry& entry) const {
-    return std::string_view(storage_).substr(entry.offset, entry.length);
+    return std::string_view(storage_.data() + entry.offset, entry.length);
   }
   void rehash(size_t slots);
   bool insertHashed(std::string_view word, uint64_t hash);
+  // Keeps `text` as it stands when its non-empty lines rise strictly (a repeat right after
+  // itself is dropped); returns false, leaving the set empty, at the first line out of order.
+  bool keepSortedLines(std::string_view text);
+  void insertLinesHashed(std::string_view text);
+  // Moves a sorted set into the table before anything is added to it.
+  void leaveSortedForm();
+  bool containsSorted(std::string_view word) const;
 
   std::string storage_;
   std::vector<Entry> entries_;
   std::vector<uint64_t> slots_;
+  // Sorted form: entries_ are in byte order, slots_ is empty, and the empty word, which would
+  // sort first, is this flag instead of an entry.
+  bool sorted_ = false;
+  bool hasEmptyLine_ = false;
 };
 
 }  // namespace content

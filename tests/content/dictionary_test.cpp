@@ -131,3 +131,35 @@ TEST(WordSet, ALongListHoldsEveryLineOnceAndAReloadAddsNothing) {
   EXPECT_TRUE(set.contains("EXTRA"));
   EXPECT_TRUE(set.contains(lines.front()));
 }
+
+TEST(WordSet, ASortedListAnswersAsTheSameListOutOfOrder) {
+  // Lines in byte order are kept as they stand and searched by halves; the same lines out of
+  // order go into the table. Both must answer alike: prefixes, shared first eight letters,
+  // bytes above 127 (which sort last), empty lines, a repeat and a last line without a feed.
+  const std::vector<std::string> sorted = {
+      "",   "A", "AARDVARK", "AARDVARKS", "AARDVARKS", "AARDWOLF",
+      "AB", "",  "ABC",      "ZZ",        "Z\xC3\x89", "\xC3\x89T\xC3\x89"};
+  auto join = [](const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+    return text;
+  };
+  std::vector<std::string> shuffled(sorted.rbegin(), sorted.rend());
+  const std::vector<std::string> misses = {"AA", "AARDVAR", "AARDVARKSS", "AARDWOLVES", "ABCD",
+                                           "Z",  "Z\xC3",   "B",          "\n",         "ZZZ"};
+  for (const auto& lines : {sorted, shuffled}) {
+    content::WordSet set;
+    set.insertLines(join(lines));
+    EXPECT_EQ(set.size(), 10u);  // the repeats add nothing
+    for (const auto& w : lines) EXPECT_TRUE(set.contains(w)) << w;
+    for (const auto& w : misses) EXPECT_FALSE(set.contains(w)) << w;
+    // A reload adds nothing; a word added later joins the others, which stay found.
+    set.insertLines(join(lines));
+    EXPECT_EQ(set.size(), 10u);
+    EXPECT_FALSE(set.insert("ABC"));
+    EXPECT_TRUE(set.insert("AA"));
+    EXPECT_EQ(set.size(), 11u);
+    for (const auto& w : lines) EXPECT_TRUE(set.contains(w)) << w;
+    EXPECT_TRUE(set.contains("AA"));
+  }
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "content/game_dictionary.h"
 #include "content_fixture.h"
 
@@ -60,10 +62,31 @@ TEST(LevelMapManager, AnswerEntriesParseOnlyInTheirExactForm) {
   struct Case {
     const char* entry;
     bool ok;
-  } cases[] = {{"0,2,H,NEW", true}, {"10,0,HB,SUNRISE", true}, {"0,2,D,NEW", false},
-               {"0,2,H", false},    {"0,2,H,NEW,X", false},    {"a,2,H,NEW", false},
-               {"0,2,H,", false},   {",2,V,NEW", false},       {"0, 2,V,NEW", false}};
+  } cases[] = {{"0,2,H,NEW", true},
+               {"10,0,HB,SUNRISE", true},
+               {"0,2,D,NEW", false},
+               {"0,2,H", false},
+               {"0,2,H,NEW,X", false},
+               {"a,2,H,NEW", false},
+               {"0,2,H,", false},
+               {",2,V,NEW", false},
+               {"0, 2,V,NEW", false},
+               {"0,2,VB,NEW", true},
+               {"0,2,BH,NEW", false},
+               {"0,2,HBB,NEW", false},
+               {"0,2,h,NEW", false},
+               {"007,-0,V,NEW", true},
+               {"+1,0,H,NEW", false},
+               {"-,0,H,NEW", false},
+               {"0,2147483647,H,NEW", true},
+               {"2147483648,0,H,NEW", false},
+               {"-2147483648,0,H,NEW", true},
+               {"-2147483649,0,H,NEW", false},
+               {"000000000000000000001,0,H,NEW", true},
+               {"99999999999999999999,0,H,NEW", false}};
   for (const auto& c : cases) EXPECT_EQ(InfoWord::Parse(c.entry).has_value(), c.ok) << c.entry;
+  EXPECT_EQ(InfoWord::Parse("-2147483648,7,H,NEW")->x, INT32_MIN);
+  EXPECT_EQ(InfoWord::Parse("000000000000000000001,0,H,NEW")->x, 1);
 }
 
 TEST(LevelMapManager, ThemeLookups) {
