@@ -17,6 +17,7 @@
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "support/fresh_game.h"
+#include "ui/popups/popup_rate.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/tutorial/tutorial_progress.h"
 #include "ui/ui_controller.h"
@@ -199,6 +200,21 @@ TEST_F(Tutorials, TheRatePromptComesAtLevelThirteenAndAfterTheBullseye) {
   prefs().setInt("Rate", 1);
   tut()->ShowRate();
   EXPECT_EQ(prompts, 2);
+}
+
+// The game's own wiring: the board's level-13 call opens the rate popup.
+TEST_F(Tutorials, TheLevelThirteenCallOpensTheRatePopup) {
+  bootAt(0, 1, 1, 13);
+  auto shown = [this] {
+    for (const auto& child : game.ui->view()->children())
+      if (child->getComponent<PopupRate>() && child->activeInHierarchy() &&
+          !child->isPendingDestroy())
+        return true;
+    return false;
+  };
+  tut()->ShowRate();
+  h->runFor(0.5);
+  EXPECT_TRUE(shown());
 }
 
 // --- Welcome coins -------------------------------------------------------------------------------
