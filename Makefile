@@ -26,7 +26,8 @@ run: build
 test: deps
 	cmake -S . -B build-test $(call generator,build-test) -DCMAKE_BUILD_TYPE=Debug -DCW_SANITIZE=ON -DCW_WERROR=$(WERROR) -DCW_BENCH=OFF $(CCACHE)
 	cmake --build build-test -j $(JOBS)
-	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+	# Two slots more than cores: the network and soak tests spend most of their time waiting.
+	cd build-test && ctest --output-on-failure -j $$(( $(JOBS) + 2 )) --timeout 600
 
 # Release with the golden playthrough and the layer check only (no test suite, no benchmarks):
 # what CI builds to catch warnings and value changes that only the optimiser shows.
