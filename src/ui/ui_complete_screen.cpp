@@ -13,12 +13,12 @@
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/prefs_store.h"
-#include "engine/random.h"
 #include "engine/saturating.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/sound_effect.h"
+#include "ui/coin_shower.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
@@ -380,19 +380,10 @@ engine::Routine UICompleteScreen::CoinShower() {
     Pool::Recycle(groupEffCoin);
     for (int i = 0; i < kShowerCoins; ++i) {
       if (i > 0) co_await engine::wait(0.01f);
-      engine::View* coin = Pool::GetObjInPool(*effCoin, groupEffCoin);
-      coin->setActive(true);
-      coin->setScale(1.0f);
-      const int x = engine::Random::range(-100, 100);
-      const int y = engine::Random::range(-100, 100);
-      coin->setLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+      engine::View* coin = coin_shower::Spawn(*effCoin, groupEffCoin);
       const engine::Vec3 from = coin->worldPosition();
-      startRoutine(FollowArc(coin, {from.x, from.y}, target, 10.0f, 0.5f, [coin] {
-        coin->setActive(false);
-        if (UIController::Ins() && UIController::Ins()->groupEffCoin)
-          coin->setParent(UIController::Ins()->groupEffCoin, true);
-        PlaySound(SoundEffect::CollectibleArrives);
-      }));
+      startRoutine(FollowArc(coin, {from.x, from.y}, target, 10.0f, 0.5f,
+                             [coin] { coin_shower::Land(coin); }));
     }
   }
   co_await engine::wait(0.01f);

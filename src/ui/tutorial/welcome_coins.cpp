@@ -5,9 +5,9 @@
 #include "board/arc_flight.h"
 #include "board/pool.h"
 #include "engine/prefs_store.h"
-#include "engine/random.h"
 #include "engine/view.h"
 #include "game/sound_effect.h"
+#include "ui/coin_shower.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/tutorial/tutorial_progress.h"
 #include "ui/ui_controller.h"
@@ -46,19 +46,10 @@ engine::Routine TutorialController::CoinShower() {
     const engine::Vec3 to = target->worldPosition();
     for (int i = 0; i < kShowerCoins; ++i) {
       if (i > 0) co_await engine::wait(0.01f);
-      engine::View* coin = Pool::GetObjInPool(*effCoin, groupEffCoin);
-      coin->setActive(true);
-      coin->setScale(1.0f);
-      const int x = engine::Random::range(-100, 100);
-      const int y = engine::Random::range(-100, 100);
-      coin->setLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+      engine::View* coin = coin_shower::Spawn(*effCoin, groupEffCoin);
       const engine::Vec3 from = coin->worldPosition();
-      startRoutine(FollowArc(coin, {from.x, from.y}, {to.x, to.y}, -4.0f, 0.5f, [coin] {
-        coin->setActive(false);
-        if (UIController* c = UIController::Ins(); c && c->groupEffCoin)
-          coin->setParent(c->groupEffCoin, true);
-        PlaySound(SoundEffect::CollectibleArrives);
-      }));
+      startRoutine(FollowArc(coin, {from.x, from.y}, {to.x, to.y}, -4.0f, 0.5f,
+                             [coin] { coin_shower::Land(coin); }));
     }
   }
   // The balance shown catches up with the stored one.
