@@ -8,6 +8,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_json.h"
 #include "content/level_map_manager.h"
+#include "content/level_validator.h"
 #include "engine/resources.h"
 
 namespace {
@@ -75,6 +76,21 @@ void BM_LoadWordListOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadWordListOnly)->Unit(benchmark::kMillisecond);
+
+// The start-up check of every level alone, on levels already read.
+void BM_CheckEveryLevel(benchmark::State& state) {
+  useShippedContent();
+  LevelMapManager catalogue;
+  if (!catalogue.LoadLevelMap()) {
+    state.SkipWithError(catalogue.lastError().c_str());
+    return;
+  }
+  for (auto _ : state)
+    for (const auto& group : catalogue.lstLevelAll.lstGroup)
+      for (const auto& member : group.lstMember)
+        benchmark::DoNotOptimize(content::firstLevelFault(member.lstLevel));
+}
+BENCHMARK(BM_CheckEveryLevel)->Unit(benchmark::kMillisecond);
 
 void BM_CheckWord(benchmark::State& state) {
   useShippedContent();

@@ -11,18 +11,18 @@ void addLines(std::string_view text, WordSet& words) { words.insertLines(text); 
 
 namespace {
 
-bool loadWords(std::string_view name, bool dropCarriageReturns, std::string& dictText,
-               WordSet& words, std::string& error) {
+bool loadWords(std::string_view name, bool dropCarriageReturns, WordSet& words,
+               std::string& error) {
   error.clear();
   auto text = engine::Resources::instance().readText(name);
   if (!text) {
     error = std::string(name) + ": missing resource";
     return false;
   }
-  dictText = std::move(*text);
   // Most lists have no carriage return at all, and finding that out is a fast scan.
-  if (dropCarriageReturns && dictText.find('\r') != std::string::npos) std::erase(dictText, '\r');
-  addLines(dictText, words);
+  if (dropCarriageReturns && text->find('\r') != std::string::npos) std::erase(*text, '\r');
+  // The set keeps the text itself: a sorted list is then searched where it was read.
+  words.adoptLines(std::move(*text));
   return true;
 }
 
@@ -43,7 +43,7 @@ GameDictionary::~GameDictionary() {
 }
 
 bool GameDictionary::InitializeDictionary(std::string_view resourceName) {
-  return content::loadWords(resourceName, true, dictText, words, error_);
+  return content::loadWords(resourceName, true, words, error_);
 }
 
 bool GameDictionary::CheckWord(std::string_view word, int minLength) const {
@@ -55,7 +55,7 @@ WordGameDict::WordGameDict() { InitializeDictionary("ospd"); }
 WordGameDict::WordGameDict(std::string_view resourceName) { InitializeDictionary(resourceName); }
 
 bool WordGameDict::InitializeDictionary(std::string_view resourceName) {
-  return content::loadWords(resourceName, false, dictText, words, error_);
+  return content::loadWords(resourceName, false, words, error_);
 }
 
 bool WordGameDict::CheckWord(std::string_view word, int minLength) const {

@@ -30,7 +30,8 @@ class GameDictionary {
   const std::string& lastError() const { return error_; }
 
   content::WordSet words;
-  std::string dictText;
+  // The text last loaded (carriage returns dropped), held by the set.
+  const std::string& dictText() const { return words.source(); }
 
  private:
   std::string error_;
@@ -46,7 +47,8 @@ class WordGameDict {
   const std::string& lastError() const { return error_; }
 
   content::WordSet words;
-  std::string dictText;
+  // The text last loaded (carriage returns dropped), held by the set.
+  const std::string& dictText() const { return words.source(); }
 
  private:
   std::string error_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <unordered_set>
@@ -116,56 +117,95 @@ void checkGrid(const Level& level, const std::vector<InfoWord>& answers, bool wh
   if (reached != filled) faults.push_back("the grid falls apart into separate pieces");
 }
 
+// One answer entry in the only form the shipped levels use: one or two digits, a comma, one or
+// two digits, a comma, H or V with an optional B, a comma and the word (its letters are checked
+// by the caller). Anything else is refused here and left to the thorough check.
+struct QuickAnswer {
+  int x = 0, y = 0;
+  bool down = false;
+  std::string_view word;
+};
+
+bool readQuickAnswer(std::string_view entry, QuickAnswer& out) {
+  const char* p = entry.data();
+  const char* const end = p + entry.size();
+  auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
+  auto number = [&](int& value) {
+    if (!digit()) return false;
+    value = *p++ - '0';
+    if (digit()) value = value * 10 + (*p++ - '0');
+    return p < end && *p++ == ',';
+  };
+  if (!number(out.x) || !number(out.y)) return false;
+  if (p == end || (*p != 'H' && *p != 'V')) return false;
+  out.down = *p++ == 'V';
+  if (p < end && *p == 'B') ++p;
+  if (p == end || *p++ != ',') return false;
+  out.word = std::string_view(p, static_cast<size_t>(end - p));
+  return true;
+}
+
 // The game's check of one level, with no allocation: the rules of checkLevel without the word
 // list, the blocklist and the grid's shape. Only a level that fails it is checked again by
 // checkLevel, for the reason, so it may also refuse what is merely unusual (letters outside
-// A-Z, a crowd of answers) and leave that to the thorough check.
+// A-Z, an entry in a form the levels never use, a crowd of answers) and leave that to the
+// thorough check.
 bool playable(const Level& level) {
   constexpr size_t kMaxQuickAnswers = 64;
   if (level.b.empty() || level.e.empty() || level.e.size() > kMaxQuickAnswers) return false;
   if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide)
     return false;
-  std::array<int32_t, 26> wheel{};
-  for (char c : level.b) {
+  // For each letter, the wheel places that hold it: an answer takes, letter by letter, the
+  // lowest place not yet taken, all in registers (counting letters in memory stalled on every
+  // repeated letter).
+  std::array<uint32_t, 26> places{};
+  if (level.b.size() > 32) return false;
+  for (size_t k = 0; k < level.b.size(); ++k) {
+    const char c = level.b[k];
     if (c < 'A' || c > 'Z') return false;
-    ++wheel[static_cast<size_t>(c - 'A')];
+    places[static_cast<size_t>(c - 'A')] |= uint32_t{1} << k;
   }
-  std::array<char, kMaxGridSide * kMaxGridSide> cells{};
-  std::array<std::string_view, kMaxQuickAnswers> words;
+  // Only the level's own cells are cleared, and the answers seen so far are kept as raw
+  // pieces: zeroing the largest grid and a row of string views per level showed in profiles.
+  std::array<char, kMaxGridSide * kMaxGridSide> cells;
+  std::memset(cells.data(), 0, static_cast<size_t>(level.c * level.d));
+  struct Seen {
+    const char* data;
+    size_t size;
+  };
+  std::array<Seen, kMaxQuickAnswers> words;
   // One bit per (length, first letter, last letter) sign seen so far: the answers are compared
   // only when a new one shares a sign, which almost never happens in a sound level.
   uint64_t signs = 0;
   for (size_t i = 0; i < level.e.size(); ++i) {
-    const auto answer = InfoWord::ParseParts(level.e[i]);
-    if (!answer || answer->word.size() < 2) return false;
-    // Letters are taken from the wheel's counts and given back, so nothing is copied.
-    bool formable = true;
-    for (char c : answer->word) {
+    QuickAnswer answer;
+    if (!readQuickAnswer(level.e[i], answer) || answer.word.size() < 2) return false;
+    const std::string_view word = answer.word;
+    uint32_t taken = 0;
+    for (char c : word) {
       if (c < 'A' || c > 'Z') return false;
-      formable = --wheel[static_cast<size_t>(c - 'A')] >= 0 && formable;
+      const uint32_t free = places[static_cast<size_t>(c - 'A')] & ~taken;
+      if (!free) return false;
+      taken |= free & (~free + 1);
     }
-    for (char c : answer->word) ++wheel[static_cast<size_t>(c - 'A')];
-    if (!formable) return false;
-    const std::string_view word = answer->word;
     const uint64_t sign = uint64_t{1} << ((word.size() * 7 + static_cast<size_t>(word.front()) * 3 +
                                            static_cast<size_t>(word.back())) %
                                           64);
     if (signs & sign)
       for (size_t j = 0; j < i; ++j)
-        if (words[j] == word) return false;
+        if (std::string_view(words[j].data, words[j].size) == word) return false;
     signs |= sign;
-    words[i] = word;
-    const bool down = answer->vertical();
-    const int64_t len = static_cast<int64_t>(answer->word.size());
-    if (answer->x < 0 || answer->y < 0 || int64_t{answer->x} + (down ? 1 : len) > level.c ||
-        int64_t{answer->y} + (down ? len : 1) > level.d)
+    words[i] = {word.data(), word.size()};
+    const int len = static_cast<int>(word.size());  // at most the wheel's 32 letters
+    if (answer.x + (answer.down ? 1 : len) > level.c ||
+        answer.y + (answer.down ? len : 1) > level.d)
       return false;
-    for (size_t k = 0; k < answer->word.size(); ++k) {
-      const int x = answer->x + (down ? 0 : static_cast<int>(k));
-      const int y = answer->y + (down ? static_cast<int>(k) : 0);
-      char& cell = cells[static_cast<size_t>(y * level.c + x)];
-      if (cell && cell != answer->word[k]) return false;
-      cell = answer->word[k];
+    const int step = answer.down ? level.c : 1;
+    char* cell = &cells[static_cast<size_t>(answer.y * level.c + answer.x)];
+    for (char c : word) {
+      if (*cell && *cell != c) return false;
+      *cell = c;
+      cell += step;
     }
   }
   return true;

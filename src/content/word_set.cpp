@@ -1,6 +1,7 @@
 #include "content/word_set.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace content {
@@ -49,10 +50,29 @@ void WordSet::rehash(size_t slots) {
 void WordSet::leaveSortedForm() {
   if (!sorted_) return;
   sorted_ = false;
+  // The words are copied out of the source, which stays as it is; a repeat follows its twin.
+  entries_.reserve(sortedCount_ + 1);
+  storage_.reserve(sortedEnd_ - sortedBegin_);
+  std::string_view previous;
+  for (size_t start = sortedBegin_; start < sortedEnd_;) {
+    const size_t end = source_.find('\n', start);
+    const std::string_view line =
+        std::string_view(source_).substr(start, std::min(end, sortedEnd_) - start);
+    if (line != previous) {
+      entries_.push_back(
+          {static_cast<uint32_t>(storage_.size()), static_cast<uint32_t>(line.size())});
+      storage_.append(line);
+      previous = line;
+    }
+    start += line.size() + 1;
+  }
   if (hasEmptyLine_) {
     hasEmptyLine_ = false;
     entries_.push_back({static_cast<uint32_t>(storage_.size()), 0});
   }
+  sortedBegin_ = sortedEnd_ = sortedCount_ = 0;
+  sampleKeys_ = {};
+  sampleStarts_ = {};
   size_t slots = 16;
   while (slots < (entries_.size() + 1) * 2) slots *= 2;
   rehash(slots);
@@ -90,9 +110,6 @@ void WordSet::insertAll(std::span<const std::string_view> words) {
 
 namespace {
 
-// The scan below reads eight bytes at a time, a word's worth, so the text is followed by this
-// many zero bytes and a read at the start of the last line stays inside the buffer.
-constexpr size_t kPadding = 8;
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
 
@@ -102,21 +119,39 @@ uint64_t load8(const char* p) {
   return v;
 }
 
-// Index of the first line feed at or after `i`, or `size`: eight bytes per step, since a
-// byte loop mispredicts on every line of a list this varied.
+// Flags the line feeds among eight bytes; the lowest flag is the first line feed (flags above
+// a true one may be false).
+uint64_t lineFeeds(const char* p) {
+  const uint64_t x = load8(p) ^ (kOnes * '\n');
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// Index of the first line feed at or after `i`, or `size`. Sixteen bytes per step, with no
+// branch on where in them the feed is: nearly every word ends within the first step, and a
+// branch on a length this varied mispredicts on every other line.
 size_t lineEnd(const char* text, size_t i, size_t size) {
-  for (; i + 8 <= size; i += 8) {
-    const uint64_t x = load8(text + i) ^ (kOnes * '\n');
-    const uint64_t found = (x - kOnes) & ~x & kHighs;  // the lowest flag is the first match
-    if (found) return i + static_cast<size_t>(__builtin_ctzll(found)) / 8;
+  for (; i + 16 <= size; i += 16) {
+    const unsigned low = static_cast<unsigned>(std::countr_zero(lineFeeds(text + i)));
+    const unsigned high = static_cast<unsigned>(std::countr_zero(lineFeeds(text + i + 8)));
+    const unsigned bit = low < 64 ? low : 64 + high;
+    if (bit < 128) return i + bit / 8;
   }
+  for (; i + 8 <= size; i += 8)
+    if (const uint64_t found = lineFeeds(text + i))
+      return i + static_cast<size_t>(std::countr_zero(found)) / 8;
   while (i < size && text[i] != '\n') ++i;
   return i;
 }
 
 // The first eight bytes of a line as a big-endian number, bytes past its end zeroed: two
 // lines whose keys differ are in the order of their keys (a zeroed byte is a line that ended).
-uint64_t sortKey(const char* line, size_t length) {
+// `readable` bytes may be read from `line` (its length and whatever text follows it).
+uint64_t sortKey(const char* line, size_t length, size_t readable) {
+  if (readable < 8) {
+    char padded[8] = {};
+    std::memcpy(padded, line, length);
+    return __builtin_bswap64(load8(padded));
+  }
   const uint64_t key = __builtin_bswap64(load8(line));
   return length >= 8 ? key : key & ~(~0ull >> (length * 8));
 }
@@ -132,44 +167,81 @@ bool before(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool WordSet::keepSortedLines(std::string_view text) {
-  // Offsets are 32 bits wide; a list that large (none is) simply goes into the table.
-  if (text.size() >= UINT32_MAX - kPadding) return false;
-  storage_.reserve(text.size() + kPadding);
-  storage_.assign(text);
-  storage_.append(kPadding, '\0');
-  // Counting the lines first (a fast vector scan) sizes the list exactly.
-  entries_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  const char* base = storage_.data();
-  const size_t size = text.size();
+bool WordSet::keepSortedLines() {
+  // Offsets of the table form are 32 bits wide; a list that large (none is) goes there as well.
+  if (source_.size() >= UINT32_MAX) return false;
+  const char* base = source_.data();
+  const size_t size = source_.size();
   std::string_view previous;
   uint64_t previousKey = 0;
-  size_t start = 0;
-  while (true) {
+  size_t count = 0, begin = 0, last = 0;
+  bool emptyLine = false, trailing = false;
+  auto giveUp = [this] {
+    sampleKeys_.clear();
+    sampleStarts_.clear();
+    return false;
+  };
+  // Room for a sample in every 64 bytes: words average under eight letters and a line feed.
+  sampleKeys_.reserve(size / 64 + 1);
+  sampleStarts_.reserve(size / 64 + 1);
+  for (size_t start = 0;;) {
     const size_t end = lineEnd(base, start, size);
     const std::string_view line(base + start, end - start);
-    const uint64_t key = line.empty() ? 0 : sortKey(line.data(), line.size());
     if (line.empty()) {
-      hasEmptyLine_ = true;
-    } else if (previous.empty() || key > previousKey ||
-               (key == previousKey && before(previous, line))) {
-      entries_.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(line.size())});
+      emptyLine = true;
+      trailing = count > 0;
+    } else {
+      if (trailing) return giveUp();
+      const uint64_t key = sortKey(line.data(), line.size(), size - start);
+      // In a sorted list the keys rise from line to line; only lines sharing their first
+      // eight bytes need a closer look.
+      bool distinct = count == 0 || key > previousKey;
+      if (!distinct) {
+        if (key < previousKey) return giveUp();
+        if (line != previous) {
+          // Equal keys of lines this long mean equal first eight bytes.
+          const bool rises = previous.size() >= 8 && line.size() >= 8
+                                 ? previous.substr(8) < line.substr(8)
+                                 : before(previous, line);
+          if (!rises) return giveUp();
+          distinct = true;
+        }
+      }
+      if (distinct) {
+        if (count == 0) begin = start;
+        if (count % kSampleEvery == 0) {
+          sampleKeys_.push_back(key);
+          sampleStarts_.push_back(static_cast<uint32_t>(start));
+        }
+        ++count;
+      }
       previous = line;
       previousKey = key;
-    } else if (key != previousKey || previous != line) {
-      clear();
-      return false;
+      last = end;
     }
     if (end == size) break;
     start = end + 1;
   }
   sorted_ = true;
+  hasEmptyLine_ = emptyLine;
+  sortedBegin_ = begin;
+  sortedEnd_ = last;
+  sortedCount_ = count;
   return true;
 }
 
-void WordSet::insertLines(std::string_view text) {
-  if (empty() && keepSortedLines(text)) return;
+void WordSet::insertLines(std::string_view text) { adoptLines(std::string(text)); }
+
+void WordSet::adoptLines(std::string text) {
+  if (empty()) {
+    clear();
+    source_ = std::move(text);
+    if (!keepSortedLines()) insertLinesHashed(source_);
+    return;
+  }
+  leaveSortedForm();  // its words are read from the source replaced below
   insertLinesHashed(text);
+  source_ = std::move(text);
 }
 
 void WordSet::insertLinesHashed(std::string_view text) {
@@ -221,33 +293,56 @@ bool WordSet::contains(std::string_view word) const {
 
 bool WordSet::containsSorted(std::string_view word) const {
   if (word.empty()) return hasEmptyLine_;
-  if (entries_.empty()) return false;
-  // The probe's first eight bytes, as the scan keyed the lines (it is copied to a padded
-  // buffer first, as a word may end anywhere); the words compare in full only when their
-  // keys match. The halving has no branch on the answer, whose every step is a coin toss.
-  char padded[8] = {};
-  std::memcpy(padded, word.data(), std::min<size_t>(word.size(), 8));
-  const uint64_t key = sortKey(padded, word.size());
-  auto less = [&](const Entry& e) {
-    const uint64_t k = sortKey(storage_.data() + e.offset, e.length);
-    return k < key || (k == key && before(wordAt(e), word));
+  if (sampleKeys_.empty()) return false;
+  // Halving over the sampled lines finds the run of lines that may hold the word; their keys
+  // sit in a small array, and words compare in full only when keys match. The halving has no
+  // branch on the answer, whose every step is a coin toss.
+  const char* base = source_.data();
+  const size_t size = source_.size();
+  const uint64_t key = sortKey(word.data(), word.size(), word.size());
+  auto lineAt = [&](size_t start) {
+    return std::string_view(base + start, lineEnd(base, start, sortedEnd_) - start);
   };
-  const Entry* first = entries_.data();
-  for (size_t n = entries_.size(); n > 1;) {
+  auto sampleBefore = [&](size_t i) {
+    return sampleKeys_[i] < key ||
+           (sampleKeys_[i] == key && before(lineAt(sampleStarts_[i]), word));
+  };
+  size_t first = 0;  // the first sample not before the word
+  for (size_t n = sampleKeys_.size(); n > 1;) {
     const size_t half = n / 2;
-    first = less(first[half]) ? first + half : first;
+    first = sampleBefore(first + half - 1) ? first + half : first;
     n -= half;
   }
-  first += less(*first) ? 1 : 0;
-  return first != entries_.data() + entries_.size() && wordAt(*first) == word;
+  first += sampleBefore(first) ? 1 : 0;
+  if (first < sampleKeys_.size() && lineAt(sampleStarts_[first]) == word) return true;
+  if (first == 0) return false;
+  // The lines after the sample before the word, up to the next sample, in order.
+  const size_t stop = first < sampleStarts_.size() ? sampleStarts_[first] : sortedEnd_;
+  size_t start = sampleStarts_[first - 1];
+  start += lineAt(start).size() + 1;
+  while (start < stop) {
+    const std::string_view line = lineAt(start);
+    const uint64_t lineKey = sortKey(line.data(), line.size(), size - start);
+    if (lineKey > key) return false;
+    if (lineKey == key) {
+      if (line == word) return true;
+      if (!before(line, word)) return false;
+    }
+    start += line.size() + 1;
+  }
+  return false;
 }
 
 void WordSet::clear() {
+  source_.clear();
+  sampleKeys_.clear();
+  sampleStarts_.clear();
   storage_.clear();
   entries_.clear();
   slots_.clear();
   sorted_ = false;
   hasEmptyLine_ = false;
+  sortedBegin_ = sortedEnd_ = sortedCount_ = 0;
 }
 
 }  // namespace content

@@ -1,10 +1,10 @@
 #pragma once
 // A set of words built for the word list: ~120,000 short strings inserted at start and then
-// only looked up. Words live back to back in one buffer. A list whose lines come in byte order
-// (the shipped one does) is kept as that buffer and the lines' places in it, found in one scan
-// and searched by halves; any other list, and any word added later, goes into an
-// open-addressing table of indices, so a lookup touches a slot and one word. Either way
-// loading makes no allocation per word.
+// only looked up. A list whose lines come in byte order (the shipped one does) is kept as the
+// text it was read as, checked in one scan and searched by halves, so loading it allocates
+// nothing and touches no memory but the text. Any other list, and any word added later, goes
+// into an open-addressing table of indices over words stored back to back in one buffer, so a
+// lookup touches a slot and one word; that form too makes no allocation per word.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,9 +26,16 @@ class WordSet {
   // empty set, lines in byte order are kept sorted with no table at all; otherwise they go
   // into the table, its slots fetched a few lines ahead.
   void insertLines(std::string_view text);
+  // The same, keeping `text` itself (no copy) as source(): lines in byte order are searched
+  // in place.
+  void adoptLines(std::string text);
+  // The text last given to adoptLines (empty after clear()).
+  const std::string& source() const { return source_; }
   // Exact, case-sensitive membership.
   bool contains(std::string_view word) const;
-  size_t size() const { return entries_.size() + (hasEmptyLine_ ? 1 : 0); }
+  size_t size() const {
+    return (sorted_ ? sortedCount_ : entries_.size()) + (hasEmptyLine_ ? 1 : 0);
+  }
   bool empty() const { return size() == 0; }
   void clear();
 
@@ -47,21 +54,28 @@ class WordSet {
   }
   void rehash(size_t slots);
   bool insertHashed(std::string_view word, uint64_t hash);
-  // Keeps `text` as it stands when its non-empty lines rise strictly (a repeat right after
-  // itself is dropped); returns false, leaving the set empty, at the first line out of order.
-  bool keepSortedLines(std::string_view text);
+  // Searches source_ in place when its lines rise strictly (a repeat right after itself is
+  // harmless, empty lines may only lead or trail); returns false, leaving the set empty but for
+  // the source, at the first line out of order.
+  bool keepSortedLines();
   void insertLinesHashed(std::string_view text);
   // Moves a sorted set into the table before anything is added to it.
   void leaveSortedForm();
   bool containsSorted(std::string_view word) const;
 
+  std::string source_;
   std::string storage_;
   std::vector<Entry> entries_;
   std::vector<uint64_t> slots_;
-  // Sorted form: entries_ are in byte order, slots_ is empty, and the empty word, which would
-  // sort first, is this flag instead of an entry.
+  // Sorted form: the lines of source_[sortedBegin_, sortedEnd_) are the words in byte order,
+  // entries_ and slots_ are empty, and the empty word is this flag instead of a line. Every
+  // kSampleEvery-th word is sampled: where it starts and its sort key (its first eight bytes).
+  static constexpr size_t kSampleEvery = 8;
+  std::vector<uint64_t> sampleKeys_;
+  std::vector<uint32_t> sampleStarts_;
   bool sorted_ = false;
   bool hasEmptyLine_ = false;
+  size_t sortedBegin_ = 0, sortedEnd_ = 0, sortedCount_ = 0;
 };
 
 }  // namespace content

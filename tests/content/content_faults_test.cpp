@@ -98,6 +98,12 @@ TEST(ContentFaults, AnUnplayableLevelIsRefusedAtLoad) {
       {"no answers", level("TEA", 3, 1, ""), "no answers"},
       {"duplicate answers", level("TEA", 3, 3, R"("0,0,H,TEA", "0,2,H,TEA")"), "twice"},
       {"grid too big", level("TEA", 2147483647, 2147483647, R"("0,0,H,TEA")"), "grid size"},
+      {"down past the bottom", level("TEA", 1, 3, R"("0,1,V,TEA")"), "leaves the"},
+      {"three-digit column", level("TEA", 3, 1, R"("100,0,H,TEA")"), "leaves the"},
+      {"a comma in the word", level("TEA", 4, 1, R"("0,0,H,TE,A")"), "is not x,y"},
+      {"a letter twice too often", level("TEAS", 4, 1, R"("0,0,H,SEAS")"), "cannot be made"},
+      {"a coin word crossing wrong", level("TEAS", 3, 3, R"("0,0,HB,TEA", "1,0,VB,SEA")"),
+       "disagree"},
   };
   for (const auto& c : cases) {
     const std::string error = loadError({{"level_map.json", kMap}, {kLevelFile, c.file}});
@@ -105,10 +111,19 @@ TEST(ContentFaults, AnUnplayableLevelIsRefusedAtLoad) {
         << c.what << ": " << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
-  // Stacked answers whose columns spell no word still make a level that can be finished.
-  EXPECT_EQ(loadError({{"level_map.json", kMap},
-                       {kLevelFile, level("ABC", 2, 2, R"("0,0,H,AB", "0,1,H,AC")")}}),
-            "");
+  // Levels that can be finished load, whatever form their entries take: stacked answers
+  // whose columns spell no word, coin words, two-digit and zero-padded places, a wheel letter
+  // used twice by one answer and once by another.
+  const std::string sound[] = {
+      level("ABC", 2, 2, R"("0,0,H,AB", "0,1,H,AC")"),
+      level("TEAS", 3, 3, R"("0,0,HB,TEA", "0,0,VB,TAS")"),
+      level("TEA", 16, 16, R"("13,15,H,TEA", "15,10,V,ATE")"),
+      level("TEA", 3, 1, R"("00,0,H,TEA")"),
+      level("TEAS", 4, 4, R"("0,0,H,TEAS", "3,0,V,SEAT")"),
+      level("TEAT", 4, 4, R"("0,0,H,TEAT", "0,0,V,TATE")"),
+  };
+  for (const auto& file : sound)
+    EXPECT_EQ(loadError({{"level_map.json", kMap}, {kLevelFile, file}}), "") << file;
 }
 
 TEST(ContentFaults, UnreadFieldsMayHoldAnyTypeWhileReadFieldsMustBeRight) {

@@ -2,6 +2,7 @@
 // hash set underneath it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns)
   GameDictionary lf, crlf;
   ASSERT_TRUE(lf.InitializeDictionary("lf"));
   ASSERT_TRUE(crlf.InitializeDictionary("crlf"));
-  EXPECT_EQ(crlf.dictText.find('\r'), std::string::npos);
+  EXPECT_EQ(crlf.dictText().find('\r'), std::string::npos);
   for (const char* word : {"WE", "NEW", "TEA"}) {
     EXPECT_TRUE(lf.CheckWord(word, 2)) << word;
     EXPECT_TRUE(crlf.CheckWord(word, 2)) << word;
@@ -133,33 +134,54 @@ TEST(WordSet, ALongListHoldsEveryLineOnceAndAReloadAddsNothing) {
 }
 
 TEST(WordSet, ASortedListAnswersAsTheSameListOutOfOrder) {
-  // Lines in byte order are kept as they stand and searched by halves; the same lines out of
-  // order go into the table. Both must answer alike: prefixes, shared first eight letters,
-  // bytes above 127 (which sort last), empty lines, a repeat and a last line without a feed.
-  const std::vector<std::string> sorted = {
-      "",   "A", "AARDVARK", "AARDVARKS", "AARDVARKS", "AARDWOLF",
-      "AB", "",  "ABC",      "ZZ",        "Z\xC3\x89", "\xC3\x89T\xC3\x89"};
+  // Lines in byte order are searched where they stand; the same lines out of order go into
+  // the table. Both must answer alike: prefixes, words sharing their first eight letters
+  // (their order is told by the rest), bytes above 127 (which sort last), leading and
+  // trailing empty lines, an empty line between words (which the sorted form does not take),
+  // a repeat and a last line without a feed.
+  std::vector<std::string> words = {
+      "A",  "AARDVARK", "AARDVARKS", "AARDVARKS", "AARDWOLF",
+      "AB", "ABC",      "ZZ",        "Z\xC3\x89", "\xC3\x89T\xC3\x89"};
+  // Enough words for many sampled runs: every sample boundary falls inside a run of words
+  // sharing eight letters, and the misses fall between, before and after them.
+  std::vector<std::string> misses = {"AA",    "AARDVAR", "AARDVARKSS", "AARDWOLVES", "ABCD",   "Z",
+                                     "Z\xC3", "B",       "\n",         "ZZZ",        "CONTEST"};
+  for (int i = 0; i < 300; ++i) {
+    std::string stem = "CONTESTS";
+    stem += static_cast<char>('A' + i / 26 % 26);
+    stem += static_cast<char>('A' + i % 26);
+    words.push_back(stem);
+    words.push_back(stem + "ING");
+    misses.push_back(stem + "IN");
+    misses.push_back(stem + "INGS");
+  }
+  std::sort(words.begin(), words.end());
+  const std::set<std::string> distinct(words.begin(), words.end());
   auto join = [](const std::vector<std::string>& lines) {
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\n" : "");
     return text;
   };
-  std::vector<std::string> shuffled(sorted.rbegin(), sorted.rend());
-  const std::vector<std::string> misses = {"AA", "AARDVAR", "AARDVARKSS", "AARDWOLVES", "ABCD",
-                                           "Z",  "Z\xC3",   "B",          "\n",         "ZZZ"};
-  for (const auto& lines : {sorted, shuffled}) {
+  std::vector<std::string> padded = words, gapped = words, shuffled(words.rbegin(), words.rend());
+  padded.insert(padded.begin(), {"", ""});
+  padded.insert(padded.end(), {"", ""});
+  gapped.insert(gapped.begin() + 5, "");
+  for (const auto* lines : {&words, &padded, &gapped, &shuffled}) {
+    const bool hasEmpty = lines != &words && lines != &shuffled;
     content::WordSet set;
-    set.insertLines(join(lines));
-    EXPECT_EQ(set.size(), 10u);  // the repeats add nothing
-    for (const auto& w : lines) EXPECT_TRUE(set.contains(w)) << w;
-    for (const auto& w : misses) EXPECT_FALSE(set.contains(w)) << w;
+    set.adoptLines(join(*lines));
+    EXPECT_EQ(set.source(), join(*lines));
+    EXPECT_EQ(set.size(), distinct.size() + (hasEmpty ? 1 : 0));  // the repeat adds nothing
+    for (const auto& w : distinct) ASSERT_TRUE(set.contains(w)) << w;
+    for (const auto& w : misses) ASSERT_FALSE(set.contains(w)) << w;
+    EXPECT_EQ(set.contains(""), hasEmpty);
     // A reload adds nothing; a word added later joins the others, which stay found.
-    set.insertLines(join(lines));
-    EXPECT_EQ(set.size(), 10u);
+    set.insertLines(join(*lines));
+    EXPECT_EQ(set.size(), distinct.size() + (hasEmpty ? 1 : 0));
     EXPECT_FALSE(set.insert("ABC"));
     EXPECT_TRUE(set.insert("AA"));
-    EXPECT_EQ(set.size(), 11u);
-    for (const auto& w : lines) EXPECT_TRUE(set.contains(w)) << w;
+    for (const auto& w : distinct) ASSERT_TRUE(set.contains(w)) << w;
     EXPECT_TRUE(set.contains("AA"));
+    EXPECT_FALSE(set.contains("CONTESTSAAI"));
   }
 }
