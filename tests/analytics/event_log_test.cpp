@@ -135,7 +135,9 @@ TEST_F(EventLogTest, TheQueueSurvivesARestartAndLosesOnlyATornLine) {
     sdk::EventLog log(config("http://127.0.0.1:" + std::to_string(port) + "/events"));
     firstSession = log.session();
     recordLevels(log, 1, 5);
-    EXPECT_FALSE(log.flush(std::chrono::milliseconds(50)));  // nobody listens
+    // Nobody listens: the flush gives up at the first failed upload, long before its limit
+    // (a wait for the limit would outlast the test's time-out).
+    EXPECT_FALSE(log.flush(std::chrono::minutes(20)));
   }
   ASSERT_EQ(readLines(queueFile()).size(), 5u);
   { std::ofstream(queueFile(), std::ios::app) << R"({"id":"half-a-li)"; }

@@ -94,13 +94,16 @@ void EventLog::sync() {
 bool EventLog::flush(std::chrono::milliseconds limit) {
   std::unique_lock lock(mutex_);
   const uint64_t target = handedOver_;
-  return written_.wait_for(lock, limit, [&] { return stored_ >= target && waiting_ == 0; });
+  written_.wait_for(lock, limit,
+                    [&] { return stored_ >= target && (waiting_ == 0 || uploadFailing_); });
+  return stored_ >= target && waiting_ == 0;
 }
 
-void EventLog::noteWaiting(size_t waiting) {
+void EventLog::noteWaiting(size_t waiting, std::optional<bool> failing) {
   {
     std::lock_guard lock(mutex_);
     waiting_ = waiting;
+    if (failing) uploadFailing_ = *failing;
   }
   written_.notify_all();
 }
@@ -182,6 +185,7 @@ void EventLog::tryUpload(std::unique_lock<std::mutex>& queueLock) {
   const size_t batchLeft = lines.size() > trimmed ? lines.size() - trimmed : 0;
 
   const long status = result.status;
+  bool backingOff = false;
   const bool refused = result.error.empty() && status >= 400 && status < 500 && status != 408 &&
                        status != 429 && !(status == 415 && outcome.gzipped);
   if (result.delivered()) {
@@ -215,11 +219,12 @@ void EventLog::tryUpload(std::unique_lock<std::mutex>& queueLock) {
     }
     ++f.failures;
     f.nextAttempt = Clock::now() + delay;
+    backingOff = true;
   }
   if (!result.delivered())
     outcome.error = result.error.empty() ? "HTTP " + std::to_string(status) : result.error;
   outcome.waiting = f.queue.size();
-  noteWaiting(outcome.waiting);
+  noteWaiting(outcome.waiting, backingOff);
   report(std::move(outcome));
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,7 +71,9 @@ class EventLog {
   void sync();
 
   // Like sync, then also waits until the upload queue is empty, at most `limit`: a short wait at
-  // the end of a run (the bot) so a live collector has everything. False when time ran out.
+  // the end of a run (the bot) so a live collector has everything. It stops waiting as soon as
+  // an upload fails (the events stay queued for the next run): a dead collector costs no wait.
+  // True when the queue is empty.
   bool flush(std::chrono::milliseconds limit);
 
   const std::string& session() const { return config_.session; }
@@ -84,7 +87,7 @@ class EventLog {
   // Called with queueMutex_ held; lets go of it while the POST runs.
   void tryUpload(std::unique_lock<std::mutex>& queueLock);
   void report(UploadReport report);
-  void noteWaiting(size_t waiting);
+  void noteWaiting(size_t waiting, std::optional<bool> failing = std::nullopt);
 
   EventLogConfig config_;
   std::string user_;
@@ -96,9 +99,10 @@ class EventLog {
   std::condition_variable wake_;
   std::condition_variable written_;
   std::vector<EventRecord> inbox_;
-  uint64_t handedOver_ = 0;  // events given to the writer
-  uint64_t stored_ = 0;      // events the writer has written
-  size_t waiting_ = 0;       // events in the upload queue
+  uint64_t handedOver_ = 0;     // events given to the writer
+  uint64_t stored_ = 0;         // events the writer has written
+  size_t waiting_ = 0;          // events in the upload queue
+  bool uploadFailing_ = false;  // the last upload attempt failed and waits to be retried
   bool stopping_ = false;
 
   // The file belongs to the writer; the queue and the upload state to queueMutex_.
