@@ -39,9 +39,12 @@ void Cell::SetCoin(const std::string& direct) {
 void Cell::MoveCoin() {
   if (!isCoin) return;  // a coin pays once
   isCoin = false;
-  payOneCoin();
   const MapManager* board = MapManager::Ins();
-  GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
+  // The coin and its count in the level's figures are one step.
+  engine::PrefsStore::instance().step([board] {
+    payOneCoin();
+    GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
+  });
   if (!coin) return;
   engine::View* target = CurrentBoardHost().CoinTarget();
   coin->setSortingOrder(kCoinFlightOrder);

@@ -389,15 +389,16 @@ void MapManager::SetWordGridCell() {
     if (LevelSolved()) StoreLevelOutcome();
     return;
   }
+  // The new level and its zeroed figures are one step.
   prefs().step([this] {
     prefs().setInt("GroupPlaying", groupLv);
     prefs().setInt("MemberPlaying", idgroup);
     prefs().setInt("LevelPlaying", lv);
     prefs().setString("MapPlaying", "");
     prefs().setString("CellPlaying", "");
+    GameTracking::Ins().TrackLevelStart(lv, levelShow);
   });
   lstMapPlaying.clear();
-  GameTracking::Ins().TrackLevelStart(lv, levelShow);
 }
 
 void MapManager::RestoreCells(const std::string& stored) {

@@ -206,8 +206,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
 
   ++numWordCollect;
-  GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
-  // Paid with the word's store step below.
+  // Counted and paid with the word's store step below.
   const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
   brillCollect += points;
 
@@ -249,9 +248,10 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
   int lastUnfound = -1;
   const int n = CountUnfound(&lastUnfound);
-  // One step: the found word with its brilliance, and when it was the last answer, the
-  // level's outcome too.
+  // One step: the found word with its brilliance and its count, and when it was the last
+  // answer, the level's outcome too.
   prefs().step([&] {
+    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
     const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
     prefs().setString(key, prefs().getString(key) + found);
     if (points > 0) prefs().addInt("Brilliance", points);

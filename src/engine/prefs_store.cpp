@@ -441,15 +441,31 @@ int32_t PrefsStore::getIntInRange(std::string_view key, int32_t lo, int32_t hi,
   return value;
 }
 
+namespace {
+
+// Whether the cache (what the store holds once pending writes land) already has this value
+// under this key: such a write changes nothing and makes no transaction.
+template <typename Stored, typename T>
+bool cacheHolds(const Cache& cache, std::string_view key, const T& value) {
+  const auto it = cache.find(key);
+  if (it == cache.end()) return false;
+  const auto* held = std::get_if<Stored>(&it->second);
+  return held && *held == value;
+}
+
+}  // namespace
+
 // The cache takes the value at once, so the run goes on consistently even when the disk write
 // fails; the write stays pending until a commit succeeds.
 void PrefsStore::setInt(std::string_view key, int32_t value) {
+  if (cacheHolds<int32_t>(impl_->cache, key, value)) return;
   impl_->cache.insert_or_assign(std::string(key), value);
   impl_->pending.insert_or_assign(std::string(key), Value{value});
   written();
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
+  if (cacheHolds<std::string>(impl_->cache, key, value)) return;
   Value v{std::string(value)};
   impl_->cache.insert_or_assign(std::string(key), v);
   impl_->pending.insert_or_assign(std::string(key), std::move(v));

@@ -86,6 +86,27 @@ TEST_F(Outcome, EveryCommitOfALevelsEndIsAWholeState) {
   }
 }
 
+// A found answer is one commit: the word, its brilliance and its count in the level's figures
+// land together, so the figures never lag behind the grid after a kill.
+TEST_F(Outcome, AFoundAnswerIsOneCommitWithItsCount) {
+  setPointer(0, 1, 1, 2);
+  board->LoadNewLevel();
+  h->runFor(0.35);
+  board->ShowStartGame();
+  ASSERT_TRUE(h->runUntil([this] { return board->isMapLoaded; }, 2.0));
+  std::vector<std::pair<std::string, int>> states;
+  prefs().setCommitObserver([&](engine::PrefsStore::CommitPoint point) {
+    if (point == engine::PrefsStore::CommitPoint::After)
+      states.push_back({prefs().getString("MapPlaying"), prefs().getInt("level_word", 0)});
+  });
+  const int counted = prefs().getInt("level_word", 0);
+  traceAndSettle("EAT");
+  prefs().setCommitObserver(nullptr);
+  ASSERT_EQ(states.size(), 1u);
+  EXPECT_NE(states[0].first.find("EAT,"), std::string::npos);
+  EXPECT_EQ(states[0].second, counted + 1);
+}
+
 // A quit shortly after the last answer, before "WELL DONE!" has run: the store already holds
 // the move past the level, its brilliance and its bonus word's coin; the next start opens the
 // next level and the solved one is never replayed for a second pay-out.

@@ -172,6 +172,50 @@ TEST(PrefsSteps, AReadOnlyStoreIsStillReadAndSaysSo) {
   }
 }
 
+TEST(PrefsSteps, AWriteThatChangesNothingMakesNoCommit) {
+  enginetest::TempDir dir;
+  PrefsStore store;
+  ASSERT_TRUE(store.open(dir.path()));
+  int commits = 0;
+  store.setCommitObserver(
+      [&](PrefsStore::CommitPoint point) { commits += point == PrefsStore::CommitPoint::After; });
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    int commits;
+  } cases[] = {
+      {"a new key, even at the default", [&] { store.setInt("level_word", 0); }, 1},
+      {"the same number again", [&] { store.setInt("level_word", 0); }, 0},
+      {"a step of unchanged values", [&] { store.step([&] { store.setInt("level_word", 0); }); },
+       0},
+      {"a text where a number was", [&] { store.setString("level_word", "0"); }, 1},
+      {"the same text again", [&] { store.setString("level_word", "0"); }, 0},
+      {"a number where a text was", [&] { store.setInt("level_word", 0); }, 1},
+      {"a changed value inside a step of unchanged ones",
+       [&] {
+         store.step([&] {
+           store.setInt("level_word", 0);
+           store.addInt("Coin", 5);
+         });
+       },
+       1},
+      {"a deleted key set back to what it was",
+       [&] {
+         store.deleteKey("Coin");
+         store.setInt("Coin", 5);
+       },
+       2},
+  };
+  for (const auto& c : cases) {
+    commits = 0;
+    c.write();
+    EXPECT_EQ(commits, c.commits) << c.what;
+  }
+  EXPECT_EQ(onDisk(store.file(), "Coin"), "5");
+  EXPECT_EQ(onDisk(store.file(), "level_word"), "0");
+  store.setCommitObserver(nullptr);
+}
+
 TEST(PrefsSteps, BalancesSaturateInsteadOfWrapping) {
   struct Case {
     int32_t start, delta, expected;
