@@ -1,6 +1,8 @@
 // The frame loop; the phase order is documented in app.h.
 #include "engine/app.h"
 
+#include <limits>
+
 #include "engine/behaviour.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
@@ -177,10 +179,13 @@ void App::step(double realDeltaSeconds) {
   changedInLastStep_ = View::changeCount() != changesBefore;
 }
 
-bool App::isStill() const {
-  return events_.empty() && !changedInLastStep_ && !router_.held() && tween::activeCount() == 0 &&
-         MainThreadDispatcher::instance().pendingCount() == 0 &&
-         !SceneRegistry::instance().anyWork();
+bool App::isStill() const { return secondsUntilWork() == std::numeric_limits<double>::infinity(); }
+
+double App::secondsUntilWork() const {
+  if (!events_.empty() || changedInLastStep_ || router_.held() || tween::activeCount() != 0 ||
+      MainThreadDispatcher::instance().pendingCount() != 0)
+    return 0;
+  return SceneRegistry::instance().secondsUntilWork();
 }
 
 }  // namespace engine

@@ -93,6 +93,10 @@ class App {
   // delayed call, animating component or clock-driven update, nothing posted to the main
   // thread, and the last frame changed no view. A window may then sleep until an event.
   bool isStill() const;
+  // Real seconds a window may sleep before a frame must run: 0 when the next frame has work,
+  // the time to the soonest timed routine or delayed call when only those wait, infinity when
+  // the scene is still.
+  double secondsUntilWork() const;
 
  private:
   struct PointerEvt {

@@ -1,6 +1,7 @@
 #include "engine/invoke.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/time.h"
 
@@ -30,6 +31,13 @@ bool InvokeList::isPending(std::string_view name) const {
 
 bool InvokeList::any() const {
   return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; });
+}
+
+double InvokeList::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_)
+    if (!e.cancelled) soonest = std::min(soonest, Time::realSecondsUntil(e.due));
+  return soonest;
 }
 
 void InvokeList::tick() {

@@ -21,6 +21,8 @@ class InvokeList {
   void cancelAll();
   bool isPending(std::string_view name) const;
   bool any() const;
+  // Real seconds until the next call is due: infinity when none is pending.
+  double secondsUntilDue() const;
   void tick();
 
  private:

@@ -2,6 +2,7 @@
 #include "engine/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log.h"
 #include "engine/time.h"
@@ -140,6 +141,21 @@ void RoutineSet::tick(Phase phase) {
   --ticking_;
   g_inEndOfFrame = false;
   sweep();
+}
+
+double RoutineSet::secondsUntilDue() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& s : slots_) {
+    if (s->cancelled || s->root.done() || s->leaf.done()) return 0;  // swept or resumed next
+    const auto& p = s->leaf.promise();
+    if (p.wait == WaitKind::GameTime)
+      soonest = std::min(soonest, Time::realSecondsUntil(p.until));
+    else if (p.wait == WaitKind::RealTime)
+      soonest = std::min(soonest, std::max(0.0, p.until - Time::realtimeAsDouble()));
+    else
+      return 0;
+  }
+  return soonest;
 }
 
 void RoutineSet::stop(RoutineHandle handle) {

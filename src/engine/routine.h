@@ -151,6 +151,9 @@ class RoutineSet {
   bool empty() const { return slots_.empty(); }
   // Resumes every routine whose wait is over in this phase.
   void tick(Phase phase);
+  // Real seconds until one of these routines must run: 0 when one runs in the next frame
+  // (it waits a frame, a condition or is about to start), infinity when there is none.
+  double secondsUntilDue() const;
 
  private:
   void run(detail::RoutineSlot& slot, Phase phase);

@@ -1,6 +1,7 @@
 #include "engine/scene_registry.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/behaviour.h"
 #include "engine/engine_context.h"
@@ -93,19 +94,22 @@ void SceneRegistry::prune() {
   animated_.compact();
 }
 
-bool SceneRegistry::anyWork() const {
+double SceneRegistry::secondsUntilWork() const {
+  double soonest = std::numeric_limits<double>::infinity();
   for (const TickList::Entry& e : ticking_.entries()) {
     if (!e.component) continue;
     auto& b = asBehaviour(*e.component);
-    if (!SceneAccess::routines(b).empty() || SceneAccess::invokes(b).any()) return true;
     if (SceneAccess::enabledNotified(b) &&
         (!SceneAccess::started(b) || (SceneAccess::updates(b) && b.isAnimating())))
-      return true;
+      return 0;
+    soonest = std::min({soonest, SceneAccess::routines(b).secondsUntilDue(),
+                        SceneAccess::invokes(b).secondsUntilDue()});
+    if (soonest <= 0) return 0;
   }
   for (const TickList::Entry& e : animated_.entries())
     if (e.component && SceneAccess::enabledNotified(*e.component) && e.component->isAnimating())
-      return true;
-  return false;
+      return 0;
+  return soonest;
 }
 
 void SceneRegistry::compact() {

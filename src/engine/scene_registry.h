@@ -93,8 +93,10 @@ class SceneRegistry {
   // How many behaviours and animating components the frame visits.
   size_t tickingCount() const { return ticking_.entries().size(); }
   size_t animatedCount() const { return animated_.entries().size(); }
-  // True when some listed component would change the picture in the next frame by itself.
-  bool anyWork() const;
+  // Real seconds until some listed component has work by itself: 0 for the next frame (an
+  // animation, a routine waiting a frame), the time to the soonest timed routine or delayed
+  // call, infinity for none.
+  double secondsUntilWork() const;
 
   std::vector<View*>& pendingDestroy() { return pendingDestroy_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/app.h"
@@ -247,9 +248,6 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     return 1;
   }
   sdl.window.setFullscreen(config.fullscreen);
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(sdl.renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_StartTextInput();
 
   SdlRenderer renderer(sdl.renderer);
@@ -267,11 +265,15 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   bool hidden = false;
   while (!app.quitRequested()) {
     SDL_Event e;
-    // Nothing to draw (a still scene, or no window to see it): sleep in the event wait. A
-    // hidden window whose scene moves still steps, undrawn, a few times a second.
-    const bool still = app.isStill();
+    // Nothing to draw (a still scene, or no window to see it): sleep in the event wait, at most
+    // until a timed routine or delayed call is due. A hidden window whose scene moves still
+    // steps, undrawn, a few times a second.
+    const double workIn = app.secondsUntilWork();
+    const bool still = workIn > 0;
     if (hidden || still) {
       int waitMs = hidden ? kHiddenWaitMs : kStillWaitMs;
+      if (still && workIn * 1000.0 < waitMs)
+        waitMs = std::max(1, static_cast<int>(std::ceil(workIn * 1000.0)));
       if (config.quitAfter)
         waitMs = static_cast<int>(std::clamp((*config.quitAfter - Time::timeAsDouble()) * 1000.0,
                                              1.0, static_cast<double>(waitMs)));
@@ -287,7 +289,8 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
         delta = RunConfig::kStep;
         last = SDL_GetPerformanceCounter();
         if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
-        if (!woken && slept * 1000.0 < kStillWaitMs * 0.9) continue;  // a short wait: no heartbeat
+        // A short wait with nothing due yet: no frame (the heartbeat is the long one).
+        if (!woken && app.secondsUntilWork() > 0 && slept * 1000.0 < kStillWaitMs * 0.9) continue;
       }
     }
     const Uint64 frameFrom = SDL_GetPerformanceCounter();
@@ -296,12 +299,11 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     app.step(delta);
     if (stats) stats->addFrame(secondsSince(frameFrom));
     if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
-    if (!vsync || hidden) {
-      // No vsync: hold the frame to about 60 Hz instead of spinning.
-      const double spent = secondsSince(last);
-      if (spent < RunConfig::kStep)
-        SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
-    }
+    // Hold the frame to about 60 Hz instead of spinning: a renderer may claim vsync and still
+    // present at once (the software one on X11 does); after a real vsync the present has
+    // already waited, and nothing is left to wait here.
+    if (const double spent = secondsSince(last); spent < RunConfig::kStep)
+      SDL_Delay(static_cast<Uint32>((RunConfig::kStep - spent) * 1000.0));
     const Uint64 now = SDL_GetPerformanceCounter();
     delta = static_cast<double>(now - last) / frequency;
     last = now;

@@ -1,6 +1,7 @@
 #include "engine/time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -17,6 +18,12 @@ void Time::rest(double seconds) {
   if (!(seconds > 0)) return;
   time_ += seconds * timeScale_;
   realtime_ += seconds;
+}
+
+double Time::realSecondsUntil(double gameTime) {
+  const double left = gameTime - time_;
+  if (left <= kEpsilon) return 0;
+  return timeScale_ > 0 ? left / timeScale_ : std::numeric_limits<double>::infinity();
 }
 
 void Time::reset() {

@@ -27,8 +27,11 @@ class Time {
   // The app's side: start a frame of realDelta seconds, or go back to zero.
   static void advance(double realDelta);
   // Time a window slept with nothing live: both clocks move on, but it is no frame and no
-  // frame's step (nothing was waiting on the clock, or the scene would not have been still).
+  // frame's step (nothing that waits on the clock was due before the rest ended).
   static void rest(double seconds);
+  // Real seconds until game time reaches `gameTime` at the current scale: 0 when it has,
+  // infinity while the game clock stands still.
+  static double realSecondsUntil(double gameTime);
   static void reset();
 
  private:

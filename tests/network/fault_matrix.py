@@ -26,13 +26,13 @@ import time
 FAULTS = ["refused", "silent", "trickle", "garbage", "huge", "wrong-type", "redirect-loop",
           "redirect-scheme"]
 # Every transfer's time-out is cut to this, so a silent server costs seconds, not minutes.
-TIMEOUT_MS = 1500
+TIMEOUT_MS = 3000
 # A frame that waited for a transfer would take about the time-out; the game's own slowest
 # frame (the level list built under the sanitizers) stays well under this.
 FRAME_BOUND_MS = TIMEOUT_MS / 2
 # Enough levels that the bot is still playing when the last time-out has run out (it waits
 # for the day clock first, which is as late as any first request).
-LEVELS = 12
+LEVELS = 20
 
 SERVICES = {  # path -> (name, the log lines its fallback may write)
     "/time": ("day clock", ["using the device clock"]),

@@ -7,6 +7,10 @@
 #include "engine/time.h"
 #include "framework/ads/base_ads_adapter.h"
 
+namespace {
+constexpr float kLoadedCheckSeconds = 0.5f;
+}  // namespace
+
 engine::Routine BaseAdsAdapter::CRAutoRequestThread() {
   const std::vector<AdStatusHandler*> high = mAdHighPriorityList;
   const std::vector<AdStatusHandler*> low = mAdLowPriorityList;
@@ -36,7 +40,9 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread() {
         lastChosen = selected;
         ++offsetIndex;
       }
-      if (!selected) co_await engine::nextFrame();
+      // Every unit is loaded: look again a little later rather than every frame, so a still
+      // screen can sleep (a unit shown or expired is noticed within the interval).
+      if (!selected) co_await engine::waitRealtime(kLoadedCheckSeconds);
     }
 
     co_await engine::waitWhile([this] { return IsFullScreenAdInProgress(); });
