@@ -123,7 +123,8 @@ shot() {
 }
 
 # Runs the game in a window on a copy of data folder $1, clicks $2 ("X Y", or "-") at 4 s and
-# prints "<CPU % over seconds FROM-TO> <--stats max ms>"; the rest are game flags.
+# prints "<CPU % over seconds FROM-TO> <--stats max ms> <frames a second>"; the rest are game
+# flags.
 window_run() {
   local data=$1 click=$2 from=$3 to=$4 name=$5
   shift 5
@@ -146,7 +147,8 @@ window_run() {
   shot "$win" "$name"
   wait "$pid" || { echo "perf_table: game failed: $(tail -n 3 "$dir/err")" >&2; return 1; }
   awk -v a="$a" -v b="$b" -v t="$ticks" -v s=$((to - from)) 'BEGIN { printf "%.2f ", (b - a) * 100 / t / s }'
-  sed -n 's/.* max \([0-9.]*\) ms.*/\1/p' "$dir/out"
+  sed -n 's/^stats: frames \([0-9]*\),.* max \([0-9.]*\) ms.*/\2 \1/p' "$dir/out" |
+    awk -v s=$((to + 2)) '{ printf "%s %.0f\n", $1, $2 / s }'
   rm -rf "$dir"
 }
 
@@ -156,10 +158,10 @@ row_idle() {
   # shellcheck disable=SC2046  # the flags are words
   g++ -O2 -std=c++20 "$here/perf/clear_present.cpp" -o "$work/clear_present" \
     $(sdl2-config --cflags --libs)
-  local floor=() i start pid a b
+  local floor=() rate=() i start pid a b
   for ((i = 0; i < runs; i++)); do
     start=$(now)
-    "$work/clear_present" 540 960 16 &
+    "$work/clear_present" 540 960 16 >"$work/floor.out" &
     pid=$!
     sleep_until "$start" 8
     a=$(cpu_ticks "$pid")
@@ -167,17 +169,18 @@ row_idle() {
     b=$(cpu_ticks "$pid")
     wait "$pid"
     floor+=("$(awk -v a="$a" -v b="$b" -v t="$ticks" 'BEGIN { printf "%.2f", (b - a) * 100 / t / 6 }')")
+    rate+=("$(awk '{ printf "%.0f", $2 / 16 }' "$work/floor.out")")
   done
-  say "idle CPU, clear-and-present floor: $(median "${floor[@]}") % of a core"
-  local scene click cpu max c m
+  say "idle CPU, clear-and-present floor: $(median "${floor[@]}") % of a core ($(median "${rate[@]}") frames a second)"
+  local scene click cpu max c m f
   for scene in main:- level:"270 590" levels:"94 46" settings:"38 46"; do
     click=${scene#*:}
-    cpu=() max=()
+    cpu=() max=() rate=()
     for ((i = 0; i < runs; i++)); do
-      read -r c m < <(window_run main "$click" 8 14 "idle-${scene%%:*}-$i")
-      cpu+=("$c") max+=("$m")
+      read -r c m f < <(window_run main "$click" 8 14 "idle-${scene%%:*}-$i")
+      cpu+=("$c") max+=("$m") rate+=("$f")
     done
-    say "idle CPU, ${scene%%:*}: $(median "${cpu[@]}") % of a core (seconds 8-14; longest frame $(median "${max[@]}") ms)"
+    say "idle CPU, ${scene%%:*}: $(median "${cpu[@]}") % of a core (seconds 8-14; $(median "${rate[@]}") frames a second over the run; longest frame $(median "${max[@]}") ms)"
   done
 }
 
@@ -254,10 +257,13 @@ row_stat() {
   local dir
   dir=$(mktemp -d "$work/run.XXXXXX")
   game_env "$dir/xdg"
-  SDL_VIDEODRIVER=dummy strace -f -c -o "$dir/count" -e trace=%stat,access \
+  # %%stat: every stat-like call (this glibc's stat() is newfstatat, outside strace's %stat).
+  SDL_VIDEODRIVER=dummy strace -f -c -o "$dir/count" -e trace=%%stat,access,faccessat,faccessat2 \
     "$game" --headless --autoplay 0 --data-dir "$dir/data" >/dev/null
   read -r calls errors < <(summarise stat "$dir/count")
-  say "file status calls at a headless start: $calls ($errors failed)"
+  say "file status calls at a headless start: $calls ($errors failed):"
+  sed -n '3,/^---/p' "$dir/count" | sed '$d; s/^/  /'
+  say "  of them on an open file (fstatat with an empty name): $(SDL_VIDEODRIVER=dummy strace -f -o /dev/stdout -e trace=newfstatat "$game" --headless --autoplay 0 --data-dir "$dir/data2" 2>/dev/null | grep -c 'AT_EMPTY_PATH')"
   rm -rf "$dir"
   dir=$(mktemp -d "$work/run.XXXXXX")
   game_env "$dir/xdg"
@@ -272,13 +278,14 @@ row_store() {
   local dir levels=400 file bytes commits total=0 all=0
   dir=$(mktemp -d "$work/run.XXXXXX")
   game_env "$dir/xdg"
-  SDL_VIDEODRIVER=dummy strace -f -y -s 32 -xx -o "$dir/trace" \
+  # One trace file a thread (-ff), so no call is split across lines.
+  SDL_VIDEODRIVER=dummy strace -ff -y -s 32 -xx -o "$dir/trace" \
     -e trace=write,pwrite64,writev,pwritev,fsync,fdatasync \
     "$game" --headless --autoplay "$levels" --data-dir "$dir/data" >/dev/null
   while read -r file bytes commits; do
     say "store writes over --autoplay $levels: ${file##*/}: $bytes bytes, $commits transactions"
     total=$((total + bytes)) all=$((all + commits))
-  done < <(summarise store "$dir/trace")
+  done < <(summarise store "$dir"/trace.*)
   say "store writes per level: $((total / levels)) bytes, $(awk -v c="$all" -v l="$levels" 'BEGIN { printf "%.2f", c / l }') transactions"
   say "store file after the run: $(stat -c %s "$dir/data/prefs.sqlite3") bytes (folder: $(cd "$dir/data" && printf '%s ' *))"
   rm -rf "$dir"

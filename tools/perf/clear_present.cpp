@@ -1,10 +1,12 @@
 // The floor for idle CPU: a window of the game's size that only clears and presents, held to
-// about 60 Hz the way the game's loop holds it when there is no vsync. Built and run by
-// tools/perf_table.sh, outside the game's build.
+// about 60 Hz by sleeping out the rest of each frame. The software renderer claims vsync on a
+// window whose picture goes out without waiting, so the claim is not trusted. Built and run by
+// tools/perf_table.sh, outside the game's build; prints "frames <n>" at the end.
 //
 //   clear_present WIDTH HEIGHT SECONDS
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
@@ -21,13 +23,11 @@ int main(int argc, char** argv) {
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
-  for (bool running = true; running;) {
+  long frames = 0;
+  for (bool running = true; running; ++frames) {
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) running = false;
@@ -37,11 +37,12 @@ int main(int argc, char** argv) {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (static_cast<double>(now - start) / frequency >= seconds) break;
     const double spent = static_cast<double>(now - last) / frequency;
-    if (!vsync && spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
     last = SDL_GetPerformanceCounter();
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
+  std::printf("frames %ld\n", frames);
   return 0;
 }
