@@ -21,7 +21,11 @@ TimeManager::TimeManager(engine::PrefsStore& store, engine::HttpClient& http, co
 TimeManager::~TimeManager() = default;
 
 void TimeManager::start() { begin(); }
-void TimeManager::update() { tick(engine::Time::unscaledDeltaTime()); }
+void TimeManager::update() {
+  const double now = engine::Time::realtimeAsDouble();
+  tick(lastUpdate_ ? now - *lastUpdate_ : engine::Time::unscaledDeltaTime());
+  lastUpdate_ = now;
+}
 
 void TimeManager::begin() {
   engine::log::plain("TimeManager script is Ready.");

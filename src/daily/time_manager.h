@@ -43,9 +43,12 @@ class TimeManager : public engine::Behaviour {
   std::string currentDate;           // "12/17/2026"
   int day = 0, month = 0, year = 0;  // 0 while unset
 
-  // engine lifecycle: start() is begin(), update() is tick() with the frame's real time.
+  // engine lifecycle: start() is begin(), update() is tick() with the real time since the last
+  // frame (a still window's rest included: the date is watched at its heartbeat frames). It
+  // asks for frames of its own only until the first day check has run.
   void start() override;
   void update() override;
+  bool isAnimating() const override { return firstCheckArmed_ && !firstCheckDone_; }
 
   // Logs that the clock is ready, fetches the time and arms the first day check.
   void begin();
@@ -90,6 +93,7 @@ class TimeManager : public engine::Behaviour {
 
   bool firstCheckArmed_ = false, firstCheckDone_ = false;
   double sinceBegin_ = 0, sinceWatch_ = 0;
+  std::optional<double> lastUpdate_;               // real time of the last update()
   std::optional<CalendarDate> missingFileLogged_;  // one log line per day without a puzzle
   // Answers that arrive after this manager is gone find the token expired.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -119,6 +119,7 @@ class CaptionPlate : public engine::Behaviour {
   void update() override {
     if (plate && caption) plate->color.a = alpha * caption->color.a;
   }
+  bool isAnimating() const override { return false; }  // it follows the caption's fades
 };
 
 void buildCaptionPlate(View* parent, const BoardSceneLayout& layout, engine::Text* caption) {

@@ -28,6 +28,8 @@ class AdBanner : public engine::Behaviour {
 
   void start() override;
   void update() override;
+  // It follows the network's banner; a still screen picks a new one up at its heartbeat.
+  bool isAnimating() const override { return false; }
   void onDestroy() override;
   void BtnBannerOnClick();
 

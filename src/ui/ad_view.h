@@ -42,6 +42,8 @@ class AdView : public engine::Behaviour {
   engine::View* btnClose = nullptr;
 
   void update() override;
+  // Frames of its own only while an ad is on screen (its clock and close button run).
+  bool isAnimating() const override { return showing_; }
   void onKeyDown(engine::Key key) override;
 
   void BtnCloseOnClick();

@@ -25,6 +25,8 @@ class PromoEntry : public engine::Behaviour {
   engine::Image* picture = nullptr;  // inside the tile
 
   void update() override;
+  // It follows the promotion's data, which arrives with a frame of its own.
+  bool isAnimating() const override { return false; }
   void onDisable() override;
   std::unique_ptr<Component> clone() const override { return nullptr; }
 

@@ -2,6 +2,7 @@
 // behaviours and animations with work are visited, always in awake order.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/main_thread_dispatcher.h"
 #include "engine/particles.h"
 #include "engine/scene_registry.h"
+#include "engine/time.h"
 #include "engine/tween.h"
 #include "support/harness.h"
 
@@ -88,6 +90,58 @@ TEST(StillFrames, WhatKeepsTheSceneMoving) {
   h.release();
   h.runFrames(2);
   EXPECT_TRUE(h.app().isStill());
+}
+
+TEST(StillFrames, TimedWaitsOnlyShortenTheSleep) {
+  test::Harness h([](View& scene) { scene.addChild("A")->addComponent<Plain>(); });
+  h.runFrames(2);
+  auto* plain = h.root().find("Scene/A")->getComponent<Plain>();
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(h.app().secondsUntilWork(), never);
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+    double sleep;  // what the window may sleep right after
+  };
+  const std::vector<Case> cases = {
+      {"a routine waiting game time",
+       [&] { plain->startRoutine([]() -> engine::Routine { co_await engine::wait(2.0f); }()); },
+       2.0},
+      {"a routine waiting real time",
+       [&] {
+         plain->startRoutine([]() -> engine::Routine { co_await engine::waitRealtime(0.5f); }());
+       },
+       0.5},
+      {"a delayed call", [&] { plain->invoke("later", 1.5f, [] {}); }, 1.5},
+      {"a routine waiting frame after frame",
+       [&] {
+         plain->startRoutine([]() -> engine::Routine {
+           for (;;) co_await engine::nextFrame();
+         }());
+       },
+       0},
+      {"a routine waiting on a condition",
+       [&] {
+         plain->startRoutine(
+             []() -> engine::Routine { co_await engine::until([] { return false; }); }());
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    c.start();
+    h.runFrames(2);  // the start is drawn; the wait is all that is left
+    EXPECT_NEAR(h.app().secondsUntilWork(), c.sleep, 2.5 / 60) << c.what;
+    plain->stopAllRoutines();
+    plain->cancelInvoke();
+    h.runFrames(2);
+    EXPECT_EQ(h.app().secondsUntilWork(), never) << c.what;
+  }
+  // A paused game clock: game-time waits never come due, real-time ones still do.
+  plain->startRoutine([]() -> engine::Routine { co_await engine::wait(1.0f); }());
+  h.runFrames(2);
+  engine::Time::setTimeScale(0);
+  EXPECT_EQ(h.app().secondsUntilWork(), never);
+  engine::Time::setTimeScale(1);
 }
 
 TEST(StillFrames, ClockDrivenUpdatesKeepMovingFollowersSettle) {

@@ -8,7 +8,7 @@
 #include "framework/ads/base_ads_adapter.h"
 
 namespace {
-constexpr float kLoadedCheckSeconds = 0.5f;
+constexpr float kLoadedCheckSeconds = 2.0f;
 }  // namespace
 
 engine::Routine BaseAdsAdapter::CRAutoRequestThread() {

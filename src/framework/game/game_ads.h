@@ -70,6 +70,8 @@ class GameAds : public AdsManager {
 
   void start() override;
   void update() override;
+  // It follows the ad record and the network; it never asks for frames of its own.
+  bool isAnimating() const override { return false; }
   void onApplicationPause(bool paused) override;
   void onDestroy() override;
 

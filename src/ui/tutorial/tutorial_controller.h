@@ -64,6 +64,8 @@ class TutorialController : public engine::Behaviour, public TutorialHooks {
   void awake() override;
   void start() override;
   void update() override;
+  // It only follows the board (see update()), so it never asks for frames of its own.
+  bool isAnimating() const override { return false; }
   void onDestroy() override;
 
   // --- What the board calls -------------------------------------------------------------
