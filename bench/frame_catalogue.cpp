@@ -91,7 +91,9 @@ struct Game {
     }
     engine::Resources::instance().setRoots(roots);
     engine::PrefsStore::instance().open(dir / "data");
-    engine::PrefsStore::instance().setInt("Policy", 1);  // straight to the first level
+    // Straight to the first level, its tutorial hand already seen: a level waiting for input.
+    engine::PrefsStore::instance().setInt("Policy", 1);
+    engine::PrefsStore::instance().setInt("Tut1", 2);
     options.headless = true;
     settings.dataDir = dir / "data";
     run = engine::runConfigFor(options, settings);

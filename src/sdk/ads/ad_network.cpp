@@ -64,6 +64,8 @@ void AdNetwork::init(std::string appKey, std::vector<AdUnit> units) {
 void AdNetwork::onApplicationPause(bool) {}
 
 void AdNetwork::sync() {
+  // Most frames the worker has nothing to do: no round trip then.
+  if (worker_->settled()) return;
   std::promise<void> ran;
   auto done = ran.get_future();
   worker_->post([&ran] { ran.set_value(); });

@@ -29,6 +29,11 @@ void SdkWorker::postAfter(double seconds, Task task) {
   wake_.notify_all();
 }
 
+bool SdkWorker::settled() {
+  std::lock_guard lock(mutex_);
+  return !running_ && (tasks_.empty() || tasks_.begin()->first > Clock::now());
+}
+
 std::function<void(SdkWorker::Task)> SdkWorker::poster() {
   std::weak_ptr<SdkWorker> weak = weak_from_this();
   return [weak](Task task) {
@@ -53,9 +58,11 @@ void SdkWorker::loop() {
     }
     Task task = std::move(first->second);
     tasks_.erase(first);
+    running_ = true;
     lock.unlock();
     task();
     lock.lock();
+    running_ = false;
   }
   lock.unlock();
   // Decoding pictures here may have left SDL an error text in this thread's storage; SDL

@@ -29,6 +29,8 @@ class SdkWorker : public std::enable_shared_from_this<SdkWorker> {
   // Drops the tasks not yet run and waits for the one running; later posts are dropped. The
   // owner stops the worker before it lets go of it, so a task still running can reach it.
   void stop();
+  // No task running and none due yet: everything posted so far has run.
+  bool settled();
 
  private:
   void loop();
@@ -37,6 +39,7 @@ class SdkWorker : public std::enable_shared_from_this<SdkWorker> {
   std::condition_variable wake_;
   std::multimap<Clock::time_point, Task> tasks_;
   bool stopping_ = false;
+  bool running_ = false;  // a task is running outside the lock
   std::thread thread_;
 };
 
