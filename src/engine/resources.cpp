@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -19,25 +20,42 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
 
 Resources& Resources::instance() { return EngineContext::current().resources; }
 
+namespace {
+
+// The relative paths of the regular files under `root`. A missing root lists nothing; an
+// unreadable folder ends the listing of its root there.
+std::unordered_set<std::string> listRoot(const std::filesystem::path& root) {
+  std::unordered_set<std::string> files;
+  std::error_code ec;
+  auto it = std::filesystem::recursive_directory_iterator(
+      root, std::filesystem::directory_options::skip_permission_denied, ec);
+  for (const auto end = std::filesystem::recursive_directory_iterator(); !ec && it != end;
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError))
+      files.insert(it->path().lexically_relative(root).generic_string());
+  }
+  return files;
+}
+
+}  // namespace
+
 void Resources::setRoots(std::vector<std::filesystem::path> roots) {
+  // A root already listed keeps its listing (the start-up sets the default roots, then the
+  // same ones behind an artist's folder): each folder is listed once.
+  std::vector<std::unordered_set<std::string>> listings(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const auto kept = std::find(roots_.begin(), roots_.end(), roots[i]);
+    listings[i] = kept != roots_.end()
+                      ? std::move(listings_[static_cast<size_t>(kept - roots_.begin())])
+                      : listRoot(roots[i]);
+  }
   roots_ = std::move(roots);
-  rescan();
+  listings_ = std::move(listings);
 }
 
 void Resources::rescan() {
-  listings_.assign(roots_.size(), {});
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    std::error_code ec;
-    auto it = std::filesystem::recursive_directory_iterator(
-        roots_[i], std::filesystem::directory_options::skip_permission_denied, ec);
-    // A missing root lists nothing; an unreadable folder ends the listing of its root there.
-    for (const auto end = std::filesystem::recursive_directory_iterator(); !ec && it != end;
-         it.increment(ec)) {
-      std::error_code typeError;
-      if (it->is_regular_file(typeError))
-        listings_[i].insert(it->path().lexically_relative(roots_[i]).generic_string());
-    }
-  }
+  for (size_t i = 0; i < roots_.size(); ++i) listings_[i] = listRoot(roots_[i]);
 }
 
 bool Resources::isSafeName(std::string_view name) {

@@ -2,8 +2,8 @@
 // Packaged resources loaded by name ("level_map", "levels/base_level_group_0_1", "bg/forest_1").
 // A name maps to a file under one of the roots, tried in order; the file may carry one of the
 // known extensions, so an artist can drop in "bg/forest_1.png" for the generated picture.
-// Each root is listed once when the roots are set, and names are looked up in the listings
-// (no file-system calls per name); a file added to a root later is found after rescan().
+// Each root is listed once, when it is first set, and names are looked up in the listings (no
+// file-system calls per name); a file added to a root later is found after rescan().
 #include <filesystem>
 #include <functional>
 #include <optional>
