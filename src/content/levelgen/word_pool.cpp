@@ -73,6 +73,7 @@ std::vector<std::pair<std::string, int>> WordPool::wheels(int n) const {
 }
 
 BonusIndex::BonusIndex(std::string_view text) {
+  text_.reserve(2 * text.size());
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -82,17 +83,24 @@ BonusIndex::BonusIndex(std::string_view text) {
     if (!word.empty() && word.back() == '\r') word.pop_back();
     if (word.size() < 3 || word.size() > 8) continue;
     for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    byKey_[sortedLetters(word)].push_back(word);
+    const Entry entry{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(word.size())};
+    text_ += sortedLetters(word);
+    text_ += word;
+    entries_.push_back(entry);
   }
+  text_.shrink_to_fit();
+  entries_.shrink_to_fit();
+  std::sort(entries_.begin(), entries_.end(),
+            [this](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
 }
 
 bool BonusIndex::hasBonusOnly(const std::string& wheelKey, const WordPool& pool,
                               int tierCap) const {
+  const auto before = [this](const Entry& e, std::string_view key) { return keyOf(e) < key; };
   for (const auto& key : subKeys(wheelKey)) {
-    auto it = byKey_.find(key);
-    if (it == byKey_.end()) continue;
-    for (const auto& word : it->second) {
-      const int index = pool.find(word);
+    for (auto it = std::lower_bound(entries_.begin(), entries_.end(), key, before);
+         it != entries_.end() && keyOf(*it) == key; ++it) {
+      const int index = pool.find(wordOf(*it));
       if (index < 0 || pool.at(index).tier > tierCap) return true;
     }
   }

@@ -3,6 +3,7 @@
 // their sorted letters so the words a wheel can make are found by looking up its sub-multisets.
 // Beside it, the bonus list (every word the board accepts) answers whether a wheel makes a
 // word that can only ever be a bonus word.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,9 @@ class WordPool {
   std::unordered_map<std::string, int> index_;
 };
 
-// The bonus list by sorted letters.
+// The bonus list by sorted letters. Each word is kept as its sorted letters followed by the word,
+// back to back in one buffer, and the entries are ordered by those letters, so a wheel's
+// sub-keys are found by halving: about a fifth of the memory of a map of strings.
 class BonusIndex {
  public:
   // `text`: one word per line, any case.
@@ -58,10 +61,20 @@ class BonusIndex {
   // Whether the wheel makes a word of 3+ letters that the bonus list holds and that is not an
   // answer candidate (pool word with tier <= tierCap), so it is a bonus word whatever the grid.
   bool hasBonusOnly(const std::string& wheelKey, const WordPool& pool, int tierCap) const;
-  bool empty() const { return byKey_.empty(); }
+  bool empty() const { return entries_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::vector<std::string>> byKey_;
+  struct Entry {
+    uint32_t offset;  // of the sorted letters; the word follows them
+    uint32_t length;
+  };
+  std::string_view keyOf(const Entry& e) const { return {text_.data() + e.offset, e.length}; }
+  std::string_view wordOf(const Entry& e) const {
+    return {text_.data() + e.offset + e.length, e.length};
+  }
+
+  std::string text_;
+  std::vector<Entry> entries_;
 };
 
 std::string sortedLetters(std::string word);
