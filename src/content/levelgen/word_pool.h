@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "content/word_source.h"
@@ -46,9 +44,20 @@ class WordPool {
   std::vector<std::pair<std::string, int>> wheels(int n) const;
 
  private:
+  std::string_view keyOf(int index) const;  // the word's sorted letters
+  std::string_view wordOf(int index) const { return words_[static_cast<size_t>(index)].word; }
+  // The slot of `text` in an open-addressing table of word index + 1 (0: empty), or the empty
+  // slot where it would go; `textOf` gives the text a slot's word stands for.
+  template <class TextOf>
+  static size_t slotOf(const std::vector<uint32_t>& slots, std::string_view text, TextOf textOf);
+
   std::vector<AnswerWord> words_;
-  std::unordered_map<std::string, std::vector<int>> byKey_;
-  std::unordered_map<std::string, int> index_;
+  // The words' sorted letters back to back, and two small tables of word indices (by sorted
+  // letters, the words of a key chained; by word): a fraction of the memory of maps of strings.
+  std::string keyText_;
+  std::vector<uint32_t> keyOffsets_;
+  std::vector<uint32_t> keySlots_, wordSlots_;
+  std::vector<int> nextSameKey_;
 };
 
 // The bonus list by sorted letters. Each word is kept as its sorted letters followed by the word,
