@@ -29,6 +29,7 @@ std::vector<std::string> subKeys(const std::string& wheelKey) {
 
 WordPool::WordPool(const std::vector<content::TieredWord>& source,
                    const content::Blocklist& blocklist, int maxTier) {
+  words_.reserve(source.size());
   for (const auto& w : source) {
     if (w.word.size() < 3 || w.word.size() > 7 || w.tier > maxTier) continue;
     if (blocklist.isBlocked(w.word)) continue;
@@ -105,7 +106,9 @@ std::vector<std::pair<std::string, int>> WordPool::wheels(int n) const {
 }
 
 BonusIndex::BonusIndex(std::string_view text) {
+  // Room for every line (its letters twice, no line feed), so the buffers never move.
   text_.reserve(2 * text.size());
+  entries_.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -120,8 +123,6 @@ BonusIndex::BonusIndex(std::string_view text) {
     text_ += word;
     entries_.push_back(entry);
   }
-  text_.shrink_to_fit();
-  entries_.shrink_to_fit();
   std::sort(entries_.begin(), entries_.end(),
             [this](const Entry& a, const Entry& b) { return keyOf(a) < keyOf(b); });
 }
