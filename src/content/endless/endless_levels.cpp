@@ -153,6 +153,8 @@ std::unique_ptr<EndlessLevels::Words> EndlessLevels::makeWords() const {
   text.reset();
   EndlessSetup setup = setup_;
   setup.words = words->list.empty() ? nullptr : &words->list;
+  // Closing the game does not wait for the wheels to be sorted out; no level is made then.
+  setup.giveUp = &quitting_;
   words->generator = std::make_unique<EndlessGenerator>(*words->pool, bonus, setup);
   return words;
 }

@@ -70,7 +70,7 @@ class EndlessLevels {
   std::deque<int> queue_;
   std::map<int, std::vector<Level>> done_;
   bool stopping_ = false;
-  std::atomic<bool> quitting_{false};  // read by the worker between levels
+  std::atomic<bool> quitting_{false};  // read by the worker between levels and wheels
   std::thread worker_;                 // started by the first prepare
 };
 
