@@ -1,5 +1,5 @@
 // Levels past the catalogue: making one level (its wheel, its rests and its layout) on one core,
-// and the one-off setup of the word indexes the generator walks.
+// the word indexes the worker builds for each block, and the generator's setup over them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +16,7 @@ namespace {
 
 struct Shipped {
   content::EndlessSetup setup;
+  std::string answerText, listText;
   std::unique_ptr<levelgen::WordPool> pool;
   std::unique_ptr<levelgen::BonusIndex> bonus;
   content::WordSet words;
@@ -28,12 +29,12 @@ const Shipped& shipped() {
     resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
     LevelMapManager catalogue;
     if (catalogue.LoadLevelMap()) s->setup = content::endlessSetupOf(catalogue.lstLevelAll);
-    const std::string list = resources.readText("ospd").value_or("");
-    s->words.insertLines(list);
-    s->pool = std::make_unique<levelgen::WordPool>(
-        content::parseAnswerWords(resources.readText("answer_words").value_or("")),
-        content::Blocklist(), 35);
-    s->bonus = std::make_unique<levelgen::BonusIndex>(list);
+    s->listText = resources.readText("ospd").value_or("");
+    s->answerText = resources.readText("answer_words").value_or("");
+    s->words.insertLines(s->listText);
+    s->pool = std::make_unique<levelgen::WordPool>(content::parseAnswerWords(s->answerText),
+                                                   content::Blocklist(), 35);
+    s->bonus = std::make_unique<levelgen::BonusIndex>(s->listText);
     s->setup.words = &s->words;
     return s;
   }();
@@ -48,6 +49,20 @@ void BM_EndlessGeneratorSetup(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EndlessGeneratorSetup)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The indexes a block is made from, built from the word lists' texts (the worker builds them
+// for each block and lets them go after it).
+void BM_EndlessWordIndexes(benchmark::State& state) {
+  const Shipped& s = shipped();
+  for (auto _ : state) {
+    content::WordSet words;
+    words.insertLines(s.listText);
+    levelgen::WordPool pool(content::parseAnswerWords(s.answerText), content::Blocklist(), 35);
+    levelgen::BonusIndex bonus(s.listText);
+    benchmark::DoNotOptimize(bonus.empty() || words.empty() || pool.size() == 0);
+  }
+}
+BENCHMARK(BM_EndlessWordIndexes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Levels in the order a player meets them, each new.
 void BM_EndlessLevel(benchmark::State& state) {

@@ -20,8 +20,12 @@ engine::View* Spawn(const engine::View& coinTemplate, engine::View* group) {
 
 void Land(engine::View* coin) {
   coin->setActive(false);
-  if (UIController* ui = UIController::Ins(); ui && ui->groupEffCoin)
-    coin->setParent(ui->groupEffCoin, true);
+  if (UIController* ui = UIController::Ins(); ui && ui->groupEffCoin) {
+    if (ui->groupEffCoin->childCount() < kRestingCoins)
+      coin->setParent(ui->groupEffCoin, true);
+    else
+      coin->destroy();
+  }
   PlaySound(SoundEffect::CollectibleArrives);
 }
 

@@ -1,10 +1,12 @@
 #include <algorithm>
 
 #include "board/map_manager.h"
+#include "board/pool.h"
 #include "complete_fixture.h"
 #include "engine/image.h"
 #include "engine/time.h"
 #include "ui/change_member_screen.h"
+#include "ui/coin_shower.h"
 
 // The end of a member on a first-time pass: the gift box clip lifts the box out of the bar,
 // opens it and waits 2 s; Collect then pays.
@@ -83,6 +85,23 @@ TEST_F(GiftBoxTest, CollectShowersTwentyFiveCoinsPaidInOneStep) {
   EXPECT_FALSE(complete.screen->view()->activeSelf());
   EXPECT_EQ(activeCoinViews(), 0);
   EXPECT_GE(ui->groupEffCoin->childCount(), 1u);  // arrived coins go to the controller's pool
+}
+
+// The coins of every shower come to rest in the controller's group; gift after gift it keeps
+// a bounded pool, not every coin that ever landed.
+TEST_F(GiftBoxTest, LandedShowerCoinsKeepTheControllersPoolBounded) {
+  for (int gift = 0; gift < 4; ++gift) {
+    Pool::Recycle(complete.screen->groupEffCoin);
+    for (int i = 0; i < UICompleteScreen::kShowerCoins; ++i) {
+      engine::View* coin =
+          coin_shower::Spawn(*complete.screen->effCoin, complete.screen->groupEffCoin);
+      coin_shower::Land(coin);
+      EXPECT_FALSE(coin->activeSelf());
+    }
+    h->runFrames(1);
+    EXPECT_LE(ui->groupEffCoin->childCount(), coin_shower::kRestingCoins) << gift;
+  }
+  EXPECT_GE(ui->groupEffCoin->childCount(), size_t(UICompleteScreen::kShowerCoins));
 }
 
 TEST_F(GiftBoxTest, LevelTwentyGivesTwoBullseyesAndLevelFortyEightARocket) {

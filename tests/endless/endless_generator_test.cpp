@@ -99,4 +99,30 @@ TEST(EndlessGenerator, LevelsAreSoundAndRestTheirWheelsAndWords) {
   EXPECT_GT(sevens, 0);
 }
 
+// The worker makes each block from word indexes it builds for the job and lets go after it;
+// built again for the next block, they make the levels one generator makes in a row.
+TEST(EndlessLevels, TheWorkerHoldsNoWordsBetweenBlocksAndItsLevelsStayTheSame) {
+  const auto& s = ShippedWords::get();
+  auto& resources = engine::Resources::instance();
+  const auto saved = resources.roots();
+  resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+  const auto answers = resources.path("answer_words"), words = resources.path("ospd");
+  resources.setRoots(saved);
+  ASSERT_TRUE(answers && words);
+
+  content::EndlessSetup setup = s.setup;
+  setup.blockSize = 4;  // short blocks keep the test quick; the rules are the same
+  content::EndlessLevels levels({*answers, *words, {}}, setup);
+  setup.words = &s.words;
+  content::EndlessGenerator inOrder(*s.pool, *s.bonus, setup);
+  for (int block = 1; block <= 2; ++block) {
+    SCOPED_TRACE(block);
+    const std::vector<Level> made = levels.take(block);
+    EXPECT_FALSE(levels.holdsWords());
+    const std::vector<Level> expected = inOrder.block(block - 1);
+    ASSERT_EQ(made.size(), expected.size());
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(sameLevel(made[i], expected[i])) << i;
+  }
+}
+
 }  // namespace

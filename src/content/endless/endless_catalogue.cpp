@@ -109,8 +109,10 @@ void LevelMapManager::ReachEndless(int group, int member) {
       if (auto fault = content::writeEndlessBlock(saveDir, member, levels))
         engine::log::warning("endless levels: " + *fault);
     AddEndlessMember(std::move(levels));
+    // The level that opens a block already lists and keeps it: the next block is asked for
+    // from the following level on, so its word indexes are not built at the same moment.
+    return;
   }
   // The block after the last listed one is made while this one is played.
-  if (member == static_cast<int>(lstGroupLv[static_cast<size_t>(endlessGroup_)].lstMember.size()))
-    endless_->prepare(member + 1);
+  if (member == listed) endless_->prepare(member + 1);
 }

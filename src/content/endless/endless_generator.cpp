@@ -35,10 +35,12 @@ std::string wheelKey(const Level& level) { return levelgen::sortedLetters(lowerA
 // beyond the most the curve asks for, and a word the player can only ever find as a bonus.
 std::vector<std::string> suitableWheels(const levelgen::WordPool& pool,
                                         const levelgen::BonusIndex& bonus, int letters,
-                                        int mostAnswers, int tierCap) {
+                                        int mostAnswers, int tierCap,
+                                        const std::atomic<bool>* giveUp) {
   std::vector<std::string> keys;
   for (const auto& [key, tier] : pool.wheels(letters)) {
     (void)tier;
+    if (giveUp && *giveUp) break;
     if (static_cast<int>(pool.subWords(key, tierCap).size()) < mostAnswers + 2) continue;
     if (!bonus.empty() && !bonus.hasBonusOnly(key, pool, tierCap)) continue;
     keys.push_back(key);
@@ -76,7 +78,8 @@ EndlessGenerator::EndlessGenerator(const levelgen::WordPool& pool,
     cap = std::max(cap, s.tierCap);
   }
   for (const auto& [letters, need] : demand) {
-    std::vector<std::string> keys = suitableWheels(pool_, bonus, letters, need.first, need.second);
+    std::vector<std::string> keys =
+        suitableWheels(pool_, bonus, letters, need.first, need.second, setup_.giveUp);
     if (keys.empty())  // a thin word list: any wheel of the size, rather than none
       for (const auto& [key, tier] : pool_.wheels(letters)) keys.push_back(key);
     std::sort(keys.begin(), keys.end(), [&](const std::string& a, const std::string& b) {

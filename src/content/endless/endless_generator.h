@@ -11,6 +11,7 @@
 // slots of kAnswerSlot levels (each word's slots start at a phase of its own) and a word may be
 // an answer only in the first level of its slot that could take it, so no window of
 // kAnswerWindow levels holds it more than kAnswerWindow / 50 times.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,6 +43,9 @@ struct EndlessSetup {
   std::vector<Level> tail;
   uint64_t seed = kEndlessSeed;
   const WordSet* words = nullptr;  // when set, every answer is checked against it
+  // When set and raised (the game is closing), the setup stops early: the generator is then
+  // incomplete and must not be asked for levels.
+  const std::atomic<bool>* giveUp = nullptr;
 };
 
 class EndlessGenerator {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "content/blocklist.h"
 #include "content/endless/endless_store.h"
@@ -34,12 +37,26 @@ std::vector<TieredWord> parseAnswerWords(std::string_view text) {
   return words;
 }
 
+// What the worker makes levels from: the word list the answers are checked against, the answer
+// pool and the generator over them. The bonus list's index is only read while the generator
+// picks its wheels, so it is not kept.
 struct EndlessLevels::Words {
   WordSet list;
   std::unique_ptr<levelgen::WordPool> pool;
-  std::unique_ptr<levelgen::BonusIndex> bonus;
   std::unique_ptr<EndlessGenerator> generator;
 };
+
+namespace {
+
+// Hands the pages the worker's indexes filled back to the system: freed in many small pieces,
+// they would otherwise stay with the process for the rest of the game.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 EndlessLevels::EndlessLevels(EndlessSources sources, EndlessSetup setup)
     : sources_(std::move(sources)), setup_(std::move(setup)) {}
@@ -94,6 +111,10 @@ void EndlessLevels::run() {
       block = queue_.front();
     }
     std::vector<Level> levels = makeBlock(block);
+    // The next block is a whole member of play away: the indexes are made again for it (a
+    // fraction of a second here) rather than held all that time. A level depends only on its
+    // number, so the levels come out the same.
+    if (onlyJob(block)) dropWords();
     {
       std::lock_guard lock(mutex_);
       done_[block] = std::move(levels);
@@ -103,24 +124,49 @@ void EndlessLevels::run() {
   }
 }
 
+bool EndlessLevels::onlyJob(int block) {
+  std::lock_guard lock(mutex_);
+  return queue_.size() == 1 && queue_.front() == block;
+}
+
+void EndlessLevels::dropWords() {
+  if (!words_) return;
+  words_.reset();
+  holdsWords_ = false;
+  returnFreedMemory();
+}
+
+std::unique_ptr<EndlessLevels::Words> EndlessLevels::makeWords() const {
+  auto words = std::make_unique<Words>();
+  // One list at a time, each text let go once indexed, so the peak stays low.
+  auto text = engine::readFile(sources_.answerWords);
+  bool missing = !text;
+  words->pool = std::make_unique<levelgen::WordPool>(parseAnswerWords(text.value_or(std::string())),
+                                                     Blocklist(), 35);
+  text = engine::readFile(sources_.wordList);
+  missing = missing || !text;
+  if (missing)
+    engine::log::warning("endless levels: cannot read the word lists; levels come out plain");
+  const std::string_view list = text ? std::string_view(*text) : std::string_view();
+  words->list.insertLines(list);
+  const levelgen::BonusIndex bonus(list);
+  text.reset();
+  EndlessSetup setup = setup_;
+  setup.words = words->list.empty() ? nullptr : &words->list;
+  // Closing the game does not wait for the wheels to be sorted out; no level is made then.
+  setup.giveUp = &quitting_;
+  words->generator = std::make_unique<EndlessGenerator>(*words->pool, bonus, setup);
+  return words;
+}
+
 std::vector<Level> EndlessLevels::makeBlock(int block) {
   const int first = setup_.firstLevel + (block - 1) * setup_.blockSize;
   if (!sources_.saveDir.empty())
     if (auto stored = readEndlessBlock(sources_.saveDir, block, first, setup_.blockSize))
       return *stored;
   if (!words_) {
-    words_ = std::make_unique<Words>();
-    const auto answers = engine::readFile(sources_.answerWords);
-    const auto list = engine::readFile(sources_.wordList);
-    if (!answers || !list)
-      engine::log::warning("endless levels: cannot read the word lists; levels come out plain");
-    words_->list.insertLines(list.value_or(std::string()));
-    words_->pool = std::make_unique<levelgen::WordPool>(
-        parseAnswerWords(answers.value_or(std::string())), Blocklist(), 35);
-    words_->bonus = std::make_unique<levelgen::BonusIndex>(list.value_or(std::string()));
-    EndlessSetup setup = setup_;
-    setup.words = words_->list.empty() ? nullptr : &words_->list;
-    words_->generator = std::make_unique<EndlessGenerator>(*words_->pool, *words_->bonus, setup);
+    words_ = makeWords();
+    holdsWords_ = true;
   }
   // Level by level, so quitting the game waits for one level at most, not a whole block.
   std::vector<Level> levels;

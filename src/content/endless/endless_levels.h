@@ -1,8 +1,9 @@
 #pragma once
 // The blocks of generated levels, made on a worker thread ahead of need. The main thread asks
 // for a block early (prepare) and takes it when the player gets there (take), which waits only
-// if the worker has not finished it yet. The worker builds the word indexes once, on its first
-// job, and reads a block the save folder already holds instead of making it again.
+// if the worker has not finished it yet. The worker builds the word indexes for a job and lets
+// them go when no other job waits, and reads a block the save folder already holds instead of
+// making it again.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -49,21 +50,27 @@ class EndlessLevels {
 
   int firstLevel() const { return setup_.firstLevel; }
   int blockSize() const { return setup_.blockSize; }
+  // Whether the worker holds its word indexes now (between blocks it should not).
+  bool holdsWords() const { return holdsWords_; }
 
  private:
   struct Words;
   void run();
+  std::unique_ptr<Words> makeWords() const;
   std::vector<Level> makeBlock(int block);
+  bool onlyJob(int block);
+  void dropWords();
 
   EndlessSources sources_;
   EndlessSetup setup_;
   std::unique_ptr<Words> words_;  // the worker's own
+  std::atomic<bool> holdsWords_{false};
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<int> queue_;
   std::map<int, std::vector<Level>> done_;
   bool stopping_ = false;
-  std::atomic<bool> quitting_{false};  // read by the worker between levels
+  std::atomic<bool> quitting_{false};  // read by the worker between levels and wheels
   std::thread worker_;                 // started by the first prepare
 };
 

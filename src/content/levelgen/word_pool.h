@@ -3,10 +3,9 @@
 // their sorted letters so the words a wheel can make are found by looking up its sub-multisets.
 // Beside it, the bonus list (every word the board accepts) answers whether a wheel makes a
 // word that can only ever be a bonus word.
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "content/word_source.h"
@@ -45,12 +44,25 @@ class WordPool {
   std::vector<std::pair<std::string, int>> wheels(int n) const;
 
  private:
+  std::string_view keyOf(int index) const;  // the word's sorted letters
+  std::string_view wordOf(int index) const { return words_[static_cast<size_t>(index)].word; }
+  // The slot of `text` in an open-addressing table of word index + 1 (0: empty), or the empty
+  // slot where it would go; `textOf` gives the text a slot's word stands for.
+  template <class TextOf>
+  static size_t slotOf(const std::vector<uint32_t>& slots, std::string_view text, TextOf textOf);
+
   std::vector<AnswerWord> words_;
-  std::unordered_map<std::string, std::vector<int>> byKey_;
-  std::unordered_map<std::string, int> index_;
+  // The words' sorted letters back to back, and two small tables of word indices (by sorted
+  // letters, the words of a key chained; by word): a fraction of the memory of maps of strings.
+  std::string keyText_;
+  std::vector<uint32_t> keyOffsets_;
+  std::vector<uint32_t> keySlots_, wordSlots_;
+  std::vector<int> nextSameKey_;
 };
 
-// The bonus list by sorted letters.
+// The bonus list by sorted letters. Each word is kept as its sorted letters followed by the word,
+// back to back in one buffer, and the entries are ordered by those letters, so a wheel's
+// sub-keys are found by halving: about a fifth of the memory of a map of strings.
 class BonusIndex {
  public:
   // `text`: one word per line, any case.
@@ -58,10 +70,20 @@ class BonusIndex {
   // Whether the wheel makes a word of 3+ letters that the bonus list holds and that is not an
   // answer candidate (pool word with tier <= tierCap), so it is a bonus word whatever the grid.
   bool hasBonusOnly(const std::string& wheelKey, const WordPool& pool, int tierCap) const;
-  bool empty() const { return byKey_.empty(); }
+  bool empty() const { return entries_.empty(); }
 
  private:
-  std::unordered_map<std::string, std::vector<std::string>> byKey_;
+  struct Entry {
+    uint32_t offset;  // of the sorted letters; the word follows them
+    uint32_t length;
+  };
+  std::string_view keyOf(const Entry& e) const { return {text_.data() + e.offset, e.length}; }
+  std::string_view wordOf(const Entry& e) const {
+    return {text_.data() + e.offset + e.length, e.length};
+  }
+
+  std::string text_;
+  std::vector<Entry> entries_;
 };
 
 std::string sortedLetters(std::string word);
