@@ -83,8 +83,9 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < catalogue.campaign.size(); ++i)
       leftOut("level " + std::to_string(i + 1), catalogue.campaign[i]);
     for (const auto& [name, level] : catalogue.daily) leftOut(name, level);
-    const auto curve = review::measureCurve(catalogue.campaign, catalogue.memberSizes,
-                                            review::WordIndex::fromLines(dictionary.dictText()), {});
+    const auto curve =
+        review::measureCurve(catalogue.campaign, catalogue.memberSizes,
+                             review::WordIndex::fromLines(dictionary.dictText()), {});
     for (const auto& line : curve.lines()) std::printf("levelcheck: %s\n", line.c_str());
     for (const auto& miss : curve.faults) std::printf("curve: %s\n", miss.c_str());
     faults += curve.faults.size();
