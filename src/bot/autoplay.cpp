@@ -349,12 +349,16 @@ engine::Routine Autoplay::OpenLevel() {
   // level, the next one after Next or the member change).
   if (!board->isPlaying)
     co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins()->isPlaying; });
+  co_await WaitForNewLevel();
+}
+
+engine::Routine Autoplay::WaitForNewLevel() {
   co_await engine::until([this] {
     const MapManager* b = MapManager::Ins();
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
            timedOut();
   });
-  lastGeneration_ = board->levelGeneration();
+  lastGeneration_ = MapManager::Ins()->levelGeneration();
 }
 
 engine::Routine Autoplay::LeaveComplete() {
@@ -432,13 +436,8 @@ engine::Routine Autoplay::PlayDaily() {
   co_await BackToMain();
   co_await TapUntil([ui] { return ui->btnDailyPuz; },
                     [] { return MapManager::Ins()->isDailyPuzzle; });
-  co_await engine::until([this] {
-    const MapManager* b = MapManager::Ins();
-    return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
-           timedOut();
-  });
+  co_await WaitForNewLevel();
   if (timedOut()) co_return;
-  lastGeneration_ = MapManager::Ins()->levelGeneration();
   co_await PlayLevel();
   // Solved once its result screen is up; Next follows when the stars have landed.
   co_await engine::until([this] {

@@ -95,6 +95,8 @@ class Autoplay : public engine::Behaviour {
   engine::Routine WatchAds();
   engine::Routine StartUp();
   engine::Routine OpenLevel();
+  // Waits until a level other than the last one played is up and playable, and notes it.
+  engine::Routine WaitForNewLevel();
   engine::Routine LeaveComplete();
   engine::Routine ShowScreen();
   engine::Routine Tap(engine::View* target);

@@ -68,13 +68,8 @@ engine::Routine Autoplay::ReplayFromList() {
     co_await TapUntil([ui] { return ui->btnBackLv; }, [ui] { return !ui->isSelectLevel; });
     co_return;
   }
-  co_await engine::until([this] {
-    const MapManager* b = MapManager::Ins();
-    return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
-           timedOut();
-  });
+  co_await WaitForNewLevel();
   if (timedOut()) co_return;
-  lastGeneration_ = MapManager::Ins()->levelGeneration();
   co_await PlayLevel();
   co_await engine::until([this, ui] {
     return (!MapManager::Ins()->isPlaying && ui->completeScreen &&
