@@ -62,6 +62,10 @@ class App {
   // Not owned; may be null (nothing is drawn).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* renderer() const { return renderer_; }
+  // Reads a picture ahead for the renderer, if there is one (see Renderer::prefetchPicture).
+  void prefetchPicture(const std::string& name) const {
+    if (renderer_) renderer_->prefetchPicture(name);
+  }
   // The bars beside the canvas; the screen in front sets them to match its background.
   void setLetterbox(Letterbox letterbox) { letterbox_ = std::move(letterbox); }
   const Letterbox& letterbox() const { return letterbox_; }

@@ -21,6 +21,8 @@ class Renderer {
   virtual ~Renderer() = default;
   // canvasSize: layout units (1080 wide, height from the window's aspect).
   virtual void render(const View& root, Vec2 canvasSize) = 0;
+  // A hint that a picture (a resource name) will be drawn soon, so its file can be read ahead.
+  virtual void prefetchPicture(const std::string& /*name*/) {}
 
   Letterbox letterbox;  // the app hands its own on before each frame
 };

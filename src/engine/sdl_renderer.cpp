@@ -2,7 +2,6 @@
 #include "engine/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -10,8 +9,10 @@
 #include <cstring>
 
 #include "engine/engine_context.h"
+#include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 #include "engine/resources.h"
 #include "engine/sdl_color_bytes.h"
 #include "engine/view.h"
@@ -80,6 +81,12 @@ float SdlRenderer::Quad::angleDegrees() const {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(kMaxTextures, kMaxTextureBytes) {
+  // Without a GPU a smoothed stretch goes through a scratch surface of the copy's size, three
+  // passes over its pixels; the nearest pixel is one blending pass. A widget in motion is
+  // copied that way (for a few frames nobody sees the difference); at rest it is baked 1:1.
+  SDL_RendererInfo info;
+  nearestWhileMoving_ =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   if (!fonts_.load()) log::error("texts will not be drawn: " + fonts_.error());
 }
 
@@ -175,7 +182,8 @@ SdlRenderer::Quad SdlRenderer::quadOf(const DrawItem& item, Vec2 localMin, Vec2 
           m.apply({localMax.x, localMin.y}), m.apply({localMin.x, localMin.y})};
 }
 
-SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uint32_t colors) {
+SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uint32_t colors,
+                                       Vec2 natural) {
   auto [it, added] = sizes_.try_emplace(widget, SizeTrack{w, h, colors, frame_, 1000, 1000, w, h});
   SizeTrack& t = it->second;
   if (!added && t.lastFrame != frame_) {
@@ -194,10 +202,28 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
   }
   // A pop-in overshoots its rest by a few percent; further up, a stretched copy would blur.
   constexpr float kOvershoot = 1.06f;
-  const bool even = std::abs(w * t.restH - h * t.restW) <= 0.01f * t.restW * t.restH;
-  const bool fromRest = moving && t.restW >= 1.0f && t.restH >= 1.0f && even &&
-                        w <= t.restW * kOvershoot && h <= t.restH * kOvershoot;
-  return {moving, t.stableColorFrames < 3, fromRest, t.restW, t.restH};
+  auto scaledDownFrom = [&](float restW, float restH) {
+    const bool even = std::abs(w * restH - h * restW) <= 0.01f * restW * restH;
+    return restW >= 1.0f && restH >= 1.0f && even && w <= restW * kOvershoot &&
+           h <= restH * kOvershoot;
+  };
+  Motion motion{moving, t.stableColorFrames < 3, false, t.restW, t.restH};
+  if (!moving) return motion;
+  // A widget growing in for the first time has not rested yet: its size without any scaling
+  // above it is where it will most likely come to rest.
+  if (scaledDownFrom(t.restW, t.restH)) {
+    motion.fromRest = true;
+  } else if (scaledDownFrom(natural.x, natural.y)) {
+    motion.fromRest = true;
+    motion.restW = natural.x;
+    motion.restH = natural.y;
+  }
+  return motion;
+}
+
+void SdlRenderer::setScaling(SDL_Texture* texture, bool moving) {
+  SDL_SetTextureScaleMode(
+      texture, moving && nearestWhileMoving_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
@@ -255,13 +281,15 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
   if (SDL_Surface* frame = framePictureSource(name)) return frame;
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   if (missingPictures_.count(name)) return nullptr;
-  auto file = Resources::instance().path(name);
-  SDL_Surface* loaded = file ? IMG_Load(file->string().c_str()) : nullptr;
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, bakedPixelFormat(), 0) : nullptr;
-  if (loaded) SDL_FreeSurface(loaded);
+  std::optional<DecodedPicture> decoded = decoder_.take(name);
+  if (!decoded) {
+    const auto file = Resources::instance().path(name);
+    decoded = file ? decodePicture(*file) : DecodedPicture{nullptr, {}};
+  }
+  SDL_Surface* rgba = decoded->surface;
   if (!rgba) {
     log::warning("picture \"" + name + "\" " +
-                 (file ? "cannot be read: " + std::string(IMG_GetError()) : "not found") +
+                 (decoded->error.empty() ? "not found" : "cannot be read: " + decoded->error) +
                  "; drawing its plain shape");
     missingPictures_.insert(name);
     return nullptr;
@@ -277,6 +305,13 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
   return rgba;
 }
 
+void SdlRenderer::prefetchPicture(const std::string& name) {
+  if (name.empty() || pictures_.count(name) || missingPictures_.count(name) ||
+      decoder_.requested(name) || FramePictures::instance().find(name))
+    return;
+  if (const auto file = Resources::instance().path(name)) decoder_.request(name, *file);
+}
+
 const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int width, int height) {
   width = std::clamp(width, 1, kMaxBakeSide);
   height = std::clamp(height, 1, kMaxBakeSide);
@@ -286,9 +321,12 @@ const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int wi
   SDL_Surface* source = pictureSource(name);
   if (!source) return nullptr;
   // Scaled once here, so every later copy is a plain blit (the software renderer otherwise
-  // stretches into a scratch surface on every draw).
-  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
-  if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+  // stretches into a scratch surface on every draw); at its own size, only copied.
+  const bool ownSize = source->w == width && source->h == height;
+  SDL_Surface* scaled =
+      ownSize ? SDL_DuplicateSurface(source)
+              : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
+  if (scaled && !ownSize && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
     SDL_FreeSurface(scaled);
     scaled = nullptr;
   }
@@ -311,7 +349,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const float pw = full.width(), ph = full.height();
   if (pw < 0.05f || ph < 0.05f) return;
   const uint32_t rgb = packRgb(image.color), outlineRgb = packRgb(image.outlineColor);
-  const Motion motion = track(&image, pw, ph, rgb * 31u + outlineRgb);
+  const Motion motion = track(&image, pw, ph, rgb * 31u + outlineRgb, item.size * viewport_.scale);
   // Baked at the pixel size it rests at when a tween only scales it down from there.
   const bool moving = motion.size && !motion.fromRest;
   const float bw = motion.fromRest ? motion.restW : pw, bh = motion.fromRest ? motion.restH : ph;
@@ -379,8 +417,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
     if (!(shape == BakedShape::Rect && fillPlainRect(item, omin, omax, outline)))
       if (const CachedTexture* otex =
-              shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb))
+              shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb)) {
+        setScaling(otex->texture, motion.size);
         drawImageTexture(item, *otex, omin, omax, omin, omax, copyColor(outline), false);
+      }
   }
   const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient &&
                          image.fillMethod != FillMethod::Radial;
@@ -410,6 +450,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
       localMax.y = localMin.y + cut;  // from the bottom
   }
   if (plainRect && fillPlainRect(item, localMin, localMax, color)) return;
+  setScaling(tex->texture, motion.size);
   drawImageTexture(item, *tex, extMin, extMax, localMin, localMax, texColor,
                    image.gradient.has_value() && !baked);
 }

@@ -6,9 +6,12 @@
 // Everything round or written is baked once into a texture and copied afterwards, tinted by
 // colour and alpha modulation (straight alpha throughout): shapes by (shape, pixel size,
 // radius), texts by (text, pixel size, style, colours), pictures by (name, pixel size). A widget
-// whose size changes from frame to frame (a pulse, a popup growing in) is baked at coarse size
-// steps and stretched a little, so an animation costs a few bakes instead of one per frame;
-// once it holds still it is baked at its exact size again, which keeps edges and glyphs crisp.
+// whose size changes from frame to frame is copied scaled down from the size it rests at (a
+// popup growing in: the size it had at rest before, or its size without any scaling above it),
+// or else baked at coarse size steps and stretched a little (a pulse), so an animation costs a
+// few bakes instead of one per frame; once it holds still it is baked at its exact size again,
+// which keeps edges and glyphs crisp. Picture files are decoded on a worker when a screen asks
+// for them ahead (prefetchPicture), else in the frame that first draws them.
 //
 // Sections: sdl_renderer.cpp (frame, clipping, bars, images), sdl_renderer_text.cpp (texts),
 // sdl_renderer_lines.cpp (lines and particles).
@@ -20,6 +23,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/font_library.h"
+#include "engine/picture_decoder.h"
 #include "engine/renderer.h"
 #include "engine/shape_baker.h"
 #include "engine/texture_cache.h"
@@ -58,6 +62,8 @@ class SdlRenderer : public Renderer {
   // Under everything the scene draws and in the bars beside the canvas: one colour (from
   // `letterbox`), so a part of the canvas that a screen leaves bare never shows as a second band.
   Color letterboxColor();
+  // Starts decoding a picture file on a worker, for a screen that will show it soon.
+  void prefetchPicture(const std::string& name) override;
   bool present = true;  // SDL_RenderPresent at the end of the frame
 
  private:
@@ -88,7 +94,8 @@ class SdlRenderer : public Renderer {
 
   // sdl_renderer.cpp
   Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
-  Motion track(const void* widget, float w, float h, uint32_t colors = 0);
+  // `natural` is the widget's pixel size with no scaling above it.
+  Motion track(const void* widget, float w, float h, uint32_t colors, Vec2 natural);
   void applyClip(const std::optional<CanvasRect>& clip);
   void drawBars();
   void drawImage(const DrawItem& item);
@@ -101,6 +108,7 @@ class SdlRenderer : public Renderer {
   const CachedTexture* pictureTexture(const std::string& name, int width, int height);
   SDL_Surface* pictureSource(const std::string& name);
   SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
+  void setScaling(SDL_Texture* texture, bool moving);
 
   // sdl_renderer_frames.cpp
   SDL_Surface* framePictureSource(const std::string& name);
@@ -117,6 +125,7 @@ class SdlRenderer : public Renderer {
   void copyCentered(const CachedTexture& tex, Vec2 center, float size, float angle, Color color);
 
   SDL_Renderer* renderer_;
+  bool nearestWhileMoving_ = false;
   FontLibrary fonts_;
   TextureCache textures_;
   Viewport viewport_;
@@ -131,6 +140,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<std::string, Color> pictureMeans_;  // kept when pictures_ starts afresh
   size_t pictureBytes_ = 0;
   std::unordered_set<std::string> missingPictures_;  // warned about once
+  PictureDecoder decoder_;
   struct HeldFrame {
     SDL_Surface* surface = nullptr;
     uint64_t version = 0;

@@ -46,7 +46,8 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const float unitsToPixels = box.height() / std::max(item.size.y, 1e-3f);
   const float fontPixels = text.fontSize * unitsToPixels;
   if (fontPixels < 1.0f) return;
-  const Motion motion = track(&text, fontPixels, box.width());
+  const Motion motion = track(&text, fontPixels, box.width(), 0,
+                              {text.fontSize * viewport_.scale, item.size.x * viewport_.scale});
   const bool moving = motion.size;
   // Scaled down from where it rests, it is copied from the text baked at rest.
   const float bakeFrom = motion.fromRest ? motion.restW : fontPixels;
@@ -113,6 +114,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const Quad q = quadOf(item, {cx - localW * 0.5f, cy - localH * 0.5f},
                         {cx + localW * 0.5f, cy + localH * 0.5f});
   if (style.textPlates) drawTextPlate(q, fontPixels, alpha, style.plateColor);
+  setScaling(tex->texture, moving);
   if (q.axisAligned()) {
     SDL_FRect dst{q.tl.x, q.tl.y, q.tr.x - q.tl.x, q.bl.y - q.tl.y};
     if (!moving) {

@@ -10,6 +10,7 @@
 
 #include "board/arc_flight.h"
 #include "board/map_manager.h"
+#include "engine/app.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -129,6 +130,10 @@ engine::Routine UIController::LoadingRoutine() {
   loading_ = true;
   setActive(loadingScreen, true);
   MatchLetterbox(loadingScreen);
+  // The landscape the loading screen gives way to (the main screen's, or the first level's),
+  // read while the bar fills rather than in the frame that first shows it.
+  if (engine::App* app = engine::App::current())
+    app->prefetchPicture(UIMainScreen::PointerPicture());
   if (progressLoading) {
     engine::View* bar = progressLoading->view();
     bar->setSize(0, kLoadingBarHeight);

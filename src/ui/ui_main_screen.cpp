@@ -21,21 +21,7 @@
 
 UIMainScreen* UIMainScreen::Ins() { return GameContext::current().mainScreen; }
 
-namespace {
-
-// Pops a button group: up to 1 over 0.3 s, then settles at 0.8 over 0.15 s.
-void popButton(engine::View* v) {
-  if (!v) return;
-  engine::tween::kill(v);
-  engine::tween::sequence()
-      .append(engine::tween::scale(v, 1.0f, 0.3f).ease(engine::Ease::OutQuad))
-      .append(engine::tween::scale(v, 0.8f, 0.15f).ease(engine::Ease::Linear))
-      .setTarget(v);
-}
-
-// "bg/<picture key>" of the member the pointer is in, or "" when the catalogue or the
-// picture is missing.
-std::string pointerPicture() {
+std::string UIMainScreen::PointerPicture() {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
   if (!catalogue) return {};
   const int group = prefs().getInt("Group", 0);
@@ -49,6 +35,18 @@ std::string pointerPicture() {
   if (!engine::Resources::isSafeName(name) || !engine::Resources::instance().exists(name))
     return {};
   return name;
+}
+
+namespace {
+
+// Pops a button group: up to 1 over 0.3 s, then settles at 0.8 over 0.15 s.
+void popButton(engine::View* v) {
+  if (!v) return;
+  engine::tween::kill(v);
+  engine::tween::sequence()
+      .append(engine::tween::scale(v, 1.0f, 0.3f).ease(engine::Ease::OutQuad))
+      .append(engine::tween::scale(v, 0.8f, 0.15f).ease(engine::Ease::Linear))
+      .setTarget(v);
 }
 
 int localMonth() {
@@ -92,7 +90,7 @@ void UIMainScreen::onEnable() {
   if (bg) {
     bg->color = bg->color.withAlpha(0);
     // The landscape of the member the player is in; the built-in sky when there is none.
-    const std::string picture = pointerPicture();
+    const std::string picture = PointerPicture();
     if (!picture.empty()) {
       bg->picture = picture;
       bg->gradient.reset();

@@ -25,6 +25,10 @@ class UIMainScreen : public engine::Behaviour {
   UIMainScreen();
   ~UIMainScreen() override;
 
+  // "bg/<picture key>" of the member the pointer is in (the main screen's landscape, and the
+  // level's the pointer opens), or "" when the catalogue or the picture is missing.
+  static std::string PointerPicture();
+
   void awake() override;
   void onEnable() override;
   void onDestroy() override;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/app.h"
 #include "engine/font_library.h"
@@ -91,6 +92,42 @@ TEST(RenderTextureCache, AViewScaledDownFromItsRestReusesTheTexturesBakedAtRest)
   for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(1.0f), 0);
   // Growing well past its rest would blur a stretched copy: that bakes afresh.
   EXPECT_GT(frame(1.5f), 0);
+}
+
+TEST(RenderTextureCache, AFirstPopInCopiesFromTheSizeItWillRestAt) {
+  // Never seen at rest: the popup grows in from small on the first frames it is drawn.
+  OffscreenTarget target(300, 400);
+  ASSERT_TRUE(target.valid()) << target.error();
+  SdlRenderer renderer(target.renderer());
+  App app{{1080, 1440}};
+  View* popup = app.root().addChild("popup");
+  for (int i = 0; i < 6; ++i) {
+    View* row = popup->addChild("row");
+    row->setLocalPosition({0, 400.0f - 160.0f * static_cast<float>(i)});
+    row->setSize(800, 140);
+    auto* plate = row->addComponent<Image>();
+    plate->shape = ImageShape::RoundedRect;
+    plate->cornerRadius = 30;
+    plate->color = Color::hex(0x3366CC);
+    View* label = row->addChild("label");
+    label->setSize(700, 120);
+    label->addComponent<Text>("ROW " + std::to_string(i))->fontSize = 70;
+  }
+  std::vector<int> bakes;
+  for (float scale :
+       {0.05f, 0.2f, 0.45f, 0.7f, 0.9f, 1.03f, 1.05f, 1.02f, 1.0f, 1.0f, 1.0f, 1.0f}) {
+    popup->setScale(scale);
+    renderer.render(app.root(), app.canvasSize());
+    bakes.push_back(renderer.lastFrame().bakes);
+  }
+  // A widget first seen is baked as it is (the labels appear once they are a pixel high);
+  // from its next frame on it is copied from the size it will rest at, so the rest of the
+  // pop-in and the rest itself bake nothing (one plate and six labels: a bake per size step
+  // would be seven a frame).
+  int total = 0;
+  for (int b : bakes) total += b;
+  EXPECT_LE(total, 2 * 7);
+  for (size_t i = 3; i < bakes.size(); ++i) EXPECT_EQ(bakes[i], 0) << "frame " << i;
 }
 
 TEST(RenderShapes, CoverageIsSolidInsideClearOutsideAndSoftOnTheEdge) {
