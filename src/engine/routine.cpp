@@ -55,9 +55,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
 
 void UntilAwaiter::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
-  p.wait = WaitKind::Until;
+  p.wait = timeout ? WaitKind::UntilOrTime : WaitKind::Until;
   p.frame = Time::frameCount();
   p.predicate = std::move(predicate);
+  if (timeout) p.until = Time::timeAsDouble() + *timeout;
 }
 
 namespace {
@@ -78,6 +79,9 @@ bool ready(Routine::promise_type& p, RoutineSet::Phase phase) {
       return !frame && now >= p.frame;
     case WaitKind::Until:
       return frame && now > p.frame && (!p.predicate || p.predicate());
+    case WaitKind::UntilOrTime:
+      return frame && now > p.frame &&
+             (Time::timeAsDouble() + Time::kEpsilon >= p.until || !p.predicate || p.predicate());
     case WaitKind::Child:
     case WaitKind::Done:
       return false;
@@ -148,7 +152,9 @@ double RoutineSet::secondsUntilDue() const {
   for (const auto& s : slots_) {
     if (s->cancelled || s->root.done() || s->leaf.done()) return 0;  // swept or resumed next
     const auto& p = s->leaf.promise();
-    if (p.wait == WaitKind::GameTime)
+    // Changed in this frame after its check: it goes on in the next one.
+    if (p.wait == WaitKind::UntilOrTime && (!p.predicate || p.predicate())) return 0;
+    if (p.wait == WaitKind::GameTime || p.wait == WaitKind::UntilOrTime)
       soonest = std::min(soonest, Time::realSecondsUntil(p.until));
     else if (p.wait == WaitKind::RealTime)
       soonest = std::min(soonest, std::max(0.0, p.until - Time::realtimeAsDouble()));

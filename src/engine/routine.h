@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -28,7 +29,17 @@ class RoutineSet;
 class Routine;
 
 namespace detail {
-enum class WaitKind { Start, GameTime, RealTime, NextFrame, EndOfFrame, Until, Child, Done };
+enum class WaitKind {
+  Start,
+  GameTime,
+  RealTime,
+  NextFrame,
+  EndOfFrame,
+  Until,
+  UntilOrTime,
+  Child,
+  Done
+};
 struct RoutineSlot;
 }  // namespace detail
 
@@ -36,7 +47,7 @@ class Routine {
  public:
   struct promise_type {
     detail::WaitKind wait = detail::WaitKind::Start;
-    double until = 0;    // GameTime / RealTime
+    double until = 0;    // GameTime / RealTime / UntilOrTime (game time)
     uint64_t frame = 0;  // NextFrame / EndOfFrame
     std::function<bool()> predicate;
     std::coroutine_handle<promise_type> parent;
@@ -101,6 +112,7 @@ struct WaitAwaiter {
 };
 struct UntilAwaiter {
   std::function<bool()> predicate;
+  std::optional<float> timeout;  // untilOrTimeout
   bool await_ready() const { return !predicate || predicate(); }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
@@ -111,6 +123,13 @@ inline WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame, 0}; }
 inline WaitAwaiter endOfFrame() { return {detail::WaitKind::EndOfFrame, 0}; }
 // Goes on at once when the predicate already holds; otherwise checks it once per frame.
 inline UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+// Goes on when the predicate holds or `seconds` of game time have passed. The predicate must
+// change only inside a frame (game code, or a call posted to the main thread, which wakes a
+// sleeping window): it is checked in every frame that runs, but asks for no frame of its own
+// until the time-out.
+inline UntilAwaiter untilOrTimeout(std::function<bool()> predicate, float seconds) {
+  return {std::move(predicate), seconds};
+}
 inline UntilAwaiter waitWhile(std::function<bool()> predicate) {
   return {[p = std::move(predicate)] { return !p(); }};
 }

@@ -92,6 +92,36 @@ TEST(StillFrames, WhatKeepsTheSceneMoving) {
   EXPECT_TRUE(h.app().isStill());
 }
 
+TEST(StillFrames, AWaitForAPostedResultGoesOnWithItOrAtItsTimeOut) {
+  test::Harness h([](View& scene) { scene.addChild("A")->addComponent<Plain>(); });
+  h.runFrames(2);
+  auto* plain = h.root().find("Scene/A")->getComponent<Plain>();
+  bool arrived = false;
+  std::vector<std::string> log;
+  auto waiter = [&]() -> engine::Routine {
+    co_await engine::untilOrTimeout([&] { return arrived; }, 2.0f);
+    log.push_back(arrived ? "result" : "time-out");
+  };
+  plain->startRoutine(waiter());
+  h.runFrames(3);
+  EXPECT_NEAR(h.app().secondsUntilWork(), 2.0 - 3.0 / 60, 1.5 / 60);
+  // The result comes in a posted call: that call is the frame's work, and the routine goes
+  // on in the frame after.
+  engine::MainThreadDispatcher::instance().enqueue([&] { arrived = true; });
+  EXPECT_EQ(h.app().secondsUntilWork(), 0);
+  h.runFrames(1);
+  EXPECT_EQ(h.app().secondsUntilWork(), 0) << "set after the check: due at once";
+  h.runFrames(1);
+  EXPECT_EQ(log, std::vector<std::string>{"result"});
+
+  arrived = false;
+  plain->startRoutine(waiter());
+  h.runFor(1.9);
+  EXPECT_TRUE(log.size() == 1);
+  h.runFor(0.2);
+  EXPECT_EQ(log, (std::vector<std::string>{"result", "time-out"}));
+}
+
 TEST(StillFrames, TimedWaitsOnlyShortenTheSleep) {
   test::Harness h([](View& scene) { scene.addChild("A")->addComponent<Plain>(); });
   h.runFrames(2);
@@ -126,6 +156,13 @@ TEST(StillFrames, TimedWaitsOnlyShortenTheSleep) {
              []() -> engine::Routine { co_await engine::until([] { return false; }); }());
        },
        0},
+      {"a routine waiting on a posted result, with a time-out",
+       [&] {
+         plain->startRoutine([]() -> engine::Routine {
+           co_await engine::untilOrTimeout([] { return false; }, 3.0f);
+         }());
+       },
+       3.0},
   };
   for (const Case& c : cases) {
     c.start();

@@ -31,8 +31,12 @@ TIMEOUT_MS = 3000
 # frame (the level list built under the sanitizers) stays well under this.
 FRAME_BOUND_MS = TIMEOUT_MS / 2
 # Enough levels that the bot is still playing when the last time-out has run out (it waits
-# for the day clock first, which is as late as any first request).
+# for the day clock first, which is as late as any first request). The files named by good
+# answers are fetched while it plays, without a wait: a huge one takes a fifth of a second or
+# more to reach its cap, and 20 levels take about a quarter of one headless, so the second
+# stage plays longer (an end first would leave the failed transfer unseen and unlogged).
 LEVELS = 20
+SECOND_STAGE_LEVELS = 80
 
 SERVICES = {  # path -> (name, the log lines its fallback may write)
     "/time": ("day clock", ["using the device clock"]),
@@ -216,7 +220,8 @@ def check_stage(game, fault, second_stage):
             base = server.base()
         started = time.monotonic()
         try:
-            result = run_game(game, base, home, ["--autoplay", str(LEVELS), "--stats"])
+            levels = SECOND_STAGE_LEVELS if second_stage else LEVELS
+            result = run_game(game, base, home, ["--autoplay", str(levels), "--stats"])
         finally:
             wall = time.monotonic() - started
             if server:
@@ -226,7 +231,7 @@ def check_stage(game, fault, second_stage):
         lines = result.stdout.splitlines()
         if result.returncode != 0:
             problems.append("exit code %d: %s" % (result.returncode, result.stderr[-800:]))
-        if len(lines) != 2 or not lines[0].startswith("autoplay: %d levels" % LEVELS) \
+        if len(lines) != 2 or not lines[0].startswith("autoplay: %d levels" % levels) \
                 or not lines[1].startswith("stats: "):
             problems.append("unexpected stdout: %r" % result.stdout[-400:])
         else:

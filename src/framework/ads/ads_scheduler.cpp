@@ -47,15 +47,15 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread() {
 
     co_await engine::waitWhile([this] { return IsFullScreenAdInProgress(); });
     DownloadAd(selected);
-    downloadTime = 0;
-
-    while (mAdLoadState == AdsLoadState::Downloading) {
-      co_await engine::nextFrame();
-      downloadTime += engine::Time::deltaTime();
-      if (downloadTime >= mConfig.AdsDownloadTimeout) {
-        mAdLoadState = AdsLoadState::Error;
-        AdDownloadCallback(selected->_Type, false, "timeout");
-      }
+    // The download's result arrives in a posted call, which wakes a sleeping window: until
+    // then only the time-out is due.
+    const double downloadFrom = engine::Time::timeAsDouble();
+    co_await engine::untilOrTimeout([this] { return mAdLoadState != AdsLoadState::Downloading; },
+                                    mConfig.AdsDownloadTimeout);
+    downloadTime = static_cast<float>(engine::Time::timeAsDouble() - downloadFrom);
+    if (mAdLoadState == AdsLoadState::Downloading) {
+      mAdLoadState = AdsLoadState::Error;
+      AdDownloadCallback(selected->_Type, false, "timeout");
     }
 
     if (mAdLoadState == AdsLoadState::Error) {
