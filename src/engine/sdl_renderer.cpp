@@ -240,11 +240,29 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
   return texture;
 }
 
+SDL_Texture* SdlRenderer::uploadOpaque(SDL_Surface* surface) {
+  // Without an alpha channel a fade is SDL's constant-alpha blend, several times cheaper than
+  // per-pixel alpha under a modulation; at full alpha the copy does not blend at all.
+  SDL_Surface* plain =
+      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+  SDL_Texture* texture = upload(plain ? plain : surface);
+  if (plain) SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
 const CachedTexture* SdlRenderer::shapeTexture(const ShapeKey& key) {
   const std::string cacheKey = key.cacheKey();
   if (const CachedTexture* found = textures_.find(cacheKey)) return found;
-  SDL_Texture* texture = upload(bakeShape(key));
-  return textures_.insert(cacheKey, texture, key.width, key.height);
+  // A gradient rectangle whose corners are all opaque (a screen's sky) covers every pixel.
+  const bool opaque = key.shape == BakedShape::Rect && key.alpha == 255 && key.hasGradient &&
+                      std::all_of(key.gradient.begin(), key.gradient.end(),
+                                  [](uint32_t argb) { return (argb >> 24) == 0xFF; });
+  SDL_Surface* baked = bakeShape(key);
+  CachedTexture* entry = textures_.insert(cacheKey, opaque ? uploadOpaque(baked) : upload(baked),
+                                          key.width, key.height);
+  entry->opaque = opaque;
+  return entry;
 }
 
 Color SdlRenderer::letterboxColor() {
@@ -331,9 +349,7 @@ const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int wi
     scaled = nullptr;
   }
   const bool opaque = scaled && isOpaque(scaled);
-  SDL_Texture* texture = upload(scaled);
-  // An opaque picture (a background) is copied without blending: a plain row copy.
-  if (texture && opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_Texture* texture = opaque ? uploadOpaque(scaled) : upload(scaled);
   CachedTexture* entry = textures_.insert(key, texture, width, height);
   entry->opaque = opaque;
   return entry->texture ? entry : nullptr;
@@ -348,8 +364,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const Quad full = quadOf(item, localMin, localMax);
   const float pw = full.width(), ph = full.height();
   if (pw < 0.05f || ph < 0.05f) return;
-  const uint32_t rgb = packRgb(image.color), outlineRgb = packRgb(image.outlineColor);
-  const Motion motion = track(&image, pw, ph, rgb * 31u + outlineRgb, item.size * viewport_.scale);
+  const Motion motion =
+      track(&image, pw, ph, packArgb(image.color) * 31u + packArgb(image.outlineColor),
+            item.size * viewport_.scale);
   // Baked at the pixel size it rests at when a tween only scales it down from there.
   const bool moving = motion.size && !motion.fromRest;
   const float bw = motion.fromRest ? motion.restW : pw, bh = motion.fromRest ? motion.restH : ph;
@@ -374,23 +391,28 @@ void SdlRenderer::drawImage(const DrawItem& item) {
                                   static_cast<int>(std::lround(fh)));
   }
   const BakedShape shape = bakedShapeOf(image.shape);
-  // Baked in its colour unless the colour is changing (then white, tinted at copy time).
+  // Baked in its colour and alpha unless they are changing (then white, tinted at copy time):
+  // a copy with neither colour nor alpha to apply takes SDL's fast blending path.
   const bool tinted = !motion.color;
-  // A gradient is baked with the shape; a plain rectangle's smooth ramp needs few pixels.
+  // A gradient is baked with the shape. A plain rectangle in motion takes a small ramp,
+  // stretched; at rest it is baked whole, so its copy is 1:1 (a stretch costs a scratch pass).
   auto withGradient = [&](ShapeKey key, float w, float h) {
     if (!image.gradient) return key;
     key.hasGradient = true;
     for (size_t i = 0; i < 4; ++i) key.gradient[i] = packArgb((*image.gradient)[i]);
-    if (key.shape == BakedShape::Rect) {
+    if (key.shape == BakedShape::Rect && moving) {
       key.width = std::clamp(bucketPixels(w), 2, kGradientRectSide);
       key.height = std::clamp(bucketPixels(h), 2, kGradientRectSide);
     }
     return key;
   };
-  auto shapeFor = [&](float w, float h, float radius, uint32_t bakeRgb) {
+  auto shapeFor = [&](float w, float h, float radius, Color bakeColor) {
+    const uint32_t bakeRgb = packRgb(bakeColor);
+    const uint8_t bakeAlpha = tinted ? byteOf(bakeColor.a) : 255;
     if (!moving && w <= kMaxBakeSide && h <= kMaxBakeSide && shape != BakedShape::Rect) {
       ShapeKey key = shapeKeyFor(shape, w, h, radius);
       key.rgb = tinted ? bakeRgb : 0xFFFFFF;
+      key.alpha = bakeAlpha;
       key.width = std::max(
           1, static_cast<int>(std::lround(shape == BakedShape::Circle ? std::max(w, h) : w)));
       key.height =
@@ -403,9 +425,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     ShapeKey key = shapeKeyFor(shape, std::min(w, float(kMaxBakeSide)),
                                std::min(h, float(kMaxBakeSide)), radius);
     key.rgb = tinted ? bakeRgb : 0xFFFFFF;
+    key.alpha = bakeAlpha;
     return shapeTexture(withGradient(key, w, h));
   };
-  auto copyColor = [&](Color c) { return tinted ? Color{1, 1, 1, c.a} : c; };
+  auto copyColor = [&](Color c) { return tinted ? Color{1, 1, 1, item.opacity} : c; };
 
   if (image.outlineWidth > 0 && image.picture.empty()) {
     // The outline is the same shape grown by its width, drawn underneath.
@@ -417,7 +440,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     const Color outline = image.outlineColor.withAlpha(image.outlineColor.a * item.opacity);
     if (!(shape == BakedShape::Rect && fillPlainRect(item, omin, omax, outline)))
       if (const CachedTexture* otex =
-              shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, outlineRgb)) {
+              shapeFor(ow, oh, (image.cornerRadius + grow) * unitsToPixels, image.outlineColor)) {
         setScaling(otex->texture, motion.size);
         drawImageTexture(item, *otex, omin, omax, omin, omax, copyColor(outline), false);
       }
@@ -425,7 +448,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   const bool plainRect = !tex && shape == BakedShape::Rect && !image.gradient &&
                          image.fillMethod != FillMethod::Radial;
   const bool baked = !tex;
-  if (!tex) tex = shapeFor(bw, bh, image.cornerRadius * unitsToPixels, rgb);
+  if (!tex) tex = shapeFor(bw, bh, image.cornerRadius * unitsToPixels, image.color);
   if (!tex || !tex->texture || color.a <= 0.002f) return;
 
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);

@@ -107,7 +107,8 @@ class SdlRenderer : public Renderer {
   const CachedTexture* shapeTexture(const ShapeKey& key);
   const CachedTexture* pictureTexture(const std::string& name, int width, int height);
   SDL_Surface* pictureSource(const std::string& name);
-  SDL_Texture* upload(SDL_Surface* surface);  // frees the surface
+  SDL_Texture* upload(SDL_Surface* surface);        // frees the surface
+  SDL_Texture* uploadOpaque(SDL_Surface* surface);  // the same, for one with no clear pixel
   void setScaling(SDL_Texture* texture, bool moving);
 
   // sdl_renderer_frames.cpp

@@ -10,11 +10,29 @@
 namespace engine {
 
 std::string ShapeKey::cacheKey() const {
-  return "shape:" + std::to_string(static_cast<int>(shape)) + ":" + std::to_string(width) + "x" +
-         std::to_string(height) + ":" + std::to_string(radius) + ":" + std::to_string(rgb) +
-         (hasGradient ? ":g" + std::to_string(gradient[0]) + "," + std::to_string(gradient[1]) +
-                            "," + std::to_string(gradient[2]) + "," + std::to_string(gradient[3])
-                      : std::string());
+  // Appended piece by piece: GCC 12 warns falsely on some "literal" + string forms.
+  std::string key = "shape:";
+  key += std::to_string(static_cast<int>(shape));
+  key += ':';
+  key += std::to_string(width);
+  key += 'x';
+  key += std::to_string(height);
+  key += ':';
+  key += std::to_string(radius);
+  key += ':';
+  key += std::to_string(rgb);
+  if (alpha != 255) {
+    key += 'a';
+    key += std::to_string(alpha);
+  }
+  if (hasGradient) {
+    key += ":g";
+    for (size_t i = 0; i < gradient.size(); ++i) {
+      if (i) key += ',';
+      key += std::to_string(gradient[i]);
+    }
+  }
+  return key;
 }
 
 namespace {
@@ -118,7 +136,7 @@ namespace {
 // its distance from the middle row, and every row of the straight middle band is the same, so
 // each distinct row is worked out once (its left half, mirrored) and the others are copies. Large
 // plates cost a few corner rows instead of a square root per pixel.
-void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb) {
+void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb, float alpha) {
   auto rowAt = [surface](int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                      static_cast<ptrdiff_t>(y) * surface->pitch);
@@ -140,7 +158,7 @@ void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb) {
         continue;
       }
       const float coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
-      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
+      row[x] = static_cast<Uint32>(std::lround(coverage * alpha)) << 24 | rgb;
     }
   }
 }
@@ -194,7 +212,7 @@ void fillGradientBox(SDL_Surface* surface, const ShapeKey& key, int w, int h, fl
       uint32_t mixed = 0;
       for (size_t c = 1; c < 4; ++c)
         mixed |= static_cast<uint32_t>(std::lround(base[c] * channel(c))) << kShifts[c];
-      row[x] = static_cast<Uint32>(std::lround(coverage[x] * channel(0) * 255.0f)) << 24 | mixed;
+      row[x] = static_cast<Uint32>(std::lround(coverage[x] * channel(0) * key.alpha)) << 24 | mixed;
     }
   }
 }
@@ -212,7 +230,7 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
   SDL_LockSurface(surface);
   if (!key.hasGradient &&
       (key.shape == BakedShape::RoundedRect || key.shape == BakedShape::Circle)) {
-    fillRoundedBox(surface, w, h, r, key.rgb & 0x00FFFFFFu);
+    fillRoundedBox(surface, w, h, r, key.rgb & 0x00FFFFFFu, key.alpha);
     SDL_UnlockSurface(surface);
     return surface;
   }
@@ -247,7 +265,7 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
         }
         rgb = mixed;
       }
-      row[x] = static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
+      row[x] = static_cast<Uint32>(std::lround(coverage * key.alpha)) << 24 | rgb;
     }
   }
   SDL_UnlockSurface(surface);

@@ -20,6 +20,8 @@ struct ShapeKey {
   // The colour baked into every pixel. White ones are tinted at copy time; a shape whose colour
   // holds still is baked in its colour, since an untinted copy takes SDL's fast blending path.
   uint32_t rgb = 0xFFFFFF;
+  // The colour's alpha, multiplied into the coverage the same way.
+  uint8_t alpha = 255;
   // A four-corner gradient (0xAARRGGBB: top-left, top-right, bottom-right, bottom-left) baked
   // into the pixels, so a gradient plate costs one copy instead of shaded geometry every frame.
   bool hasGradient = false;

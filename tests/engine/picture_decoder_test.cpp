@@ -1,5 +1,6 @@
 // Picture files read ahead on a worker: what comes back, files that cannot be read, and a
-// renderer drawing a prefetched picture exactly as one it read in the frame.
+// renderer drawing a prefetched picture exactly as one it read in the frame; an opaque picture
+// (kept without its alpha channel) fading over what is under it.
 #include "engine/picture_decoder.h"
 
 #include <SDL.h>
@@ -108,6 +109,42 @@ TEST(PictureDecoder, APrefetchedPictureIsDrawnAsOneReadInTheFrame) {
   EXPECT_NE(draw("bg/ramp", true), draw("bg/broken", false));
   // A file that cannot be read draws the plain shape, prefetched or not.
   EXPECT_EQ(draw("bg/broken", true), draw("bg/broken", false));
+  Resources::instance().setRoots(roots);
+}
+
+TEST(PictureDecoder, AnOpaquePictureFadesOverWhatIsUnderIt) {
+  enginetest::TempDir dir;
+  writePicture(dir.path() / "bg" / "ramp.png");
+  const std::vector<std::filesystem::path> roots = Resources::instance().roots();
+  Resources::instance().setRoots({dir.path()});
+  OffscreenTarget target(40, 30);  // the picture at its own size
+  ASSERT_TRUE(target.valid()) << target.error();
+  SdlRenderer renderer(target.renderer());
+  App app{{1080, 810}};
+  View* under = app.root().addChild("under");
+  under->setSize(1080, 810);
+  under->addComponent<Image>()->color = Color::white();
+  View* bg = app.root().addChild("bg");
+  bg->setSize(1080, 810);
+  auto* picture = bg->addComponent<Image>();
+  picture->picture = "bg/ramp";
+  for (float alpha : {1.0f, 0.5f, 0.0f}) {
+    picture->color = Color::white().withAlpha(alpha);
+    renderer.render(app.root(), app.canvasSize());
+    SDL_Surface* s = target.surface();
+    for (const auto& [x, y] : {std::pair{3, 4}, std::pair{30, 20}}) {
+      Uint8 r, g, b;
+      Uint32 pixel;
+      std::memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4, 4);
+      SDL_GetRGB(pixel, s->format, &r, &g, &b);
+      // The ramp's own colour (x * 6, y * 8, 100) blended over white.
+      const float red = x * 6.0f * alpha + 255 * (1 - alpha);
+      const float green = y * 8.0f * alpha + 255 * (1 - alpha);
+      EXPECT_NEAR(r, red, 3) << "alpha " << alpha << " at " << x << "," << y;
+      EXPECT_NEAR(g, green, 3) << "alpha " << alpha << " at " << x << "," << y;
+      EXPECT_NEAR(b, 100 * alpha + 255 * (1 - alpha), 3) << "alpha " << alpha;
+    }
+  }
   Resources::instance().setRoots(roots);
 }
 

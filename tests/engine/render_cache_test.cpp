@@ -130,6 +130,44 @@ TEST(RenderTextureCache, AFirstPopInCopiesFromTheSizeItWillRestAt) {
   for (size_t i = 3; i < bakes.size(); ++i) EXPECT_EQ(bakes[i], 0) << "frame " << i;
 }
 
+TEST(RenderTextureCache, TranslucentShapesLookTheSameWithTheirAlphaBakedInOrApplied) {
+  // At rest a shape's colour and alpha are baked in (a plain copy); while they change it is
+  // baked white and tinted at each copy. Both must put the same pixels on the screen.
+  auto draw = [](bool settled) {
+    OffscreenTarget target(120, 160);
+    EXPECT_TRUE(target.valid()) << target.error();
+    SdlRenderer renderer(target.renderer());
+    App app{{1080, 1440}};
+    View* under = app.root().addChild("under");
+    under->setSize(1080, 1440);
+    under->addComponent<Image>()->gradient = {
+        {Color::hex(0x204080), Color::hex(0xF0C040), Color::hex(0x40A060), Color::hex(0x802020)}};
+    View* disc = app.root().addChild("disc");
+    disc->setSize(700, 700);
+    auto* image = disc->addComponent<Image>();
+    image->shape = ImageShape::Circle;
+    image->outlineWidth = 30;
+    image->outlineColor = Color::white().withAlpha(0.8f);
+    const Color glass = Color::hex(0xFFE0A0).withAlpha(0.22f);
+    // Settled: the same colour every frame. Otherwise it flickers between two until the last.
+    for (int frame = 0; frame < 6; ++frame) {
+      image->color = settled || frame == 5 ? glass : Color::hex(0x102030).withAlpha(0.5f);
+      renderer.render(app.root(), app.canvasSize());
+    }
+    SDL_Surface* s = target.surface();
+    std::vector<int> channels;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w * 4; ++x)
+        channels.push_back(static_cast<const Uint8*>(s->pixels)[y * s->pitch + x]);
+    return channels;
+  };
+  const std::vector<int> baked = draw(true), tinted = draw(false);
+  ASSERT_EQ(baked.size(), tinted.size());
+  int worst = 0;
+  for (size_t i = 0; i < baked.size(); ++i) worst = std::max(worst, std::abs(baked[i] - tinted[i]));
+  EXPECT_LE(worst, 4);  // SDL's blend paths round a few levels apart
+}
+
 TEST(RenderShapes, CoverageIsSolidInsideClearOutsideAndSoftOnTheEdge) {
   EXPECT_FLOAT_EQ(roundedBoxCoverage(50, 50, 100, 100, 50), 1.0f);
   EXPECT_FLOAT_EQ(roundedBoxCoverage(2, 2, 100, 100, 50), 0.0f);       // corner cut away
@@ -188,7 +226,7 @@ Uint32 expectedBoxPixel(const ShapeKey& key, int x, int y, float r) {
       rgb |= static_cast<uint32_t>(std::lround(float((key.rgb >> shift) & 0xFFu) * channel(shift)))
              << shift;
   }
-  return static_cast<Uint32>(std::lround(coverage * 255.0f)) << 24 | rgb;
+  return static_cast<Uint32>(std::lround(coverage * key.alpha)) << 24 | rgb;
 }
 
 TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
@@ -198,14 +236,25 @@ TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
     BakedShape shape;
     int w, h, radius;
     bool gradient;
+    uint8_t alpha = 255;
   } cases[] = {
-      {BakedShape::RoundedRect, 40, 20, 6, false},   {BakedShape::RoundedRect, 41, 23, 7, false},
-      {BakedShape::RoundedRect, 9, 30, 4, false},    {BakedShape::RoundedRect, 30, 9, 0, false},
-      {BakedShape::RoundedRect, 17, 17, 8, false},   {BakedShape::RoundedRect, 1, 5, 0, false},
-      {BakedShape::RoundedRect, 300, 96, 40, false}, {BakedShape::Circle, 31, 31, 15, false},
-      {BakedShape::Circle, 64, 64, 32, false},       {BakedShape::Circle, 2, 2, 1, false},
-      {BakedShape::RoundedRect, 41, 23, 7, true},    {BakedShape::RoundedRect, 256, 128, 28, true},
-      {BakedShape::RoundedRect, 30, 9, 0, true},     {BakedShape::Circle, 33, 33, 16, true},
+      {BakedShape::RoundedRect, 40, 20, 6, false},
+      {BakedShape::RoundedRect, 41, 23, 7, false},
+      {BakedShape::RoundedRect, 9, 30, 4, false},
+      {BakedShape::RoundedRect, 30, 9, 0, false},
+      {BakedShape::RoundedRect, 17, 17, 8, false},
+      {BakedShape::RoundedRect, 1, 5, 0, false},
+      {BakedShape::RoundedRect, 300, 96, 40, false},
+      {BakedShape::Circle, 31, 31, 15, false},
+      {BakedShape::Circle, 64, 64, 32, false},
+      {BakedShape::Circle, 2, 2, 1, false},
+      {BakedShape::RoundedRect, 41, 23, 7, true},
+      {BakedShape::RoundedRect, 256, 128, 28, true},
+      {BakedShape::RoundedRect, 30, 9, 0, true},
+      {BakedShape::Circle, 33, 33, 16, true},
+      {BakedShape::Circle, 31, 31, 15, false, 56},
+      {BakedShape::RoundedRect, 41, 23, 7, true, 200},
+      {BakedShape::Rect, 12, 7, 0, true, 128},
   };
   for (const Case& c : cases) {
     ShapeKey key;
@@ -215,6 +264,7 @@ TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
     key.radius = c.radius;
     key.rgb = c.gradient ? 0xFFFFFF : 0x336699;
     key.hasGradient = c.gradient;
+    key.alpha = c.alpha;
     key.gradient = {0xFFF2A65Au, 0x80FFFFFFu, 0xFF2479C2u, 0x40336699u};
     SDL_Surface* baked = bakeShape(key);
     ASSERT_NE(baked, nullptr);
@@ -228,8 +278,8 @@ TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
         std::memcpy(&pixel, static_cast<const Uint8*>(baked->pixels) + y * baked->pitch + x * 4, 4);
         wrong += pixel != expectedBoxPixel(key, x, y, r);
       }
-    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " radius " << c.radius << " gradient "
-                        << c.gradient;
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << " radius " << c.radius << " gradient " << c.gradient
+                        << " alpha " << int(c.alpha);
     SDL_FreeSurface(baked);
   }
 }
