@@ -403,6 +403,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (key.shape == BakedShape::Rect && moving) {
       key.width = std::clamp(bucketPixels(w), 2, kGradientRectSide);
       key.height = std::clamp(bucketPixels(h), 2, kGradientRectSide);
+    } else if (key.shape == BakedShape::Rect) {
+      key.width = std::clamp(static_cast<int>(std::lround(w)), 1, kMaxBakeSide);
+      key.height = std::clamp(static_cast<int>(std::lround(h)), 1, kMaxBakeSide);
     }
     return key;
   };
