@@ -37,6 +37,10 @@ std::string ShapeKey::cacheKey() const {
 
 namespace {
 // Channel `shift` of the gradient at (u, v), 0..1, bilinear between the four corners.
+// std::lround for a value that is never negative, without the library call (a screen-sized
+// bake makes millions): exact, since a float plus one half is exact in a double.
+uint32_t roundUp(float x) { return static_cast<uint32_t>(static_cast<double>(x) + 0.5); }
+
 float gradientChannel(const std::array<uint32_t, 4>& g, int shift, float u, float v) {
   auto c = [&](int i) { return static_cast<float>((g[i] >> shift) & 0xFFu) / 255.0f; };
   const float top = c(0) + (c(1) - c(0)) * u, bottom = c(3) + (c(2) - c(3)) * u;
@@ -158,7 +162,7 @@ void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb, f
         continue;
       }
       const float coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
-      row[x] = static_cast<Uint32>(std::lround(coverage * alpha)) << 24 | rgb;
+      row[x] = roundUp(coverage * alpha) << 24 | rgb;
     }
   }
 }
@@ -210,9 +214,8 @@ void fillGradientBox(SDL_Surface* surface, const ShapeKey& key, int w, int h, fl
     for (size_t x = 0; x < columns; ++x) {
       auto channel = [&](size_t c) { return top[c][x] + (bottom[c][x] - top[c][x]) * v; };
       uint32_t mixed = 0;
-      for (size_t c = 1; c < 4; ++c)
-        mixed |= static_cast<uint32_t>(std::lround(base[c] * channel(c))) << kShifts[c];
-      row[x] = static_cast<Uint32>(std::lround(coverage[x] * channel(0) * key.alpha)) << 24 | mixed;
+      for (size_t c = 1; c < 4; ++c) mixed |= roundUp(base[c] * channel(c)) << kShifts[c];
+      row[x] = roundUp(coverage[x] * channel(0) * key.alpha) << 24 | mixed;
     }
   }
 }
@@ -234,8 +237,9 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
     SDL_UnlockSurface(surface);
     return surface;
   }
-  if (key.hasGradient &&
-      (key.shape == BakedShape::RoundedRect || key.shape == BakedShape::Circle)) {
+  // A gradient rectangle is a rounded box with no corners: every pixel fully covered.
+  if (key.hasGradient && (key.shape == BakedShape::RoundedRect || key.shape == BakedShape::Circle ||
+                          key.shape == BakedShape::Rect)) {
     fillGradientBox(surface, key, w, h, r);
     SDL_UnlockSurface(surface);
     return surface;
@@ -259,13 +263,11 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
         uint32_t mixed = 0;
         for (int shift : {16, 8, 0}) {
           const float base = static_cast<float>((key.rgb >> shift) & 0xFFu);
-          mixed |=
-              static_cast<uint32_t>(std::lround(base * gradientChannel(key.gradient, shift, u, v)))
-              << shift;
+          mixed |= roundUp(base * gradientChannel(key.gradient, shift, u, v)) << shift;
         }
         rgb = mixed;
       }
-      row[x] = static_cast<Uint32>(std::lround(coverage * key.alpha)) << 24 | rgb;
+      row[x] = roundUp(coverage * key.alpha) << 24 | rgb;
     }
   }
   SDL_UnlockSurface(surface);

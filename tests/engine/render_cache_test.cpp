@@ -255,6 +255,7 @@ TEST(RenderShapes, BakedBoxesHoldTheCoverageOfEveryPixel) {
       {BakedShape::Circle, 31, 31, 15, false, 56},
       {BakedShape::RoundedRect, 41, 23, 7, true, 200},
       {BakedShape::Rect, 12, 7, 0, true, 128},
+      {BakedShape::Rect, 97, 60, 0, true},
   };
   for (const Case& c : cases) {
     ShapeKey key;
