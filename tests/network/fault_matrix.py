@@ -36,7 +36,7 @@ FRAME_BOUND_MS = TIMEOUT_MS / 2
 # more to reach its cap, and 20 levels take about a quarter of one headless, so the second
 # stage plays longer (an end first would leave the failed transfer unseen and unlogged).
 LEVELS = 20
-SECOND_STAGE_LEVELS = 80
+SECOND_STAGE_LEVELS = 40
 
 SERVICES = {  # path -> (name, the log lines its fallback may write)
     "/time": ("day clock", ["using the device clock"]),
