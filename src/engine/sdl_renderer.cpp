@@ -194,6 +194,7 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
     t.h = h;
     t.colors = colors;
     t.lastFrame = frame_;
+    t.drawnFrames = std::min(t.drawnFrames + 1, kSettledFrames);
   }
   const bool moving = t.stableFrames < 3;
   if (!moving) {
@@ -208,6 +209,7 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
            h <= restH * kOvershoot;
   };
   Motion motion{moving, t.stableColorFrames < 3, false, t.restW, t.restH};
+  motion.settled = !moving && t.drawnFrames >= kSettledFrames;
   if (!moving) return motion;
   // A widget growing in for the first time has not rested yet: its size without any scaling
   // above it is where it will most likely come to rest.
@@ -394,13 +396,13 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   // Baked in its colour and alpha unless they are changing (then white, tinted at copy time):
   // a copy with neither colour nor alpha to apply takes SDL's fast blending path.
   const bool tinted = !motion.color;
-  // A gradient is baked with the shape. A plain rectangle in motion takes a small ramp,
-  // stretched; at rest it is baked whole, so its copy is 1:1 (a stretch costs a scratch pass).
+  // A gradient is baked with the shape. A plain rectangle takes a small ramp, stretched, until
+  // it has settled; then it is baked whole, so its copy is 1:1 (a stretch costs a scratch pass).
   auto withGradient = [&](ShapeKey key, float w, float h) {
     if (!image.gradient) return key;
     key.hasGradient = true;
     for (size_t i = 0; i < 4; ++i) key.gradient[i] = packArgb((*image.gradient)[i]);
-    if (key.shape == BakedShape::Rect && moving) {
+    if (key.shape == BakedShape::Rect && !motion.settled) {
       key.width = std::clamp(bucketPixels(w), 2, kGradientRectSide);
       key.height = std::clamp(bucketPixels(h), 2, kGradientRectSide);
     } else if (key.shape == BakedShape::Rect) {

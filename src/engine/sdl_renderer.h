@@ -82,6 +82,7 @@ class SdlRenderer : public Renderer {
     int stableFrames = 0;        // frames the size has held
     int stableColorFrames = 0;   // frames the colour has held
     float restW = 0, restH = 0;  // the size it last held still at
+    int drawnFrames = 0;         // frames it has been drawn in (up to kSettledFrames)
   };
   struct Motion {
     bool size = false;
@@ -90,7 +91,10 @@ class SdlRenderer : public Renderer {
     // copied scaled instead of baking one per frame of the tween.
     bool fromRest = false;
     float restW = 0, restH = 0;
+    // Drawn still for a while: worth a costlier bake, out of the busy frame that first shows it.
+    bool settled = false;
   };
+  static constexpr int kSettledFrames = 20;
 
   // sdl_renderer.cpp
   Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
