@@ -184,29 +184,28 @@ row_idle() {
   done
 }
 
+# The median of RUNS window runs' longest frames, on data folder $1 with click $2 (screenshots
+# named $3-<run>); the rest are game flags.
+longest_frame() {
+  local data=$1 click=$2 name=$3 i max=()
+  shift 3
+  for ((i = 0; i < runs; i++)); do
+    max+=("$(window_run "$data" "$click" 8 9 "$name-$i" "$@" | cut -d' ' -f2)")
+  done
+  median "${max[@]}"
+}
+
 row_frames() {
   start_xvfb
   prepare
-  local cat10 label assets i max
+  local cat10 label assets
   cat10=$(ten_times)
   for label in shipped 10x; do
     assets=()
     [ "$label" = shipped ] || assets=(--assets "$cat10")
-    max=()
-    for ((i = 0; i < runs; i++)); do
-      max+=("$(window_run fresh - 8 9 "first-level-$label-$i" "${assets[@]}" | cut -d' ' -f2)")
-    done
-    say "longest frame, start to the first level, $label catalogue: $(median "${max[@]}") ms"
-    max=()
-    for ((i = 0; i < runs; i++)); do
-      max+=("$(window_run main "94 46" 8 9 "level-list-$label-$i" "${assets[@]}" | cut -d' ' -f2)")
-    done
-    say "longest frame, start and the level list's first opening, $label catalogue: $(median "${max[@]}") ms"
-    max=()
-    for ((i = 0; i < runs; i++)); do
-      max+=("$(window_run main - 8 9 "main-$label-$i" "${assets[@]}" | cut -d' ' -f2)")
-    done
-    say "longest frame, start to the main screen (no click), $label catalogue: $(median "${max[@]}") ms"
+    say "longest frame, start to the first level, $label catalogue: $(longest_frame fresh - "first-level-$label" "${assets[@]}") ms"
+    say "longest frame, start and the level list's first opening, $label catalogue: $(longest_frame main "94 46" "level-list-$label" "${assets[@]}") ms"
+    say "longest frame, start to the main screen (no click), $label catalogue: $(longest_frame main - "main-$label" "${assets[@]}") ms"
   done
 }
 
@@ -217,6 +216,16 @@ bench() {
   summarise bench "$work/$1.json"
 }
 
+# Says each result of Google Benchmark program $2 as "LABEL (name): median (min-max) unit".
+say_bench() {
+  local label=$1 program=$2 line
+  while read -r line; do
+    # shellcheck disable=SC2086
+    set -- $line
+    say "$label ($1): $(median "$2" "$3" "$4") $5"
+  done < <(bench "$program")
+}
+
 # Calls to the synthesizer in a run of the game: "main <calls> <ms> all <calls> <ms>".
 synth_calls() {
   gdb -q -batch -x "$here/perf/synth_time.py" --args "$game" "$@" 2>/dev/null |
@@ -224,12 +233,7 @@ synth_calls() {
 }
 
 row_sound() {
-  local line
-  while read -r line; do
-    # shellcheck disable=SC2086
-    set -- $line
-    say "sound set-up on the main thread, speaker format ($1): $(median "$2" "$3" "$4") $5"
-  done < <(bench sound_start)
+  say_bench "sound set-up on the main thread, speaker format" sound_start
   prepare
   local dir
   dir=$(copy_of main)
@@ -245,12 +249,7 @@ row_sound() {
 }
 
 row_frame() {
-  local line
-  while read -r line; do
-    # shellcheck disable=SC2086
-    set -- $line
-    say "headless frame ($1): $(median "$2" "$3" "$4") $5"
-  done < <(bench frame_catalogue)
+  say_bench "headless frame" frame_catalogue
 }
 
 row_stat() {
@@ -312,12 +311,7 @@ row_levelgen() {
 }
 
 row_load() {
-  local line
-  while read -r line; do
-    # shellcheck disable=SC2086
-    set -- $line
-    say "content load ($1): $(median "$2" "$3" "$4") $5"
-  done < <(bench content_load)
+  say_bench "content load" content_load
 }
 
 say "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"

@@ -245,8 +245,9 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
 SDL_Texture* SdlRenderer::uploadOpaque(SDL_Surface* surface) {
   // Without an alpha channel a fade is SDL's constant-alpha blend, several times cheaper than
   // per-pixel alpha under a modulation; at full alpha the copy does not blend at all.
-  SDL_Surface* plain =
-      surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+  SDL_Surface* plain = surface && surface->format->Amask != 0
+                           ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)
+                           : nullptr;
   SDL_Texture* texture = upload(plain ? plain : surface);
   if (plain) SDL_FreeSurface(surface);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -343,15 +344,20 @@ const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int wi
   // Scaled once here, so every later copy is a plain blit (the software renderer otherwise
   // stretches into a scratch surface on every draw); at its own size, only copied.
   const bool ownSize = source->w == width && source->h == height;
-  SDL_Surface* scaled =
-      ownSize ? SDL_DuplicateSurface(source)
-              : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
-  if (scaled && !ownSize && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
-    SDL_FreeSurface(scaled);
-    scaled = nullptr;
+  SDL_Surface* scaled = nullptr;
+  if (!ownSize) {
+    scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
+    if (scaled && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) != 0) {
+      SDL_FreeSurface(scaled);
+      scaled = nullptr;
+    }
   }
-  const bool opaque = scaled && isOpaque(scaled);
-  SDL_Texture* texture = opaque ? uploadOpaque(scaled) : upload(scaled);
+  const bool opaque = (ownSize || scaled) && isOpaque(ownSize ? source : scaled);
+  // The upload frees what it is given: at its own size, one copy of the picture, made straight
+  // in the format its texture keeps.
+  const uint32_t format = opaque ? uint32_t{SDL_PIXELFORMAT_RGB888} : bakedPixelFormat();
+  SDL_Surface* copy = ownSize ? SDL_ConvertSurfaceFormat(source, format, 0) : scaled;
+  SDL_Texture* texture = opaque ? uploadOpaque(copy) : upload(copy);
   CachedTexture* entry = textures_.insert(key, texture, width, height);
   entry->opaque = opaque;
   return entry->texture ? entry : nullptr;

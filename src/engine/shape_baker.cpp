@@ -39,7 +39,7 @@ namespace {
 // Channel `shift` of the gradient at (u, v), 0..1, bilinear between the four corners.
 // std::lround for a value that is never negative, without the library call (a screen-sized
 // bake makes millions): exact, since a float plus one half is exact in a double.
-uint32_t roundUp(float x) { return static_cast<uint32_t>(static_cast<double>(x) + 0.5); }
+uint32_t roundNonNegative(float x) { return static_cast<uint32_t>(static_cast<double>(x) + 0.5); }
 
 float gradientChannel(const std::array<uint32_t, 4>& g, int shift, float u, float v) {
   auto c = [&](int i) { return static_cast<float>((g[i] >> shift) & 0xFFu) / 255.0f; };
@@ -162,7 +162,7 @@ void fillRoundedBox(SDL_Surface* surface, int w, int h, float r, uint32_t rgb, f
         continue;
       }
       const float coverage = roundedBoxCoverage(x + 0.5f, y + 0.5f, float(w), float(h), r);
-      row[x] = roundUp(coverage * alpha) << 24 | rgb;
+      row[x] = roundNonNegative(coverage * alpha) << 24 | rgb;
     }
   }
 }
@@ -214,8 +214,8 @@ void fillGradientBox(SDL_Surface* surface, const ShapeKey& key, int w, int h, fl
     for (size_t x = 0; x < columns; ++x) {
       auto channel = [&](size_t c) { return top[c][x] + (bottom[c][x] - top[c][x]) * v; };
       uint32_t mixed = 0;
-      for (size_t c = 1; c < 4; ++c) mixed |= roundUp(base[c] * channel(c)) << kShifts[c];
-      row[x] = roundUp(coverage[x] * channel(0) * key.alpha) << 24 | mixed;
+      for (size_t c = 1; c < 4; ++c) mixed |= roundNonNegative(base[c] * channel(c)) << kShifts[c];
+      row[x] = roundNonNegative(coverage[x] * channel(0) * key.alpha) << 24 | mixed;
     }
   }
 }
@@ -263,11 +263,11 @@ SDL_Surface* bakeShape(const ShapeKey& key) {
         uint32_t mixed = 0;
         for (int shift : {16, 8, 0}) {
           const float base = static_cast<float>((key.rgb >> shift) & 0xFFu);
-          mixed |= roundUp(base * gradientChannel(key.gradient, shift, u, v)) << shift;
+          mixed |= roundNonNegative(base * gradientChannel(key.gradient, shift, u, v)) << shift;
         }
         rgb = mixed;
       }
-      row[x] = roundUp(coverage * key.alpha) << 24 | rgb;
+      row[x] = roundNonNegative(coverage * key.alpha) << 24 | rgb;
     }
   }
   SDL_UnlockSurface(surface);
