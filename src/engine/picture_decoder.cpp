@@ -73,7 +73,7 @@ void PictureDecoder::run() {
   std::unique_lock lock(mutex_);
   while (true) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
+    if (stopping_) break;
     auto [name, file] = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
@@ -82,6 +82,9 @@ void PictureDecoder::run() {
     asked_[name] = std::move(picture);
     decoded_.notify_all();
   }
+  // SDL keeps an error message per thread and frees it only on threads it started itself.
+  lock.unlock();
+  SDL_TLSCleanup();
 }
 
 }  // namespace engine
