@@ -18,8 +18,8 @@
 #include "engine/resources.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
-#include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "game/game_services.h"
 #include "scene/game_main.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_tracking.h"
+#include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
 namespace {

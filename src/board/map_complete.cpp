@@ -18,8 +18,8 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_tracking.h"
 #include "game/game_prefs.h"
+#include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
 namespace {

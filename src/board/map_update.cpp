@@ -11,8 +11,8 @@
 #include "engine/text.h"
 #include "engine/time.h"
 #include "engine/view.h"
-#include "framework/game/game_tracking.h"
 #include "game/game_context.h"
+#include "game/game_tracking.h"
 
 MapManager* MapManager::Ins() { return GameContext::current().board; }
 

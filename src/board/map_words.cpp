@@ -19,9 +19,9 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_tracking.h"
 #include "game/accessibility.h"
 #include "game/game_prefs.h"
+#include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
 const std::vector<std::string>& MapManager::PraiseTexts() {

@@ -21,7 +21,7 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"

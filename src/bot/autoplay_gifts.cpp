@@ -9,7 +9,7 @@
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_free_gift.h"
 #include "ui/popups/popup_no_video.h"

@@ -12,7 +12,7 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "game/game_context.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/ui_controller.h"

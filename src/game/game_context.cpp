@@ -1,9 +1,9 @@
 #include "game/game_context.h"
 
 #include "engine/main_thread_dispatcher.h"
-#include "framework/game/game_data.h"
-#include "framework/game/game_services.h"
 #include "framework/save/save_game_manager.h"
+#include "game/game_data.h"
+#include "game/game_services.h"
 #include "game/sound_effect.h"
 
 namespace {

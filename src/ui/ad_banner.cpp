@@ -4,7 +4,7 @@
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "sdk/ads/ad_network.h"
 #include "ui/ad_view.h"
 #include "ui/open_url.h"

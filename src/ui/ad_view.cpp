@@ -9,7 +9,7 @@
 #include "engine/time.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "sdk/ads/ad_network.h"
 #include "ui/open_url.h"
 

@@ -19,7 +19,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/sound_effect.h"

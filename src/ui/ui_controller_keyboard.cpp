@@ -20,7 +20,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/definition_card.h"

@@ -13,7 +13,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "game/sound_effect.h"
 #include "ui/open_url.h"
 #include "ui/popups/daily_gift_manager.h"

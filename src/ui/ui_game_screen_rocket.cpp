@@ -2,7 +2,7 @@
 // step that keeps the cells it reveals.
 #include "board/map_manager.h"
 #include "engine/prefs_store.h"
-#include "framework/game/game_tracking.h"
+#include "game/game_tracking.h"
 #include "game/sound_effect.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"

@@ -2,7 +2,7 @@
 // interstitial view with its delayed close button and Escape, input kept from the game below,
 // silence while an ad shows, rewarded videos that pay only when run out, the banner and its
 // strip, the ads switch, and the interstitial on a return after a long time away.
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "engine/input.h"
 #include "engine/text.h"
 #include "flow/flow_fixture.h"
-#include "framework/game/game_remote_config.h"
 #include "game/game_context.h"
+#include "game/game_remote_config.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
 #include "ui/ad_banner.h"

@@ -14,7 +14,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "scene/game_scene.h"
 #include "support/fixture_content.h"
 #include "support/harness.h"

@@ -1,12 +1,12 @@
 // The game's remote configuration against a loopback server: the interstitial rate a fetched
 // "ads_rate" gives (a remote 0 turns interstitials off, a remote 100 counts as remote, values
 // outside 0-100 are kept within it, garbage keeps the rate), and no network keeps 100.
-#include "framework/game/game_remote_config.h"
+#include "game/game_remote_config.h"
 
 #include <gtest/gtest.h>
 
 #include "analytics_fixture.h"
-#include "framework/game/game_services.h"
+#include "game/game_services.h"
 
 namespace {
 

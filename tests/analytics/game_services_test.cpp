@@ -1,6 +1,6 @@
 // The game's services as a whole: the settings popup's switch stops and restarts recording at
 // once and hands the choice on to be kept, and a resume reaches the remote configuration.
-#include "framework/game/game_services.h"
+#include "game/game_services.h"
 
 #include <gtest/gtest.h>
 

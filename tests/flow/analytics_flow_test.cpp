@@ -8,8 +8,8 @@
 
 #include "analytics/analytics_fixture.h"
 #include "flow_fixture.h"
-#include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "game/game_services.h"
 #include "ui/ui_controller.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The game's events and counters: what each counter operation adds where, what the start and
 // end reports send and reset, the shown level beside the level's index, custom rules that
 // match on the shown level, and the ad layer's events on their way to the router.
-#include "framework/game/game_tracking.h"
+#include "game/game_tracking.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
-#include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "game/game_services.h"
 #include "support/fresh_game.h"
 
 namespace {

@@ -3,7 +3,7 @@
 # lies below it. Prints each include that breaks a rule and fails when there is one.
 #   engine/            nothing of the game
 #   content/           engine only
-#   framework/ (base)  engine and content only; the game's subclasses live in framework/game/
+#   framework/         engine and content only (the game's subclasses of it live in game/)
 #   sdk/               engine only
 #   daily/             engine and content only (the day clock and the daily rules)
 #   definitions/       engine only (word definitions)
@@ -32,8 +32,8 @@ game='content|board|ui|scene|bot|game|daily|framework|sdk'
 forbid src/engine "$game" "the engine includes nothing of the game"
 forbid src/content 'board|ui|scene|bot|game|daily|framework|sdk' "content includes only the engine"
 forbid src/sdk 'content|board|ui|scene|bot|game|daily|framework' "the SDK stand-ins include only the engine"
-forbid src/framework 'board|ui|scene|bot|game|daily|framework/game' \
-  "the framework's base classes include nothing of the game" src/framework/game
+forbid src/framework 'board|ui|scene|bot|game|daily' \
+  "the framework's base classes include nothing of the game"
 forbid src/definitions 'content|board|ui|scene|bot|game|daily|framework|sdk' "definitions include only the engine"
 forbid src/daily 'board|ui|scene|bot|game|framework|sdk' "the daily rules include only engine and content"
 forbid src/board 'ui|scene|bot' "the board never includes the screens, scenes or the bot"

@@ -20,7 +20,7 @@
 #include "engine/resources.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
-#include "framework/game/game_promo.h"
+#include "game/game_promo.h"
 #include "promo/promo_server.h"
 #include "scene/game_scene.h"
 #include "scene/promo_scene.h"

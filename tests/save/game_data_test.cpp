@@ -1,7 +1,7 @@
 // The game's own record in the save store of this device, through the real files: the
 // context opens the store in the data folder with "GameDataSave" first, a later record
 // ("ads") follows it, and a save reads back on the next start.
-#include "framework/game/game_data.h"
+#include "game/game_data.h"
 
 #include <gtest/gtest.h>
 

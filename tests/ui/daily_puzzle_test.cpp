@@ -26,7 +26,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "game/game_context.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/item_daily_puzzle.h"

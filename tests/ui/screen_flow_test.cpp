@@ -7,7 +7,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"

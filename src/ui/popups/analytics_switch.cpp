@@ -1,8 +1,8 @@
 #include "ui/popups/analytics_switch.h"
 
 #include "engine/view.h"
-#include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "game/game_services.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "ui/rewards/free_gift_table.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"

@@ -1,6 +1,6 @@
 // The settings popup's ads switch (the component in popup_setting.h).
 #include "engine/view.h"
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 #include "ui/popups/popup_setting.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/prefs_store.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "framework/game/game_tracking.h"
+#include "game/game_tracking.h"
 #include "ui/tutorial/tutorial_controller.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/game/game_tracking.h"
+#include "game/game_tracking.h"
 
 #include <array>
 #include <cstdint>

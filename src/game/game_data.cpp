@@ -1,4 +1,4 @@
-#include "framework/game/game_data.h"
+#include "game/game_data.h"
 
 #include <nlohmann/json.hpp>
 

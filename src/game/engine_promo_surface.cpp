@@ -1,4 +1,4 @@
-#include "framework/game/engine_promo_surface.h"
+#include "game/engine_promo_surface.h"
 
 #include <SDL2/SDL_image.h>
 

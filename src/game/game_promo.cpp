@@ -1,4 +1,4 @@
-#include "framework/game/game_promo.h"
+#include "game/game_promo.h"
 
 #include "board/map_manager.h"
 #include "game/game_context.h"

@@ -8,9 +8,9 @@
 
 #include "framework/analytics/cloud_services.h"
 #include "framework/analytics/push_messaging.h"
-#include "framework/game/game_ads_tracker.h"
-#include "framework/game/game_remote_config.h"
-#include "framework/game/game_tracking.h"
+#include "game/game_ads_tracker.h"
+#include "game/game_remote_config.h"
+#include "game/game_tracking.h"
 #include "sdk/analytics/push_token_holder.h"
 #include "sdk/analytics/remote_config_backend.h"
 

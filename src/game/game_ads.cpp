@@ -1,4 +1,4 @@
-#include "framework/game/game_ads.h"
+#include "game/game_ads.h"
 
 #include <memory>
 #include <utility>
@@ -10,8 +10,8 @@
 #include "engine/time.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
-#include "framework/game/game_remote_config.h"
 #include "game/game_context.h"
+#include "game/game_remote_config.h"
 #include "sdk/ads/ad_network.h"
 
 namespace {

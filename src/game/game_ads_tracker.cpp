@@ -1,4 +1,4 @@
-#include "framework/game/game_ads_tracker.h"
+#include "game/game_ads_tracker.h"
 
 #include "framework/analytics/tracking_manager.h"
 

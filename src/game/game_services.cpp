@@ -1,4 +1,4 @@
-#include "framework/game/game_services.h"
+#include "game/game_services.h"
 
 #include <algorithm>
 #include <vector>

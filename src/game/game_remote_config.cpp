@@ -1,11 +1,11 @@
-#include "framework/game/game_remote_config.h"
+#include "game/game_remote_config.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/log.h"
-#include "framework/game/game_services.h"
 #include "game/game_context.h"
+#include "game/game_services.h"
 
 GameRemoteConfig& GameRemoteConfig::Ins() { return GameContext::current().services().remoteConfig; }
 
