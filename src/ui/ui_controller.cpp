@@ -492,6 +492,7 @@ void UIController::BtnSwapOnClick() {
 
 void UIController::update() {
   CheckSaveProblem();
+  if (!overlays.empty()) overlays.update(OverlayOpen());
   // A developer's shortcut to look at the no-video notice; never on for players, since typing
   // an N on the wheel would open it.
   if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();

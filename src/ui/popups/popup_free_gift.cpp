@@ -10,6 +10,7 @@
 #include "engine/view.h"
 #include "game/game_ads.h"
 #include "ui/rewards/free_gift_table.h"
+#include "ui/rewards/met_boosters.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
@@ -55,7 +56,8 @@ void PopupFreeGift::ShowVideoAgain() { requestVideo(true); }
 
 void PopupFreeGift::requestVideo(bool again) {
   if (!videosLeft()) return;
-  const int draw = engine::Random::range(0, rewards::kFreeGiftDraws);
+  const int draw = rewards::FreeGiftDrawForMetBoosters(
+      engine::Random::range(0, rewards::kFreeGiftDraws), rewards::MetBoostersOf(prefs()));
   rand = draw;
   const std::string item(rewards::FreeGiftFor(draw).item);
   std::weak_ptr<int> alive = alive_;
