@@ -289,8 +289,9 @@ constexpr GlossaryEntry kEntries[] = {
 
 std::optional<GlossaryEntry> GameGlossary(std::string_view word) {
   const auto* end = std::end(kEntries);
-  const auto* hit = std::lower_bound(std::begin(kEntries), end, word,
-                                     [](const GlossaryEntry& e, std::string_view w) { return e.word < w; });
+  const auto* hit =
+      std::lower_bound(std::begin(kEntries), end, word,
+                       [](const GlossaryEntry& e, std::string_view w) { return e.word < w; });
   if (hit == end || hit->word != word) return std::nullopt;
   return *hit;
 }

@@ -14,8 +14,8 @@ namespace {
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
 
-void alsaMessageToLog(const char* file, int line, const char* function, int err,
-                      const char* format, ...) {
+void alsaMessageToLog(const char* file, int line, const char* function, int err, const char* format,
+                      ...) {
   char text[512] = {};
   va_list args;
   va_start(args, format);

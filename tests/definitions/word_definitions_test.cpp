@@ -131,7 +131,7 @@ TEST(WordDefinitions, MissingFilesMeanNoDefinitionsAndOneLogLine) {
 TEST(WordDefinitions, TheGamesGlossaryAnswersTheWordsTheFilesLackWithOrWithoutThem) {
   WordNetFixture wn;
   smallDictionary(wn);
-  for (const std::filesystem::path folder : {wn.dir(), std::filesystem::path("/nonexistent")}) {
+  for (const auto& folder : {wn.dir(), std::filesystem::path("/nonexistent")}) {
     WordDefinitions dictionary(folder);
     const auto preposition = dictionary.lookup("FOR");
     ASSERT_TRUE(preposition) << folder;

@@ -68,7 +68,8 @@ size_t printDefinitionShare(const Catalogue& catalogue, const std::filesystem::p
     return 1;
   }
   const DefinitionShare share = measureDefinitions(*answers, dictionary);
-  for (const std::string& word : share.missing) std::printf("definitions: no definition for %s\n", word.c_str());
+  for (const std::string& word : share.missing)
+    std::printf("definitions: no definition for %s\n", word.c_str());
   std::printf("levelcheck: definitions: %zu of %zu answers (%.1f %%)\n",
               share.answers - share.missing.size(), share.answers, 100 * share.share());
   return share.missing.size();
