@@ -14,7 +14,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 debs=("$build"/crosswheel_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one crosswheel_*.deb in $build"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "expected one crosswheel_*.deb in $build"; fi
 deb=${debs[0]}
 
 allow_root=""
@@ -74,8 +74,9 @@ touch "$work/started"
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     crosswheel --headless --autoplay 3 --data-dir "$work/play" >"$work/out.txt" 2>"$work/err.txt"
 ) || fail "the installed game exited with $?: $(cat "$work/err.txt")"
-grep -q "^autoplay: 3 levels" "$work/out.txt" && [ "$(wc -l <"$work/out.txt")" -eq 1 ] ||
+if ! grep -q "^autoplay: 3 levels" "$work/out.txt" || [ "$(wc -l <"$work/out.txt")" -ne 1 ]; then
   fail "stdout is not the one closing line: $(cat "$work/out.txt")"
+fi
 log="$home/state/crosswheel/crosswheel.log"
 grep -q "assets: installed in /usr/share/games/crosswheel/assets$" "$log" ||
   fail "the installed game did not use its installed assets: $(grep assets: "$log")"
@@ -88,7 +89,7 @@ added=$(find /usr/games /usr/share/games/crosswheel -newer "$work/started" -prin
 dpkg-query -L crosswheel >"$work/files.txt"
 $sudo apt-get purge -y -qq crosswheel >"$work/purge.log" 2>&1 || fail "apt-get purge failed: $(cat "$work/purge.log")"
 while IFS= read -r path; do
-  [ -n "$path" ] && [ "$path" != /. ] || continue
+  case $path in "" | /.) continue ;; esac
   if [ -d "$path" ] && [ ! -L "$path" ]; then
     # A folder may stay only while another package owns it.
     dpkg-query -S "$path" >/dev/null 2>&1 || fail "left behind: $path"
