@@ -115,6 +115,8 @@ void UIController::start() {
 void UIController::ShowPolicy() {
   setActive(imgBlock, true);
   setActive(PopupPolicy, true);
+  // No bar stands still under the notice: it shows once loading starts with the accept.
+  if (progressLoading) setActive(progressLoading->view()->parent(), false);
 }
 
 void UIController::HidePolicy() {
@@ -136,6 +138,7 @@ engine::Routine UIController::LoadingRoutine() {
     app->prefetchPicture(UIMainScreen::PointerPicture());
   if (progressLoading) {
     engine::View* bar = progressLoading->view();
+    setActive(bar->parent(), true);
     bar->setSize(0, kLoadingBarHeight);
     engine::tween::size(bar, {kLoadingBarWidth, kLoadingBarHeight}, kLoadingTime);
   }

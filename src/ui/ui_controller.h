@@ -122,6 +122,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   // --- Notices of the word checker; both rest above the visible area at (0, 195) ----------
   void ShowBonusWordWarning() override;
   void ShowLetterWarning(const std::string& str) override;  // "No " + str + " letter words"
+  void ShowNotice(const std::string& text);                 // the same notice, any short text
 
   // --- What the board asks of the screens (ui_controller_board_host.cpp) ---------------
   bool PayCoinWordSquare() override;

@@ -1,5 +1,6 @@
 // One overlay at a time: what asks to open over another popup or a tutorial bubble waits in
 // the controller's queue until the screen is clear.
+#include "engine/text.h"
 #include "engine/view.h"
 #include "ui/definition_card.h"
 #include "ui/popups/popup_daily_gift.h"
@@ -28,4 +29,10 @@ engine::View* UIController::OpenPopupPanel() const {
   if (popupDailyGift && popupDailyGift->isOpen()) return popupDailyGift->panel;
   if (popupFreeGift && popupFreeGift->view()->activeSelf()) return popupFreeGift->panel;
   return nullptr;
+}
+
+void UIController::ShowNotice(const std::string& text) {
+  if (!LetterWarning) return;
+  if (txtLetterWarning) txtLetterWarning->setText(text);
+  slideNotice(LetterWarning);
 }

@@ -41,6 +41,7 @@ void PopupFreeGift::onEnable() {
   setActive(groupInfo, true);
   setActive(groupReward, false);
   setActive(groupRand, false);
+  setActive(btnClose, true);
   rand = 0;
   unpaid_.reset();
   setActive(btnWatchAgain, true);
@@ -170,6 +171,7 @@ void PopupFreeGift::BtnCloseClick() {
 void PopupFreeGift::BtnInfoRandOnClick() {
   if (!groupRand) return;
   groupRand->setActive(true);
+  setActive(btnClose, false);  // one close button at a time: the sheet's own
   engine::View* info = groupRand->childCount() > 0 ? groupRand->child(0) : groupRand;
   engine::tween::kill(info);
   info->setScale(0.0f);
@@ -182,6 +184,7 @@ void PopupFreeGift::BtnCloseInfoRandOnClick() {
   engine::tween::kill(info);
   engine::tween::scale(info, 0.0f, 0.25f).ease(engine::Ease::InSine).onComplete([this] {
     groupRand->setActive(false);
+    setActive(btnClose, true);
   });
 }
 
