@@ -107,10 +107,12 @@ TEST_F(FreeGiftTest, WithoutAVideoTheNoticeClosesAloneAndLeavesThePopupUsable) {
   h->runFor(0.5);
   engine::View* notice = game.ui->view()->find("PopupNoRewardAds");
   ASSERT_NE(notice, nullptr);
+  EXPECT_LT(freeGift()->panel->scale().x, 0.01f);  // the gift's panel makes way: one header
   h->tap(notice->find("Panel/BtnOk"));
   h->runFor(1.0);
   EXPECT_EQ(game.ui->view()->find("PopupNoRewardAds"), nullptr);
   EXPECT_TRUE(freeGift()->view()->activeSelf());
+  EXPECT_NEAR(freeGift()->panel->scale().x, 1.0f, 0.01f);
   EXPECT_TRUE(game.ui->groupPopup->activeSelf());  // the dimming stays for the gift below
 
   // Keys stay with the popups: a letter reaches no wheel, Escape closes the top popup only.
