@@ -38,7 +38,7 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight) {
 // - value + stepper and a switch on the right.
 constexpr engine::Vec2 kRowSize{820, 112};
 constexpr float kRowStep = 124;
-constexpr float kStepperX = 108;  // centre of the stepper's value, right of the row's middle
+constexpr float kStepperX = 118;  // centre of the stepper's value, right of the row's middle
 constexpr float kToggleX = 320;
 
 View* buildRow(View* panel, const char* name, const std::string& icon, const char* caption,
@@ -87,11 +87,11 @@ View* addStepButton(View* row, const char* name, float x, const char* sign) {
 }
 
 engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
-  View* minus = addStepButton(row, "BtnDown", kStepperX - 92, "-");
-  View* plus = addStepButton(row, "BtnUp", kStepperX + 92, "+");
+  View* minus = addStepButton(row, "BtnDown", kStepperX - 86, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + 86, "+");
   minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
   plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
-  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {116, 60}, kInk);
+  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {108, 60}, kInk);
 }
 
 }  // namespace
