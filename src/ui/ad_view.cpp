@@ -163,10 +163,13 @@ void AdView::BtnAdOnClick() {
   const std::string page = net->click();
   if (IsWebAddress(page)) OpenUrl(page);
   if (!IsHouseAction(page) || !shown) return;
+  // An interstitial, or a rewarded card that has paid, gives way once it could be closed (a
+  // tap meant for the screen below does nothing before); an unpaid rewarded one runs on and
+  // its offer follows when it is closed.
+  const bool paid = shown->unit == sdk::ads::AdUnit::Interstitial || shown->completed;
+  if (paid && !CloseAvailable()) return;
   houseAction_ = page;
-  // An interstitial, or a rewarded card that has paid, gives way at once; an unpaid rewarded
-  // one runs on and its offer follows when it is closed.
-  if (shown->unit == sdk::ads::AdUnit::Interstitial || shown->completed) {
+  if (paid) {
     closing_ = true;
     net->close();
     setActive(btnClose, false);

@@ -3,8 +3,9 @@
 // (background, icon, two lines and, for a rewarded one, its countdown), a still image or a video.
 // The close button appears after a short delay and Escape does the same; a click elsewhere on
 // the ad opens the advertiser's page when it is a plain web address. A house card offers
-// something of the game's own: a click closes the card (a rewarded one once it paid) and, once
-// the ad has gone, hands the offer to onHouseAction. An offer wall lists its offers, each with
+// something of the game's own: a click once the card could be closed closes it (a rewarded
+// one that has not paid yet runs on) and, once the ad has gone, hands the offer to
+// onHouseAction. An offer wall lists its offers, each with
 // a button that takes it (once a showing); it can be closed at once. While an ad is up it takes
 // the pointer (its backdrop blocks the views below) and the screen controller ignores the keys.
 //

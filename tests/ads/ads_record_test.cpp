@@ -117,10 +117,11 @@ TEST_F(AdsRecordTest, APaidVideoWritesTheFileAndKeepsThePreviousOneAsItsBackup) 
   ASSERT_TRUE(h->runUntil([this] { return ads()->IsRewardAvailable("", "", true); }, 10));
   int paid = 0;
   GameAds::ShowReward([&] { ++paid; }, "PopupWatchVideo", "coin");
-  ASSERT_TRUE(h->runUntil([this] { return game.ads.view->IsShowing(); }, 3));
+  AdView* view = game.ads.view;
+  ASSERT_TRUE(h->runUntil([view] { return view->CloseAvailable(); }, 3));
   ads()->Network()->advance(sdk::ads::HouseSource::kRewardedSeconds);
   h->runFrames(2);
-  h->tap(game.ads.view->btnClose);
+  h->tap(view->btnClose);
   ASSERT_TRUE(h->runUntil([&] { return paid == 1; }, 3));
   h->runFrames(2);
   EXPECT_EQ(records(mainFile())["ads"]["RewardAdsViewed"], 1);
