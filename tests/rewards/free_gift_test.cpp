@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/text.h"
+#include "game/game_ads.h"
 #include "gifts_fixture.h"
 #include "ui/rewards/free_gift_table.h"
 
@@ -152,6 +153,26 @@ TEST_F(FreeGiftTest, TheWatchVideoPopupPays25CoinsInFiveFlightsThenCloses) {
   h->tap(game.ui->view()->find("PopupNoRewardAds/Panel/BtnOk"));
   h->runFor(1.0);
   EXPECT_FALSE(game.ui->groupPopup->activeSelf());
+}
+
+TEST_F(FreeGiftTest, ShortOfCoinsAHintOffersTheWatchVideoPopupOnceAVideoIsReady) {
+  prefs().setInt("Coin", 0);
+  prefs().setInt("HintRnd", 0);
+  start(false);
+  ASSERT_TRUE(loaded());
+  h->runFor(0.7);
+  h->tap(game.ui->btnPlay);
+  ASSERT_TRUE(waitPlayable());
+  ASSERT_TRUE(h->runUntil(
+      [] {
+        GameAds* ads = GameAds::Ins();
+        return ads && ads->IsRewardAvailable("", "", true);
+      },
+      10.0));
+  game.ui->BtnHintRandomOnClick();
+  EXPECT_EQ(game.ui->txtLetterWarning->text(), "Not enough coins");
+  EXPECT_TRUE(game.ui->isWatchVideoOpen());
+  EXPECT_EQ(coins(), 0);
 }
 
 }  // namespace
