@@ -80,7 +80,7 @@ View* addPriceBadge(View* button, const char* name, int price) {
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
   addPicture(badge, "Coin", "icon/coin", {-36, 0}, 38);
-  addLabel(badge, "Price", std::to_string(price), 32, {14, 0}, {80, 44});
+  addLabel(badge, "Price", std::to_string(price), 36, {14, 0}, {80, 44});
   return badge;
 }
 
@@ -90,7 +90,7 @@ View* addStockBadge(View* button, const char* name, engine::Text** count) {
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
-  *count = addLabel(badge, "Count", "0", 30, {0, 0}, {50, 40});
+  *count = addLabel(badge, "Count", "0", 36, {0, 0}, {50, 40});
   return badge;
 }
 
@@ -158,7 +158,7 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* bonus = addRoundButton(screen, "BtnBonus", {-kSideOutX, wheelY + 260}, kSideButton);
   addPicture(bonus, "Icon", "icon/book", {0, 2}, 80);
   View* badge = addShape(bonus, "Badge", {48, 48}, {54, 54}, palette::kRose, ImageShape::Circle);
-  game->txtBonus = addLabel(badge, "TxtBonus", "", 30, {0, 0}, {50, 40});
+  game->txtBonus = addLabel(badge, "TxtBonus", "", 36, {0, 0}, {50, 40});
   auto* follow = bonus->addComponent<BadgeFollowsText>();
   follow->text = game->txtBonus;
   follow->badge = badge;
@@ -171,8 +171,8 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* gift = addRoundButton(screen, "BtnFreeGift", {kSideOutX, wheelY + 260}, kSideButton);
   addPicture(gift, "Icon", "icon/gift", {0, 8}, 84);
   View* tag =
-      addShape(gift, "Free", {0, -58}, {104, 40}, palette::kRose, ImageShape::RoundedRect, 20);
-  addLabel(tag, "Text", "FREE", 28, {0, 0}, {100, 36});
+      addShape(gift, "Free", {0, -58}, {124, 44}, palette::kRose, ImageShape::RoundedRect, 22);
+  addLabel(tag, "Text", "FREE", 36, {0, 0}, {120, 40});
   game->btnFreeGift = gift;
 }
 
