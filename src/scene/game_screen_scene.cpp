@@ -224,12 +224,12 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
 // the coin counter, so it covers neither them, the captions nor the grid; its rest position
 // (0, 195) is above the canvas. The screen controller sizes the pill to its text.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 92}, Color::hex(0x1E2433, 0.92f),
+  View* notice = addShape(holder, name, {0, 195}, {620, 92}, Color::hex(0x1E2433, 0.92f),
                           ImageShape::RoundedRect, 46);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
-  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {520, 76});
+  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {580, 76});
   if (label) *label = t;
   return notice;
 }

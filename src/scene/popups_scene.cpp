@@ -38,7 +38,8 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight) {
 // - value + stepper and a switch on the right.
 constexpr engine::Vec2 kRowSize{820, 112};
 constexpr float kRowStep = 124;
-constexpr float kStepperX = 118;  // centre of the stepper's value, right of the row's middle
+constexpr float kStepperX = 108;     // centre of the stepper's value, right of the row's middle
+constexpr float kStepperReach = 98;  // from the value's centre to a "-" or "+" button's
 constexpr float kToggleX = 320;
 
 View* buildRow(View* panel, const char* name, const std::string& icon, const char* caption,
@@ -49,7 +50,7 @@ View* buildRow(View* panel, const char* name, const std::string& icon, const cha
   addShape(row, "RowPlate", {0, 0}, kRowSize, Color::hex(0xF3F1FA), ImageShape::RoundedRect, 40);
   View* badge = addShape(row, "IconPlate", {-355, 0}, {88, 88}, kCoral, ImageShape::Circle);
   addIcon(badge, "Icon", icon, {0, 0}, 56);
-  engine::Text* label = addLabel(row, "Caption", caption, 40, {-160, 0}, {290, 70}, kInk);
+  engine::Text* label = addLabel(row, "Caption", caption, 40, {-150, 0}, {310, 70}, kInk);
   label->align = engine::TextAlign::Left;
   return row;
 }
@@ -80,18 +81,19 @@ View* buildSwitch(View* panel, const char* name, const std::string& icon, const 
 
 // A round "-" or "+" button of a stepper; above the row, so it takes its own presses.
 View* addStepButton(View* row, const char* name, float x, const char* sign) {
-  View* b = addShape(row, name, {x, 0}, {60, 60}, kInk, ImageShape::Circle);
-  addLabel(b, "Sign", sign, 42, {0, 3}, {56, 56});
+  View* b = addShape(row, name, {x, 0}, {54, 54}, kInk, ImageShape::Circle);
+  addLabel(b, "Sign", sign, 40, {0, 3}, {50, 50});
   b->addComponent<engine::Button>();
   return b;
 }
 
 engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
-  View* minus = addStepButton(row, "BtnDown", kStepperX - 86, "-");
-  View* plus = addStepButton(row, "BtnUp", kStepperX + 86, "+");
+  View* minus = addStepButton(row, "BtnDown", kStepperX - kStepperReach, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + kStepperReach, "+");
   minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
   plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
-  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {108, 60}, kInk);
+  // Room for "100%" with its plate in high contrast, clear of both buttons.
+  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {136, 60}, kInk);
 }
 
 }  // namespace
