@@ -13,6 +13,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/null/null_renderer.h"
 #include "engine/prefs_store.h"
@@ -74,7 +75,7 @@ void BM_PlayOneLevel(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / "cw-bench-board";
   engine::PrefsStore::instance().open(dir);
   engine::PrefsStore::instance().setInt("Tut1", 2);
-  engine::Random::seed(7);
+  engine::current().random.seed(7);
   engine::NullRenderer renderer;
   engine::App app;
   app.setRenderer(&renderer);

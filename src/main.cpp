@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
   engine::Resources::instance().setRoots(std::move(roots));
   engine::logDefaultAssetRoots();
 
-  if (options.seed) engine::Random::seed(*options.seed);
+  if (options.seed) engine::current().random.seed(*options.seed);
 
   game.StartServices(servicesSetup(options, settings));
 

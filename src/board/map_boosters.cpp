@@ -8,6 +8,7 @@
 #include "board/map_manager.h"
 #include "board/trajectory.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/random.h"
 #include "engine/text.h"
@@ -61,7 +62,7 @@ void MapManager::HintRandom() {
   const int count = static_cast<int>(lstCellAll.size());
   Cell* target = nullptr;
   while (!target) {
-    Cell* c = lstCellAll[static_cast<size_t>(engine::Random::range(0, count))];
+    Cell* c = lstCellAll[static_cast<size_t>(engine::current().random.range(0, count))];
     if (c->isAnswer && !c->isCheck) target = c;
   }
   target->CellHintRandom();
@@ -123,7 +124,7 @@ void MapManager::Rocket() {
   std::vector<Cell*> targets;
   if (candidates.size() > kRocketTargets) {
     for (size_t k = 0; k < kRocketTargets; ++k) {
-      const int i = engine::Random::range(0, static_cast<int>(candidates.size()));
+      const int i = engine::current().random.range(0, static_cast<int>(candidates.size()));
       targets.push_back(candidates[static_cast<size_t>(i)]);
       candidates.erase(candidates.begin() + i);
     }

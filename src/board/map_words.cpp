@@ -11,6 +11,7 @@
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/log.h"
@@ -265,7 +266,8 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
   if (n >= 1) {
     if (word.word.size() >= 4)
-      ShowTip(PraiseTexts()[engine::Random::range(0, static_cast<int>(PraiseTexts().size()))]);
+      ShowTip(
+          PraiseTexts()[engine::current().random.range(0, static_cast<int>(PraiseTexts().size()))]);
     else if (word.IsCoin())
       ShowTip("PERFECT!");
   }

@@ -17,6 +17,7 @@
 #include "engine/affine.h"
 #include "engine/app.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-double now() { return engine::Time::timeAsDouble(); }
+double now() { return engine::current().time.timeAsDouble(); }
 
 bool contains(const std::vector<std::string>& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();

@@ -6,6 +6,7 @@
 #include "bot/autoplay_boosters.h"
 #include "engine/affine.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
@@ -50,7 +51,7 @@ PopupDailyGift* openDailyGift() {
   return popup && popup->isOpen() ? popup : nullptr;
 }
 
-double now() { return engine::Time::timeAsDouble(); }
+double now() { return engine::current().time.timeAsDouble(); }
 
 // Taps `target()` once it is pressable, until `done` holds or `seconds` of game time pass.
 engine::Routine tapUntil(std::function<engine::View*()> target, std::function<bool()> done,

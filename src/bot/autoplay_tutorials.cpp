@@ -8,6 +8,7 @@
 #include "daily/time_manager.h"
 #include "engine/affine.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -90,9 +91,10 @@ engine::Routine ConfirmTutorials(std::optional<double> holdAt) {
       continue;
     }
     co_await engine::wait(0.6f);  // a player reads the dialog first
-    const double now = engine::Time::timeAsDouble();
+    const double now = engine::current().time.timeAsDouble();
     if (holdAt && now < *holdAt && *holdAt - now < 4.0)
-      co_await engine::until([holdAt] { return engine::Time::timeAsDouble() > *holdAt + 0.05; });
+      co_await engine::until(
+          [holdAt] { return engine::current().time.timeAsDouble() > *holdAt + 0.05; });
     if (engine::View* button = waitingButton()) co_await Tap(button);
     co_await engine::wait(0.3f);
   }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -21,8 +22,8 @@ enum PointerType { kDown, kMove, kUp, kWheel };
 }  // namespace
 
 App::App(Vec2 canvasSize) : canvasSize_(canvasSize) {
-  Time::reset();
-  Input::reset();
+  engine::current().time.reset();
+  engine::current().input.reset();
   tween::clear();
   SceneRegistry::instance().clear();
   g_current = this;
@@ -40,8 +41,8 @@ App::~App() {
   SceneRegistry::instance().clear();
   setViewGoneHook(nullptr);
   g_current = nullptr;
-  Time::reset();
-  Input::reset();
+  engine::current().time.reset();
+  engine::current().input.reset();
 }
 
 App* App::current() { return g_current; }
@@ -99,7 +100,7 @@ void App::handle(const Event& e) {
         break;
     }
   } else if (const auto* k = std::get_if<KeyEvt>(&e)) {
-    Input::setKey(k->key, k->down);
+    engine::current().input.setKey(k->key, k->down);
     Key key = k->key;
     bool down = k->down;
     forEachBehaviour([key, down](Behaviour& b) {
@@ -110,7 +111,7 @@ void App::handle(const Event& e) {
         b.onKeyUp(key);
     });
   } else if (const auto* t = std::get_if<TextEvt>(&e)) {
-    Input::addText(t->text);
+    engine::current().input.addText(t->text);
     std::string text = t->text;
     forEachBehaviour([&text](Behaviour& b) {
       if (b.isActiveAndEnabled()) b.onText(text);
@@ -129,8 +130,8 @@ void App::step(double realDeltaSeconds) {
   SceneRegistry& reg = SceneRegistry::instance();
   const uint64_t changesBefore = View::changeCount();
   // 1. clock
-  Time::advance(realDeltaSeconds);
-  Input::beginFrame();
+  engine::current().time.advance(realDeltaSeconds);
+  engine::current().input.beginFrame();
   // 2. platform events
   std::vector<Event> events;
   events.swap(events_);
@@ -155,10 +156,11 @@ void App::step(double realDeltaSeconds) {
   reg.forEachTicking([](Behaviour& b) { SceneAccess::invokes(b).tick(); });
   reg.compact();
   // 6. tweens
-  tween::update(Time::deltaTime(), Time::unscaledDeltaTime());
+  tween::update(engine::current().time.deltaTime(), engine::current().time.unscaledDeltaTime());
   // 7. self-animating components
   reg.forEachAnimated([](Component& c) {
-    if (c.isActiveAndEnabled()) c.animate(Time::deltaTime(), Time::unscaledDeltaTime());
+    if (c.isActiveAndEnabled())
+      c.animate(engine::current().time.deltaTime(), engine::current().time.unscaledDeltaTime());
   });
   reg.compact();
   // 8. deferred destruction

@@ -112,7 +112,7 @@ int effectiveTimeoutMs(int requestedMs) {
   return ceiling > 0 && (requestedMs <= 0 || requestedMs > ceiling) ? ceiling : requestedMs;
 }
 
-HttpClient& HttpClient::instance() { return EngineContext::current().http; }
+HttpClient& HttpClient::instance() { return engine::current().http; }
 
 HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
   globalInitOnce();

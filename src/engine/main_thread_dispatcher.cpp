@@ -4,9 +4,7 @@
 
 namespace engine {
 
-MainThreadDispatcher& MainThreadDispatcher::instance() {
-  return EngineContext::current().dispatcher;
-}
+MainThreadDispatcher& MainThreadDispatcher::instance() { return engine::current().dispatcher; }
 
 void MainThreadDispatcher::enqueue(std::function<void()> action) {
   {

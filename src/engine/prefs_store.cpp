@@ -369,7 +369,7 @@ struct PrefsStore::Impl {
   }
 };
 
-PrefsStore& PrefsStore::instance() { return EngineContext::current().prefs; }
+PrefsStore& PrefsStore::instance() { return engine::current().prefs; }
 
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
                                                          ".png", ".jpg",  ".wav"};
 }
 
-Resources& Resources::instance() { return EngineContext::current().resources; }
+Resources& Resources::instance() { return engine::current().resources; }
 
 namespace {
 

@@ -36,7 +36,7 @@ void TickList::compact() {
   holes_ = false;
 }
 
-SceneRegistry& SceneRegistry::instance() { return EngineContext::current().scenes; }
+SceneRegistry& SceneRegistry::instance() { return engine::current().scenes; }
 
 Behaviour& SceneRegistry::asBehaviour(Component& c) { return static_cast<Behaviour&>(c); }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -88,12 +89,12 @@ bool GameAds::CanShowInterstitial() const {
   if (level < kFirstInterstitialLevel) return false;
   const int rate =
       InterstitialAdsRate.value_or(GameContext::current().remoteConfig().InterstitialAdsRate);
-  return engine::Random::range(0, 100) < rate;
+  return engine::current().random.range(0, 100) < rate;
 }
 
 bool GameAds::ShowFullAd(const std::string& reason, const std::string& placement,
                          Callback callBack) {
-  if (isFullShowing || !CanShowInterstitial() || !IsInterstitialAvailabie("")) {
+  if (isFullShowing || !CanShowInterstitial() || !IsInterstitialAvailable("")) {
     callBack();
     return false;
   }
@@ -149,7 +150,7 @@ void GameAds::StartUp() {
 }
 
 void GameAds::start() {
-  fullShownToken_ = EventOnFullScreenAdsShown.Add([this] { OnFullScreenAdShowSuccess(); });
+  fullShownToken_ = EventOnFullScreenAdsShown.add([this] { OnFullScreenAdShowSuccess(); });
   if (!IsInited()) StartUp();
 }
 
@@ -164,18 +165,18 @@ void GameAds::update() {
 
 void GameAds::onApplicationPause(bool paused) {
   if (paused) {
-    pauseTime = engine::Time::realtimeAsDouble();
+    pauseTime = engine::current().time.realtimeAsDouble();
     return;
   }
   const bool away =
-      pauseTime >= 0 && engine::Time::realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
+      pauseTime >= 0 && engine::current().time.realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
   pauseTime = -1;
   if (!away || !IsInited() || Ins() != this || IsFullscreenAdShowing()) return;
   ShowFull("resume", "", [] { engine::log::plain("ads: back in the game after the resume ad"); });
 }
 
 void GameAds::onDestroy() {
-  EventOnFullScreenAdsShown.Remove(fullShownToken_);
+  EventOnFullScreenAdsShown.remove(fullShownToken_);
   isFullShowing = false;
   AdsManager::onDestroy();
 }

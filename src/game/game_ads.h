@@ -6,6 +6,7 @@
 //
 // The screens call the class-wide operations; with no GameAds in the scene (tests of a single
 // screen) ShowFull calls back at once and ShowReward shows the no-video notice.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,5 +90,5 @@ class GameAds : public AdsManager {
   static inline bool isFullShowing = false;
   float _delayTime = 0;
   double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
-  int fullShownToken_ = 0;
+  uint64_t fullShownToken_ = 0;
 };

@@ -19,13 +19,13 @@ sdk::ads::AdNetwork* network() {
 }  // namespace
 
 void AdBanner::start() {
-  token_ = AdsManager::EventOnBannerAdsChanged.Add([this](bool on) { wanted_ = on; });
+  token_ = AdsManager::EventOnBannerAdsChanged.add([this](bool on) { wanted_ = on; });
   if (GameAds* ads = GameAds::Ins())
     wanted_ = ads->AdsEnabled() && ads->Adapter() && ads->Adapter()->BannerWanted();
 }
 
 void AdBanner::onDestroy() {
-  AdsManager::EventOnBannerAdsChanged.Remove(token_);
+  AdsManager::EventOnBannerAdsChanged.remove(token_);
   engine::FramePictures::instance().remove(kBannerPicture);
 }
 

@@ -3,6 +3,7 @@
 // one displayed, it is drawn in its slot along the bottom (or top) edge of the canvas, above the
 // screens and below the popups. The game screen's layout keeps that strip free of the wheel and
 // its buttons. A click counts and opens the advertiser's page when it is a plain web address.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,6 @@ class AdBanner : public engine::Behaviour {
 
  private:
   bool wanted_ = false;  // the manager's last word
-  int token_ = 0;
+  uint64_t token_ = 0;
   std::optional<std::string> shownKey_;  // what is drawn, so a new banner is drawn afresh
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -44,10 +45,10 @@ void AdView::update() {
     return;
   }
   if (!showing_) begin(*shown);
-  shownFor_ += engine::Time::unscaledDeltaTime();
+  shownFor_ += engine::current().time.unscaledDeltaTime();
   // A card's countdown runs on real time, like a video, whatever the game clock does.
   if (!closing_ && shown->creative.kind == sdk::ads::AdCreative::Kind::Card)
-    net->advance(engine::Time::unscaledDeltaTime());
+    net->advance(engine::current().time.unscaledDeltaTime());
   refresh(*shown);
 }
 

@@ -13,6 +13,7 @@
 #include "board/pool.h"
 #include "daily/daily_keys.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -319,8 +320,8 @@ void DailyPuzzleScreen::OverflowCoins(size_t index, int count) {
     const bool last = k + 1 == count;
     invoke("OverflowCoin", 0.01f * static_cast<float>(k), [this, star, at, last] {
       // Layout units around the star, as world units.
-      const float dx = static_cast<float>(engine::Random::range(-40, 40)) / 192.0f;
-      const float dy = static_cast<float>(engine::Random::range(-40, 40)) / 192.0f;
+      const float dx = static_cast<float>(engine::current().random.range(-40, 40)) / 192.0f;
+      const float dy = static_cast<float>(engine::current().random.range(-40, 40)) / 192.0f;
       FlyCoin({at.x + dx, at.y + dy}, kOverflowBend, kOverflowFlight, 1);
       if (last) star->setActive(false);
     });

@@ -11,6 +11,7 @@
 #include "board/arc_flight.h"
 #include "board/map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -494,7 +495,8 @@ void UIController::update() {
   CheckSaveProblem();
   // A developer's shortcut to look at the no-video notice; never on for players, since typing
   // an N on the wheel would open it.
-  if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();
+  if (devNoVideoShortcut && engine::current().input.keyReleased(engine::Key::N))
+    ShowPopupNoRewardAds();
   if (focusIndex_ >= 0) {
     if (isSelectLevel)
       placeFocus();  // the list scrolls and unfolds under the frame

@@ -46,7 +46,7 @@ bool clickIfShown(engine::View* v) {
   if (!shown(v)) return false;
   engine::Button* b = v->getComponent<engine::Button>();
   if (!b || !b->interactable || !v->interactable()) return false;
-  b->onClick.invoke();
+  b->onClick.raise();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "board/arc_flight.h"
 #include "board/pool.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/platform.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -145,8 +146,8 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
     engine::Vec2 start = from;
     if (flight.spread > 0) {
       const auto s = static_cast<int>(flight.spread);
-      start.x += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
-      start.y += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
+      start.x += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
+      start.y += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
     }
     engine::tween::kill(coin);
     coin->setScale(1.0f);

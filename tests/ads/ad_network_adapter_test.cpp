@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_support.h"
+#include "engine/engine_context.h"
 #include "framework/ads/ads_manager.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
@@ -54,7 +55,7 @@ TEST_F(AdapterTest, AnInterstitialLoadsShowsWithTheGameSilentAndCallsBackOnceOnC
   ASSERT_TRUE(runUntil([&] { return adapter_->Handler("interstitialad0")->_Available; }));
   const float loadedAt = adapter_->Handler("interstitialad0")->mAdAvailableTime;
   ASSERT_TRUE(runUntil([&] { return adapter_->IsInterstitialAdAvailable(""); }));
-  EXPECT_GE(engine::Time::time() - loadedAt, BaseAdsAdapter::AdsAvailableSafeTime - 1e-4f);
+  EXPECT_GE(engine::current().time.time() - loadedAt, BaseAdsAdapter::AdsAvailableSafeTime - 1e-4f);
 
   int calls = 0;
   bool result = false;
@@ -166,9 +167,9 @@ TEST_F(BareAdapterTest, AShowThatNeverOpensFailsAfterSevenSecondsAndNinetyFrames
     int calls = 0;
     bool result = true;
     float failedAt = -1;
-    const float shownAt = engine::Time::time();
+    const float shownAt = engine::current().time.time();
     ASSERT_TRUE(adapter_->ShowAdsInterstitial(
-        [&](bool r) { ++calls, result = r, failedAt = engine::Time::time(); }, ""));
+        [&](bool r) { ++calls, result = r, failedAt = engine::current().time.time(); }, ""));
     runFor(12, dt);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result);
@@ -200,7 +201,7 @@ TEST_F(AdapterTest, AnAdInterruptedAndStillUpASecondAfterResumeEndsWithFalse) {
 
 TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   std::vector<bool> changes;
-  const int token = AdsManager::EventOnBannerAdsChanged.Add([&](bool v) { changes.push_back(v); });
+  const int token = AdsManager::EventOnBannerAdsChanged.add([&](bool v) { changes.push_back(v); });
   adapter_->ShowAdsBanner();  // wanted before it has loaded
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
   EXPECT_EQ(changes.back(), true);
@@ -208,7 +209,7 @@ TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   frame();
   EXPECT_FALSE(network_->banner());
   EXPECT_EQ(changes.back(), false);
-  AdsManager::EventOnBannerAdsChanged.Remove(token);
+  AdsManager::EventOnBannerAdsChanged.remove(token);
 }
 
 }  // namespace

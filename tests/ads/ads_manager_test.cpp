@@ -91,7 +91,7 @@ class AdsManagerTest : public ::testing::Test {
 
 TEST_F(AdsManagerTest, AnInterstitialIsTrackedShownAndASecondShowMeanwhileFailsAtOnce) {
   start();
-  ASSERT_TRUE(runUntil([&] { return manager_->IsInterstitialAvailabie("complete"); }));
+  ASSERT_TRUE(runUntil([&] { return manager_->IsInterstitialAvailable("complete"); }));
   int first = 0, second = 0;
   bool firstResult = false, secondResult = true;
   EXPECT_TRUE(
@@ -131,12 +131,12 @@ TEST_F(AdsManagerTest, APaidRewardedVideoIsCountedAndSaved) {
 
 TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo) {
   std::vector<bool> banner;
-  const int token = AdsManager::EventOnBannerAdsChanged.Add([&](bool v) { banner.push_back(v); });
+  const int token = AdsManager::EventOnBannerAdsChanged.add([&](bool v) { banner.push_back(v); });
   start();
   manager_->ShowBanner();
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
   ASSERT_TRUE(runUntil([&] {
-    return manager_->IsInterstitialAvailabie("") && manager_->IsRewardAvailable("", "", true);
+    return manager_->IsInterstitialAvailable("") && manager_->IsRewardAvailable("", "", true);
   }));
 
   manager_->SetAdsEnabled(false);
@@ -149,7 +149,7 @@ TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo
       manager_->ShowInterstitial([&](bool r) { ++calls, result = r; }, "next", "complete"));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(result);
-  EXPECT_FALSE(manager_->IsInterstitialAvailabie(""));
+  EXPECT_FALSE(manager_->IsInterstitialAvailable(""));
   EXPECT_FALSE(manager_->IsRewardAvailable("PopupFreeGift", "", false));
   EXPECT_FALSE(manager_->ShowRewardVideo([](bool) {}, "PopupFreeGift", "coin", "", false));
   EXPECT_FALSE(manager_->IsFullscreenAdShowing());
@@ -158,7 +158,7 @@ TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo
   frame();
   EXPECT_TRUE(network_->banner());
   EXPECT_EQ(banner.back(), true);
-  AdsManager::EventOnBannerAdsChanged.Remove(token);
+  AdsManager::EventOnBannerAdsChanged.remove(token);
 }
 
 TEST_F(AdsManagerTest, SwitchedOffFromTheStartNothingIsFetched) {

@@ -53,7 +53,7 @@ class GameAdsTest : public FlowTest {
     h->runFor(1.2);
     if (adsOn) {
       ASSERT_TRUE(h->runUntil(
-          [this] { return ads()->IsInterstitialAvailabie("") && network()->banner(); }, 10));
+          [this] { return ads()->IsInterstitialAvailable("") && network()->banner(); }, 10));
     }
   }
   // Plays the level open to its complete screen.

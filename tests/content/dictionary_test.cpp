@@ -35,7 +35,7 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
   EXPECT_EQ(dict.words.size(), size);
 }
 
-TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns) {
+TEST(GameDictionary, CrlfListReadsLikeLfListAlsoInAListOfItsOwn) {
   TempContent dir({{"lf.txt", "WE\nNEW\nTEA\n"}, {"crlf.txt", "WE\r\nNEW\r\nTEA\r\n"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary lf, crlf;
@@ -48,9 +48,11 @@ TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns)
   }
   EXPECT_EQ(lf.words.size(), crlf.words.size());
 
-  WordGameDict plain("crlf");
-  EXPECT_FALSE(plain.CheckWord("NEW", 2));
-  EXPECT_TRUE(plain.CheckWord("NEW\r", 2));
+  const GameDictionary* scenes = GameDictionary::Ins;
+  GameDictionary own("crlf");
+  EXPECT_EQ(GameDictionary::Ins, scenes);  // a list of its own is not the scene's
+  EXPECT_TRUE(own.CheckWord("NEW", 2));
+  EXPECT_FALSE(own.CheckWord("NEW\r", 2));
 }
 
 TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
@@ -60,9 +62,9 @@ TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
   EXPECT_FALSE(dict.InitializeDictionary("ospd"));
   EXPECT_EQ(dict.lastError(), "ospd: missing resource");
   EXPECT_TRUE(dict.words.empty());
-  WordGameDict fromDefault;
-  EXPECT_EQ(fromDefault.lastError(), "ospd: missing resource");
-  EXPECT_FALSE(fromDefault.CheckWord("NEW", 2));
+  GameDictionary byName("ospd");
+  EXPECT_EQ(byName.lastError(), "ospd: missing resource");
+  EXPECT_FALSE(byName.CheckWord("NEW", 2));
 }
 
 TEST(WordSet, KeepsEveryWordThroughGrowthAndTellsNearMissesApart) {

@@ -31,7 +31,7 @@ std::vector<const Level*> campaignLevels(const LevelMapManager& catalogue) {
 
 TEST(ShippedContent, PassesTheValidator) {
   content_test::ResourceRoots roots({CW_GENERATED_ASSETS});
-  WordGameDict words("ospd");
+  GameDictionary words("ospd");
   ASSERT_TRUE(words.lastError().empty()) << words.lastError();
   content::Blocklist blocklist;
   ASSERT_EQ(blocklist.load(kBlocklist), std::nullopt);

@@ -12,7 +12,7 @@ TEST(EngineContext, AFreshContextHasItsOwnServicesAndTheOuterOneComesBack) {
   const auto outerRoots = engine::Resources::instance().roots();
   {
     engine::EngineContext fresh;
-    EXPECT_EQ(&engine::EngineContext::current(), &fresh);
+    EXPECT_EQ(&engine::current(), &fresh);
     EXPECT_EQ(&engine::PrefsStore::instance(), &fresh.prefs);
     EXPECT_EQ(&engine::MainThreadDispatcher::instance(), &fresh.dispatcher);
     EXPECT_EQ(&engine::SceneRegistry::instance(), &fresh.scenes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/particles.h"
@@ -176,9 +177,9 @@ TEST(StillFrames, TimedWaitsOnlyShortenTheSleep) {
   // A paused game clock: game-time waits never come due, real-time ones still do.
   plain->startRoutine([]() -> engine::Routine { co_await engine::wait(1.0f); }());
   h.runFrames(2);
-  engine::Time::setTimeScale(0);
+  engine::current().time.setTimeScale(0);
   EXPECT_EQ(h.app().secondsUntilWork(), never);
-  engine::Time::setTimeScale(1);
+  engine::current().time.setTimeScale(1);
 }
 
 TEST(StillFrames, ClockDrivenUpdatesKeepMovingFollowersSettle) {

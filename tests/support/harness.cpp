@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/engine_context.h"
 #include "engine/paths.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -29,7 +30,7 @@ Harness::Harness(SceneBuilder build, uint64_t seed, engine::Vec2 canvas) {
     setenv(var, (temp_ / sub).c_str(), 1);
   }
   engine::PrefsStore::instance().open(engine::Paths::dataDir());
-  engine::Random::seed(seed);
+  engine::current().random.seed(seed);
 
   app_ = std::make_unique<engine::App>(canvas);
   app_->setRenderer(&renderer_);

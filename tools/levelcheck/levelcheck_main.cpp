@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path wordFile(words);
   engine::Resources::instance().setRoots({wordFile.parent_path()});
-  WordGameDict dictionary(wordFile.stem().string());
+  GameDictionary dictionary(wordFile.stem().string());
   if (!dictionary.lastError().empty()) {
     std::fprintf(stderr, "levelcheck: word list %s: %s\n", words.c_str(),
                  dictionary.lastError().c_str());

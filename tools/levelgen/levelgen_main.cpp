@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
 
   // The written files go through the same validator as the shipped content in the tests.
   engine::Resources::instance().setRoots({std::filesystem::path(words).parent_path()});
-  WordGameDict dictionary(std::filesystem::path(words).stem().string());
+  GameDictionary dictionary(std::filesystem::path(words).stem().string());
   content::LevelRules rules{dictionary.lastError().empty() ? &dictionary.words : nullptr,
                             &blocklist};
   if (!rules.words)

@@ -443,7 +443,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
 
   if (image.outlineWidth > 0 && image.picture.empty()) {
     // The outline is the same shape grown by its width, drawn underneath.
-    const RenderStyle& style = EngineContext::current().renderStyle;
+    const RenderStyle& style = engine::current().renderStyle;
     const float grow = std::min(image.outlineWidth * style.outlineScale,
                                 image.outlineWidth + style.outlineMaxExtra);
     const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};

@@ -77,13 +77,13 @@ void AdNetworkAdapter::ShowAdsBanner() {
   mBannerAdVisibility = true;
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available) {
     if (network_) network_->displayBanner();
-    AdsManager::EventOnBannerAdsChanged.Raise(true);
+    AdsManager::EventOnBannerAdsChanged.raise(true);
   }
 }
 
 void AdNetworkAdapter::HideAdsBanner() {
   mBannerAdVisibility = false;
-  AdsManager::EventOnBannerAdsChanged.Raise(false);
+  AdsManager::EventOnBannerAdsChanged.raise(false);
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available && network_)
     network_->hideBanner();
 }
@@ -100,7 +100,7 @@ void AdNetworkAdapter::OnInterstitialShowSucceeded() {
   SetVolume(0);
   mFullScreenAdShowing = true;
   StopRoutine(interstitialTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.Raise();
+  AdsManager::EventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnInterstitialClosed() {
@@ -128,7 +128,7 @@ void AdNetworkAdapter::OnRewardedVideoOpened() {
   mHaveRewarded = false;
   mFullScreenAdShowing = true;
   StopRoutine(rewardTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.Raise();
+  AdsManager::EventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnRewarded() { mHaveRewarded = true; }
@@ -171,12 +171,12 @@ void AdNetworkAdapter::OnRewardedAvailabilityChanged(bool available) {
   if (available)
     rewardChanged_ = startRoutine(CRRaiseRewardChanged());
   else
-    InternalEventOnRewardAdsChanged.Raise();
+    InternalEventOnRewardAdsChanged.raise();
 }
 
 engine::Routine AdNetworkAdapter::CRRaiseRewardChanged() {
   co_await engine::wait(1.0f);
   co_await engine::nextFrame();
   rewardChanged_ = {};
-  InternalEventOnRewardAdsChanged.Raise();
+  InternalEventOnRewardAdsChanged.raise();
 }

@@ -11,7 +11,7 @@
 AdsManager::AdsManager() { sInstance = this; }
 
 AdsManager::~AdsManager() {
-  for (auto& [notification, token] : subscriptions_) notification->Remove(token);
+  for (auto& [notification, token] : subscriptions_) notification->remove(token);
   if (sInstance == this) sInstance = nullptr;
 }
 
@@ -72,13 +72,14 @@ void AdsManager::Init() {
   _Adapter = adapter;
   adapter->Init(*CurrentConfig);
   adapter->SetBannerPosition(_DefaultBannerPosition);
-  auto relay = [this](Notification<>& internal, Notification<bool>& outward,
+  auto relay = [this](engine::Notification<>& internal, engine::Notification<bool>& outward,
                       std::function<bool()> availability) {
-    const int token = internal.Add([&outward, availability] { outward.Raise(availability()); });
+    const uint64_t token =
+        internal.add([&outward, availability] { outward.raise(availability()); });
     subscriptions_.emplace_back(&internal, token);
   };
   relay(BaseAdsAdapter::InternalEventOnInterstitialAdsChanged, EventOnInterstitialAdsChanged,
-        [this] { return IsInterstitialAvailabie(""); });
+        [this] { return IsInterstitialAvailable(""); });
   relay(BaseAdsAdapter::InternalEventOnRewardAdsChanged, EventOnRewardAdsChanged,
         [this] { return IsRewardAvailable("", "", true); });
   relay(BaseAdsAdapter::InternalEventOnOfferWallChanged, EventOnOfferWallChanged,
@@ -195,7 +196,7 @@ void AdsManager::SetUseInterstitialForReward(bool allow) {
   DataChanged = true;
 }
 
-bool AdsManager::IsInterstitialAvailabie(const std::string& placement) {
+bool AdsManager::IsInterstitialAvailable(const std::string& placement) {
   if (!adsEnabled_ || !_Adapter || !Reachable()) return false;
   return _Adapter->IsInterstitialAdAvailable(
       MapPlacement(mInterstitialAdPlacementConfig, placement));

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/notification.h"
 #include "framework/ads/ads_save_data.h"
 #include "framework/ads/ads_types.h"
 #include "framework/ads/base_ads_adapter.h"
-#include "framework/ads/notification.h"
 
 class AdNetworkAdapter;
 namespace sdk::ads {
@@ -28,11 +28,11 @@ class AdsManager : public engine::Behaviour {
  public:
   using BoolCallback = std::function<void(bool)>;
 
-  static inline Notification<bool> EventOnBannerAdsChanged;
-  static inline Notification<bool> EventOnInterstitialAdsChanged;
-  static inline Notification<bool> EventOnRewardAdsChanged;
-  static inline Notification<bool> EventOnOfferWallChanged;
-  static inline Notification<> EventOnFullScreenAdsShown;
+  static inline engine::Notification<bool> EventOnBannerAdsChanged;
+  static inline engine::Notification<bool> EventOnInterstitialAdsChanged;
+  static inline engine::Notification<bool> EventOnRewardAdsChanged;
+  static inline engine::Notification<bool> EventOnOfferWallChanged;
+  static inline engine::Notification<> EventOnFullScreenAdsShown;
 
   // The live manager, or null.
   static AdsManager* Instance() { return sInstance; }
@@ -77,7 +77,7 @@ class AdsManager : public engine::Behaviour {
                        bool rewardAdOnly);
   void ShowOfferWall(const std::string& location, const std::string& placement);
   void CheckOfferwallReward();
-  bool IsInterstitialAvailabie(const std::string& placement);
+  bool IsInterstitialAvailable(const std::string& placement);
   bool IsRewardAvailable(const std::string& location, const std::string& placement,
                          bool rewardAdOnly);
   bool IsOfferWallAvailable(const std::string& location, const std::string& placement);
@@ -117,5 +117,5 @@ class AdsManager : public engine::Behaviour {
   bool adsEnabled_ = true;
   bool bannerWanted_ = false;
   engine::RoutineHandle startThread_;
-  std::vector<std::pair<Notification<>*, int>> subscriptions_;
+  std::vector<std::pair<engine::Notification<>*, uint64_t>> subscriptions_;
 };

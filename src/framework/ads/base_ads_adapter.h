@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/notification.h"
 #include "framework/ads/ad_status_handler.h"
 #include "framework/ads/ads_types.h"
-#include "framework/ads/notification.h"
 
 class BaseAdsAdapter : public engine::Behaviour {
  public:
@@ -27,10 +27,10 @@ class BaseAdsAdapter : public engine::Behaviour {
   static constexpr float sAdsErrorDelayTime[4] = {0, 2, 4, 6};
 
   // Raised by the adapter; the manager re-raises them with the current availability.
-  static inline Notification<> InternalEventOnBannerAdsChanged;
-  static inline Notification<> InternalEventOnInterstitialAdsChanged;
-  static inline Notification<> InternalEventOnRewardAdsChanged;
-  static inline Notification<> InternalEventOnOfferWallChanged;
+  static inline engine::Notification<> InternalEventOnBannerAdsChanged;
+  static inline engine::Notification<> InternalEventOnInterstitialAdsChanged;
+  static inline engine::Notification<> InternalEventOnRewardAdsChanged;
+  static inline engine::Notification<> InternalEventOnOfferWallChanged;
 
   virtual void Init(const BaseAdapterConfig& params);
   virtual void StartAdsThread();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "framework/promo/promo_files.h"
@@ -160,7 +161,7 @@ engine::Routine PromoManager::CRPlayFullscreen(std::function<void()> callback,
   float remaining = safeStateWaitTime;
   while (remaining > 0 && !IsSafeToShow()) {
     co_await engine::nextFrame();
-    remaining -= engine::Time::deltaTime();
+    remaining -= engine::current().time.deltaTime();
   }
   if (!IsSafeToShow()) {
     engine::log::warning("Current state does not safe to show cross promo");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
@@ -111,7 +112,7 @@ void DailyGiftManager::configTimerSettings() {
 
 void DailyGiftManager::update() {
   if (!_timerIsReady || _timerComplete || prefs().getString("_timer").empty()) return;
-  if (_endTime > 0) _value -= engine::Time::deltaTime() / static_cast<float>(_endTime);
+  if (_endTime > 0) _value -= engine::current().time.deltaTime() / static_cast<float>(_endTime);
   if (_endTime <= 0 || _value <= 0) {
     _timerComplete = true;
     validateTime();

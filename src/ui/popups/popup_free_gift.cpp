@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/text.h"
@@ -55,7 +56,7 @@ void PopupFreeGift::ShowVideoAgain() { requestVideo(true); }
 
 void PopupFreeGift::requestVideo(bool again) {
   if (!videosLeft()) return;
-  const int draw = engine::Random::range(0, rewards::kFreeGiftDraws);
+  const int draw = engine::current().random.range(0, rewards::kFreeGiftDraws);
   rand = draw;
   const std::string item(rewards::FreeGiftFor(draw).item);
   std::weak_ptr<int> alive = alive_;

@@ -95,7 +95,7 @@ bool PopupSetting::OnKey(engine::Key key) {
     case Key::Space:
       if (focusRow_ < 0) return false;
       if (auto* b = rows[static_cast<size_t>(focusRow_)]->getComponent<engine::Button>())
-        b->onPointerUp.invoke();
+        b->onPointerUp.raise();
       return true;
     default:
       return false;
@@ -114,7 +114,7 @@ void PopupSetting::stepRow(int dir) {
     if (child->name() == "Toggle")
       if (engine::View* on = child->find("On")) isOn = on->activeSelf();
   if (isOn == wantOn) return;
-  if (auto* b = row->getComponent<engine::Button>()) b->onPointerUp.invoke();
+  if (auto* b = row->getComponent<engine::Button>()) b->onPointerUp.raise();
 }
 
 void PopupSetting::placeRowFocus() {

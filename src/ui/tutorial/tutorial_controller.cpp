@@ -6,6 +6,7 @@
 #include "board/map_manager.h"
 #include "engine/button.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/log.h"
@@ -92,7 +93,7 @@ void TutorialController::OpenStep(Step step) {
   }
   open_ = step;
   engine::log::plain("tutorial " + std::to_string(static_cast<int>(step)) + " at " +
-                     std::to_string(engine::Time::timeAsDouble()) + " s");
+                     std::to_string(engine::current().time.timeAsDouble()) + " s");
   engine::View* panel = lstStep[static_cast<size_t>(step)];
   if (blackPanel) {
     engine::tween::kill(blackPanel);
@@ -313,7 +314,7 @@ bool TutorialController::KeyConfirm(bool escape) {
     BtnExitTut4Click();
     return true;
   }
-  if (engine::Button* b = buttonOf(confirmButton(*open_))) b->onClick.invoke();
+  if (engine::Button* b = buttonOf(confirmButton(*open_))) b->onClick.raise();
   return true;
 }
 
