@@ -14,6 +14,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -49,7 +50,7 @@ void MapManager::HintRandom() {
   SetBoosterLock();
   if (isDailyPuzzle) {
     HintRandomDailyPuzzle();
-    GameTracking::Ins().UseBooster("hint", -1, levelShow);
+    GameContext::current().tracking().UseBooster("hint", -1, levelShow);
     SaveCellPlaying();
     return;
   }
@@ -68,7 +69,7 @@ void MapManager::HintRandom() {
   target->CellHintRandom();
   target->isCheck = true;
   ScheduleCompleteCheck();
-  GameTracking::Ins().UseBooster("hint", lv, levelShow);
+  GameContext::current().tracking().UseBooster("hint", lv, levelShow);
   SaveCellPlaying();
 }
 
@@ -134,7 +135,7 @@ void MapManager::Rocket() {
   SaveCells(targets);
   startRoutine(RocketRoutine(targets));
   SetBoosterLock();
-  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
+  GameContext::current().tracking().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
 }
 
 engine::Routine MapManager::RocketRoutine(std::vector<Cell*> targets) {

@@ -31,7 +31,7 @@ void MapManager::onDestroy() {
 
 void MapManager::start() {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->canvasSize() : engine::App::kDefaultCanvas;
+      engine::current().app ? engine::current().app->canvasSize() : engine::App::kDefaultCanvas;
   engine::log::plain("SIZE " + std::to_string(static_cast<int>(size.x)) + "x" +
                      std::to_string(static_cast<int>(size.y)));
   // One finger is followed: the engine's input routing ignores other touches while one is down.
@@ -65,7 +65,7 @@ void MapManager::update() {
   playTimeCount += engine::current().time.deltaTime();
   if (playTimeCount > 1.0f) {
     float whole = std::floor(playTimeCount);
-    GameTracking::Ins().AddPlayTime(isDailyPuzzle ? -1 : lv, static_cast<int>(whole));
+    GameContext::current().tracking().AddPlayTime(isDailyPuzzle ? -1 : lv, static_cast<int>(whole));
     playTimeCount -= whole;
   }
 }

@@ -21,6 +21,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -85,7 +86,7 @@ void MapManager::CheckWord() {
   const char* expected = tut == 0 ? "NEW" : "WE";
   if (word == expected) {
     if (tut == 1) {
-      GameTracking::Ins().TrackTutorialDone();
+      GameContext::current().tracking().TrackTutorialDone();
       prefs().setInt("Tut1", 2);
       tutorial->StopStep2();
     } else {
@@ -252,7 +253,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   // One step: the found word with its brilliance and its count, and when it was the last
   // answer, the level's outcome too.
   prefs().step([&] {
-    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+    GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
     const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
     prefs().setString(key, prefs().getString(key) + found);
     if (points > 0) prefs().addInt("Brilliance", points);

@@ -36,7 +36,7 @@ bool pressable(const engine::View* v) {
 // The dialog's own button, once it is up; the daily button's tutorial is left to the bot's
 // way through the screens.
 engine::View* waitingButton() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   if (!tut || !tut->openStep() || *tut->openStep() == Step::DailyMain) return nullptr;
   engine::View* button = tut->confirmButton(*tut->openStep());
   return pressable(button) ? button : nullptr;
@@ -45,11 +45,11 @@ engine::View* waitingButton() {
 // The daily button's tutorial is up while the button would open no puzzle (it waits for the
 // clock, today has none, or today's is done): the bot's own way never presses it then.
 bool dailyButtonInTheWay() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   if (!tut || tut->openStep() != Step::DailyMain) return false;
   const daily::TimeManager* clock = GameContext::current().timeManager;
-  return daily::GetDailyOffer(engine::PrefsStore::instance(), clock ? clock->today() : std::nullopt,
-                              engine::Resources::instance()) != daily::DailyOffer::Play;
+  return daily::GetDailyOffer(engine::current().prefs, clock ? clock->today() : std::nullopt,
+                              engine::current().resources) != daily::DailyOffer::Play;
 }
 
 // Presses the daily button as a player would to get past its tutorial, and comes back from
@@ -69,17 +69,17 @@ engine::Routine ClearDailyButtonTutorial() {
 }  // namespace
 
 bool TutorialWaits() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut && tut->WaitsForConfirm();
 }
 
 std::string TutorialWord() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut ? std::string(tut->wordAsked()) : std::string();
 }
 
 int TutorialsCompleted() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut ? tut->completedThisRun() : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace content {
@@ -13,7 +14,7 @@ namespace {
 
 bool loadWords(std::string_view name, WordSet& words, std::string& error) {
   error.clear();
-  auto text = engine::Resources::instance().readText(name);
+  auto text = engine::current().resources.readText(name);
   if (!text) {
     error = std::string(name) + ": missing resource";
     return false;

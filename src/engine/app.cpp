@@ -14,9 +14,8 @@
 namespace engine {
 
 namespace {
-App* g_current = nullptr;
 void forgetView(View* v) {
-  if (g_current) g_current->inputRouter().forget(v);
+  if (App* app = engine::current().app) app->inputRouter().forget(v);
 }
 enum PointerType { kDown, kMove, kUp, kWheel };
 }  // namespace
@@ -25,8 +24,8 @@ App::App(Vec2 canvasSize) : canvasSize_(canvasSize) {
   engine::current().time.reset();
   engine::current().input.reset();
   tween::clear();
-  SceneRegistry::instance().clear();
-  g_current = this;
+  engine::current().scenes.clear();
+  engine::current().app = this;
   setViewGoneHook(&forgetView);
   root_ = View::make("Root");
   root_->setSize(canvasSize_);
@@ -38,14 +37,12 @@ App::~App() {
   // Tear the scene down while the registry and the router still work.
   root_.reset();
   tween::clear();
-  SceneRegistry::instance().clear();
+  engine::current().scenes.clear();
   setViewGoneHook(nullptr);
-  g_current = nullptr;
+  if (engine::current().app == this) engine::current().app = nullptr;
   engine::current().time.reset();
   engine::current().input.reset();
 }
-
-App* App::current() { return g_current; }
 
 void App::setCanvasSize(Vec2 size) {
   canvasSize_ = size;
@@ -77,7 +74,7 @@ void App::quit() {
 }
 
 void App::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
-  auto& list = SceneRegistry::instance().behaviours();
+  auto& list = engine::current().scenes.behaviours();
   const size_t n = list.size();  // behaviours awoken meanwhile wait for the next round
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = list[i]) fn(*b);
@@ -127,7 +124,7 @@ void App::handle(const Event& e) {
 }
 
 void App::step(double realDeltaSeconds) {
-  SceneRegistry& reg = SceneRegistry::instance();
+  SceneRegistry& reg = engine::current().scenes;
   const uint64_t changesBefore = View::changeCount();
   // 1. clock
   engine::current().time.advance(realDeltaSeconds);
@@ -167,7 +164,7 @@ void App::step(double realDeltaSeconds) {
   View::flushDestroyed();
   reg.compact();
   // 9. main-thread queue
-  MainThreadDispatcher::instance().runPending();
+  engine::current().dispatcher.runPending();
   // 10. render
   if (renderer_) {
     renderer_->letterbox = letterbox_;
@@ -185,9 +182,9 @@ bool App::isStill() const { return secondsUntilWork() == std::numeric_limits<dou
 
 double App::secondsUntilWork() const {
   if (!events_.empty() || changedInLastStep_ || router_.held() || tween::activeCount() != 0 ||
-      MainThreadDispatcher::instance().pendingCount() != 0)
+      engine::current().dispatcher.pendingCount() != 0)
     return 0;
-  return SceneRegistry::instance().secondsUntilWork();
+  return engine::current().scenes.secondsUntilWork();
 }
 
 }  // namespace engine

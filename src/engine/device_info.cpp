@@ -56,8 +56,6 @@ LocaleParts DeviceInfo::locale() {
   return LocaleParts{};
 }
 
-DeviceInfo& DeviceInfo::instance() { return engine::current().device; }
-
 void DeviceInfo::setDataDir(std::filesystem::path dataDir) {
   dataDir_ = std::move(dataDir);
   id_.clear();

@@ -20,8 +20,6 @@ LocaleParts parseLocale(std::string_view value);
 
 class DeviceInfo {
  public:
-  static DeviceInfo& instance();
-
   // Where device_id lives; forgets the identifier read so far (the harness points this at each
   // test's temporary folder).
   void setDataDir(std::filesystem::path dataDir);

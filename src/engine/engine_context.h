@@ -10,6 +10,7 @@
 // Make and drop contexts on the main thread only. HTTP workers reach the current context's
 // queue, so a context with requests in flight must stay current until they have answered.
 #include "engine/device_info.h"
+#include "engine/frame_pictures.h"
 #include "engine/http_client.h"
 #include "engine/input.h"
 #include "engine/main_thread_dispatcher.h"
@@ -22,6 +23,8 @@
 #include "engine/tween.h"
 
 namespace engine {
+
+class App;
 
 class EngineContext {
  public:
@@ -40,6 +43,8 @@ class EngineContext {
   Activation activation_;
 
  public:
+  // The app running on this context, or null.
+  App* app = nullptr;
   Time time;
   Input input;
   Random random;
@@ -52,6 +57,8 @@ class EngineContext {
   DeviceInfo device;
   SceneRegistry scenes;
   HttpClient http;
+  // Pictures made while the game runs (video frames, downloaded ads), by name.
+  FramePictures pictures;
   // What the renderer dresses the scene in; the game sets it from the player's settings.
   RenderStyle renderStyle;
 };

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-MainThreadDispatcher& MainThreadDispatcher::instance() { return engine::current().dispatcher; }
-
 void MainThreadDispatcher::enqueue(std::function<void()> action) {
   {
     std::lock_guard lock(mutex_);

@@ -34,7 +34,11 @@ std::function<void()> once(std::function<void()> fn) {
 
 }  // namespace
 
-GameAds* GameAds::Ins() { return dynamic_cast<GameAds*>(AdsManager::Instance()); }
+GameAds::GameAds() { GameContext::current().ads = this; }
+
+GameAds::~GameAds() {
+  if (GameContext::current().ads == this) GameContext::current().ads = nullptr;
+}
 
 bool GameAds::ShowFull(const std::string& reason, const std::string& placement, Callback callBack) {
   reasonSlot() = reason;
@@ -45,25 +49,27 @@ bool GameAds::ShowFull(const std::string& reason, const std::string& placement, 
     done();
     return false;
   }
-  if (GameAds* ads = Ins()) return ads->ShowFullAd(reason, placement, std::move(done));
+  if (GameAds* ads = GameContext::current().ads)
+    return ads->ShowFullAd(reason, placement, std::move(done));
   done();
   return false;
 }
 
 void GameAds::ShowReward(Callback callBack, const std::string& location, const std::string& item) {
-  if (GameAds* ads = Ins()) ads->ShowRewardAd(std::move(callBack), location, item);
+  if (GameAds* ads = GameContext::current().ads)
+    ads->ShowRewardAd(std::move(callBack), location, item);
 }
 
 void GameAds::ShowGameBanner() {
-  if (GameAds* ads = Ins()) ads->ShowBanner();
+  if (GameAds* ads = GameContext::current().ads) ads->ShowBanner();
 }
 
 void GameAds::HideGameBanner() {
-  if (GameAds* ads = Ins()) ads->HideBanner();
+  if (GameAds* ads = GameContext::current().ads) ads->HideBanner();
 }
 
 bool GameAds::IsFullShowing() {
-  GameAds* ads = Ins();
+  GameAds* ads = GameContext::current().ads;
   return ads && (isFullShowing || ads->IsFullscreenAdShowing());
 }
 
@@ -84,7 +90,7 @@ bool GameAds::CanShowInterstitial() const {
     level = board->levelShow;
   } else {
     // No level opened yet this run (a return to the main screen): the stored one.
-    level = engine::PrefsStore::instance().getInt("LevelShow", 1);
+    level = engine::current().prefs.getInt("LevelShow", 1);
   }
   if (level < kFirstInterstitialLevel) return false;
   const int rate =
@@ -144,7 +150,7 @@ void GameAds::ShowLoadingView(bool show) {
 }
 
 void GameAds::StartUp() {
-  SetData(engine::PrefsStore::instance().getString(kSaveKey));
+  SetData(engine::current().prefs.getString(kSaveKey));
   OnAllDataLoaded();
   ShowGameBanner();
 }
@@ -160,7 +166,7 @@ void GameAds::update() {
   // The record is written in the frame it changed, as one step of its own.
   if (!DataChanged) return;
   DataChanged = false;
-  engine::PrefsStore::instance().setString(kSaveKey, GetData());
+  engine::current().prefs.setString(kSaveKey, GetData());
 }
 
 void GameAds::onApplicationPause(bool paused) {
@@ -171,7 +177,7 @@ void GameAds::onApplicationPause(bool paused) {
   const bool away =
       pauseTime >= 0 && engine::current().time.realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
   pauseTime = -1;
-  if (!away || !IsInited() || Ins() != this || IsFullscreenAdShowing()) return;
+  if (!away || !IsInited() || GameContext::current().ads != this || IsFullscreenAdShowing()) return;
   ShowFull("resume", "", [] { engine::log::plain("ads: back in the game after the resume ad"); });
 }
 

@@ -32,8 +32,9 @@ class GameAds : public AdsManager {
   static constexpr float kRewardDelay = 0.5f;
   static constexpr double kResumeAwaySeconds = 15.0;
 
-  // The live one, or null.
-  static GameAds* Ins();
+  // The live one is GameContext::current().ads.
+  GameAds();
+  ~GameAds() override;
 
   // Offers an interstitial for `reason` at `placement`; the callback always runs exactly once:
   // at once when nothing is shown (returns false), or after the ad has ended (returns true).

@@ -44,9 +44,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   View* clockView = parent.addChild("TimeManager");
   std::shared_ptr<const daily::Clock> clock =
       options.clock ? options.clock : std::make_shared<daily::DeviceClock>();
-  out.timeManager = clockView->addComponent<daily::TimeManager>(engine::PrefsStore::instance(),
-                                                                engine::HttpClient::instance(),
-                                                                *clock, options.timeSourceUrl);
+  out.timeManager = clockView->addComponent<daily::TimeManager>(
+      engine::current().prefs, engine::current().http, *clock, options.timeSourceUrl);
   clockView->addComponent<DayClockSlot>(clock, out.timeManager);
   out.timeManager->onDayChecked = [](daily::DayCheck result) {
     if (UIController* controller = UIController::Ins()) controller->OnDayChecked(result);

@@ -11,6 +11,7 @@
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 #include "ui/open_url.h"
 
@@ -27,7 +28,7 @@ void setActive(C* component, bool active) {
 }  // namespace
 
 sdk::ads::AdNetwork* AdView::network() const {
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   return ads ? ads->Network() : nullptr;
 }
 
@@ -70,7 +71,7 @@ void AdView::begin(const sdk::ads::Presentation& shown) {
   if (text) text->setText(ad.text);
   setActive(still, ad.kind == Kind::Image);
   if (ad.kind == Kind::Image) {
-    engine::FramePictures::instance().set(kStillPicture, ad.width, ad.height, ad.rgba);
+    engine::current().pictures.set(kStillPicture, ad.width, ad.height, ad.rgba);
     if (still) still->picture = kStillPicture;
   }
   setActive(video, ad.kind == Kind::Video);
@@ -109,7 +110,7 @@ void AdView::end() {
     video->onFailed = nullptr;
     video->stop();
   }
-  engine::FramePictures::instance().remove(kStillPicture);
+  engine::current().pictures.remove(kStillPicture);
   setActive(content, false);
 }
 

@@ -72,8 +72,6 @@ void shrink(engine::View* v) {
 
 // --- Set-up --------------------------------------------------------------------------------
 
-DailyPuzzleScreen* DailyPuzzleScreen::Ins() { return GameContext::current().dailyPuzzleScreen; }
-
 std::string DailyPuzzleScreen::MonthName(int m) {
   return m >= 1 && m <= 12 ? kMonthNames[static_cast<size_t>(m - 1)] : std::string();
 }
@@ -205,7 +203,7 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
     }
     engine::tween::scale(groupStarResult, 1.5f, 0.2f);
   }
-  GameTracking::Ins().TrackDailyEnd(numStar);
+  GameContext::current().tracking().TrackDailyEnd(numStar);
 
   LoadItems(result.before);
   for (engine::View* v : {board, title, btnPlay, btnNext}) setScale(v, 0.0f);
@@ -224,7 +222,7 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
   pop(btnNext, true);
   if (daily::TakeResultTip(prefs())) {
     engine::log::plain("daily calendar tip");
-    if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleScreen1();
+    if (TutorialController* tut = GameContext::current().tutorial) tut->PlayTutDailyPuzzleScreen1();
   }
   pop(title);
   PlaySound(SoundEffect::PopIn);

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -47,7 +48,7 @@ void UIController::BtnHintRandomOnClick() {
       SetHintRnd(-1);
       board->HintRandom();
     });
-    if (UIGameScreen::Ins()) UIGameScreen::Ins()->CheckSupport();
+    if (GameContext::current().gameScreen) GameContext::current().gameScreen->CheckSupport();
     return;
   }
   if (prefs().getInt("Coin", 0) < kHintPrice) {
@@ -58,7 +59,8 @@ void UIController::BtnHintRandomOnClick() {
     SetCoin(-kHintPrice);
     board->HintRandom();
   });
-  GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kHintPrice);
+  GameContext::current().tracking().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv,
+                                                      -kHintPrice);
 }
 
 void UIController::BtnHintChooseOnClick() {

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/popups/popup_no_video.h"
 #include "ui/sound_controller.h"
@@ -31,6 +32,6 @@ void UIController::ShowPopupNoRewardAds() {
   if (auto* popup = notice->getComponent<PopupNoRewardAds>())
     popup->dimming = ownsDimming ? groupPopup : nullptr;
   notice->setActive(true);
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   popups::PopIn(panel);
 }

@@ -20,7 +20,7 @@ using adstest::kFrame;
 class AdapterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     adapter_ = app_.root().addChild("AdsAdapter")->addComponent<AdNetworkAdapter>();
     adapter_->IsAdEnabled = adstest::withoutOfferWall;
     adapter_->Tracker = &tracker_;
@@ -30,7 +30,7 @@ class AdapterTest : public ::testing::Test {
     adapter_->Init(adstest::defaultConfig());
     adapter_->StartAdsThread();
   }
-  void TearDown() override { engine::MainThreadDispatcher::instance().runPending(); }
+  void TearDown() override { engine::current().dispatcher.runPending(); }
   void frame(double dt = kFrame) {
     if (network_) network_->sync();
     app_.step(dt);

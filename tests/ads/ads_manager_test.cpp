@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_support.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
@@ -56,7 +57,7 @@ TEST(AdsSaveDataTest, TheRecordKeepsItsShapeAndBadTextGivesDefaults) {
 class AdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     manager_ = app_.root().addChild("Ads")->addComponent<AdsManager>();
     manager_->SupportAdsType[static_cast<size_t>(AdsType::OfferWall)] = false;
     manager_->Tracker = &tracker_;
@@ -65,7 +66,7 @@ class AdsManagerTest : public ::testing::Test {
     network_ = network.get();
     manager_->SetNetwork(std::move(network), false);
   }
-  void TearDown() override { engine::MainThreadDispatcher::instance().runPending(); }
+  void TearDown() override { engine::current().dispatcher.runPending(); }
   void start(const std::string& saved = "") {
     manager_->SetData(saved);
     manager_->OnAllDataLoaded();

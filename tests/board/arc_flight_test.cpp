@@ -106,7 +106,7 @@ TEST(FollowArc, ReducedMotionHalvesEveryFlight) {
     return frames;
   };
   const int plain = framesToLand();
-  engine::PrefsStore::instance().setInt("ReducedMotion", 1);
+  engine::current().prefs.setInt("ReducedMotion", 1);
   const int reduced = framesToLand();
   EXPECT_NEAR(plain, 36, 1);  // 0.6 s at 60 frames a second
   EXPECT_NEAR(reduced, 18, 1);

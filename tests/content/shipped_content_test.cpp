@@ -13,6 +13,7 @@
 #include "content/level_validator.h"
 #include "content_fixture.h"
 #include "content_review.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST(ShippedContent, DailyPuzzlesAreSixAndSevenLetterWheelsWithSixOrMoreAnswers)
     for (int day = 1; day <= content::daysInMonth(month); ++day) {
       std::vector<Level> levels;
       auto name = content::dailyResourceName(month, day);
-      ASSERT_EQ(content::readLevelFile(engine::Resources::instance(), name, parser, levels),
+      ASSERT_EQ(content::readLevelFile(engine::current().resources, name, parser, levels),
                 std::nullopt);
       ASSERT_EQ(levels.size(), 1u) << name;
       EXPECT_TRUE(levels[0].b.size() == 6 || levels[0].b.size() == 7) << name;

@@ -7,27 +7,27 @@
 namespace {
 
 TEST(EngineContext, AFreshContextHasItsOwnServicesAndTheOuterOneComesBack) {
-  engine::PrefsStore& outer = engine::PrefsStore::instance();
+  engine::PrefsStore& outer = engine::current().prefs;
   outer.setInt("ContextProbe", 7);
-  const auto outerRoots = engine::Resources::instance().roots();
+  const auto outerRoots = engine::current().resources.roots();
   {
     engine::EngineContext fresh;
     EXPECT_EQ(&engine::current(), &fresh);
-    EXPECT_EQ(&engine::PrefsStore::instance(), &fresh.prefs);
-    EXPECT_EQ(&engine::MainThreadDispatcher::instance(), &fresh.dispatcher);
-    EXPECT_EQ(&engine::SceneRegistry::instance(), &fresh.scenes);
-    EXPECT_FALSE(engine::PrefsStore::instance().hasKey("ContextProbe"));
-    EXPECT_FALSE(engine::Resources::instance().roots().empty());  // the packaged roots
-    engine::Resources::instance().setRoots({"/nowhere"});
+    EXPECT_EQ(&engine::current().prefs, &fresh.prefs);
+    EXPECT_EQ(&engine::current().dispatcher, &fresh.dispatcher);
+    EXPECT_EQ(&engine::current().scenes, &fresh.scenes);
+    EXPECT_FALSE(engine::current().prefs.hasKey("ContextProbe"));
+    EXPECT_FALSE(engine::current().resources.roots().empty());  // the packaged roots
+    engine::current().resources.setRoots({"/nowhere"});
     {
       engine::EngineContext inner;
-      EXPECT_EQ(&engine::PrefsStore::instance(), &inner.prefs);
+      EXPECT_EQ(&engine::current().prefs, &inner.prefs);
     }
-    EXPECT_EQ(&engine::PrefsStore::instance(), &fresh.prefs);
+    EXPECT_EQ(&engine::current().prefs, &fresh.prefs);
   }
-  EXPECT_EQ(&engine::PrefsStore::instance(), &outer);
+  EXPECT_EQ(&engine::current().prefs, &outer);
   EXPECT_EQ(outer.getInt("ContextProbe", 0), 7);
-  EXPECT_EQ(engine::Resources::instance().roots(), outerRoots);
+  EXPECT_EQ(engine::current().resources.roots(), outerRoots);
   outer.deleteKey("ContextProbe");
 }
 

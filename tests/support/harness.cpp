@@ -29,7 +29,7 @@ Harness::Harness(SceneBuilder build, uint64_t seed, engine::Vec2 canvas) {
     std::filesystem::create_directories(temp_ / sub);
     setenv(var, (temp_ / sub).c_str(), 1);
   }
-  engine::PrefsStore::instance().open(engine::Paths::dataDir());
+  engine::current().prefs.open(engine::Paths::dataDir());
   engine::current().random.seed(seed);
 
   app_ = std::make_unique<engine::App>(canvas);
@@ -41,7 +41,7 @@ Harness::Harness(SceneBuilder build, uint64_t seed, engine::Vec2 canvas) {
 Harness::~Harness() {
   runner_.reset();
   app_.reset();
-  engine::PrefsStore::instance().close();
+  engine::current().prefs.close();
   for (const auto& e : savedEnv_) {
     if (e.had)
       setenv(e.name.c_str(), e.value.c_str(), 1);

@@ -13,6 +13,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_validator.h"
 #include "content_review.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path wordFile(words);
-  engine::Resources::instance().setRoots({wordFile.parent_path()});
+  engine::current().resources.setRoots({wordFile.parent_path()});
   GameDictionary dictionary(wordFile.stem().string());
   if (!dictionary.lastError().empty()) {
     std::fprintf(stderr, "levelcheck: word list %s: %s\n", words.c_str(),

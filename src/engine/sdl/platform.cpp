@@ -255,8 +255,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   app.setRenderer(&renderer);
   PointerMapper pointer(app, sdl.window.get(), sdl.renderer);
   g_wakeEvent = SDL_RegisterEvents(1);
-  if (g_wakeEvent != static_cast<Uint32>(-1))
-    MainThreadDispatcher::instance().setWakeHook(&wakeLoop);
+  if (g_wakeEvent != static_cast<Uint32>(-1)) engine::current().dispatcher.setWakeHook(&wakeLoop);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto secondsSince = [frequency](Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency;
@@ -314,7 +313,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     delta = static_cast<double>(now - last) / frequency;
     last = now;
   }
-  MainThreadDispatcher::instance().setWakeHook(nullptr);
+  engine::current().dispatcher.setWakeHook(nullptr);
   app.setRenderer(nullptr);
   SDL_StopTextInput();
   if (!config.windowStateFile.empty()) saveWindowState(config.windowStateFile, sdl.window.state());

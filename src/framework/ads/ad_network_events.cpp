@@ -1,5 +1,6 @@
 // The network's events: each arrives on the network's thread and is only posted to the main
 // thread there, where the handler below runs in the next frame.
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "framework/ads/ad_network_adapter.h"
 #include "framework/ads/ads_manager.h"
@@ -12,7 +13,7 @@ std::function<void(Args...)> onMain(const std::shared_ptr<AdNetworkAdapter*>& al
                                     void (*fn)(AdNetworkAdapter&, Args...)) {
   std::weak_ptr<AdNetworkAdapter*> weak = alive;
   return [weak, fn](Args... args) {
-    engine::MainThreadDispatcher::instance().enqueue([weak, fn, args...] {
+    engine::current().dispatcher.enqueue([weak, fn, args...] {
       if (auto adapter = weak.lock()) fn(**adapter, args...);
     });
   };

@@ -3,16 +3,16 @@
 #include <charconv>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
 #include "sdk/ads/ad_network.h"
 
-AdsManager::AdsManager() { sInstance = this; }
+AdsManager::AdsManager() = default;
 
 AdsManager::~AdsManager() {
   for (auto& [notification, token] : subscriptions_) notification->remove(token);
-  if (sInstance == this) sInstance = nullptr;
 }
 
 void AdsManager::SetNetwork(std::unique_ptr<sdk::ads::AdNetwork> network, bool needsConnection) {
@@ -22,8 +22,7 @@ void AdsManager::SetNetwork(std::unique_ptr<sdk::ads::AdNetwork> network, bool n
 
 bool AdsManager::Reachable() const {
   if (_Adapter && !_Adapter->NeedsConnection()) return true;  // house ads work offline
-  return IsNetworkReachable ? IsNetworkReachable()
-                            : engine::DeviceInfo::instance().isNetworkReachable();
+  return IsNetworkReachable ? IsNetworkReachable() : engine::current().device.isNetworkReachable();
 }
 
 void AdsManager::Track(void (AdsTracker::*fn)(AdsType, const AdsParams&), AdsType type,

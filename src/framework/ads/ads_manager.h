@@ -35,7 +35,6 @@ class AdsManager : public engine::Behaviour {
   static inline engine::Notification<> EventOnFullScreenAdsShown;
 
   // The live manager, or null.
-  static AdsManager* Instance() { return sInstance; }
 
   AdsManager();
   ~AdsManager() override;
@@ -106,7 +105,6 @@ class AdsManager : public engine::Behaviour {
   void Track(void (AdsTracker::*fn)(AdsType, const AdsParams&), AdsType type,
              const AdsParams& params);
 
-  static inline AdsManager* sInstance = nullptr;
   BaseAdsAdapter* _Adapter = nullptr;
   std::unique_ptr<sdk::ads::AdNetwork> pendingNetwork_;
   bool pendingNeedsConnection_ = false;

@@ -14,7 +14,7 @@ namespace framework {
 
 PromoManager::PromoManager(engine::HttpClient& http, std::filesystem::path saveFolder)
     : http_(http), folder_(std::move(saveFolder) / kFolderName) {
-  isOnLocalNetwork = [] { return engine::DeviceInfo::instance().isNetworkReachable(); };
+  isOnLocalNetwork = [] { return engine::current().device.isNetworkReachable(); };
 }
 
 bool PromoManager::OnReceivePromoData(std::string_view json) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 std::optional<daily::LocalDateTime> clockNow() {
   const daily::TimeManager* clock = GameContext::current().timeManager;
@@ -25,11 +25,6 @@ std::optional<daily::LocalDateTime> clockNow() {
 int secondsOfDay(const daily::LocalDateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 
 }  // namespace
-
-DailyGiftManager* DailyGiftManager::Ins() {
-  UIController* ui = UIController::Ins();
-  return ui ? ui->dailyGiftManager : nullptr;
-}
 
 void DailyGiftManager::onEnable() {
   if (prefs().getString("_timer").empty()) {

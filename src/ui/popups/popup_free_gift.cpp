@@ -10,13 +10,14 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/rewards/free_gift_table.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
@@ -222,11 +223,11 @@ void PopupFreeGift::payGift(int draw, bool closeAfter) {
       ui->SetHintChs(1);
       break;
   }
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckSupport();
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckSupport();
   if (closeAfter) closeAndRefresh();
 }
 
 void PopupFreeGift::closeAndRefresh() {
   if (UIController* ui = UIController::Ins()) ui->CloseGiftFreePopup();
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckFreeGift();
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckFreeGift();
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 bool keyUnset(std::string_view key) { return prefs().getInt(key, 0) == 0; }
 
 constexpr float kFade = 0.25f;
@@ -43,8 +43,6 @@ bool onBoard(TutorialController::Step step) {
 }
 
 }  // namespace
-
-TutorialController* TutorialController::Ins() { return GameContext::current().tutorial; }
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 

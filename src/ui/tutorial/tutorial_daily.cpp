@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 constexpr float kDailyGame2Delay = 1.0f;
 
 }  // namespace
