@@ -21,13 +21,15 @@ sdk::ads::AdNetwork* network() {
 }  // namespace
 
 void AdBanner::start() {
-  token_ = AdsManager::EventOnBannerAdsChanged.add([this](bool on) { wanted_ = on; });
-  if (GameAds* ads = GameContext::current().ads)
-    wanted_ = ads->AdsEnabled() && ads->Adapter() && ads->Adapter()->BannerWanted();
+  ads_ = GameContext::current().ads;
+  if (!ads_) return;
+  token_ = ads_->EventOnBannerAdsChanged.add([this](bool on) { wanted_ = on; });
+  wanted_ = ads_->AdsEnabled() && ads_->Adapter() && ads_->Adapter()->BannerWanted();
 }
 
 void AdBanner::onDestroy() {
-  AdsManager::EventOnBannerAdsChanged.remove(token_);
+  // The ads may have gone first: their slot is cleared then.
+  if (ads_ && GameContext::current().ads == ads_) ads_->EventOnBannerAdsChanged.remove(token_);
   engine::current().pictures.remove(kBannerPicture);
 }
 

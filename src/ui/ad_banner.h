@@ -15,6 +15,8 @@ class Text;
 class View;
 }  // namespace engine
 
+class GameAds;
+
 class AdBanner : public engine::Behaviour {
  public:
   // The strip the banner takes on the 1080-wide canvas, layout units.
@@ -37,7 +39,8 @@ class AdBanner : public engine::Behaviour {
   bool IsShowing() const { return shownKey_.has_value(); }
 
  private:
-  bool wanted_ = false;  // the manager's last word
+  bool wanted_ = false;     // the manager's last word
+  GameAds* ads_ = nullptr;  // whose banner notification this listens to
   uint64_t token_ = 0;
   std::optional<std::string> shownKey_;  // what is drawn, so a new banner is drawn afresh
 };

@@ -201,7 +201,8 @@ TEST_F(AdapterTest, AnAdInterruptedAndStillUpASecondAfterResumeEndsWithFalse) {
 
 TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   std::vector<bool> changes;
-  const int token = AdsManager::EventOnBannerAdsChanged.add([&](bool v) { changes.push_back(v); });
+  const uint64_t token =
+      adapter_->InternalEventOnBannerAdsChanged.add([&](bool v) { changes.push_back(v); });
   adapter_->ShowAdsBanner();  // wanted before it has loaded
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
   EXPECT_EQ(changes.back(), true);
@@ -209,7 +210,7 @@ TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   frame();
   EXPECT_FALSE(network_->banner());
   EXPECT_EQ(changes.back(), false);
-  AdsManager::EventOnBannerAdsChanged.remove(token);
+  adapter_->InternalEventOnBannerAdsChanged.remove(token);
 }
 
 }  // namespace

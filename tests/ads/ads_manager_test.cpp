@@ -132,7 +132,8 @@ TEST_F(AdsManagerTest, APaidRewardedVideoIsCountedAndSaved) {
 
 TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo) {
   std::vector<bool> banner;
-  const int token = AdsManager::EventOnBannerAdsChanged.add([&](bool v) { banner.push_back(v); });
+  const uint64_t token =
+      manager_->EventOnBannerAdsChanged.add([&](bool v) { banner.push_back(v); });
   start();
   manager_->ShowBanner();
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
@@ -159,7 +160,7 @@ TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo
   frame();
   EXPECT_TRUE(network_->banner());
   EXPECT_EQ(banner.back(), true);
-  AdsManager::EventOnBannerAdsChanged.remove(token);
+  manager_->EventOnBannerAdsChanged.remove(token);
 }
 
 TEST_F(AdsManagerTest, SwitchedOffFromTheStartNothingIsFetched) {

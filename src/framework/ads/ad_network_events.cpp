@@ -78,13 +78,13 @@ void AdNetworkAdapter::ShowAdsBanner() {
   mBannerAdVisibility = true;
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available) {
     if (network_) network_->displayBanner();
-    AdsManager::EventOnBannerAdsChanged.raise(true);
+    InternalEventOnBannerAdsChanged.raise(true);
   }
 }
 
 void AdNetworkAdapter::HideAdsBanner() {
   mBannerAdVisibility = false;
-  AdsManager::EventOnBannerAdsChanged.raise(false);
+  InternalEventOnBannerAdsChanged.raise(false);
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available && network_)
     network_->hideBanner();
 }
@@ -101,7 +101,7 @@ void AdNetworkAdapter::OnInterstitialShowSucceeded() {
   SetVolume(0);
   mFullScreenAdShowing = true;
   StopRoutine(interstitialTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.raise();
+  InternalEventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnInterstitialClosed() {
@@ -129,7 +129,7 @@ void AdNetworkAdapter::OnRewardedVideoOpened() {
   mHaveRewarded = false;
   mFullScreenAdShowing = true;
   StopRoutine(rewardTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.raise();
+  InternalEventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnRewarded() { mHaveRewarded = true; }

@@ -11,9 +11,7 @@
 
 AdsManager::AdsManager() = default;
 
-AdsManager::~AdsManager() {
-  for (auto& [notification, token] : subscriptions_) notification->remove(token);
-}
+AdsManager::~AdsManager() {}
 
 void AdsManager::SetNetwork(std::unique_ptr<sdk::ads::AdNetwork> network, bool needsConnection) {
   pendingNetwork_ = std::move(network);
@@ -71,18 +69,25 @@ void AdsManager::Init() {
   _Adapter = adapter;
   adapter->Init(*CurrentConfig);
   adapter->SetBannerPosition(_DefaultBannerPosition);
-  auto relay = [this](engine::Notification<>& internal, engine::Notification<bool>& outward,
-                      std::function<bool()> availability) {
-    const uint64_t token =
-        internal.add([&outward, availability] { outward.raise(availability()); });
-    subscriptions_.emplace_back(&internal, token);
+  const std::weak_ptr<bool> alive = alive_;
+  auto relay = [this, alive](engine::Notification<>& internal, engine::Notification<bool>& outward,
+                             std::function<bool()> availability) {
+    internal.add([alive, &outward, availability] {
+      if (!alive.expired()) outward.raise(availability());
+    });
   };
-  relay(BaseAdsAdapter::InternalEventOnInterstitialAdsChanged, EventOnInterstitialAdsChanged,
+  relay(adapter->InternalEventOnInterstitialAdsChanged, EventOnInterstitialAdsChanged,
         [this] { return IsInterstitialAvailable(""); });
-  relay(BaseAdsAdapter::InternalEventOnRewardAdsChanged, EventOnRewardAdsChanged,
+  relay(adapter->InternalEventOnRewardAdsChanged, EventOnRewardAdsChanged,
         [this] { return IsRewardAvailable("", "", true); });
-  relay(BaseAdsAdapter::InternalEventOnOfferWallChanged, EventOnOfferWallChanged,
+  relay(adapter->InternalEventOnOfferWallChanged, EventOnOfferWallChanged,
         [this] { return IsOfferWallAvailable("", ""); });
+  adapter->InternalEventOnBannerAdsChanged.add([this, alive](bool shown) {
+    if (!alive.expired()) EventOnBannerAdsChanged.raise(shown);
+  });
+  adapter->InternalEventOnFullScreenAdsShown.add([this, alive] {
+    if (!alive.expired()) EventOnFullScreenAdsShown.raise();
+  });
   adapter->SetOfferWallCallback(
       [this](const BaseAdsAdapter::OfferWallMap* data) { onOfferwallRewardCallback(data); });
   const PlatformConfig& platform = CurrentConfig->Android;

@@ -28,13 +28,13 @@ class AdsManager : public engine::Behaviour {
  public:
   using BoolCallback = std::function<void(bool)>;
 
-  static inline engine::Notification<bool> EventOnBannerAdsChanged;
-  static inline engine::Notification<bool> EventOnInterstitialAdsChanged;
-  static inline engine::Notification<bool> EventOnRewardAdsChanged;
-  static inline engine::Notification<bool> EventOnOfferWallChanged;
-  static inline engine::Notification<> EventOnFullScreenAdsShown;
-
-  // The live manager, or null.
+  // What this manager's adapter tells: the banner shows or goes, an ad kind's availability
+  // changed, a full-screen ad showed.
+  engine::Notification<bool> EventOnBannerAdsChanged;
+  engine::Notification<bool> EventOnInterstitialAdsChanged;
+  engine::Notification<bool> EventOnRewardAdsChanged;
+  engine::Notification<bool> EventOnOfferWallChanged;
+  engine::Notification<> EventOnFullScreenAdsShown;
 
   AdsManager();
   ~AdsManager() override;
@@ -115,5 +115,6 @@ class AdsManager : public engine::Behaviour {
   bool adsEnabled_ = true;
   bool bannerWanted_ = false;
   engine::RoutineHandle startThread_;
-  std::vector<std::pair<engine::Notification<>*, uint64_t>> subscriptions_;
+  // Held by the relays from the adapter's notifications, which may outlive this manager.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

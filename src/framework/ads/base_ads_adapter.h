@@ -26,11 +26,13 @@ class BaseAdsAdapter : public engine::Behaviour {
   static constexpr float AdsAvailableSafeTime = 1.0f;
   static constexpr float sAdsErrorDelayTime[4] = {0, 2, 4, 6};
 
-  // Raised by the adapter; the manager re-raises them with the current availability.
-  static inline engine::Notification<> InternalEventOnBannerAdsChanged;
-  static inline engine::Notification<> InternalEventOnInterstitialAdsChanged;
-  static inline engine::Notification<> InternalEventOnRewardAdsChanged;
-  static inline engine::Notification<> InternalEventOnOfferWallChanged;
+  // Raised by this adapter; its manager re-raises them (the availability ones with the current
+  // availability). The banner's says whether it shows.
+  engine::Notification<bool> InternalEventOnBannerAdsChanged;
+  engine::Notification<> InternalEventOnInterstitialAdsChanged;
+  engine::Notification<> InternalEventOnRewardAdsChanged;
+  engine::Notification<> InternalEventOnOfferWallChanged;
+  engine::Notification<> InternalEventOnFullScreenAdsShown;
 
   virtual void Init(const BaseAdapterConfig& params);
   virtual void StartAdsThread();
