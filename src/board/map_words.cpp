@@ -148,7 +148,8 @@ engine::Routine MapManager::CheckWordRoutine() {
     OutcomeBonusAgain();
     co_return;
   }
-  bool real = GameDictionary::Ins && GameDictionary::Ins->CheckWord(textCheck, 2);
+  bool real = GameContext::current().dictionary &&
+              GameContext::current().dictionary->CheckWord(textCheck, 2);
   if (real && static_cast<int>(textCheck.size()) < minWordLetter) {
     OutcomeShortWord();
   } else if (real && (levelShow > 8 || isDailyPuzzle)) {

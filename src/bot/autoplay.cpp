@@ -40,7 +40,8 @@ bool contains(const std::vector<std::string>& list, std::string_view word) {
 }
 
 bool isWord(std::string_view word) {
-  return GameDictionary::Ins && GameDictionary::Ins->CheckWord(word, 2);
+  const GameDictionary* words = GameContext::current().dictionary;
+  return words && words->CheckWord(word, 2);
 }
 
 // Calls visit(word) for every arrangement of distinct wheel positions with a length between

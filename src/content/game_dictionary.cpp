@@ -34,16 +34,8 @@ bool check(const WordSet& words, std::string_view word, int minLength) {
 }  // namespace
 }  // namespace content
 
-GameDictionary* GameDictionary::Ins = nullptr;
-
-GameDictionary::GameDictionary() { Ins = this; }
-
 GameDictionary::GameDictionary(std::string_view resourceName) {
   InitializeDictionary(resourceName);
-}
-
-GameDictionary::~GameDictionary() {
-  if (Ins == this) Ins = nullptr;
 }
 
 bool GameDictionary::InitializeDictionary(std::string_view resourceName) {

@@ -1,8 +1,8 @@
 #pragma once
 // The word list that decides bonus words: one word per line of the "ospd" resource, looked up
 // exactly (case-sensitive, nothing trimmed). Carriage returns are dropped, so a list saved with
-// CRLF line ends reads the same. The scene's one is GameDictionary::Ins; a tool or a test may
-// make its own from a resource name.
+// CRLF line ends reads the same. The scene's one is GameContext::current().dictionary; a tool
+// or a test may make its own from a resource name.
 #include <string>
 #include <string_view>
 
@@ -15,11 +15,9 @@ void addLines(std::string_view text, WordSet& words);
 
 class GameDictionary {
  public:
-  static GameDictionary* Ins;
-  GameDictionary();
-  // A list of its own, loaded from the resource at once (the scene's one waits for OnEnable).
+  GameDictionary() = default;
+  // Loaded from the resource at once (the scene's one waits for OnEnable).
   explicit GameDictionary(std::string_view resourceName);
-  ~GameDictionary();
   GameDictionary(const GameDictionary&) = delete;
   GameDictionary& operator=(const GameDictionary&) = delete;
 

@@ -66,12 +66,6 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   return std::nullopt;
 }
 
-std::optional<std::string> loadGameContent() {
-  if (!LevelMapManager::Ins) return std::string("level_map: no catalogue instance");
-  if (!GameDictionary::Ins) return std::string("ospd: no word list instance");
-  return loadGameContent(*LevelMapManager::Ins, *GameDictionary::Ins);
-}
-
 }  // namespace content
 
 LevelMapManager* LevelMapManager::Ins = nullptr;

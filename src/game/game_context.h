@@ -23,6 +23,7 @@ class SaveGameManager;
 }  // namespace framework
 class BoardHost;
 class DailyPuzzleScreen;
+class GameDictionary;
 class GameAds;
 class GameData;
 class GameRemoteConfig;
@@ -57,6 +58,8 @@ class GameContext {
   UIMainScreen* mainScreen = nullptr;
   SoundController* sound = nullptr;
   TutorialController* tutorial = nullptr;
+  // The word list that decides bonus words, held by the scene's content.
+  GameDictionary* dictionary = nullptr;
   GameAds* ads = nullptr;
   // The day clock; null while there is none, and then nothing daily runs.
   daily::TimeManager* timeManager = nullptr;

@@ -17,7 +17,6 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
   TempContent dir({{"ospd.txt", "A\nWE\nNEW\nnew\n\nSUNRISE"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary dict;
-  EXPECT_EQ(GameDictionary::Ins, &dict);
   ASSERT_TRUE(dict.OnEnable()) << dict.lastError();
   struct Case {
     const char* word;
@@ -48,9 +47,7 @@ TEST(GameDictionary, CrlfListReadsLikeLfListAlsoInAListOfItsOwn) {
   }
   EXPECT_EQ(lf.words.size(), crlf.words.size());
 
-  const GameDictionary* scenes = GameDictionary::Ins;
   GameDictionary own("crlf");
-  EXPECT_EQ(GameDictionary::Ins, scenes);  // a list of its own is not the scene's
   EXPECT_TRUE(own.CheckWord("NEW", 2));
   EXPECT_FALSE(own.CheckWord("NEW\r", 2));
 }

@@ -4,6 +4,7 @@
 #include "content/level_map_manager.h"
 #include "engine/engine_context.h"
 #include "engine/resources.h"
+#include "game/game_context.h"
 
 namespace test {
 
@@ -13,8 +14,13 @@ FixtureContent::FixtureContent(const std::string& name)
       words_(std::make_unique<GameDictionary>()) {
   engine::current().resources.setRoots({std::string(CW_TEST_FIXTURES) + "/" + name});
   fault_ = content::loadGameContent(*catalogue_, *words_);
+  GameContext::current().dictionary = words_.get();
 }
 
-FixtureContent::~FixtureContent() { engine::current().resources.setRoots(savedRoots_); }
+FixtureContent::~FixtureContent() {
+  if (GameContext::current().dictionary == words_.get())
+    GameContext::current().dictionary = nullptr;
+  engine::current().resources.setRoots(savedRoots_);
+}
 
 }  // namespace test
