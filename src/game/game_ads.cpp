@@ -70,7 +70,7 @@ void GameAds::HideGameBanner() {
 
 bool GameAds::IsFullShowing() {
   GameAds* ads = GameContext::current().ads;
-  return ads && (isFullShowing || ads->IsFullscreenAdShowing());
+  return ads && (ads->isFullShowing || ads->IsFullscreenAdShowing());
 }
 
 void GameAds::SetInterstitial(Interstitial shown) { interstitialSlot() = std::move(shown); }

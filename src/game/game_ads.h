@@ -88,7 +88,7 @@ class GameAds : public AdsManager {
   void ShowRewardAd(Callback callBack, const std::string& location, const std::string& item);
   void ShowLoadingView(bool show);
 
-  static inline bool isFullShowing = false;
+  bool isFullShowing = false;  // an interstitial is on its way or on screen
   float _delayTime = 0;
   double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
   uint64_t fullShownToken_ = 0;
