@@ -31,7 +31,7 @@ void MapManager::onDestroy() {
 
 void MapManager::start() {
   engine::Vec2 size =
-      engine::current().app ? engine::current().app->canvasSize() : engine::App::kDefaultCanvas;
+      engine::current().app ? engine::current().app->screenSize() : engine::App::kDefaultCanvas;
   engine::log::plain("SIZE " + std::to_string(static_cast<int>(size.x)) + "x" +
                      std::to_string(static_cast<int>(size.y)));
   // One finger is followed: the engine's input routing ignores other touches while one is down.
