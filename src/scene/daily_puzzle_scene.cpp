@@ -55,10 +55,11 @@ ItemDailyPuzzle* buildItem(View* boardView, int index, Vec2 at) {
   imageOf(real)->preserveAspect = true;
   item->imgReal = imageOf(real);
 
-  View* reward = addShape(root, "Reward", {140, 215}, {170, 70}, kInk, ImageShape::RoundedRect, 35);
+  // Wide enough for "+200" clear of the coin, with its plate too in high contrast.
+  View* reward = addShape(root, "Reward", {140, 215}, {200, 70}, kInk, ImageShape::RoundedRect, 35);
   outline(reward, 4, kGold);
-  addIcon(reward, "Coin", "icon/coin", {-52, 0}, 54, kGold);
-  item->txtCoin = addLabel(reward, "TxtCoin", "+0", 36, {22, 0}, {110, 56});
+  addIcon(reward, "Coin", "icon/coin", {-66, 0}, 54, kGold);
+  item->txtCoin = addLabel(reward, "TxtCoin", "+0", 36, {22, 0}, {128, 56});
 
   View* bar = root->addChild("ProgressBar");
   bar->setLocalPosition(0, -175);

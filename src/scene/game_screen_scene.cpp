@@ -75,12 +75,13 @@ View* addRoundButton(View* parent, const char* name, Vec2 at, float size) {
 // The price badge under a booster: a green pill with a coin and the price.
 View* addPriceBadge(View* button, const char* name, int price) {
   View* badge =
-      addShape(button, name, {0, -70}, {128, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
+      addShape(button, name, {0, -70}, {144, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
-  addPicture(badge, "Coin", "icon/coin", {-36, 0}, 38);
-  addLabel(badge, "Price", std::to_string(price), 36, {14, 0}, {80, 44});
+  // The price clear of the coin, with its plate too in high contrast.
+  addPicture(badge, "Coin", "icon/coin", {-46, 0}, 38);
+  addLabel(badge, "Price", std::to_string(price), 36, {20, 0}, {88, 44});
   return badge;
 }
 

@@ -79,13 +79,13 @@ void buildLevelTemplate(View* holder, View* letterTemplate) {
   item->disc = disc->getComponent<engine::Image>();
   addShape(button, "Hub", {0, 0}, {44, 44}, kLevelInk.withAlpha(0.07f), ImageShape::Circle);
   // Narrower than the letter ring's inside, so a long number shrinks rather than touch a letter.
-  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {50, 34}, kLevelInk);
+  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {48, 34}, kLevelInk);
   item->lockMark = addIcon(button, "LockMark", "icon/lock", {0, 30}, {30, 30});
   item->lockMark->setActive(false);
   item->pivot = button->addChild("Pivot");
   item->pivot->setSize(0, 0);
   item->pos = item->pivot->addChild("Pos");
-  item->pos->setLocalPosition(0, 36);
+  item->pos->setLocalPosition(0, 41);  // the letters near the disc's rim
   item->pos->setSize(0, 0);
   item->groupChar = button->addChild("GroupChar");
   item->groupChar->setSize(0, 0);

@@ -37,16 +37,17 @@ View* buildTitleCard(View* screen, float y) {
 View* buildBrilliance(View* screen, UIMainScreen* main, float y) {
   View* group = screen->addChild("GroupBrilliance");
   group->setLocalPosition(0, y);
-  group->setSize(420, 110);
-  addShadow(group, {0, 0}, {420, 110}, ImageShape::RoundedRect, 55, 8);
-  View* plate = addShape(group, "Plate", {0, 0}, {420, 110}, kInk.withAlpha(0.82f),
-                         ImageShape::RoundedRect, 55);
+  // Tall enough for the caption's and the number's plates in high contrast.
+  group->setSize(420, 124);
+  addShadow(group, {0, 0}, {420, 124}, ImageShape::RoundedRect, 62, 8);
+  View* plate = addShape(group, "Plate", {0, 0}, {420, 124}, kInk.withAlpha(0.82f),
+                         ImageShape::RoundedRect, 62);
   plate->getComponent<engine::Image>()->outlineWidth = 5;
   plate->getComponent<engine::Image>()->outlineColor = kGold;
   addIcon(group, "Star", "icon/star", {-150, 0}, 84, kGold);
   // Caption and number far enough apart that at 130 % text neither covers the other.
-  addLabel(group, "Caption", "BRILLIANCE", 36, {40, 32}, {300, 44}, kGold);
-  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -22}, {300, 60});
+  addLabel(group, "Caption", "BRILLIANCE", 36, {40, 34}, {300, 44}, kGold);
+  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -24}, {300, 60});
 
   View* flowers = group->addChild("AnimFlower");
   const engine::Vec2 spots[3] = {{-245, 40}, {240, 46}, {225, -44}};

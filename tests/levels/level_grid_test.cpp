@@ -48,6 +48,8 @@ TEST_F(LevelsTest, LevelsUpToMaxLevelAreOpenWithLettersAndTheFurthestIsHighlight
   for (Member m : {Member{0, 0}, Member{0, 1}, Member{0, 2}, Member{1, 0}, Member{1, 1}}) {
     if (!interactable(tile(m.g, m.k).imgMember->view())) continue;
     h->tap(tile(m.g, m.k).imgMember->view());
+    // The grids fold and unfold before the next tap: the rows below move meanwhile.
+    h->runFor(GroupItem::kUnfoldSeconds + 0.05);
     for (LevelItem* b : buttons(row(m.g))) {
       const int number = b->IdLevelShow + 1;
       SCOPED_TRACE(number);
