@@ -65,6 +65,16 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   return std::nullopt;
 }
 
+std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  if (groups.empty() || groups.front().lstMember.empty() ||
+      groups.front().lstMember.front().lstLevel.empty())
+    return std::string("level_map: the catalogue holds no levels");
+  if (auto fault = firstTutorialFault(groups.front().lstMember.front().lstLevel.front()))
+    return levelResourceName(0, 1) + ": level 1: " + *fault;
+  return std::nullopt;
+}
+
 std::optional<std::string> loadGameContent() {
   if (!LevelMapManager::Ins) return std::string("level_map: no catalogue instance");
   if (!GameDictionary::Ins) return std::string("ospd: no word list instance");

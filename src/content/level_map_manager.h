@@ -75,5 +75,8 @@ std::optional<size_t> themeIndex(std::string_view key);
 // first fault is returned as one line for the start-up to print before it exits.
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);
 std::optional<std::string> loadGameContent();
+// The game's own start refuses a catalogue whose first level lacks the first tutorial's words
+// (the test catalogues of single features have none): the fault as one line, or nullopt.
+std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue);
 
 }  // namespace content

@@ -150,7 +150,10 @@ void GameAds::StartUp() {
 
 void GameAds::start() {
   fullShownToken_ = EventOnFullScreenAdsShown.Add([this] { OnFullScreenAdShowSuccess(); });
-  if (!IsInited()) StartUp();
+  // Nothing is asked of the ad network before the privacy notice is accepted.
+  startAfterConsent_ = GameContext::current().consent().whenGiven([this] {
+    if (!IsInited()) StartUp();
+  });
 }
 
 void GameAds::update() {

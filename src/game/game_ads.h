@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/ads/ads_manager.h"
+#include "game/consent.h"
 
 namespace engine {
 class View;
@@ -90,4 +91,5 @@ class GameAds : public AdsManager {
   float _delayTime = 0;
   double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
   int fullShownToken_ = 0;
+  Consent::Handle startAfterConsent_;  // the ads start once the privacy notice is accepted
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -103,7 +104,9 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
   scene->addComponent<ServicesPauseRelay>();
-  if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
+  std::optional<std::string> fault = content::loadGameContent(*content->catalogue, *content->words);
+  if (!fault) fault = content::firstTutorialFault(*content->catalogue);
+  if (fault) {
     // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
     engine::log::error("cannot start: " + *fault);
     hooks.exitCode = [] { return kContentErrorExitCode; };
