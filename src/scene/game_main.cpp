@@ -13,12 +13,14 @@
 #include "engine/command_line.h"
 #include "engine/component.h"
 #include "engine/log.h"
+#include "engine/prefs_store.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
 #include "engine/view.h"
 #include "framework/save/save_game_manager.h"
 #include "game/game_context.h"
 #include "game/services_pause_relay.h"
+#include "game/stored_values.h"
 #include "scene/game_scene.h"
 #include "scene/promo_scene.h"
 #include "scene/start_gate_scene.h"
@@ -84,6 +86,8 @@ void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<
   const std::filesystem::path dataDir = settings.resolvedDataDir();
   framework::SaveGameManager& saves = GameContext::current().openSaveStore(dataDir);
   saves.Load(true, true, true);
+  // Whatever the store or the save files held, the screens and the board read valid values.
+  mendStoredValues(engine::PrefsStore::instance(), LevelMapManager::Ins);
 
   const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(options));
   if (!settings.promoListUrl.empty())
