@@ -75,6 +75,27 @@ std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue) 
   return std::nullopt;
 }
 
+std::optional<std::string> answerMissingFromWords(const LevelMapManager& catalogue,
+                                                  const GameDictionary& words) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (catalogue.IsEndless(static_cast<int>(g))) continue;  // made from the list itself
+    const auto& members = groups[g].lstMember;
+    for (size_t m = 0; m < members.size(); ++m) {
+      const auto& levels = members[m].lstLevel;
+      for (size_t i = 0; i < levels.size(); ++i)
+        for (const auto& entry : levels[i].e) {
+          const auto info = InfoWord::Parse(entry);
+          if (!info || words.CheckWord(info->word, 0)) continue;
+          return "ospd: lacks " + info->word + ", an answer of " +
+                 levelResourceName(static_cast<int>(g), static_cast<int>(m + 1)) + " level " +
+                 std::to_string(i + 1) + " (a truncated or different list)";
+        }
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> loadGameContent() {
   if (!LevelMapManager::Ins) return std::string("level_map: no catalogue instance");
   if (!GameDictionary::Ins) return std::string("ospd: no word list instance");

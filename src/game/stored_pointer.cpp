@@ -1,7 +1,5 @@
 // The pointer keys against the catalogue (the ranges of every stored number are
 // stored_values.cpp).
-#include "game/stored_values.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -9,6 +7,7 @@
 
 #include "content/level_map_manager.h"
 #include "engine/prefs_store.h"
+#include "game/stored_values.h"
 
 namespace {
 
@@ -31,19 +30,20 @@ void mendStoredPointer(engine::PrefsStore& store, LevelMapManager& catalogue, in
   if (members.empty()) return;
   const int32_t member =
       keepStoredInRange(store, "IdGroup", 1, static_cast<int32_t>(members.size()), 1, mended);
-  const int32_t level = keepStoredInRange(store, "Level", 0,
-                                    storedLevelsOf(members[static_cast<size_t>(member - 1)]) - 1, 0, mended);
+  const int32_t level = keepStoredInRange(
+      store, "Level", 0, storedLevelsOf(members[static_cast<size_t>(member - 1)]) - 1, 0, mended);
   // The shown number is the level's place in the whole catalogue, which is known up to the
   // endless group (its earlier blocks are not listed until reached).
   if (!catalogue.IsEndless(group)) {
     int64_t shown = level + 1;
     for (int32_t g = 0; g < group; ++g)
       for (const auto& m : groups[static_cast<size_t>(g)].lstMember) shown += storedLevelsOf(m);
-    for (int32_t m = 0; m < member - 1; ++m) shown += storedLevelsOf(members[static_cast<size_t>(m)]);
+    for (int32_t m = 0; m < member - 1; ++m)
+      shown += storedLevelsOf(members[static_cast<size_t>(m)]);
     const int32_t stored = store.getInt("LevelShow", 1);
     if (shown <= kMostStoredLevelNumber && stored != shown) {
       mendStoredKey(store, "LevelShow", std::to_string(stored), static_cast<int32_t>(shown),
-           "not the number of the level the pointer names");
+                    "not the number of the level the pointer names");
       ++mended;
     }
   }
@@ -56,7 +56,7 @@ void mendStoredPointer(engine::PrefsStore& store, LevelMapManager& catalogue, in
   const int32_t maxMember = store.getInt("MaxMember", 1);
   if (store.hasKey("MaxMemberAll") && store.getInt("MaxMemberAll", 1) != maxMember) {
     mendStoredKey(store, "MaxMemberAll", std::to_string(store.getInt("MaxMemberAll", 1)), maxMember,
-         "not the same as MaxMember");
+                  "not the same as MaxMember");
     ++mended;
   }
 }

@@ -70,15 +70,15 @@ constexpr auto kStoredRanges = std::to_array<StoredRange>({
 }  // namespace
 
 // Writes `value` over what `key` holds, with the one line that says so.
-void mendStoredKey(engine::PrefsStore& store, std::string_view key, const std::string& held, int32_t value,
-          const std::string& why) {
-  engine::log::warning("prefs: '" + std::string(key) + "' holds " + held + ", " + why +
-                       "; using " + std::to_string(value));
+void mendStoredKey(engine::PrefsStore& store, std::string_view key, const std::string& held,
+                   int32_t value, const std::string& why) {
+  engine::log::warning("prefs: '" + std::string(key) + "' holds " + held + ", " + why + "; using " +
+                       std::to_string(value));
   store.setInt(key, value);
 }
 
 int32_t keepStoredInRange(engine::PrefsStore& store, std::string_view key, int32_t lo, int32_t hi,
-                    int32_t defaultValue, int& mended) {
+                          int32_t defaultValue, int& mended) {
   if (!store.hasKey(key)) return std::clamp(defaultValue, lo, hi);
   // Text under a number's key reads as whatever default is asked for.
   const int32_t value = store.getInt(key, 0);
@@ -87,7 +87,7 @@ int32_t keepStoredInRange(engine::PrefsStore& store, std::string_view key, int32
   if (isText || kept != value) {
     const std::string held = isText ? "text" : std::to_string(value);
     mendStoredKey(store, key, held, kept,
-         "outside " + std::to_string(lo) + ".." + std::to_string(hi));
+                  "outside " + std::to_string(lo) + ".." + std::to_string(hi));
     ++mended;
   }
   return kept;

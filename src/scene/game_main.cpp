@@ -110,6 +110,7 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   scene->addComponent<ServicesPauseRelay>();
   std::optional<std::string> fault = content::loadGameContent(*content->catalogue, *content->words);
   if (!fault) fault = content::firstTutorialFault(*content->catalogue);
+  if (!fault) fault = content::answerMissingFromWords(*content->catalogue, *content->words);
   if (fault) {
     // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
     engine::log::error("cannot start: " + *fault);

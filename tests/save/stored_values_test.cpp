@@ -25,9 +25,8 @@ void fillCatalogue(LevelMapManager& catalogue) {
 class StoredValues : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousSink_ = engine::log::setSink([this](engine::log::Level, std::string_view line) {
-      lines.emplace_back(line);
-    });
+    previousSink_ = engine::log::setSink(
+        [this](engine::log::Level, std::string_view line) { lines.emplace_back(line); });
     fillCatalogue(catalogue);
   }
   void TearDown() override { engine::log::setSink(previousSink_); }
