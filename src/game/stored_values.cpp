@@ -93,6 +93,37 @@ int32_t keepStoredInRange(engine::PrefsStore& store, std::string_view key, int32
   return kept;
 }
 
+namespace {
+
+// The daily gift's timer: empty (never claimed), "Standby" (claimed, time not yet known) or the
+// claim's time of day, "HH:MM:SS".
+bool isGiftTimer(std::string_view text) {
+  if (text.empty() || text == "Standby") return true;
+  auto two = [&](size_t at, int below) {
+    const char a = text[at], b = text[at + 1];
+    return a >= '0' && a <= '9' && b >= '0' && b <= '9' && (a - '0') * 10 + (b - '0') < below;
+  };
+  return text.size() == 8 && text[2] == ':' && text[5] == ':' && two(0, 24) && two(3, 60) &&
+         two(6, 60);
+}
+
+// A timer that is none of these reads as never claimed (the gift is due), as the gift's own
+// check would take it; it is written so, with its line.
+int mendGiftTimer(engine::PrefsStore& store) {
+  constexpr std::string_view kTimer = "_timer";
+  if (!store.hasKey(kTimer)) return 0;
+  const std::string text = store.getString(kTimer, "");
+  const bool isText = text == store.getString(kTimer, "-");
+  if (isText && isGiftTimer(text)) return 0;
+  engine::log::warning("prefs: '_timer' holds " +
+                       (isText ? "\"" + text.substr(0, 32) + "\"" : "a number") +
+                       ", not a gift timer; using \"\"");
+  store.setString(kTimer, "");
+  return 1;
+}
+
+}  // namespace
+
 std::span<const StoredRange> storedRanges() { return kStoredRanges; }
 
 int mendStoredRanges(engine::PrefsStore& store) {
@@ -106,5 +137,5 @@ int mendStoredRanges(engine::PrefsStore& store) {
       ++mended;
     }
   }
-  return mended;
+  return mended + mendGiftTimer(store);
 }

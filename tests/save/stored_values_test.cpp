@@ -81,6 +81,21 @@ TEST_F(StoredValues, ANumberOutOfItsRangeTakesTheNearestValidValueWithOneLine) {
   EXPECT_FALSE(store.hasKey("HintRnd"));
 }
 
+TEST_F(StoredValues, AGiftTimerThatIsNoneOfItsFormsReadsAsNeverClaimed) {
+  for (const char* kept : {"", "Standby", "00:00:00", "23:59:59"}) {
+    store.close();
+    store.setString("_timer", kept);
+    EXPECT_EQ(mendStoredValues(store, nullptr), 0) << kept;
+    EXPECT_EQ(store.getString("_timer", "?"), kept);
+  }
+  for (const char* mended : {"24:00:00", "12:60:00", "1:2:3", "standby", "12:00:00 "}) {
+    store.close();
+    store.setString("_timer", mended);
+    EXPECT_EQ(mendStoredValues(store, nullptr), 1) << mended;
+    EXPECT_EQ(store.getString("_timer", "?"), "") << mended;
+  }
+}
+
 TEST_F(StoredValues, ThePointerKeysAgreeWithEachOtherAndTheCatalogue) {
   struct Case {
     const char* what;
