@@ -53,6 +53,11 @@ void mendStoredPointer(engine::PrefsStore& store, LevelMapManager& catalogue, in
     mendStoredKey(store, "MaxLevel", std::to_string(maxLevel), shownNow, "below the level shown");
     ++mended;
   }
+  // The unlock marks name a member the catalogue has (the endless group's grow as reached).
+  const int32_t maxGroup = keepStoredInRange(store, "MaxGroup", 0, lastGroup, 0, mended);
+  const auto& unlocked = groups[static_cast<size_t>(maxGroup)].lstMember;
+  if (!catalogue.IsEndless(maxGroup) && !unlocked.empty())
+    keepStoredInRange(store, "MaxMember", 1, static_cast<int32_t>(unlocked.size()), 1, mended);
   const int32_t maxMember = store.getInt("MaxMember", 1);
   if (store.hasKey("MaxMemberAll") && store.getInt("MaxMemberAll", 1) != maxMember) {
     mendStoredKey(store, "MaxMemberAll", std::to_string(store.getInt("MaxMemberAll", 1)), maxMember,

@@ -124,6 +124,15 @@ TEST_F(StoredValues, ThePointerKeysAgreeWithEachOtherAndTheCatalogue) {
     EXPECT_EQ(store.getInt("LevelShow"), c.readShown) << c.what;
     EXPECT_EQ(store.getInt("MaxLevel"), c.readMax) << c.what;
   }
+  // The unlock marks stay inside the catalogue, and the two member marks agree.
+  store.close();
+  store.setInt("MaxGroup", 5);
+  store.setInt("MaxMember", 9);
+  store.setInt("MaxMemberAll", 1);
+  mendStoredValues(store, &catalogue);
+  EXPECT_EQ(store.getInt("MaxGroup"), 1);
+  EXPECT_EQ(store.getInt("MaxMember"), 2);
+  EXPECT_EQ(store.getInt("MaxMemberAll"), 2);
 }
 
 }  // namespace
