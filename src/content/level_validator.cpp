@@ -266,7 +266,7 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
   for (const auto& entry : level.e) {
     auto info = InfoWord::Parse(entry);
     if (!info) {
-      faults.push_back("answer entry \"" + entry + "\" is not x,y,H|V|HB|VB,WORD");
+      faults.push_back("answer entry \"" + printable(entry) + "\" is not x,y,H|V|HB|VB,WORD");
       inside = false;
       continue;
     }
@@ -278,7 +278,8 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
       continue;
     }
     if (w.size() < 2) faults.push_back("answer " + w + " is shorter than 2 letters");
-    if (!formable(w, level.b)) faults.push_back("answer " + w + " cannot be made from " + level.b);
+    if (!formable(w, level.b))
+      faults.push_back("answer " + w + " cannot be made from " + printable(level.b));
     if (rules.words && !rules.words->contains(w))
       faults.push_back("answer " + w + " is not in the word list");
     if (rules.blocklist && rules.blocklist->isBlocked(w))
