@@ -115,9 +115,13 @@ int mendGiftTimer(engine::PrefsStore& store) {
   const std::string text = store.getString(kTimer, "");
   const bool isText = text == store.getString(kTimer, "-");
   if (isText && isGiftTimer(text)) return 0;
-  engine::log::warning("prefs: '_timer' holds " +
-                       (isText ? "\"" + text.substr(0, 32) + "\"" : "a number") +
-                       ", not a gift timer; using \"\"");
+  // Appended piece by piece: GCC 12 warns falsely on a literal + a substring.
+  std::string line = "prefs: '_timer' holds ";
+  if (isText)
+    line.append("\"").append(text, 0, 32).append("\"");
+  else
+    line.append("a number");
+  engine::log::warning(line.append(", not a gift timer; using \"\""));
   store.setString(kTimer, "");
   return 1;
 }
