@@ -71,10 +71,9 @@ const std::array<Theme, 23>& themes();
 // Index of a theme key in themes(), or nullopt.
 std::optional<size_t> themeIndex(std::string_view key);
 
-// Loads the catalogue and the word list into the given instances (or the `Ins` ones); the
-// first fault is returned as one line for the start-up to print before it exits.
+// Loads the catalogue and the word list into the given instances; the first fault is returned
+// as one line for the start-up to print before it exits.
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);
-std::optional<std::string> loadGameContent();
 // The game's own start refuses a catalogue whose first level lacks the first tutorial's words
 // (the test catalogues of single features have none): the fault as one line, or nullopt.
 std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue);

@@ -1,11 +1,9 @@
 #include "game/consent.h"
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
-#include "engine/prefs_store.h"
 
-bool Consent::given() const {
-  return given_ || engine::PrefsStore::instance().getInt("Policy", 0) == 1;
-}
+bool Consent::given() const { return given_ || engine::current().prefs.getInt("Policy", 0) == 1; }
 
 Consent::Handle Consent::whenGiven(std::function<void()> action) {
   auto handle = std::make_shared<int>(0);

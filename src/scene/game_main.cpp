@@ -12,8 +12,8 @@
 #include "engine/audio.h"
 #include "engine/command_line.h"
 #include "engine/component.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
-#include "engine/prefs_store.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
 #include "engine/view.h"
@@ -35,6 +35,11 @@ constexpr int kContentErrorExitCode = 3;
 // Keeps the catalogue and the word list alive exactly as long as the scene.
 class ContentHolder : public engine::Component {
  public:
+  ContentHolder() { GameContext::current().dictionary = words.get(); }
+  ~ContentHolder() override {
+    if (GameContext::current().dictionary == words.get())
+      GameContext::current().dictionary = nullptr;
+  }
   std::unique_ptr<LevelMapManager> catalogue = std::make_unique<LevelMapManager>();
   std::unique_ptr<GameDictionary> words = std::make_unique<GameDictionary>();
 };
@@ -90,7 +95,8 @@ void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<
   framework::SaveGameManager& saves = GameContext::current().openSaveStore(dataDir);
   scene->addComponent<framework::SaveStoreWriter>()->store = &saves;
   // Whatever the store held, the screens and the board read valid values.
-  mendStoredValues(engine::PrefsStore::instance(), LevelMapManager::Ins);
+  ContentHolder* content = scene->getComponent<ContentHolder>();
+  mendStoredValues(engine::current().prefs, content ? content->catalogue.get() : nullptr);
 
   const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(options));
   if (!settings.promoListUrl.empty())

@@ -21,7 +21,7 @@ TEST_F(FlowTest, TheGameRegistersInTheCurrentContextAndLeavesTheOuterOneAlone) {
   EXPECT_EQ(&GameContext::current(), fresh.get());
   EXPECT_EQ(MapManager::Ins(), game.board);
   EXPECT_EQ(UIController::Ins(), game.ui);
-  EXPECT_EQ(SoundController::Ins(), game.sound);
+  EXPECT_EQ(GameContext::current().sound, game.sound);
   EXPECT_EQ(fresh->boardHost, static_cast<BoardHost*>(game.ui));
   EXPECT_EQ(outer.board, nullptr);
   EXPECT_EQ(outer.controller, nullptr);
@@ -53,6 +53,6 @@ TEST(Consent, WaitingActionsRunWhenItIsGivenAndNotAfterTheirOwnerWent) {
   Consent::Handle late = consent.whenGiven([&] { ran.push_back(4); });
   EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
   // A later start reads the stored answer.
-  engine::PrefsStore::instance().setInt("Policy", 1);
+  engine::current().prefs.setInt("Policy", 1);
   EXPECT_TRUE(Consent().given());
 }
