@@ -2,7 +2,16 @@
 
 #include <cmath>
 
+#include "engine/main_thread_dispatcher.h"
+
 namespace engine {
+
+HeadlessRunner::HeadlessRunner(App& app, double step)
+    : app_(app), step_(step), lockstepBefore_(MainThreadDispatcher::instance().lockstep()) {
+  MainThreadDispatcher::instance().setLockstep(true);
+}
+
+HeadlessRunner::~HeadlessRunner() { MainThreadDispatcher::instance().setLockstep(lockstepBefore_); }
 
 void HeadlessRunner::runFrames(int frames) {
   for (int i = 0; i < frames; ++i) app_.step(step_);

@@ -10,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/frame_stats.h"
 #include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
 #include "engine/null_renderer.h"
 #include "engine/screenshot.h"
 #include "engine/sdl_platform.h"
@@ -70,6 +71,9 @@ RunConfig runConfigFor(const Options& options, const Settings& settings) {
 int runGame(const RunConfig& config, const SceneBuilder& build) {
   const Viewport viewport = Viewport::forOutput(config.window.width, config.window.height);
   App app({viewport.canvasWidth, viewport.canvasHeight});
+  // Fixed steps never outrun a worker (engine/main_thread_dispatcher.h); a window runs on real
+  // time, so its workers answer when they can.
+  MainThreadDispatcher::instance().setLockstep(config.mode != RunConfig::Mode::Window);
   SceneHooks hooks;
   if (build) build(app, hooks);
   int code = 0;

@@ -154,8 +154,10 @@ void GameAds::start() {
 }
 
 void GameAds::update() {
-  if (lockstepNetwork)
-    if (sdk::ads::AdNetwork* network = Network()) network->sync();
+  if (sdk::ads::AdNetwork* network = Network()) {
+    network->passTime(engine::Time::unscaledDeltaTime());
+    if (lockstepNetwork) network->sync();
+  }
   // The record is written in the frame it changed, as one step of its own.
   if (!DataChanged) return;
   DataChanged = false;
