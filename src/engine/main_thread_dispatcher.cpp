@@ -1,5 +1,7 @@
 #include "engine/main_thread_dispatcher.h"
 
+#include <chrono>
+
 #include "engine/engine_context.h"
 
 namespace engine {
@@ -65,7 +67,11 @@ void MainThreadDispatcher::runPending() {
   std::vector<std::function<void()>> batch;
   {
     std::unique_lock lock(mutex_);
-    if (lockstep_.load()) answered_.wait(lock, [this] { return undelivered_ == 0; });
+    if (lockstep_.load() && undelivered_ != 0) {
+      const auto start = std::chrono::steady_clock::now();
+      answered_.wait(lock, [this] { return undelivered_ == 0; });
+      waited_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     batch.swap(queue_);
     // In lockstep every promised answer is here now; outside it only leftovers from a switch.
     for (auto it = owed_.begin(); it != owed_.end();) {

@@ -45,6 +45,9 @@ class MainThreadDispatcher {
   void drop(Ticket ticket);
   // Answers promised and not yet delivered or dropped.
   size_t owedCount() const;
+  // Seconds runPending has spent waiting for promised answers (main thread only): the frame
+  // clock stood still meanwhile, so a frame's cost leaves it out.
+  double waitedSeconds() const { return waited_; }
 
  private:
   std::atomic<void (*)()> wake_{nullptr};
@@ -55,6 +58,7 @@ class MainThreadDispatcher {
   Ticket nextTicket_ = 1;
   std::map<Ticket, std::function<void()>> owed_;  // empty function: not delivered yet
   size_t undelivered_ = 0;
+  double waited_ = 0;
 };
 
 }  // namespace engine

@@ -23,12 +23,18 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 
+// A lockstep frame's wait for a worker's answer counts as idle time, not as the frame's cost.
 void timedStep(App& app, double delta, FrameStats* stats) {
   if (!stats) return app.step(delta);
+  const MainThreadDispatcher& dispatcher = MainThreadDispatcher::instance();
+  const double waitedBefore = dispatcher.waitedSeconds();
   const Uint64 start = SDL_GetPerformanceCounter();
   app.step(delta);
-  stats->addFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  const double took = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+  const double waited = dispatcher.waitedSeconds() - waitedBefore;
+  stats->addFrame(std::max(took - waited, 0.0));
+  stats->addIdle(waited);
 }
 
 // Steps until game time reaches `until` (or the app asks to quit). The first frame starts the
