@@ -77,6 +77,7 @@ RunConfig runConfigFor(const Options& options, const Settings& settings) {
 int runGame(const RunConfig& config, const SceneBuilder& build) {
   const Viewport viewport = Viewport::forOutput(config.window.width, config.window.height);
   App app({viewport.canvasWidth, viewport.canvasHeight});
+  app.setScreenSize(config.window.width, config.window.height);
   // Fixed steps never outrun a worker (engine/main_thread_dispatcher.h); a window runs on real
   // time, so its workers answer when they can.
   MainThreadDispatcher::instance().setLockstep(config.mode != RunConfig::Mode::Window);
