@@ -3,7 +3,7 @@
 worker thread, with eight, and with eight whose every job first sleeps a little, each run prints
 the same result line, steps the same number of frames, stores the same progress and records the
 same events. Two plays: twenty levels from a fresh start (tutorials, ads, gifts, the daily
-puzzle), and three levels across the catalogue's end into the generated levels.
+puzzle), and four levels across the catalogue's end into the generated levels.
 
     same_play_any_workers.py GAME
 """
@@ -21,7 +21,7 @@ import tempfile
 WALL_CLOCK_KEYS = {"_timer"}
 WORKERS = [("1 worker", {"CROSSWHEEL_WORKERS": "1"}),
            ("8 workers", {"CROSSWHEEL_WORKERS": "8"}),
-           ("8 slow workers", {"CROSSWHEEL_WORKERS": "8", "CROSSWHEEL_WORKER_DELAY_MS": "3"})]
+           ("8 slow workers", {"CROSSWHEEL_WORKERS": "8", "CROSSWHEEL_WORKER_DELAY_MS": "1"})]
 
 
 def run(game, data_dir, levels, env_extra):
@@ -72,7 +72,7 @@ def main():
     failed = False
     with tempfile.TemporaryDirectory() as work:
         for play, levels, prepare in [("fresh start", 20, None),
-                                      ("catalogue end", 3, near_the_catalogue_end)]:
+                                      ("catalogue end", 4, near_the_catalogue_end)]:
             seen = {}
             for name, env in WORKERS:
                 data_dir = os.path.join(work, f"{play}-{name}".replace(" ", "-"))
