@@ -259,6 +259,11 @@ void MapManager::LoadNewLevel() {
 void MapManager::SizeCell(Cell* c, float side) const {
   c->view()->setSize(side, side);
   for (const auto& child : c->view()->children()) child->setSize(side, side);
+  // The revealed mark stays a dot in the corner, a fifth of the square, in every look.
+  if (c->revealMark) {
+    c->revealMark->setSize(side * 0.2f, side * 0.2f);
+    c->revealMark->setLocalPosition(side * 0.33f, side * 0.33f);
+  }
   if (c->txtChar) c->txtChar->fontSize = side * 0.62f;
   if (c->background) c->background->cornerRadius = side * 0.16f;
 }
