@@ -12,6 +12,7 @@
 #include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/worker_pace.h"
 
 namespace content {
 
@@ -58,7 +59,10 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   // only when both are done, so the game sees both loaded in the same frame.
   engine::current().resources;
   bool wordsLoaded = false;
-  std::thread wordLoader([&words, &wordsLoaded] { wordsLoaded = words.OnEnable(); });
+  std::thread wordLoader([&words, &wordsLoaded] {
+    engine::pauseInWorker();
+    wordsLoaded = words.OnEnable();
+  });
   const bool catalogueLoaded = catalogue.LoadLevelMap();
   wordLoader.join();
   if (!catalogueLoaded) return catalogue.lastError();
@@ -156,6 +160,7 @@ bool LevelMapManager::LoadAllLevelData() {
   std::vector<std::optional<std::string>> faults(members.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
+    engine::pauseInWorker();
     simdjson::dom::parser parser;
     for (size_t i; (i = next.fetch_add(1)) < members.size();) {
       const auto [g, k] = members[i];
@@ -169,8 +174,11 @@ bool LevelMapManager::LoadAllLevelData() {
       }
     }
   };
-  const size_t threads = std::min<size_t>(
-      {8, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
+  const size_t threads =
+      std::min<size_t>({8,
+                        static_cast<size_t>(engine::workerThreads(
+                            static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))),
+                        members.size() / 16 + 1});
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

@@ -176,8 +176,10 @@ void GameAds::start() {
 }
 
 void GameAds::update() {
-  if (lockstepNetwork)
-    if (sdk::ads::AdNetwork* network = Network()) network->sync();
+  if (sdk::ads::AdNetwork* network = Network()) {
+    network->passTime(engine::current().time.unscaledDeltaTime());
+    if (lockstepNetwork) network->sync();
+  }
 }
 
 void GameAds::onApplicationPause(bool paused) {
