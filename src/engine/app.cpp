@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/behaviour.h"
+#include "engine/draw_fingerprint.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -167,9 +168,12 @@ void App::step(double realDeltaSeconds) {
   // 9. main-thread queue
   MainThreadDispatcher::instance().runPending();
   // 10. render
-  if (renderer_) {
+  drewLastStep_ = false;
+  if (renderer_ && frameNeedsDrawing()) {
     renderer_->letterbox = letterbox_;
     renderer_->render(*root_, canvasSize_);
+    drewLastStep_ = true;
+    redrawRequested_ = false;
   }
   // 11. end of frame
   reg.forEachTicking(
@@ -179,10 +183,25 @@ void App::step(double realDeltaSeconds) {
   changedInLastStep_ = View::changeCount() != changesBefore;
 }
 
+bool App::frameNeedsDrawing() {
+  if (renderer_->drawsEveryFrame()) return true;
+  buildDrawList(*root_, drawItems_);
+  const uint64_t fingerprint = drawFingerprint(drawItems_);
+  const bool draw = redrawRequested_ || renderer_->settling() || renderer_ != drawnBy_ ||
+                    fingerprint != drawnFingerprint_ || letterbox_ != drawnLetterbox_ ||
+                    canvasSize_ != drawnCanvas_;
+  drawnBy_ = renderer_;
+  drawnFingerprint_ = fingerprint;
+  drawnLetterbox_ = letterbox_;
+  drawnCanvas_ = canvasSize_;
+  return draw;
+}
+
 bool App::isStill() const { return secondsUntilWork() == std::numeric_limits<double>::infinity(); }
 
 double App::secondsUntilWork() const {
-  if (!events_.empty() || changedInLastStep_ || router_.held() || tween::activeCount() != 0 ||
+  if (!events_.empty() || changedInLastStep_ || redrawRequested_ || router_.held() ||
+      (renderer_ && renderer_->settling()) || tween::activeCount() != 0 ||
       MainThreadDispatcher::instance().pendingCount() != 0)
     return 0;
   return SceneRegistry::instance().secondsUntilWork();

@@ -28,6 +28,7 @@ void timedStep(App& app, double delta, FrameStats* stats) {
   app.step(delta);
   stats->addFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
                   static_cast<double>(SDL_GetPerformanceFrequency()));
+  if (app.drewLastStep()) stats->addDrawn(Time::realtimeAsDouble());
 }
 
 // Steps until game time reaches `until` (or the app asks to quit). The first frame starts the

@@ -98,6 +98,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(const View& root, Vec2 canvasSize) {
   ++frame_;
   stats_ = {};
+  settling_ = false;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   viewport_ = Viewport::fit(w, h, canvasSize);
@@ -210,6 +211,7 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
   };
   Motion motion{moving, t.stableColorFrames < 3, false, t.restW, t.restH};
   motion.settled = !moving && t.drawnFrames >= kSettledFrames;
+  if (!motion.settled || motion.color) settling_ = true;
   if (!moving) return motion;
   // A widget growing in for the first time has not rested yet: its size without any scaling
   // above it is where it will most likely come to rest.

@@ -64,6 +64,7 @@ class SdlRenderer : public Renderer {
   Color letterboxColor();
   // Starts decoding a picture file on a worker, for a screen that will show it soon.
   void prefetchPicture(const std::string& name) override;
+  bool settling() const override { return settling_; }
   bool present = true;  // SDL_RenderPresent at the end of the frame
 
  private:
@@ -137,6 +138,7 @@ class SdlRenderer : public Renderer {
   Affine sceneToOutput_;
   Stats stats_;
   uint64_t frame_ = 0;
+  bool settling_ = false;  // some widget of the last frame has not come to rest (see track)
   std::vector<DrawItem> items_;
   std::optional<CanvasRect> currentClip_;
   std::unordered_map<const void*, SizeTrack> sizes_;
