@@ -5,6 +5,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/draw_fingerprint.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -171,6 +172,7 @@ void App::step(double realDeltaSeconds) {
   drewLastStep_ = false;
   if (renderer_ && frameNeedsDrawing()) {
     renderer_->letterbox = letterbox_;
+    if (redrawRequested_) renderer_->outputLost();
     renderer_->render(*root_, canvasSize_);
     drewLastStep_ = true;
     redrawRequested_ = false;
@@ -189,11 +191,13 @@ bool App::frameNeedsDrawing() {
   const uint64_t fingerprint = drawFingerprint(drawItems_);
   const bool draw = redrawRequested_ || renderer_->settling() || renderer_ != drawnBy_ ||
                     fingerprint != drawnFingerprint_ || letterbox_ != drawnLetterbox_ ||
-                    canvasSize_ != drawnCanvas_;
+                    canvasSize_ != drawnCanvas_ ||
+                    EngineContext::current().renderStyle != drawnStyle_;
   drawnBy_ = renderer_;
   drawnFingerprint_ = fingerprint;
   drawnLetterbox_ = letterbox_;
   drawnCanvas_ = canvasSize_;
+  drawnStyle_ = EngineContext::current().renderStyle;
   return draw;
 }
 

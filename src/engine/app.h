@@ -37,6 +37,7 @@
 #include "engine/input.h"
 #include "engine/input_router.h"
 #include "engine/math.h"
+#include "engine/render_style.h"
 #include "engine/renderer.h"
 #include "engine/view.h"
 
@@ -143,12 +144,13 @@ class App {
   bool paused_ = false;
   bool quit_ = false;
   bool changedInLastStep_ = true;
-  // What the renderer drew last: the scene's fingerprint, the bars, the canvas and which
-  // renderer drew it.
+  // What the renderer drew last: the scene's fingerprint, the bars, the canvas, the style and
+  // which renderer drew it.
   std::vector<DrawItem> drawItems_;
   uint64_t drawnFingerprint_ = 0;
   Letterbox drawnLetterbox_;
   Vec2 drawnCanvas_;
+  RenderStyle drawnStyle_;
   const Renderer* drawnBy_ = nullptr;
   bool redrawRequested_ = true;
   bool drewLastStep_ = false;

@@ -48,6 +48,9 @@ void addImage(Fingerprint& f, const Image& image) {
   f.add(image.gradient.has_value());
   if (image.gradient)
     for (const Color& c : *image.gradient) f.add(c);
+  if (const FramePicture* frame =
+          image.picture.empty() ? nullptr : FramePictures::instance().find(image.picture))
+    f.add(frame->version);
 }
 
 void addText(Fingerprint& f, const Text& text) {
@@ -67,21 +70,29 @@ void addParticles(Fingerprint& f, const ParticleBurst& burst) {
     f.add(p.position).add(p.age).add(p.lifetime).add(p.size).add(p.rotation).add(p.color);
 }
 
+void addItem(Fingerprint& f, const DrawItem& item) {
+  f.add(item.kind).add(item.widget).add(item.transform).add(item.size).add(item.opacity);
+  f.add(item.clip.has_value());
+  if (item.clip) f.add(item.clip->min).add(item.clip->max);
+  if (const Image* image = item.image()) addImage(f, *image);
+  if (const Text* text = item.text()) addText(f, *text);
+  if (const LineRenderer* line = item.line()) addLine(f, *line);
+  if (const ParticleBurst* burst = item.particles()) addParticles(f, *burst);
+}
+
 }  // namespace
 
 uint64_t drawFingerprint(const std::vector<DrawItem>& items) {
   Fingerprint f;
   // Pictures that change at run time (video frames) count with every new set of pixels.
   f.add(FramePictures::instance().changes()).add(items.size());
-  for (const DrawItem& item : items) {
-    f.add(item.kind).add(item.widget).add(item.transform).add(item.size).add(item.opacity);
-    f.add(item.clip.has_value());
-    if (item.clip) f.add(item.clip->min).add(item.clip->max);
-    if (const Image* image = item.image()) addImage(f, *image);
-    if (const Text* text = item.text()) addText(f, *text);
-    if (const LineRenderer* line = item.line()) addLine(f, *line);
-    if (const ParticleBurst* burst = item.particles()) addParticles(f, *burst);
-  }
+  for (const DrawItem& item : items) addItem(f, item);
+  return f.value();
+}
+
+uint64_t drawItemFingerprint(const DrawItem& item) {
+  Fingerprint f;
+  addItem(f, item);
   return f.value();
 }
 

@@ -11,5 +11,7 @@
 namespace engine {
 
 uint64_t drawFingerprint(const std::vector<DrawItem>& items);
+// The same for one item alone (its place in the list aside).
+uint64_t drawItemFingerprint(const DrawItem& item);
 
 }  // namespace engine

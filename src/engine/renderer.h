@@ -29,6 +29,8 @@ class Renderer {
   // The last frame showed something in an interim form (a widget copied stretched while it
   // moved, a costlier bake still to come): it wants a few more frames once the scene is still.
   virtual bool settling() const { return false; }
+  // What was drawn is gone from the output (the window was exposed or resized): draw it whole.
+  virtual void outputLost() {}
 
   Letterbox letterbox;  // the app hands its own on before each frame
 };
