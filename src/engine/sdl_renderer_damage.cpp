@@ -116,8 +116,7 @@ std::optional<SdlRenderer::PixelRect> SdlRenderer::damagedArea(Color canvas) {
     for (size_t i = 0; i < items_.size(); ++i) {
       const auto was = drawn_.find(items_[i].widget);
       const bool same = was != drawn_.end() && was->second.look == now[items_[i].widget].look &&
-                        was->second.bounds == itemBounds_[i] &&
-                        !unsettled_.count(items_[i].widget);
+                        was->second.bounds == itemBounds_[i] && !unsettled_.count(items_[i].widget);
       if (same) continue;
       damage = damage.unite(itemBounds_[i]);
       if (was != drawn_.end()) damage = damage.unite(was->second.bounds);

@@ -53,8 +53,8 @@ TEST(RenderPartial, EndsEveryFrameWithThePixelsOfAWholeRedraw) {
   App app({1080, 1920});
   View& root = app.root();
   View* sky = addBoxTo(root, "Sky", {0, 0}, {1080, 1920}, 0x335577, ImageShape::Rect);
-  sky->getComponent<Image>()->gradient = {{Color::hex(0x223344), Color::hex(0x223344),
-                                           Color::hex(0x8899AA), Color::hex(0x8899AA)}};
+  sky->getComponent<Image>()->gradient = {
+      {Color::hex(0x223344), Color::hex(0x223344), Color::hex(0x8899AA), Color::hex(0x8899AA)}};
   View* panel = addBoxTo(root, "Panel", {0, 100}, {800, 600}, 0xFFFFFF, ImageShape::RoundedRect);
   View* gift = addBoxTo(*panel, "Gift", {-200, 0}, {160, 160}, 0xE05050, ImageShape::RoundedRect);
   View* ring = addBoxTo(*panel, "Ring", {200, 0}, {160, 160}, 0x5050E0, ImageShape::Circle);
@@ -69,7 +69,8 @@ TEST(RenderPartial, EndsEveryFrameWithThePixelsOfAWholeRedraw) {
   trace->points = {{-300, -500, 0}, {0, -400, 0}};
   trace->startWidth = trace->endWidth = 30;
 
-  OffscreenTarget partialTarget(kPartialWidth, kPartialHeight), wholeTarget(kPartialWidth, kPartialHeight);
+  OffscreenTarget partialTarget(kPartialWidth, kPartialHeight),
+      wholeTarget(kPartialWidth, kPartialHeight);
   ASSERT_TRUE(partialTarget.valid() && wholeTarget.valid()) << partialTarget.error();
   SdlRenderer partial(partialTarget.renderer()), whole(wholeTarget.renderer());
   int partialFrames = 0;
@@ -83,7 +84,8 @@ TEST(RenderPartial, EndsEveryFrameWithThePixelsOfAWholeRedraw) {
 
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"a box moved", [&] { gift->setLocalPosition(-180, 30); }},
-      {"a box turned and grown", [&] {
+      {"a box turned and grown",
+       [&] {
          gift->setRotation(12);
          gift->setScale(1.1f);
        }},
@@ -95,7 +97,10 @@ TEST(RenderPartial, EndsEveryFrameWithThePixelsOfAWholeRedraw) {
       {"boxes swapped in order", [&] { ring->setAsFirstSibling(); }},
       {"a box moved over another", [&] { gift->setLocalPosition(150, 10); }},
       {"a fade", [&] { panel->setOpacity(0.6f); }},
-      {"a line drawn on", [&] { trace->points.push_back({250, -600, 0}); }},
+      {"a line drawn on",
+       [&] {
+         trace->points.push_back({250, -600, 0});
+       }},
       {"a line taken back", [&] { trace->points.resize(1); }},
   };
   for (const auto& [what, change] : changes) {
