@@ -3,9 +3,13 @@
 #   idle      CPU of the game in a window with nothing moving (main screen, a level waiting for
 #             input, the level list, the settings popup) over 20 s beside a loop that only
 #             clears and presents at 60 Hz, and whether any frame was drawn in those 20 s
+#   anim      CPU of the game in a window while only small animations move (the daily gift
+#             popup's boxes, the tutorial hand)
 #   frames    the longest frame (--stats max) from start to the first level and while the
 #             level list opens for the first time, with the shipped catalogue and one ten times
 #             its size
+#   start     headless start to exit beside an SDL program that starts and stops the dummy
+#             driver, and the libraries each maps
 #   sound     sound made on the main thread before the first frame (benchmark, and calls to the
 #             synthesizer on the main thread with a device and with the silent backend)
 #   frame     headless frame cost, shipped and 10x catalogue (benchmark)
@@ -39,7 +43,7 @@ while getopts b:n:s: opt; do
 done
 shift $((OPTIND - 1))
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(idle frames sound frame stat store levelgen load)
+[ ${#rows[@]} -gt 0 ] || rows=(idle anim frames start sound frame stat store levelgen load)
 
 game=$build/crosswheel
 [ -x "$game" ] || { echo "perf_table: no game at $game (make build)" >&2; exit 2; }
@@ -68,13 +72,15 @@ game_env() {
 }
 
 # A data folder whose player has accepted the privacy notice and nothing more (the next start
-# goes to the first level), and one five levels on with today's daily gift claimed (the next
-# start rests on the main screen).
+# goes to the first level, its tutorial hand tracing a word), one five levels on with today's
+# daily gift still to pick (the next start opens the daily gift popup, its boxes shaking) and
+# the same with the gift claimed (the next start rests on the main screen).
 prepare() {
   [ -d "$work/fresh" ] && return
   game_env "$work/prep"
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 0 --data-dir "$work/fresh" >/dev/null
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 5 --data-dir "$work/main" >/dev/null
+  cp -a "$work/main" "$work/gift"
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 0 --show levels --data-dir "$work/main" \
     >/dev/null
 }
@@ -212,6 +218,47 @@ row_frames() {
   done
 }
 
+row_anim() {
+  start_xvfb
+  prepare
+  local scene cpu max c m f n l i
+  for scene in "gift:the daily gift popup (its boxes shaking)" "fresh:the first level (the tutorial hand tracing)"; do
+    cpu=() max=()
+    for ((i = 0; i < runs; i++)); do
+      read -r c m f n l < <(window_run "${scene%%:*}" - 8 18 "anim-${scene%%:*}-$i")
+      cpu+=("$c") max+=("$f")
+    done
+    say "small animations, ${scene#*:}: $(median "${cpu[@]}") % of a core (target 5; seconds 8-18, 540x960, $(median "${max[@]}") frames a second)"
+  done
+}
+
+# Milliseconds of one run of the command.
+run_ms() {
+  local from
+  from=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  echo $((($(date +%s%N) - from) / 1000))
+}
+
+row_start() {
+  prepare
+  # shellcheck disable=SC2046  # the flags are words
+  g++ -O2 "$here/perf/sdl_start_stop.cpp" -o "$work/sdl_start_stop" $(sdl2-config --cflags --libs)
+  local dir i floor=() game_ms=()
+  dir=$(copy_of main)
+  game_env "$dir/xdg"
+  for ((i = 0; i < runs * 2; i++)); do
+    floor+=("$(SDL_VIDEODRIVER=dummy run_ms "$work/sdl_start_stop")")
+    game_ms+=("$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ms "$game" --headless --quit-after 0 --data-dir "$dir")")
+  done
+  local a b
+  a=$(summarise median "${game_ms[@]}" | cut -d' ' -f1)
+  b=$(summarise median "${floor[@]}" | cut -d' ' -f1)
+  say "headless start to exit: $(summarise median "${game_ms[@]}") us; SDL dummy start and stop: $(summarise median "${floor[@]}") us ($(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", a / b }')x, target 2x)"
+  say "  libraries mapped at start: $(ldd "$game" | wc -l) (the floor: $(ldd "$work/sdl_start_stop" | wc -l))"
+  rm -rf "$dir"
+}
+
 # Google Benchmark program $1, RUNS repetitions: "name median min max unit" lines.
 bench() {
   "$build/bench/$1" --benchmark_repetitions="$runs" --benchmark_out="$work/$1.json" \
@@ -320,7 +367,7 @@ row_load() {
 say "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 for row in "${rows[@]}"; do
   case $row in
-    idle | frames | sound | frame | stat | store | levelgen | load) "row_$row" ;;
+    idle | anim | frames | start | sound | frame | stat | store | levelgen | load) "row_$row" ;;
     *) echo "perf_table: unknown row $row" >&2 && exit 2 ;;
   esac
 done

@@ -21,8 +21,8 @@ std::vector<std::filesystem::path> moduleCandidates() {
   std::vector<std::filesystem::path> out;
   if (!ec) {
     out.push_back(self.parent_path() / kCodecModuleName);
-    out.push_back((self.parent_path() / CW_VIDEO_MODULE_FROM_BINARY / kCodecModuleName)
-                      .lexically_normal());
+    out.push_back(
+        (self.parent_path() / CW_VIDEO_MODULE_FROM_BINARY / kCodecModuleName).lexically_normal());
   }
   out.push_back(std::filesystem::path(CW_VIDEO_MODULE_BUILD_DIR) / kCodecModuleName);
   return out;
