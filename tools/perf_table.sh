@@ -221,14 +221,14 @@ row_frames() {
 row_anim() {
   start_xvfb
   prepare
-  local scene cpu max c m f n l i
+  local scene cpu rate drawn c m f n l i
   for scene in "gift:the daily gift popup (its boxes shaking)" "fresh:the first level (the tutorial hand tracing)"; do
-    cpu=() max=()
+    cpu=() rate=() drawn=()
     for ((i = 0; i < runs; i++)); do
       read -r c m f n l < <(window_run "${scene%%:*}" - 8 18 "anim-${scene%%:*}-$i")
-      cpu+=("$c") max+=("$f")
+      cpu+=("$c") rate+=("$f") drawn+=("$(awk -v n="$n" 'BEGIN { printf "%.0f", n / 20 }')")
     done
-    say "small animations, ${scene#*:}: $(median "${cpu[@]}") % of a core (target 5; seconds 8-18, 540x960, $(median "${max[@]}") frames a second)"
+    say "small animations, ${scene#*:}: $(median "${cpu[@]}") % of a core (target 5; seconds 8-18, 540x960; $(median "${rate[@]}") frames a second, $(median "${drawn[@]}") of them drawn)"
   done
 }
 
