@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
@@ -49,7 +50,7 @@ void addImage(Fingerprint& f, const Image& image) {
   if (image.gradient)
     for (const Color& c : *image.gradient) f.add(c);
   if (const FramePicture* frame =
-          image.picture.empty() ? nullptr : FramePictures::instance().find(image.picture))
+          image.picture.empty() ? nullptr : engine::current().pictures.find(image.picture))
     f.add(frame->version);
 }
 
@@ -85,7 +86,7 @@ void addItem(Fingerprint& f, const DrawItem& item) {
 uint64_t drawFingerprint(const std::vector<DrawItem>& items) {
   Fingerprint f;
   // Pictures that change at run time (video frames) count with every new set of pixels.
-  f.add(FramePictures::instance().changes()).add(items.size());
+  f.add(engine::current().pictures.changes()).add(items.size());
   for (const DrawItem& item : items) addItem(f, item);
   return f.value();
 }

@@ -14,10 +14,10 @@
 // for them ahead (prefetchPicture), else in the frame that first draws them.
 //
 // A renderer whose output stays as drawn (the software one) redraws only the rectangle around
-// what changed since the last frame (sdl_renderer_damage.cpp).
+// what changed since the last frame (renderer_damage.cpp).
 //
 // Sections: sdl_renderer.cpp (frame, clipping, bars, images), sdl_renderer_text.cpp (texts),
-// sdl_renderer_lines.cpp (lines and particles), sdl_renderer_damage.cpp (what to redraw).
+// sdl_renderer_lines.cpp (lines and particles), renderer_damage.cpp (what to redraw).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,12 +26,12 @@
 #include <vector>
 
 #include "engine/draw_list.h"
-#include "engine/font_library.h"
-#include "engine/picture_decoder.h"
 #include "engine/render_style.h"
 #include "engine/renderer.h"
-#include "engine/shape_baker.h"
-#include "engine/texture_cache.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/picture_decoder.h"
+#include "engine/sdl/shape_baker.h"
+#include "engine/sdl/texture_cache.h"
 #include "engine/viewport.h"
 
 struct SDL_Renderer;
@@ -135,7 +135,7 @@ class SdlRenderer : public Renderer {
   SDL_Texture* uploadOpaque(SDL_Surface* surface);  // the same, for one with no clear pixel
   void setScaling(SDL_Texture* texture, bool moving);
 
-  // sdl_renderer_damage.cpp
+  // renderer_damage.cpp
   PixelRect outputBoundsOf(const DrawItem& item) const;
   // The rectangle to draw again (empty: nothing changed), or none: draw the whole frame.
   // Remembers this frame's items for the next.

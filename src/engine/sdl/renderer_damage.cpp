@@ -16,7 +16,7 @@
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/particles.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
 #include "engine/text.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ SdlRenderer::PixelRect SdlRenderer::outputBoundsOf(const DrawItem& item) const {
   const float unitsToPixels = q.height() / std::max(item.size.y, 1e-3f);
   float marginX = kEdgePixels, marginY = kEdgePixels;
   if (const Image* image = item.image()) {
-    const RenderStyle& style = EngineContext::current().renderStyle;
+    const RenderStyle& style = engine::current().renderStyle;
     const float outline = image->outlineWidth * style.outlineScale + style.outlineMaxExtra;
     marginX += outline * unitsToPixels;
     marginY = marginX;
@@ -101,7 +101,7 @@ std::optional<SdlRenderer::PixelRect> SdlRenderer::damagedArea(Color canvas) {
     itemBounds_[i] = outputBoundsOf(items_[i]);
     now[items_[i].widget] = {drawItemFingerprint(items_[i]), itemBounds_[i]};
   }
-  const RenderStyle& style = EngineContext::current().renderStyle;
+  const RenderStyle& style = engine::current().renderStyle;
   const bool sameOutput = !outputLost_ && keepsOutput_ && drawnWhole_ == whole &&
                           drawnCanvas_ == canvas && drawnStyle_ == style;
   // The order of the items both frames show must be the same, or overlaps change.
