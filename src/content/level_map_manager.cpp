@@ -66,6 +66,37 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   return std::nullopt;
 }
 
+std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  if (groups.empty() || groups.front().lstMember.empty() ||
+      groups.front().lstMember.front().lstLevel.empty())
+    return std::string("level_map: the catalogue holds no levels");
+  if (auto fault = firstTutorialFault(groups.front().lstMember.front().lstLevel.front()))
+    return levelResourceName(0, 1) + ": level 1: " + *fault;
+  return std::nullopt;
+}
+
+std::optional<std::string> answerMissingFromWords(const LevelMapManager& catalogue,
+                                                  const GameDictionary& words) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (catalogue.IsEndless(static_cast<int>(g))) continue;  // made from the list itself
+    const auto& members = groups[g].lstMember;
+    for (size_t m = 0; m < members.size(); ++m) {
+      const auto& levels = members[m].lstLevel;
+      for (size_t i = 0; i < levels.size(); ++i)
+        for (const auto& entry : levels[i].e) {
+          const auto info = InfoWord::Parse(entry);
+          if (!info || words.CheckWord(info->word, 0)) continue;
+          return "ospd: lacks " + info->word + ", an answer of " +
+                 levelResourceName(static_cast<int>(g), static_cast<int>(m + 1)) + " level " +
+                 std::to_string(i + 1) + " (a truncated or different list)";
+        }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace content
 
 LevelMapManager* LevelMapManager::Ins = nullptr;
