@@ -68,7 +68,7 @@ void Cell::ResetCell() {
   // A cell reused from a level left half solved must not bring its coin, butterfly, effects
   // or bull's-eye handler along; the next word through it sets them again.
   dropCoin();
-  isButterfly = false;
+  isButterfly = butterflyTaken_ = false;
   if (butterflyOut) engine::tween::kill(butterflyOut);
   shotTarget_ = false;
   setFoundWordTap(false);
@@ -125,7 +125,7 @@ void Cell::hideSquare() {
 
 void Cell::dropCoin() {
   setActive(coin, false);
-  isCoin = false;
+  isCoin = coinTaken_ = false;
 }
 
 void Cell::SetTextOff(const std::string& letter) {
@@ -165,7 +165,8 @@ void Cell::SetCellPlaying(const std::string& letter) {
 
 void Cell::SetText(const std::string& letter) {
   ShowFoundLook(letter);
-  if (isCoin) MoveCoin();
+  MoveCoin();
+  FlyCoin();  // the coin the answer's step paid
 }
 
 void Cell::ShakeX() { Shake({15, 0, 0}); }

@@ -50,9 +50,18 @@ class Cell : public engine::Behaviour {
   void SetCoin(const std::string& direct);
   // Pays 1 coin at once and flies the coin to the balance; a coin pays once.
   void MoveCoin();
+  // Pays the coin in the caller's store step (false: no coin left here); FlyCoin later shows
+  // the flight of a coin paid so.
+  bool TakeCoin();
+  void FlyCoin();
   void SetButterflyRandom();
   void SetButterflyMoveIn();
+  // Counts the butterfly and shows it flying to the bar.
   void SetCollectButterfly();
+  // Counts the butterfly in the caller's store step ("DailyButerCollect"); false: none here.
+  // ShowButterflyCollected later flies a butterfly counted so and calls the next one.
+  bool TakeButterfly();
+  void ShowButterflyCollected();
   void SetHintButterfly();
   void SetButterflyMoveOut();
   void UpLayerButter();
@@ -121,5 +130,7 @@ class Cell : public engine::Behaviour {
 
   bool shotTarget_ = false;
   bool inFoundWord_ = false;
+  bool coinTaken_ = false;              // paid, its flight not shown yet
+  bool butterflyTaken_ = false;         // counted, its flight not shown yet
   std::vector<engine::View*> effects_;  // live effect copies under this cell
 };

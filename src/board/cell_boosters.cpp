@@ -60,7 +60,8 @@ engine::Routine Cell::HintRandomRoutine() {
   SpawnEffect(effThunder, {0, 0, 0});
   co_await engine::wait(0.4f);
   ShowRevealedLetter();
-  if (isCoin) MoveCoin();
+  MoveCoin();
+  FlyCoin();
   if (MapManager::Ins()) MapManager::Ins()->CheckWordHint();
   co_await engine::wait(1.0f);
   DropEffects();
@@ -84,7 +85,8 @@ void Cell::CellRocket() {
       });
     }
   }
-  if (isCoin) MoveCoin();
+  MoveCoin();
+  FlyCoin();
 }
 
 // --- Bull's-eye shot ---------------------------------------------------------------------------
@@ -117,7 +119,8 @@ engine::Routine Cell::HintClickRoutine() {
     if (paid) {
       ShowRevealedLetter();
       isCheck = true;
-      if (isCoin) MoveCoin();
+      MoveCoin();
+      FlyCoin();
       if (fromStock) {
         host.ChangeBullseyeStock(-1);
       } else {

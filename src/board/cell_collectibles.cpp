@@ -1,6 +1,7 @@
-// The collectibles of a cell: the coin of a coin word, which pays one coin when its letter is
-// revealed and flies to the balance, and the daily puzzle's butterfly, which glides onto the
-// cell, flies to the progress bar when collected, or simply goes when a booster reveals it.
+// The collectibles of a cell: the coin of a coin word, which pays one coin in the step that
+// reveals its letter and then flies to the balance, and the daily puzzle's butterfly, which
+// glides onto the cell, counts in the step of the answer that collects it and then flies to the
+// progress bar, or simply goes when a booster reveals it.
 #include "board/arc_flight.h"
 #include "board/board_host.h"
 #include "board/cell.h"
@@ -37,14 +38,25 @@ void Cell::SetCoin(const std::string& direct) {
 }
 
 void Cell::MoveCoin() {
-  if (!isCoin) return;  // a coin pays once
+  if (TakeCoin()) FlyCoin();
+}
+
+bool Cell::TakeCoin() {
+  if (!isCoin) return false;  // a coin pays once
   isCoin = false;
+  coinTaken_ = true;
   const MapManager* board = MapManager::Ins();
   // The coin and its count in the level's figures are one step.
   engine::PrefsStore::instance().step([board] {
     payOneCoin();
     GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
   });
+  return true;
+}
+
+void Cell::FlyCoin() {
+  if (!coinTaken_) return;
+  coinTaken_ = false;
   if (!coin) return;
   engine::View* target = CurrentBoardHost().CoinTarget();
   coin->setSortingOrder(kCoinFlightOrder);
@@ -81,15 +93,26 @@ void Cell::SetButterflyMoveIn() {
 }
 
 void Cell::SetCollectButterfly() {
-  if (!isButterfly) return;
+  TakeButterfly();
+  ShowButterflyCollected();
+}
+
+bool Cell::TakeButterfly() {
+  if (!isButterfly) return false;
   isButterfly = false;
-  MapManager* board = MapManager::Ins();
-  if (board) {
+  butterflyTaken_ = true;
+  if (MapManager* board = MapManager::Ins()) {
     ++board->butterflyCollect;
     engine::PrefsStore::instance().setInt("DailyButerCollect", board->butterflyCollect);
   }
+  return true;
+}
+
+void Cell::ShowButterflyCollected() {
+  if (!butterflyTaken_) return;
+  butterflyTaken_ = false;
   SetButterflyMoveOut();
-  if (board) board->SetRandomButterfly();
+  if (MapManager* board = MapManager::Ins()) board->SetRandomButterfly();
 }
 
 void Cell::SetHintButterfly() {

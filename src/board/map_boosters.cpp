@@ -47,9 +47,10 @@ std::vector<Cell*> MapManager::HiddenAnswerCells() const {
 void MapManager::HintRandom() {
   SetBoosterLock();
   if (isDailyPuzzle) {
+    Cell* target = FirstOpenCell();
     HintRandomDailyPuzzle();
     GameTracking::Ins().UseBooster("hint", -1, levelShow);
-    SaveCellPlaying();
+    SaveCells(target ? std::vector<Cell*>{target} : std::vector<Cell*>{});
     return;
   }
   // Drawn over the whole grid until the draw hits a hidden answer cell, so every hidden
@@ -68,7 +69,7 @@ void MapManager::HintRandom() {
   target->isCheck = true;
   ScheduleCompleteCheck();
   GameTracking::Ins().UseBooster("hint", lv, levelShow);
-  SaveCellPlaying();
+  SaveCells({target});  // with the coin of its square
 }
 
 void MapManager::HintRandomDailyPuzzle() {

@@ -86,8 +86,9 @@ bool MapManager::LevelSolved() const {
 }
 
 void MapManager::StoreLevelOutcome() {
-  if (outcomeStored_ || isDailyPuzzle || !haveLevel_) return;
+  if (outcomeStored_ || !haveLevel_) return;
   outcomeStored_ = true;
+  if (isDailyPuzzle) return SettleDailyPuzzle();
   prefs().step([this] {
     groupDone = groupLv;
     memberDone = idgroup;

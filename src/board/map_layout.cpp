@@ -140,6 +140,7 @@ void MapManager::ResetBoardState() {
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numWordCollect = brillCollect = numBonus = 0;
   outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
+  dailyResult_.reset();
   isPlaying = true;
   SetSwap(false);
   lstBonusWord.clear();
@@ -375,6 +376,9 @@ void MapManager::SetWordGridCell() {
     // The day clock clears the daily board when a new day begins, so it is always today's.
     lstMapPlaying = splitNonEmpty(prefs().getString("MapDailyPlaying"));
     LoadMapDailyPlaying();
+    // Left solved before its result was settled (by an older version): it is settled now,
+    // and its result follows once the grid is up.
+    if (LevelSolved()) StoreLevelOutcome();
     return;
   }
   if (prefs().getInt("GroupPlaying", 0) == groupLv &&
@@ -463,9 +467,14 @@ void MapManager::SaveCells(const std::vector<Cell*>& alsoShown) {
   }
   const bool solved = haveLevel_ && !lstCellAnswer.empty() &&
                       std::all_of(lstCellAnswer.begin(), lstCellAnswer.end(), shown);
-  // A reveal that shows the last hidden letter decides the level: stored in the same step.
+  // A reveal that shows the last hidden letter decides the level: stored in the same step, with
+  // the coins of the revealed squares (and, when it finishes the daily puzzle, its butterfly).
   prefs().step([&] {
     prefs().setString(isDailyPuzzle ? "CellDailyPlaying" : "CellPlaying", out);
+    for (Cell* c : alsoShown) {
+      c->TakeCoin();
+      if (solved && isDailyPuzzle) c->TakeButterfly();
+    }
     if (solved) StoreLevelOutcome();
   });
 }

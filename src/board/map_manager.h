@@ -11,10 +11,12 @@
 //   map_daily.cpp     the daily puzzle: its set-up from today's file and its end
 //   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/level_records.h"
+#include "daily/monthly_rewards.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -165,14 +167,14 @@ class MapManager : public engine::Behaviour {
   // Moves the stored pointer past the level just completed (groupLv, idgroup, lv). At the
   // end of the catalogue the pointer stays on the last level and this returns false.
   bool AdvancePointer();
-  // The daily branch of the level end: the result settled in one store step, then the host's
-  // result screen.
+  // The daily branch of the level end: the host's result screen plays the settled result.
   void FinishDailyPuzzle();
   // Every answer square of the level shows its letter.
   bool LevelSolved() const;
   // Stores a solved level's outcome in one step, once per level: the pointer past it with
   // "LevelShow" and "MaxLevel", its found words cleared, and a first pass's bonus-word coins.
-  // Called the moment the level is solved; the end sequence after it only shows it.
+  // Called the moment the level is solved; the end sequence after it only shows it. A daily
+  // puzzle's outcome is its settled result (SettleDailyPuzzle).
   void StoreLevelOutcome();
   bool OutcomeStored() const { return outcomeStored_; }
   // Whether the stored outcome paid the bonus words' coins (a first pass).
@@ -307,7 +309,13 @@ class MapManager : public engine::Behaviour {
   // map_words.cpp
   void QuietReset();
   void ScheduleCompleteCheck();
+  // Marks the answer found and stores it in one step (with the level's outcome when it was the
+  // last); returns the answers left, the index of the last one in `lastUnfound`.
+  int RecordNewAnswer(int wordIndex, int* lastUnfound);
+  std::vector<engine::View*> SpawnFlyingLetters(const std::string& word);
+  engine::Routine FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters);
   engine::Routine OutcomeNewAnswer(int wordIndex);
+  void RecordBonusWord(const std::string& word);
   void OutcomeFoundAnswer(int wordIndex);
   engine::Routine OutcomeBonusWord();
   void OutcomeBonusAgain();
@@ -320,6 +328,9 @@ class MapManager : public engine::Behaviour {
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
   void FadeCaptions();
+  // map_daily.cpp: the stars, "DailyPuzzlePassed" and the coins in one step (nothing paid when
+  // it was settled before); kept in dailyResult_ for the result screen.
+  void SettleDailyPuzzle();
   // map_coins.cpp
   void ShadeAllAnswerCells();
   void PlaceProgressMarks();
@@ -332,6 +343,7 @@ class MapManager : public engine::Behaviour {
   bool warnedCatalogueEnd_ = false;
   bool outcomeStored_ = false;
   bool paysBonusWords_ = false;
+  std::optional<daily::DailyResult> dailyResult_;
   bool bullseyeOpen_ = false;
   struct Pointer {
     int group = 0, member = 1, level = 0;

@@ -3,6 +3,7 @@
 // shorter than every answer, anything else), their animations and sounds, what is stored, and
 // the completion check scheduled after each.
 #include <algorithm>
+#include <optional>
 
 #include "board/board_host.h"
 #include "board/cell.h"
@@ -165,51 +166,51 @@ void MapManager::ControlsLeave() {
   CurrentBoardHost().SlideControlsOut(isLvPassed || lstBonusWord.empty());
 }
 
-engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
-  const int generation = generation_;
-  const InfoWord word = lstInfWord[wordIndex];
-  isWordTrue = true;
-  Pool::Recycle(trnsCharFly);
-  PlaySound(SoundEffect::AnswerFound);
-
-  auto pop = engine::tween::sequence();
-  pop.setTarget(trnsTxtChoose);
-  if (CountUnfound() > 1) pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f));
-  pop.append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f)).appendCallback([this] {
-    FadeTracedWord(0.1f, [this] {
-      if (!isChoosing) ClearTracedWord();
-    });
+int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
+  InfoWord& word = lstInfWord[wordIndex];
+  ++numWordCollect;
+  const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
+  brillCollect += points;
+  word.isCheck = true;
+  // Answers whose other letters were all shown already (by boosters) are found with this one.
+  std::string found = word.word + ",";
+  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
+  const int unfound = CountUnfound(lastUnfound);
+  // One step: the found word with its brilliance, its count, the coins of its squares and the
+  // butterfly on it, and when it was the last answer, the level's outcome too.
+  prefs().step([&] {
+    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
+    prefs().setString(key, prefs().getString(key) + found);
+    if (points > 0) prefs().addInt("Brilliance", points);
+    for (Cell* c : CellsOf(word)) {
+      c->TakeCoin();
+      if (isDailyPuzzle) c->TakeButterfly();
+    }
+    if (unfound == 0) StoreLevelOutcome();
   });
-  if (CountUnfound() > 1) co_await engine::wait(0.4f);
+  return unfound;
+}
 
+std::vector<engine::View*> MapManager::SpawnFlyingLetters(const std::string& word) {
   std::vector<engine::View*> letters;
-  for (size_t j = 0; j < word.word.size(); ++j) {
+  for (size_t j = 0; j < word.size(); ++j) {
     engine::View* f = engine::View::instantiate(*charFly, trnsCharFly);
     f->setActive(true);
     f->setScale(1.0f);
     engine::Vec3 p = f->localPosition();
     f->setLocalPosition({p.x, p.y, 0});
     if (auto* t = f->getComponent<engine::Text>()) {
-      t->setText(word.word.substr(j, 1));
+      t->setText(word.substr(j, 1));
       t->color = engine::Color::white();
     }
     letters.push_back(f);
   }
-  if (trnsCharFlyLayout) trnsCharFlyLayout->apply();
-  co_await engine::wait(0.05f);
+  return letters;
+}
 
-  if (trnsCharFlyLayout) {
-    trnsCharFlyLayout->setEnabled(true);
-    trnsCharFlyLayout->apply();
-  }
-  if (isDailyPuzzle && CountUnfound() > 1) CheckNumWordNoButter(word);
-  for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
-
-  ++numWordCollect;
-  // Counted and paid with the word's store step below.
-  const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
-  brillCollect += points;
-
+engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters) {
+  const int generation = generation_;
   const bool vertical = word.IsVertical();
   for (size_t j = 0; j < letters.size(); ++j) {
     engine::View* f = letters[j];
@@ -235,34 +236,52 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
           f->destroy();
           if (generation != generation_) return;  // the level was left meanwhile
           target->SetText(letter);
-          if (isDailyPuzzle && target->isButterfly) target->SetCollectButterfly();
+          target->ShowButterflyCollected();
           PlaySound(SoundEffect::LetterLands);
           if (last) isWordTrue = false;
         });
     if (!last) co_await engine::wait(0.03f);
   }
+}
 
-  lstInfWord[wordIndex].isCheck = true;
-  // Answers whose other letters were all shown already (by boosters) are found with this one.
-  std::string found = word.word + ",";
-  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
+// The answer is recorded first; everything after only shows it.
+engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
+  const InfoWord word = lstInfWord[wordIndex];
+  const bool more = CountUnfound() > 1;
+  if (isDailyPuzzle && more) CheckNumWordNoButter(word);
   int lastUnfound = -1;
-  const int n = CountUnfound(&lastUnfound);
-  // One step: the found word with its brilliance and its count, and when it was the last
-  // answer, the level's outcome too.
-  prefs().step([&] {
-    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
-    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
-    prefs().setString(key, prefs().getString(key) + found);
-    if (points > 0) prefs().addInt("Brilliance", points);
-    if (n == 0) StoreLevelOutcome();
+  const int n = RecordNewAnswer(wordIndex, &lastUnfound);
+  const std::optional<InfoWord> lastWord =
+      n == 1 ? std::optional<InfoWord>(lstInfWord[lastUnfound]) : std::nullopt;
+
+  isWordTrue = true;
+  Pool::Recycle(trnsCharFly);
+  PlaySound(SoundEffect::AnswerFound);
+  auto pop = engine::tween::sequence();
+  pop.setTarget(trnsTxtChoose);
+  if (more) pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f));
+  pop.append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f)).appendCallback([this] {
+    FadeTracedWord(0.1f, [this] {
+      if (!isChoosing) ClearTracedWord();
+    });
   });
+  if (more) co_await engine::wait(0.4f);
+
+  std::vector<engine::View*> letters = SpawnFlyingLetters(word.word);
+  if (trnsCharFlyLayout) trnsCharFlyLayout->apply();
+  co_await engine::wait(0.05f);
+  if (trnsCharFlyLayout) {
+    trnsCharFlyLayout->setEnabled(true);
+    trnsCharFlyLayout->apply();
+  }
+  for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
+  co_await FlyLettersIntoGrid(word, std::move(letters));
+
   isCheckWord = false;
   if (word.IsCoin()) ShowTip("PERFECT!");
-
   engine::log::plain("num " + std::to_string(n));
   if (n == 0) ControlsLeave();
-  if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
+  if (lastWord) startRoutine(WordFinalRoutine(*lastWord));
   if (n >= 1) {
     if (word.word.size() >= 4)
       ShowTip(PraiseTexts()[engine::Random::range(0, static_cast<int>(PraiseTexts().size()))]);
@@ -321,8 +340,17 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
 // --- C: a new bonus word
 // ----------------------------------------------------------------------------
 
+void MapManager::RecordBonusWord(const std::string& word) {
+  lstBonusWord.push_back(word);
+  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
+  if (!outcomeStored_ || !paysBonusWords_) return;
+  prefs().addInt("Coin", 1);
+  if (dailyResult_) ++dailyResult_->bonusCoins;
+}
+
 engine::Routine MapManager::OutcomeBonusWord() {
   const std::string word = textCheck;
+  RecordBonusWord(word);
   isWordTrue = true;
   PlaySound(SoundEffect::BonusWordFound);
   FadeTracedWord(0.2f, [this] {
@@ -367,9 +395,6 @@ engine::Routine MapManager::OutcomeBonusWord() {
     co_await engine::wait(0.5f);
     tutorial->PlayTutBonusWord();
   }
-  lstBonusWord.push_back(word);
-  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
-  if (outcomeStored_ && paysBonusWords_) prefs().addInt("Coin", 1);
   CurrentBoardHost().SetBonusCount(static_cast<int>(lstBonusWord.size()));
   ScheduleCompleteCheck();
 }
