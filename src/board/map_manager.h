@@ -308,6 +308,7 @@ class MapManager : public engine::Behaviour {
   void PlayLetterTone(size_t length);
   // map_words.cpp
   void QuietReset();
+  void PassTutorialWord(int tutorialStep);  // the word a tutorial step asked for was traced
   void ScheduleCompleteCheck();
   // Marks the answer found and stores it in one step (with the level's outcome when it was the
   // last); returns the answers left, the index of the last one in `lastUnfound`.

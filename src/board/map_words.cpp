@@ -1,13 +1,14 @@
-// Judging a traced word: the first-level gate, the decision between the six outcomes (a new
-// answer, an answer found before, a new bonus word, a bonus word found before, a real word
-// shorter than every answer, anything else), their animations and sounds, what is stored, and
-// the completion check scheduled after each.
+// Judging a traced word: the tutorials' gate and the decision between the outcomes come from the
+// model (board/model/word_judge.h); here each outcome is recorded in its store step, then shown
+// (animations and sounds), and the completion check is scheduled after each.
 #include <algorithm>
 #include <optional>
 
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/economy.h"
+#include "board/model/word_judge.h"
 #include "board/pool.h"
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
@@ -54,53 +55,46 @@ void MapManager::CancelTrace() {
 
 void MapManager::CheckWord() {
   const std::string word = txtChoose->text();
-  const size_t length = word.size();
-  if (isDailyPuzzle) {
-    if (length < 2) return QuietReset();
-    if (prefs().getInt("TutDailyPuzzleGame1", 0) != 0) {
+  const int tut = prefs().getInt("Tut1", 0);
+  model::GateRules rules;
+  rules.tutorialStep = tut;
+  rules.daily = isDailyPuzzle;
+  rules.dailyTutorialDone = prefs().getInt("TutDailyPuzzleGame1", 0) != 0;
+  if (!lstInfWord.empty()) rules.firstAnswer = lstInfWord.front().word;
+  switch (model::GateTracedWord(word, rules)) {
+    case model::Gate::Ignore:
+      if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
+      if (!isDailyPuzzle && tut == 1) tutorial->ContinueStep2();
+      return QuietReset();
+    case model::Gate::Judge:
       startRoutine(CheckWordRoutine());
       return;
-    }
-    isCheckWord = true;
-    if (!lstInfWord.empty() && word == lstInfWord.front().word) {
-      tutorial->AdvanceDailyTutorial();
+    case model::Gate::Tutorial:
+      isCheckWord = true;
+      PassTutorialWord(tut);
       startRoutine(CheckWordRoutine());
-    } else {
+      return;
+    case model::Gate::Refuse:
+      isCheckWord = true;
       PlaySound(SoundEffect::WrongWord);
+      if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
+      if (!isDailyPuzzle && tut == 1) tutorial->ContinueStep2();
       ShakeTracedWord(false);
-    }
-    return;
+      return;
   }
-  const int tut = prefs().getInt("Tut1", 0);
-  if (length < 2) {
-    if (tut == 0) tutorial->ContinueStep1();
-    if (tut == 1) tutorial->ContinueStep2();
-    return QuietReset();
+}
+
+void MapManager::PassTutorialWord(int tut) {
+  if (isDailyPuzzle) {
+    tutorial->AdvanceDailyTutorial();
+  } else if (tut == 1) {
+    GameTracking::Ins().TrackTutorialDone();
+    prefs().setInt("Tut1", 2);
+    tutorial->StopStep2();
+  } else {
+    prefs().setInt("Tut1", 1);
+    tutorial->StopStep1();
   }
-  if (tut != 0 && tut != 1) {
-    startRoutine(CheckWordRoutine());
-    return;
-  }
-  isCheckWord = true;
-  const char* expected = tut == 0 ? "NEW" : "WE";
-  if (word == expected) {
-    if (tut == 1) {
-      GameTracking::Ins().TrackTutorialDone();
-      prefs().setInt("Tut1", 2);
-      tutorial->StopStep2();
-    } else {
-      prefs().setInt("Tut1", 1);
-      tutorial->StopStep1();
-    }
-    startRoutine(CheckWordRoutine());
-    return;
-  }
-  PlaySound(SoundEffect::WrongWord);
-  if (tut == 0)
-    tutorial->ContinueStep1();
-  else
-    tutorial->ContinueStep2();
-  ShakeTracedWord(false);
 }
 
 // --- Decision ----------------------------------------------------------------------------------
@@ -125,35 +119,33 @@ int MapManager::CountUnfound(int* lastUnfound) const {
 engine::Routine MapManager::CheckWordRoutine() {
   textCheck = txtChoose->text();
   isCheckWord = true;
-  if (lstInfWord.empty()) {
-    ScheduleCompleteCheck();
-    co_return;
-  }
-  int match = -1;
-  for (size_t i = 0; i < lstInfWord.size(); ++i) {
-    if (lstInfWord[i].word == textCheck) {
-      match = static_cast<int>(i);
+  const model::WordRules rules{minWordLetter, levelShow, isDailyPuzzle};
+  const model::Judgement judged =
+      model::JudgeWord(textCheck, lstInfWord, lstBonusWord, rules, [](std::string_view w) {
+        return GameDictionary::Ins && GameDictionary::Ins->CheckWord(w, 2);
+      });
+  switch (judged.verdict) {
+    case model::Verdict::NoAnswers:
+      ScheduleCompleteCheck();
       break;
-    }
-  }
-  if (match >= 0) {
-    if (!lstInfWord[match].isCheck)
-      co_await OutcomeNewAnswer(match);
-    else
-      OutcomeFoundAnswer(match);
-    co_return;
-  }
-  if (std::find(lstBonusWord.begin(), lstBonusWord.end(), textCheck) != lstBonusWord.end()) {
-    OutcomeBonusAgain();
-    co_return;
-  }
-  bool real = GameDictionary::Ins && GameDictionary::Ins->CheckWord(textCheck, 2);
-  if (real && static_cast<int>(textCheck.size()) < minWordLetter) {
-    OutcomeShortWord();
-  } else if (real && (levelShow > 8 || isDailyPuzzle)) {
-    co_await OutcomeBonusWord();
-  } else {
-    OutcomeRejected();
+    case model::Verdict::NewAnswer:
+      co_await OutcomeNewAnswer(judged.answer);
+      break;
+    case model::Verdict::FoundBefore:
+      OutcomeFoundAnswer(judged.answer);
+      break;
+    case model::Verdict::BonusAgain:
+      OutcomeBonusAgain();
+      break;
+    case model::Verdict::TooShort:
+      OutcomeShortWord();
+      break;
+    case model::Verdict::NewBonus:
+      co_await OutcomeBonusWord();
+      break;
+    case model::Verdict::NotAWord:
+      OutcomeRejected();
+      break;
   }
 }
 
@@ -169,7 +161,7 @@ void MapManager::ControlsLeave() {
 int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
   InfoWord& word = lstInfWord[wordIndex];
   ++numWordCollect;
-  const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
+  const int points = model::AnswerBrilliance(numWordCollect, isDailyPuzzle);
   brillCollect += points;
   word.isCheck = true;
   // Answers whose other letters were all shown already (by boosters) are found with this one.

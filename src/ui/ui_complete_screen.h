@@ -119,5 +119,6 @@ class UICompleteScreen : public engine::Behaviour {
   int brillianceShown_ = 0;
   int bonusLeft_ = 0;
   int bonusArrived_ = 0;
-  int bonusOwed_ = 0;  // bonus coins launched or due that have not landed yet
+  int bonusOwed_ = 0;      // bonus coins launched or due that have not landed yet
+  int giftCoinsOwed_ = 0;  // the gift box's coins, paid, until its shower lands
 };

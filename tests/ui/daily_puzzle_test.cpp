@@ -94,15 +94,17 @@ class DailyPuzzle : public FlowTest {
     h->tap(tut->confirmButton(Step::DailyScreen));
     h->runFor(0.3);
   }
+  bool readyForTrace() const {
+    const MapManager& b = *game.board;
+    return b.isPlaying && b.isMapLoaded && !b.isCheckWord && !b.isWordTrue && !b.isChoosing;
+  }
+  // Found the moment it is traced; its letters land after.
   void answer(const std::string& word) {
-    ASSERT_TRUE(h->runUntil(
-        [this] {
-          const MapManager& b = *game.board;
-          return b.isPlaying && b.isMapLoaded && !b.isCheckWord && !b.isWordTrue && !b.isChoosing;
-        },
-        3.0));
+    ASSERT_TRUE(h->runUntil([this] { return readyForTrace(); }, 3.0));
     trace(word);
-    ASSERT_TRUE(h->runUntil([&] { return wordFound(word); }, 3.0)) << word;
+    EXPECT_TRUE(wordFound(word)) << word;
+    ASSERT_TRUE(h->runUntil([this] { return readyForTrace() || !game.board->isPlaying; }, 3.0))
+        << word;
     h->runFor(0.3);
   }
 };
