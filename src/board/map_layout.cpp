@@ -8,6 +8,7 @@
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/grid.h"
 #include "board/pool.h"
 #include "board/tile_look.h"
 #include "board/tutorial_hooks.h"
@@ -332,6 +333,24 @@ Cell* MapManager::CellAt(int x, int y) const {
   if (y < 0 || y >= static_cast<int>(cellArr.size())) return nullptr;
   if (x < 0 || x >= static_cast<int>(cellArr[y].size())) return nullptr;
   return cellArr[y][x];
+}
+
+model::Grid MapManager::GridState() const {
+  model::Grid grid;
+  grid.rows = static_cast<int>(cellArr.size());
+  grid.columns = grid.rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
+  grid.shown.reserve(lstCellAll.size());
+  for (const Cell* c : lstCellAll) grid.shown.push_back(c->isCheck);
+  grid.answers = lstInfWord;
+  return grid;
+}
+
+std::vector<Cell*> MapManager::CellsAt(const std::vector<int>& squares) const {
+  std::vector<Cell*> cells;
+  for (int s : squares)
+    if (s >= 0 && static_cast<size_t>(s) < lstCellAll.size())
+      cells.push_back(lstCellAll[static_cast<size_t>(s)]);
+  return cells;
 }
 
 std::vector<Cell*> MapManager::CellsOf(const InfoWord& word) const {

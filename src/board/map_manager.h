@@ -31,6 +31,9 @@ class View;
 }  // namespace engine
 class BtnChar;
 class Cell;
+namespace model {
+struct Grid;
+}  // namespace model
 class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
@@ -184,6 +187,10 @@ class MapManager : public engine::Behaviour {
   engine::Color ThemeColor() const { return themeColor_; }
   // Black letters from shown level 9 on and in the daily puzzle; white before.
   bool DarkLetters() const { return levelShow > 8 || isDailyPuzzle; }
+  // The grid as the model's plain data (board/model/grid.h): squares in lstCellAll's order.
+  model::Grid GridState() const;
+  // The cells of model squares (indices into lstCellAll).
+  std::vector<Cell*> CellsAt(const std::vector<int>& squares) const;
   // The cell at column x, row y, or null outside the grid.
   Cell* CellAt(int x, int y) const;
   // The cells of an answer word in letter order (cells outside the grid are left out).
@@ -323,8 +330,8 @@ class MapManager : public engine::Behaviour {
   void OutcomeShortWord();
   void OutcomeRejected();
   int CountUnfound(int* lastUnfound = nullptr) const;
-  // Marks found the unfound answers whose letters all show once `found`'s letters land.
-  std::vector<const InfoWord*> CompletedBy(const InfoWord& found);
+  // Marks found the unfound answers whose letters all show once answer `found`'s letters land.
+  std::vector<const InfoWord*> CompletedBy(int found);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp

@@ -8,6 +8,7 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/model/economy.h"
+#include "board/model/grid.h"
 #include "board/model/word_judge.h"
 #include "board/pool.h"
 #include "board/tutorial_hooks.h"
@@ -166,7 +167,7 @@ int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
   word.isCheck = true;
   // Answers whose other letters were all shown already (by boosters) are found with this one.
   std::string found = word.word + ",";
-  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
+  for (const InfoWord* w : CompletedBy(wordIndex)) found += w->word + ",";
   const int unfound = CountUnfound(lastUnfound);
   // One step: the found word with its brilliance, its count, the coins of its squares and the
   // butterfly on it, and when it was the last answer, the level's outcome too.
@@ -283,17 +284,10 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   ScheduleCompleteCheck();
 }
 
-std::vector<const InfoWord*> MapManager::CompletedBy(const InfoWord& found) {
-  const std::vector<Cell*> landing = CellsOf(found);
+std::vector<const InfoWord*> MapManager::CompletedBy(int found) {
   std::vector<const InfoWord*> completed;
-  for (InfoWord& w : lstInfWord) {
-    if (w.isCheck) continue;
-    const std::vector<Cell*> cells = CellsOf(w);
-    bool shown = cells.size() == w.word.size();
-    for (const Cell* c : cells)
-      shown =
-          shown && (c->isCheck || std::find(landing.begin(), landing.end(), c) != landing.end());
-    if (!shown) continue;
+  for (int i : model::CompletedBy(GridState(), found)) {
+    InfoWord& w = lstInfWord[static_cast<size_t>(i)];
     w.isCheck = true;
     completed.push_back(&w);
   }

@@ -20,10 +20,10 @@ enum class Gate {
 };
 
 struct GateRules {
-  int tutorialStep = 2;             // "Tut1": 0 asks for "NEW", 1 for "WE", 2 and up done
-  bool daily = false;               // the daily puzzle has its own first-game tutorial
-  bool dailyTutorialDone = true;    // "TutDailyPuzzleGame1" set
-  std::string_view firstAnswer;     // the daily tutorial asks for the first answer
+  int tutorialStep = 2;           // "Tut1": 0 asks for "NEW", 1 for "WE", 2 and up done
+  bool daily = false;             // the daily puzzle has its own first-game tutorial
+  bool dailyTutorialDone = true;  // "TutDailyPuzzleGame1" set
+  std::string_view firstAnswer;   // the daily tutorial asks for the first answer
 };
 
 Gate GateTracedWord(std::string_view word, const GateRules& rules);
