@@ -142,6 +142,16 @@ void UICompleteScreen::onEnable() {
     effBtnNext->view()->setActive(false);
   }
 
+  ShowBonusWidget();
+  ShowFigures();
+  ShowGiftBox();
+  if (animScreen) {
+    animScreen->speed = 1;
+    animScreen->play(ClipFor(isFirstPass, isMemberEnd));
+  }
+}
+
+void UICompleteScreen::ShowBonusWidget() {
   if (bonusWords) {
     engine::tween::kill(bonusWords);
     const bool show = numBonusWords > 0 && isFirstPass;
@@ -153,7 +163,9 @@ void UICompleteScreen::onEnable() {
       bonusWords->setScale(1.0f);
     }
   }
+}
 
+void UICompleteScreen::ShowFigures() {
   const int total = engine::PrefsStore::instance().getInt("Brilliance", 0);
   brillianceShown_ = total - brillCollect;
   setText(txtBrilliance, std::to_string(brillianceShown_));
@@ -167,7 +179,9 @@ void UICompleteScreen::onEnable() {
     progressBar->setScale(1.0f);
     progressBar->setActive(false);
   }
+}
 
+void UICompleteScreen::ShowGiftBox() {
   const Reward reward = RewardFor(levelShow);
   // The gift's coins are in the balance already; the label gets them when the shower lands.
   giftCoinsOwed_ = isFirstPass && isMemberEnd && reward == Reward::Coins ? kShowerCoins : 0;
@@ -184,11 +198,6 @@ void UICompleteScreen::onEnable() {
     box->setActive(true);
     box->setScale(1.0f);
     if (posGiftBox) box->setLocalPosition(posGiftBox->localPosition());
-  }
-
-  if (animScreen) {
-    animScreen->speed = 1;
-    animScreen->play(ClipFor(isFirstPass, isMemberEnd));
   }
 }
 

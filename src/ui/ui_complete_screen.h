@@ -107,6 +107,10 @@ class UICompleteScreen : public engine::Behaviour {
 
  private:
   void ReadCompletedLevel();
+  // onEnable's parts: the bonus-word widget, brilliance, titles and the member's bar, the gift.
+  void ShowBonusWidget();
+  void ShowFigures();
+  void ShowGiftBox();
   void ShowProgress(int done);
   engine::Vec2 CoinTarget() const;
   engine::Routine CountBrilliance(int from, int steps);

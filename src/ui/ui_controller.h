@@ -312,6 +312,11 @@ class UIController : public engine::Behaviour, public BoardHost {
   void checkDailyUnlock();
   void leaveStaleDaily();
   // ui_controller_keyboard.cpp
+  // What comes above the screens takes the key first: the ad, the loading overlay, the
+  // definition card, the settings rows, a reward popup, a tutorial's dialog.
+  bool keyTakenAbove(engine::Key key);
+  bool keyCommand(engine::Key key);   // Escape, Enter, Backspace, Space, Tab, the arrows
+  void keyShortcut(engine::Key key);  // the letter shortcuts of the screens
   bool keyEscape();
   bool keyEnter();
   void keyDefinitions();

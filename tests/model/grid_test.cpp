@@ -81,7 +81,7 @@ TEST(Grid, TheRocketTakesFiveHiddenSquaresWithoutRepeatsOrAllWhenFewerAreLeft) {
 
 TEST(Grid, AFoundAnswerCompletesTheAnswersWhoseOtherLettersShowAlready) {
   model::Grid g = smallGrid();
-  g.shown[5] = g.shown[9] = true;  // EAT's A and T revealed by boosters
+  g.shown[5] = g.shown[9] = true;                              // EAT's A and T revealed by boosters
   EXPECT_EQ(model::CompletedBy(g, 0), (std::vector<int>{1}));  // SEAT brings EAT's E
   g.answers[1].isCheck = true;
   EXPECT_TRUE(model::CompletedBy(g, 0).empty());  // found before: not again

@@ -29,7 +29,8 @@ std::vector<int> HiddenSquares(const Grid& grid) {
     for (int s : grid.squaresOf(a)) answerSquare[static_cast<size_t>(s)] = true;
   std::vector<int> hidden;
   for (size_t s = 0; s < answerSquare.size(); ++s)
-    if (answerSquare[s] && !grid.isShown(static_cast<int>(s))) hidden.push_back(static_cast<int>(s));
+    if (answerSquare[s] && !grid.isShown(static_cast<int>(s)))
+      hidden.push_back(static_cast<int>(s));
   return hidden;
 }
 
@@ -64,8 +65,8 @@ std::vector<int> CompletedBy(const Grid& grid, int answer) {
     const std::vector<int> squares = grid.squaresOf(w);
     bool shows = squares.size() == w.word.size();
     for (int s : squares)
-      shows = shows && (grid.isShown(s) ||
-                        std::find(landing.begin(), landing.end(), s) != landing.end());
+      shows = shows &&
+              (grid.isShown(s) || std::find(landing.begin(), landing.end(), s) != landing.end());
     if (shows) completed.push_back(static_cast<int>(i));
   }
   return completed;

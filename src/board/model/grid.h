@@ -13,8 +13,8 @@ namespace model {
 
 struct Grid {
   int columns = 0, rows = 0;
-  std::vector<bool> shown;         // per square: its letter shows (found or revealed)
-  std::vector<InfoWord> answers;   // isCheck: found
+  std::vector<bool> shown;        // per square: its letter shows (found or revealed)
+  std::vector<InfoWord> answers;  // isCheck: found
 
   // The square at column x, row y; -1 outside the grid.
   int square(int x, int y) const;
