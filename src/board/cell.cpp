@@ -14,11 +14,6 @@ using engine::Color;
 
 constexpr float kLastWordRimWidth = 10;  // layout units, over the square's own rim
 
-// The board's look for the level in play; a cell outside a board falls back to the early look.
-bool darkLetters() { return MapManager::Ins() && MapManager::Ins()->DarkLetters(); }
-Color themeColor() { return MapManager::Ins() ? MapManager::Ins()->ThemeColor() : Color::white(); }
-Color revealedColor() { return darkLetters() ? Color::black() : Color::white(); }
-
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
 }
@@ -26,6 +21,19 @@ void setActive(engine::Component* c, bool on) {
   if (c) c->view()->setActive(on);
 }
 }  // namespace
+
+MapManager* Cell::owner() const { return board_ ? board_ : MapManager::Ins(); }
+
+// A cell outside a board falls back to the early look.
+bool Cell::darkLetters() const {
+  const MapManager* map = owner();
+  return map && map->DarkLetters();
+}
+Color Cell::themeColor() const {
+  const MapManager* map = owner();
+  return map ? map->ThemeColor() : Color::white();
+}
+Color Cell::revealedColor() const { return darkLetters() ? Color::black() : Color::white(); }
 
 void Cell::remapReferences(const engine::CloneMap& map) {
   map.remap(background);

@@ -17,6 +17,8 @@ class Text;
 class View;
 }  // namespace engine
 
+class MapManager;
+
 class Cell : public engine::Behaviour {
  public:
   // The reset of a cell taken from the pool. The grid calls it right after taking the cell,
@@ -85,6 +87,10 @@ class Cell : public engine::Behaviour {
   // The letter in the colour of a booster reveal (white before shown level 9, black after).
   void ShowRevealedLetter();
 
+  // The board that laid the cell out (set with each level's grid); the current one otherwise.
+  void SetBoard(MapManager* board) { board_ = board; }
+  MapManager* owner() const;
+
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
 
@@ -128,6 +134,11 @@ class Cell : public engine::Behaviour {
   void setFoundWordTap(bool on);
   void applyTapHandler();  // the handler is on when the cell is a target or a found word's
 
+  bool darkLetters() const;  // the board's look for the level in play (the early look without)
+  engine::Color themeColor() const;
+  engine::Color revealedColor() const;
+
+  MapManager* board_ = nullptr;
   bool shotTarget_ = false;
   bool inFoundWord_ = false;
   bool coinTaken_ = false;              // paid, its flight not shown yet

@@ -32,7 +32,8 @@ void payOneCoin() {
 // --- Coins -------------------------------------------------------------------------------
 
 void Cell::SetCoin(const std::string& direct) {
-  const bool daily = MapManager::Ins() && MapManager::Ins()->isDailyPuzzle;
+  const MapManager* map = owner();
+  const bool daily = map && map->isDailyPuzzle;
   isCoin = !daily && (direct == "HB" || direct == "VB");
   if (coin) coin->setActive(isCoin);
 }
@@ -45,7 +46,7 @@ bool Cell::TakeCoin() {
   if (!isCoin) return false;  // a coin pays once
   isCoin = false;
   coinTaken_ = true;
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = owner();
   // The coin and its count in the level's figures are one step.
   engine::PrefsStore::instance().step([board] {
     payOneCoin();
@@ -101,7 +102,7 @@ bool Cell::TakeButterfly() {
   if (!isButterfly) return false;
   isButterfly = false;
   butterflyTaken_ = true;
-  if (MapManager* board = MapManager::Ins()) {
+  if (MapManager* board = owner()) {
     ++board->butterflyCollect;
     engine::PrefsStore::instance().setInt("DailyButerCollect", board->butterflyCollect);
   }
@@ -112,7 +113,7 @@ void Cell::ShowButterflyCollected() {
   if (!butterflyTaken_) return;
   butterflyTaken_ = false;
   SetButterflyMoveOut();
-  if (MapManager* board = MapManager::Ins()) board->SetRandomButterfly();
+  if (MapManager* board = owner()) board->SetRandomButterfly();
 }
 
 void Cell::SetHintButterfly() {
@@ -120,7 +121,7 @@ void Cell::SetHintButterfly() {
   if (butterflyIn) butterflyIn->setActive(false);
   if (butterflyOut) butterflyOut->setActive(false);
   isButterfly = false;
-  if (MapManager::Ins()) MapManager::Ins()->SetRandomButterfly();
+  if (MapManager* map = owner()) map->SetRandomButterfly();
 }
 
 void Cell::SetButterflyMoveOut() {
@@ -130,16 +131,16 @@ void Cell::SetButterflyMoveOut() {
   }
   engine::View* fly = butterflyOut;
   // Without a flying view or a landing point the count still moves the bar.
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = owner();
   engine::View* landing = board ? board->objPosMoveButter : nullptr;
-  auto arrive = [fly] {
+  auto arrive = [this, fly] {
     if (fly) {
       engine::tween::kill(fly);
       fly->setActive(false);
       fly->setLocalPosition({0, 0, 0});
       fly->setRotation(0);
     }
-    if (MapManager::Ins()) MapManager::Ins()->SetProgressBar();
+    if (MapManager* map = owner()) map->SetProgressBar();
     PlaySound(SoundEffect::CollectibleArrives);
   };
   if (!fly || !landing || !view()->activeInHierarchy()) {

@@ -285,6 +285,7 @@ void MapManager::SetGridMap() {
     for (int x = 0; x < columns; ++x) {
       engine::View* v = Pool::GetObjInPool(*cell, zone);
       Cell* c = v->getComponent<Cell>();
+      c->SetBoard(this);
       c->ResetCell();
       if (c->background) c->background->color = engine::Color::clear();
       v->setActive(true);
