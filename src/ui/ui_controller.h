@@ -32,6 +32,7 @@ class View;
 }  // namespace engine
 class DailyGiftManager;
 class DailyPuzzleScreen;
+class MapManager;
 class PopupDailyGift;
 class PopupFreeGift;
 class DefinitionCard;
@@ -43,6 +44,9 @@ class UIController : public engine::Behaviour, public BoardHost {
  public:
   // The one in the current game context; null while there is none.
   static UIController* Ins();
+  // The board the screens show (wired by the scene); the context's one otherwise.
+  void SetBoard(MapManager* board) { board_ = board; }
+  MapManager* boardInPlay() const;
 
   // The navigation lock lasts this long after each guarded navigation.
   static constexpr float kChangeUILock = 0.8f;
@@ -297,6 +301,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* screenParent = nullptr;
 
  private:
+  MapManager* board_ = nullptr;
   void leaveContext();  // clears the context slots this controller holds
   engine::Routine LoadingRoutine();
   engine::Routine ChangeUILock();
