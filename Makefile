@@ -11,7 +11,7 @@ CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER
 NINJA := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(NINJA))
 
-.PHONY: deps build run test release-check bench fuzz crash-points soak format format-check content install clean
+.PHONY: deps build run test release-check bench fuzz crash-points soak format format-check content install deb test-deb clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -43,6 +43,23 @@ bench: build
 PREFIX ?= /usr/local
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# The Debian package build-deb/crosswheel_<version>_<arch>.deb, built by debhelper (debian/) from a
+# clean copy of the tracked files, changes not yet committed included. Debhelper gives the build
+# its own home, so ccache is told where its cache is.
+deb:
+	@bash tools/install-deps.sh debhelper dpkg-dev lintian
+	rm -rf build-deb
+	mkdir -p build-deb/src
+	tree=$$(git stash create) && git archive "$${tree:-HEAD}" | tar -x -C build-deb/src
+	cd build-deb/src && $(if $(CCACHE),CCACHE_DIR="$$(ccache -k cache_dir)") \
+	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" dpkg-buildpackage -b -us -uc
+	@ls build-deb/*.deb
+
+# Builds the package, checks it with lintian, installs it with apt, plays three levels from the
+# installed files, purges it and checks that nothing of it is left.
+test-deb: deb
+	bash tests/packaging/deb_install.sh build-deb
 
 # Regenerates the committed level content under assets/ (deterministic: same inputs, same bytes).
 content: build
@@ -78,4 +95,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-release-check build-fuzz
+	rm -rf build build-test build-release-check build-fuzz build-deb

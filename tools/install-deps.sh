@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only when missing.
+# Installs the Debian packages the build, the game and the tests need, only when missing, and any
+# further ones named as arguments (the package build's tools).
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache ninja-build lld
@@ -9,8 +10,9 @@ packages=(
   libsimdjson-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libpugixml-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-  scowl wordnet-base desktop-file-utils appstream python3
+  scowl wordnet-base desktop-file-utils appstream man-db python3
   clang libclang-rt-14-dev
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

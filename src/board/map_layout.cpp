@@ -69,9 +69,11 @@ int MapManager::CheckResolutionFor(int width, int height) {
   return height / width >= 2 ? 670 : 535;
 }
 
+// The screen's own pixels: the play area is scaled to fit it, so a window at least twice as
+// tall as wide has room for the larger grid.
 int MapManager::CheckResolution() const {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->canvasSize() : engine::App::kDefaultCanvas;
+      engine::App::current() ? engine::App::current()->screenSize() : engine::App::kDefaultCanvas;
   return CheckResolutionFor(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where the packaged resources are found when no folder is given. An installed game keeps them
-// in <prefix>/share/crosswheel/assets beside its <prefix>/bin, found from the running binary, so
-// a copy staged under any folder runs as well as the real install. A binary with no such folder
+// in <prefix>/share/crosswheel/assets beside its <prefix>/bin (the Debian package: games/ and
+// share/games/crosswheel/assets), found from the running binary, so a copy staged under any
+// folder runs as well as the real install. A binary with no such folder
 // beside it runs from the build tree: the generated assets, then the committed ones.
 #include <filesystem>
 #include <optional>

@@ -295,6 +295,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     }
     const Uint64 frameFrom = SDL_GetPerformanceCounter();
     while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e, hidden);
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(sdl.renderer, &outputWidth, &outputHeight) == 0)
+      app.setScreenSize(outputWidth, outputHeight);
     app.setRenderer(hidden ? nullptr : &renderer);
     app.step(delta);
     if (stats) stats->addFrame(secondsSince(frameFrom));

@@ -19,7 +19,8 @@ usr="$stage/root/usr"
 for file in bin/crosswheel share/crosswheel/assets/level_map.json share/crosswheel/assets/ospd.txt \
   share/crosswheel/assets/answer_words.txt \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-  share/icons/hicolor/scalable/apps/$id.svg share/doc/crosswheel/wordnet-license.txt; do
+  share/icons/hicolor/scalable/apps/$id.svg share/man/man6/crosswheel.6 \
+  share/doc/crosswheel/wordnet-license.txt; do
   [ -f "$usr/$file" ] || fail "missing $file"
 done
 for size in 16 22 24 32 48 64 128 256 512; do
