@@ -1,14 +1,16 @@
 #pragma once
-// The board: the one controller of the level in play. One class, its implementation split by
-// concern:
+// The board: the one controller of the level in play. Its decisions (judging a traced word, the
+// boosters' reveals, the butterfly's square, what is paid) come from the plain model in
+// board/model/; the board records each in its store step and then shows it. One class, its
+// implementation split by concern:
 //   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
 //   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
-//   map_words.cpp     the word gate, judging outcomes, flights into the grid, last-word pulse
+//   map_words.cpp     the word gate, recording and showing outcomes, flights, last-word pulse
 //   map_hints.cpp     finishing words after reveals, the praise banner
 //   map_boosters.cpp  random hint, bull's-eye mode, rocket, the hint button's idle nudge
 //   map_coins.cpp     coin layer, butterflies, the daily progress bar, tutorial focus
 //   map_complete.cpp  completion check, end sequence, pointer advance, falling cells, exit
-//   map_daily.cpp     the daily puzzle: its set-up from today's file and its end
+//   map_daily.cpp     the daily puzzle: its set-up from today's file, its settling and its end
 //   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
 #include <functional>
 #include <optional>
