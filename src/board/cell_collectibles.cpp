@@ -6,10 +6,12 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
@@ -24,7 +26,7 @@ constexpr float kButterflyFlight = 1.0f;
 
 void payOneCoin() {
   if (CurrentBoardHost().PayCoinWordSquare()) return;
-  engine::PrefsStore::instance().addInt("Coin", 1);
+  engine::current().prefs.addInt("Coin", 1);
 }
 
 }  // namespace
@@ -48,9 +50,10 @@ bool Cell::TakeCoin() {
   coinTaken_ = true;
   const MapManager* board = owner();
   // The coin and its count in the level's figures are one step.
-  engine::PrefsStore::instance().step([board] {
+  engine::current().prefs.step([board] {
     payOneCoin();
-    GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
+    GameContext::current().tracking().PlayAddMoneyValue(
+        board && !board->isDailyPuzzle ? board->lv : -1, 1);
   });
   return true;
 }
@@ -104,7 +107,7 @@ bool Cell::TakeButterfly() {
   butterflyTaken_ = true;
   if (MapManager* board = owner()) {
     ++board->butterflyCollect;
-    engine::PrefsStore::instance().setInt("DailyButerCollect", board->butterflyCollect);
+    engine::current().prefs.setInt("DailyButerCollect", board->butterflyCollect);
   }
   return true;
 }

@@ -9,11 +9,13 @@
 #include "board/model/grid.h"
 #include "board/trajectory.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/random.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -41,7 +43,7 @@ std::vector<Cell*> MapManager::HiddenAnswerCells() const {
 }
 
 namespace {
-int drawBelow(int n) { return engine::Random::range(0, n); }
+int drawBelow(int n) { return engine::current().random.range(0, n); }
 }  // namespace
 
 // --- Random hint -------------------------------------------------------------------------------
@@ -51,7 +53,7 @@ void MapManager::HintRandom() {
   if (isDailyPuzzle) {
     Cell* target = FirstOpenCell();
     HintRandomDailyPuzzle();
-    GameTracking::Ins().UseBooster("hint", -1, levelShow);
+    GameContext::current().tracking().UseBooster("hint", -1, levelShow);
     SaveCells(target ? std::vector<Cell*>{target} : std::vector<Cell*>{});
     return;
   }
@@ -65,7 +67,7 @@ void MapManager::HintRandom() {
   target->CellHintRandom();
   target->isCheck = true;
   ScheduleCompleteCheck();
-  GameTracking::Ins().UseBooster("hint", lv, levelShow);
+  GameContext::current().tracking().UseBooster("hint", lv, levelShow);
   SaveCells({target});  // with the coin of its square
 }
 
@@ -122,7 +124,7 @@ void MapManager::Rocket() {
   SaveCells(targets);
   startRoutine(RocketRoutine(targets));
   SetBoosterLock();
-  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
+  GameContext::current().tracking().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
 }
 
 engine::Routine MapManager::RocketRoutine(std::vector<Cell*> targets) {

@@ -14,6 +14,7 @@
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/log.h"
@@ -23,6 +24,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -89,7 +91,7 @@ void MapManager::PassTutorialWord(int tut) {
   if (isDailyPuzzle) {
     tutorial->AdvanceDailyTutorial();
   } else if (tut == 1) {
-    GameTracking::Ins().TrackTutorialDone();
+    GameContext::current().tracking().TrackTutorialDone();
     prefs().setInt("Tut1", 2);
     tutorial->StopStep2();
   } else {
@@ -123,7 +125,8 @@ engine::Routine MapManager::CheckWordRoutine() {
   const model::WordRules rules{minWordLetter, levelShow, isDailyPuzzle};
   const model::Judgement judged =
       model::JudgeWord(textCheck, lstInfWord, lstBonusWord, rules, [](std::string_view w) {
-        return GameDictionary::Ins && GameDictionary::Ins->CheckWord(w, 2);
+        return GameContext::current().dictionary &&
+               GameContext::current().dictionary->CheckWord(w, 2);
       });
   switch (judged.verdict) {
     case model::Verdict::NoAnswers:
@@ -172,7 +175,7 @@ int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
   // One step: the found word with its brilliance, its count, the coins of its squares and the
   // butterfly on it, and when it was the last answer, the level's outcome too.
   prefs().step([&] {
-    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+    GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
     const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
     prefs().setString(key, prefs().getString(key) + found);
     if (points > 0) prefs().addInt("Brilliance", points);
@@ -277,7 +280,8 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   if (lastWord) startRoutine(WordFinalRoutine(*lastWord));
   if (n >= 1) {
     if (word.word.size() >= 4)
-      ShowTip(PraiseTexts()[engine::Random::range(0, static_cast<int>(PraiseTexts().size()))]);
+      ShowTip(
+          PraiseTexts()[engine::current().random.range(0, static_cast<int>(PraiseTexts().size()))]);
     else if (word.IsCoin())
       ShowTip("PERFECT!");
   }

@@ -1,14 +1,14 @@
 #include "game/engine_promo_surface.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
+#include "engine/platform.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
 
@@ -16,23 +16,9 @@ namespace {
 
 // PNG or JPEG into the frame pictures under `name`; false for anything else.
 bool decodePicture(const std::filesystem::path& file, const std::string& name) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<size_t>(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  const int width = rgba->w, height = rgba->h;
-  SDL_FreeSurface(rgba);
-  if (width <= 0 || height <= 0) return false;
-  engine::FramePictures::instance().set(name, width, height, std::move(pixels));
+  std::optional<engine::RgbaPicture> picture = engine::decodePictureFile(file);
+  if (!picture) return false;
+  engine::current().pictures.set(name, picture->width, picture->height, std::move(picture->pixels));
   return true;
 }
 
@@ -72,7 +58,7 @@ void EnginePromoSurface::finished() {
   if (onEnd_) onEnd_();
   if (!loop_) return;
   // Not from inside the player's own update: the restart waits for the dispatcher.
-  engine::MainThreadDispatcher::instance().enqueue([this, alive = std::weak_ptr<bool>(alive_)] {
+  engine::current().dispatcher.enqueue([this, alive = std::weak_ptr<bool>(alive_)] {
     if (alive.lock() && loop_ && video_) video_->play(file_);
   });
 }
@@ -100,7 +86,7 @@ void EnginePromoSurface::stop(bool, bool, bool freeRenderTexture) {
     video_->stop();
   }
   if (freeRenderTexture && !pictureName_.empty()) {
-    engine::FramePictures::instance().remove(pictureName_);
+    engine::current().pictures.remove(pictureName_);
     if (target_ && target_->picture == pictureName_) target_->picture.clear();
     pictureName_.clear();
   }

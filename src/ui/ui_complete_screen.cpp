@@ -10,6 +10,7 @@
 #include "board/pool.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -20,10 +21,16 @@
 #include "engine/view.h"
 #include "game/sound_effect.h"
 #include "ui/coin_shower.h"
+#include "ui/label_fit.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
+
+// The largest sizes of the banner's and the Next button's level labels, as the scene builds
+// them; longer numbers shrink from there.
+constexpr float kBannerFontSize = 70;
+constexpr float kNextFontSize = 54;
 
 void setText(engine::Text* t, const std::string& s) {
   if (t) t->setText(s);
@@ -118,7 +125,7 @@ void UICompleteScreen::ReadCompletedLevel() {
     }
   }
   if (bg) bg->picture = "bg/" + picture;
-  const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+  const int maxLevel = engine::current().prefs.getInt("MaxLevel", 1);
   isFirstPass = maxLevel == levelShow + 1 && !replay;
   isMemberEnd = levelDone + 1 == levelCount;
 }
@@ -166,11 +173,13 @@ void UICompleteScreen::ShowBonusWidget() {
 }
 
 void UICompleteScreen::ShowFigures() {
-  const int total = engine::PrefsStore::instance().getInt("Brilliance", 0);
+  const int total = engine::current().prefs.getInt("Brilliance", 0);
   brillianceShown_ = total - brillCollect;
   setText(txtBrilliance, std::to_string(brillianceShown_));
   setText(txtLevelComplete, "LEVEL " + std::to_string(levelShow) + " COMPLETE");
   setText(txtLevelNext, "LEVEL " + std::to_string(levelShow));
+  FitToWidth(txtLevelComplete, kBannerFontSize);
+  FitToWidth(txtLevelNext, kNextFontSize);
 
   if (progress) engine::tween::kill(progress);
   ShowProgress(levelDone);
@@ -215,7 +224,7 @@ void UICompleteScreen::ShowBalance(int stillFlying) {
   // counts them in as they land.
   UIController* ui = UIController::Ins();
   if (!ui || !ui->txtCoin) return;
-  const int32_t balance = engine::PrefsStore::instance().getInt("Coin", 0);
+  const int32_t balance = engine::current().prefs.getInt("Coin", 0);
   ui->txtCoin->setText(
       std::to_string(engine::saturatingSub(balance, stillFlying + giftCoinsOwed_)));
 }
@@ -264,6 +273,7 @@ void UICompleteScreen::BonusWord() {
 
 void UICompleteScreen::ChangeLevel() {
   setText(txtLevelNext, "LEVEL " + std::to_string(levelShow + 1));
+  FitToWidth(txtLevelNext, kNextFontSize);
 }
 
 void UICompleteScreen::OpenGiftBoxt() {

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/popups/popup_no_video.h"
 #include "ui/sound_controller.h"
@@ -28,9 +29,14 @@ void UIController::ShowPopupNoRewardAds() {
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
   if (panel) panel->setScale(0.0f);
-  if (auto* popup = notice->getComponent<PopupNoRewardAds>())
+  // The popup that asked gives the notice its place, so two headers never stack.
+  engine::View* below = OpenPopupPanel();
+  if (below) popups::PopOut(below, {});
+  if (auto* popup = notice->getComponent<PopupNoRewardAds>()) {
     popup->dimming = ownsDimming ? groupPopup : nullptr;
+    popup->below = below;
+  }
   notice->setActive(true);
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   popups::PopIn(panel);
 }

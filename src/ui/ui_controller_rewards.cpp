@@ -7,13 +7,15 @@
 #include "board/arc_flight.h"
 #include "board/pool.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
+#include "engine/platform.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
-#include "engine/sdl_platform.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/open_url.h"
 #include "ui/popups/daily_gift_manager.h"
@@ -27,14 +29,14 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 engine::View* firstChild(engine::View* v) {
   return v && v->childCount() > 0 ? v->child(0) : nullptr;
 }
 
 void popupOpenSound() {
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
 }
 
 constexpr float kLayoutPerWorld = 192.0f;  // layout units in one world unit
@@ -129,8 +131,8 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
   auto land = [this, inFlight, coinvalue] {
     *inFlight -= coinvalue;
     if (txtCoin) txtCoin->setText(std::to_string(prefs().getInt("Coin", 0) - *inFlight));
-    if (SoundController::Ins())
-      SoundController::Ins()->PlaySoundEffect(SoundEffect::CollectibleArrives, 1.0f);
+    if (GameContext::current().sound)
+      GameContext::current().sound->PlaySoundEffect(SoundEffect::CollectibleArrives, 1.0f);
   };
   engine::View* target = CoinTarget();
   for (int i = 0; i < count; ++i) {
@@ -145,8 +147,8 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
     engine::Vec2 start = from;
     if (flight.spread > 0) {
       const auto s = static_cast<int>(flight.spread);
-      start.x += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
-      start.y += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
+      start.x += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
+      start.y += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
     }
     engine::tween::kill(coin);
     coin->setScale(1.0f);
@@ -171,7 +173,10 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
 // --- Daily gift --------------------------------------------------------------------------------
 
 void UIController::ShowDailyGift() {
-  if (popupDailyGift) popupDailyGift->Open();
+  if (!popupDailyGift || popupDailyGift->isOpen()) return;
+  OpenWhenClear("DailyGift", [this] {
+    if (popupDailyGift && !popupDailyGift->isOpen()) popupDailyGift->Open();
+  });
 }
 
 void UIController::StartDailyGift() {
@@ -186,6 +191,10 @@ void UIController::ShowRate() {
   if (prefs().getInt("Rate", 0) != 0) return;
   for (const auto& child : view()->children())
     if (child->getComponent<PopupRate>() && !child->isPendingDestroy()) return;  // one is up
+  if (OverlayOpen()) {
+    overlays.request("Rate", [this] { ShowRate(); });
+    return;
+  }
   ShowPopupRate();
 }
 

@@ -37,7 +37,7 @@ constexpr uint64_t kSeed = 7;
 // 15 June 2026, noon universal time, on a device in that zone.
 const std::chrono::sys_seconds kDay =
     std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{12};
-constexpr uint64_t kRecordedHash = 0x17bf14b8fd0df5b0ull;
+constexpr uint64_t kRecordedHash = 0x48e74482ef82b094ull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {
@@ -123,7 +123,7 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
   ASSERT_EQ(built.autoplay->exitCode(), 0) << built.autoplay->resultLine();
 
   const std::string resultLine = built.autoplay->resultLine();
-  const std::string rows = storedRows(engine::PrefsStore::instance().file());
+  const std::string rows = storedRows(engine::current().prefs.file());
   Fnv1a hash;
   hash.add(resultLine);
   hash.add(rows);

@@ -11,12 +11,14 @@
 #include "board/btn_char.h"
 #include "daily/day_clock.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "support/fresh_game.h"
+#include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_rate.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/tutorial/tutorial_progress.h"
@@ -304,7 +306,7 @@ TEST_F(Tutorials, TheButterflyTipShowsEachTimeAndStoresNothing) {
 
 TEST(TutorialProgress, OldStoresAreMendedAndPaidOnce) {
   test::FreshGame fresh;
-  engine::PrefsStore& store = engine::PrefsStore::instance();
+  engine::PrefsStore& store = engine::current().prefs;
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, int>> keys;
@@ -364,7 +366,7 @@ class DailyTutorials : public Tutorials {
   void SetUp() override {
     Tutorials::SetUp();
     const std::string fixtures = CW_TEST_FIXTURES;
-    engine::Resources::instance().setRoots({fixtures + "/board", fixtures + "/daily"});
+    engine::current().resources.setRoots({fixtures + "/board", fixtures + "/daily"});
   }
   // A player who has just reached level 12 and got its gift, on the main screen.
   void bootToMain() {
@@ -415,6 +417,27 @@ TEST_F(DailyTutorials, TheDailyButtonThenOnlyTheFirstAnswerThenTheButterflies) {
   h->pressKey(engine::Key::Enter);
   EXPECT_EQ(prefs().getInt("TutDailyPuzzleGame2", 0), 1);
   EXPECT_FALSE(tut()->openStep());
+}
+
+TEST_F(DailyTutorials, APopupAndTheDailyButtonsTutorialTakeTurns) {
+  bootToMain();
+  PopupDailyGift* gift = game.ui->popupDailyGift;
+  ASSERT_TRUE(gift);
+  ASSERT_FALSE(tut()->openStep());
+  // The gift is up first: the tutorial's bubble waits until it has closed.
+  game.ui->ShowDailyGift();
+  ASSERT_TRUE(gift->isOpen());
+  h->runFor(3.0);
+  EXPECT_FALSE(tut()->openStep());
+  gift->BtnCloseDailyGift();
+  ASSERT_TRUE(h->runUntil([this] { return isOpen(Step::DailyMain); }, 2.0));
+
+  // The bubble is up first: the gift waits until the player has done what it asks.
+  game.ui->ShowDailyGift();
+  h->runFor(0.5);
+  EXPECT_FALSE(gift->isOpen());
+  h->tap(game.ui->btnDailyPuz);
+  EXPECT_TRUE(h->runUntil([gift] { return gift->isOpen(); }, 2.0));
 }
 
 TEST_F(DailyTutorials, TheButterflyTipFollowsTheThirdWordInARowWithoutIt) {

@@ -52,7 +52,7 @@ TEST_F(Comfort, SettingsRowsStoreTheirValuesByKeyboardAndPointer) {
   EXPECT_EQ(prefs().getInt("HighContrast", -1), 1);  // a second Right leaves it on
   EXPECT_EQ(prefs().getInt("ReducedMotion", -1), 1);
   EXPECT_TRUE(shown(setting()->rowFocus));
-  EXPECT_TRUE(engine::EngineContext::current().renderStyle.textPlates);
+  EXPECT_TRUE(engine::current().renderStyle.textPlates);
 
   h->pressKey(Key::Space);  // flips the focused switch
   EXPECT_EQ(prefs().getInt("ReducedMotion", -1), 0);
@@ -83,7 +83,7 @@ TEST_F(Comfort, StoredValuesAreMendedAndAppliedAtStart) {
                    Stored{"SoundVolume", 250}, Stored{"ReducedMotion", -3}})
     prefs().setInt(s.key, s.value);
   bootToMain();
-  EXPECT_TRUE(engine::EngineContext::current().renderStyle.textPlates);
+  EXPECT_TRUE(engine::current().renderStyle.textPlates);
   EXPECT_FLOAT_EQ(look()->AppliedScale(game.ui->btnPlay), 1.3f);
   openSettings();
   EXPECT_EQ(label(setting()->txtUiScale), "130%");
@@ -191,6 +191,8 @@ TEST_F(Comfort, InHighContrastRevealedCellsAndLockedLevelsCarryAMark) {
     EXPECT_GT(c->imgColor->color.a, 0.5f);
   }
   EXPECT_TRUE(shown(revealed->revealMark));
+  // A dot in the corner that leaves the letter readable: a fifth of the square.
+  EXPECT_NEAR(revealed->revealMark->size().x, revealed->view()->size().x * 0.2f, 0.5f);
   EXPECT_LT(revealed->imgColor->color.a, 0.01f);
   for (Cell* c : hidden) {
     EXPECT_FALSE(shown(c->revealMark));

@@ -22,6 +22,7 @@
 #include "daily/day_clock.h"
 #include "daily/monthly_rewards.h"
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
@@ -46,7 +47,7 @@ class DailyPuzzle : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     const std::string fixtures = CW_TEST_FIXTURES;
-    engine::Resources::instance().setRoots({fixtures + "/board", fixtures + "/daily"});
+    engine::current().resources.setRoots({fixtures + "/board", fixtures + "/daily"});
   }
   void TearDown() override {
     GameAds::SetInterstitial({});
@@ -73,7 +74,7 @@ class DailyPuzzle : public FlowTest {
     h->runFor(1.2);
   }
   bool shown(const engine::View* v) const { return v && v->activeInHierarchy(); }
-  DailyPuzzleScreen* calendar() const { return DailyPuzzleScreen::Ins(); }
+  DailyPuzzleScreen* calendar() const { return GameContext::current().dailyPuzzleScreen; }
   bool wordFound(const std::string& word) const {
     for (const InfoWord& w : game.board->lstInfWord)
       if (w.word == word) return w.isCheck;
@@ -93,6 +94,18 @@ class DailyPuzzle : public FlowTest {
     h->runFor(0.5);
     h->tap(tut->confirmButton(Step::DailyScreen));
     h->runFor(0.3);
+  }
+  // The result plays to its end; its first times the calendar's tip comes before the stars fly
+  // and waits for the player, who closes it.
+  bool resultPlayed(double seconds) {
+    using Step = TutorialController::Step;
+    const auto tipUp = [this] {
+      return game.tutorial && game.tutorial->openStep() == Step::DailyScreen;
+    };
+    const auto done = [this] { return calendar() && !calendar()->isPlaying(); };
+    if (!h->runUntil([&] { return tipUp() || done(); }, seconds)) return false;
+    closeCalendarTip();
+    return h->runUntil(done, seconds);
   }
   bool readyForTrace() const {
     const MapManager& b = *game.board;
@@ -160,7 +173,7 @@ TEST_F(DailyPuzzle, TheLastAnswerSettlesThePuzzleInItsOwnStep) {
   EXPECT_EQ(calendar(), nullptr);  // nothing shown yet
   ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
   EXPECT_EQ(calendar()->result.stars, 3);
-  ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
+  ASSERT_TRUE(resultPlayed(12.0));
   EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
   EXPECT_EQ(prefs().getInt("Coin", 0), settled);
 }
@@ -229,7 +242,7 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   // The label starts from the balance before and counts the coins in as they land.
   h->runFrames(2);
   EXPECT_EQ(game.ui->txtCoin->text(), "100");
-  ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
+  ASSERT_TRUE(resultPlayed(12.0));
   EXPECT_EQ(game.ui->txtCoin->text(), "131");
   EXPECT_EQ(prefs().getInt("Coin", 0), 131);
   EXPECT_EQ(prefs().getInt("ItemDaily4", 0), daily::kRewardPictures[3].star);
@@ -263,7 +276,7 @@ TEST_F(DailyPuzzle, NextAfterTheResultOpensTheCurrentLevelAndTheMonthsPicturesFi
   openDaily();
   for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
   ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
-  ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
+  ASSERT_TRUE(resultPlayed(12.0));
   // Three stars fill the first picture (50 coins as 5 of 10) and it opens the second.
   EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
   EXPECT_EQ(calendar()->lstItemDaily[0]->txtProgress->text(), "3/3");
@@ -288,7 +301,7 @@ TEST_F(DailyPuzzle, NextWaitsForTheInterstitialAndLeavingMeanwhileOpensNothing) 
   bootToMain();
   openDaily();
   for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
-  ASSERT_TRUE(h->runUntil([this] { return calendar() && !calendar()->isPlaying(); }, 15.0));
+  ASSERT_TRUE(resultPlayed(15.0));
   closeCalendarTip();
   h->tap(calendar()->btnNext);
   h->runFor(0.5);

@@ -2,14 +2,17 @@
 
 #include "engine/animator.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/popups/daily_gift_manager.h"
 #include "ui/popups/popup_motion.h"
+#include "ui/rewards/met_boosters.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -17,7 +20,7 @@
 namespace {
 
 void play(SoundEffect effect) {
-  if (SoundController::Ins()) SoundController::Ins()->PlaySoundEffect(effect, 1.0f);
+  if (GameContext::current().sound) GameContext::current().sound->PlaySoundEffect(effect, 1.0f);
 }
 
 template <typename T>
@@ -42,14 +45,14 @@ void PopupDailyGift::Open() {
   }
   if (tip) tip->setActive(true);
   if (btnClaimDaily) btnClaimDaily->setActive(false);
-  engine::PrefsStore::instance().setInt("FreeGift", 0);
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckFreeGift();
+  engine::current().prefs.setInt("FreeGift", 0);
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckFreeGift();
 
   UIController* ui = UIController::Ins();
   if (ui) popups::DimIn(ui->groupPopup, ui->groupPopupColorActive);
   view()->setAsLastSibling();
   view()->setActive(true);
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   popups::PopIn(panel);
   startRoutine(ShowBox());
 }
@@ -92,7 +95,8 @@ engine::Routine PopupDailyGift::OpenBox(int id) {
     if (k < lstPosBox.size()) lstBox[k]->setLocalPosition(lstPosBox[k]);
     lstBox[k]->setScale(1.0f);
   }
-  const rewards::DailyReward reward = rewards::DrawDailyReward();
+  const rewards::DailyReward reward = rewards::ForMetBoosters(
+      rewards::DrawDailyReward(), rewards::MetBoostersOf(engine::current().prefs));
   idDailyRwd = reward.kind;
   numDailyRwd = reward.amount;
   PayDrawnReward();
@@ -110,19 +114,19 @@ void PopupDailyGift::PayDrawnReward() {
   UIController* ui = UIController::Ins();
   {
     // The reward and the claim's date go to the store together, the moment the box opens.
-    engine::PrefsStore::Step step = engine::PrefsStore::instance().beginStep();
+    engine::PrefsStore::Step step = engine::current().prefs.beginStep();
     if (ui) {
       if (idDailyRwd == 0) ui->SetCoin(numDailyRwd);
       if (idDailyRwd == 1) ui->SetHintRnd(numDailyRwd);
       if (idDailyRwd == 2) ui->SetHintChs(numDailyRwd);
     }
-    if (DailyGiftManager* timer = DailyGiftManager::Ins()) {
+    if (DailyGiftManager* timer = ui ? ui->dailyGiftManager : nullptr) {
       timer->claimReward(numDailyRwd);
       timer->rewardClicked();
     }
   }
   if (idDailyRwd != 0)
-    if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckSupport();
+    if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckSupport();
 }
 
 void PopupDailyGift::ShowClaim() {

@@ -4,15 +4,17 @@
 #include <string>
 
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 constexpr float kDailyGame2Delay = 1.0f;
 
 }  // namespace
@@ -20,6 +22,11 @@ constexpr float kDailyGame2Delay = 1.0f;
 void TutorialController::PlayTutDailyPuzzleMain() {
   if (prefs().getInt("TutDailyPuzzleMain", 0) != 0 || !btnDailyPuzzle) return;
   if (!btnDailyPuzzle->activeInHierarchy()) return;
+  if (WaitForClearScreen("TutDailyPuzzleMain", [] {
+        if (TutorialController* tut = GameContext::current().tutorial)
+          tut->PlayTutDailyPuzzleMain();
+      }))
+    return;
   OpenStep(Step::DailyMain);
   // The button explained is the one to press: it stays pressable over the overlay.
   Lift(btnDailyPuzzle, kLiftOrder, true);
@@ -75,7 +82,14 @@ void TutorialController::BtnGetTuttDailyPuzzleGame2() {
   CloseStep(Step::DailyGame2);
 }
 
-void TutorialController::PlayTutDailyPuzzleScreen1() { OpenStep(Step::DailyScreen); }
+void TutorialController::PlayTutDailyPuzzleScreen1() {
+  if (WaitForClearScreen("TutDailyPuzzleScreen1", [] {
+        if (TutorialController* tut = GameContext::current().tutorial)
+          tut->PlayTutDailyPuzzleScreen1();
+      }))
+    return;
+  OpenStep(Step::DailyScreen);
+}
 
 void TutorialController::BtnGetTuttDailyPuzzleScreen1() {
   if (open_ != Step::DailyScreen) return;

@@ -1,4 +1,4 @@
-#include "engine/audio_sdl.h"
+#include "engine/sdl/audio_sdl.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/alsa_messages.h"
 #include "engine/log.h"
+#include "engine/null/audio_null.h"
 
 namespace engine {
 namespace {
@@ -79,6 +81,7 @@ class SdlAudioBackend::Music : public MusicPlayer {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int effectPlayers) {
   const bool ownsSdlAudio = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+  RouteAlsaMessagesToLog();
   if (ownsSdlAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::plain(std::string("audio: no sound system (") + SDL_GetError() + "); playing silently");
     return nullptr;
@@ -173,6 +176,14 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipPtr& clip) {
     return nullptr;
   }
   return chunks_.emplace(clip.get(), std::move(prepared)).first->second.chunk;
+}
+
+// The back-end's sound: SDL_mixer when a device opens, the silent backend otherwise.
+std::unique_ptr<AudioBackend> makeAudioBackend(bool wantSound) {
+  if (wantSound) {
+    if (auto sdl = SdlAudioBackend::open()) return sdl;
+  }
+  return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace engine
