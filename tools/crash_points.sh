@@ -21,10 +21,10 @@
 set -euo pipefail
 
 # The progress stored in a data folder: "LevelShow MaxLevel Brilliance Group IdGroup Level
-# <found words> Coin <daily stars> DailyPuzzlePassed".
+# <found words> Coin <daily stars> DailyPuzzlePassed DayDailyPuzzle".
 state() {
   local db=$1/prefs.sqlite3 row
-  local ls=1 ml=1 br=0 g=0 m=1 l=0 found=0 coin=0 stars=0 passed=-1
+  local ls=1 ml=1 br=0 g=0 m=1 l=0 found=0 coin=0 stars=0 passed=-1 day=0
   if [ -f "$db" ]; then
     while IFS='|' read -r key value; do
       case $key in
@@ -32,12 +32,13 @@ state() {
         Group) g=$value ;; IdGroup) m=$value ;; Level) l=$value ;; Coin) coin=$value ;;
         MapPlaying) row=${value//[^,]/}; found=${#row} ;;
         ItemDaily[1-4]) stars=$((stars + value)) ;; DailyPuzzlePassed) passed=$value ;;
+        DayDailyPuzzle) day=$value ;;
       esac
     done < <(sqlite3 "$db" "SELECT key, value FROM prefs WHERE key IN ('LevelShow', \
 'MaxLevel', 'Brilliance', 'Group', 'IdGroup', 'Level', 'Coin', 'MapPlaying', 'ItemDaily1', \
-'ItemDaily2', 'ItemDaily3', 'ItemDaily4', 'DailyPuzzlePassed')")
+'ItemDaily2', 'ItemDaily3', 'ItemDaily4', 'DailyPuzzlePassed', 'DayDailyPuzzle')")
   fi
-  echo "$ls $ml $br $g $m $l $found $coin $stars $passed"
+  echo "$ls $ml $br $g $m $l $found $coin $stars $passed $day"
 }
 
 if [ "${1:-}" = "--point" ]; then
@@ -131,6 +132,7 @@ points=$low  # the last point that still fires
 read -r -a ended <<<"$(state "$reference")"
 dailyStars=-1
 [ "${ended[9]}" = 1 ] && dailyStars=${ended[8]}
+dailyDay=${ended[10]}
 
 results=$root/results
 {
@@ -139,21 +141,23 @@ results=$root/results
     for (i = 1; i * step < end; i += stride) printf "quit %.2f\n", i * step }'
 } | xargs -P "$jobs" -n 2 bash "$0" --point "$bin" "$levels" "$root" >"$results"
 
-sort -k1,1 -k2,2g "$results" | awk -v points="$points" -v dailyStars="$dailyStars" '
+sort -k1,1 -k2,2g "$results" | awk -v points="$points" -v dailyStars="$dailyStars" \
+  -v dailyDay="$dailyDay" '
   function fail(why) { print "crash points: " $1 " at " $2 ": " why; bad = 1 }
   {
     kind = $1; want = kind == "kill" ? 137 : 0
     ls = $4; ml = $5; br = $6; where = $7 "/" $8 "/" $9; found = $10
-    rc = $15; lines = $16; rest = $17; ls2 = $18; ml2 = $19; br2 = $20; coin2 = $25
-    stars2 = $26; passed2 = $27
+    rc = $16; lines = $17; rest = $18; ls2 = $19; ml2 = $20; br2 = $21; coin2 = $26
+    stars2 = $27; passed2 = $28; day2 = $29
     if ($3 != want) fail("stopped with exit " $3 " instead of " want)
     if (rc != 0) fail("the restart exited " rc " (shown " ls ", " found " words found)")
     if (lines != 1) fail("the restart printed " lines " lines, not only its closing line")
     if (ls2 != ls + rest) fail("the restart ended on shown " ls2 " after " rest " levels from " ls)
     if (ml2 < ml || br2 < br) fail("progress went back over the restart")
     if (coin2 < 0) fail("the balance went below zero: " coin2)
-    # A daily puzzle opened by the stop, or finished by the restart, ends finished and paid once.
-    opened = $13 >= 0 || passed2 == 1
+    # A daily puzzle opened by the stop, or finished by the restart, ends finished and paid once
+    # (unless midnight came during the sweep: the restart then meets the next puzzle).
+    opened = ($13 >= 0 || passed2 == 1) && day2 == dailyDay
     if (dailyStars >= 0 && opened && passed2 != 1) fail("the daily puzzle was left unfinished")
     if (dailyStars >= 0 && opened && stars2 != dailyStars)
       fail("the daily puzzle paid " stars2 " stars in all, not " dailyStars)
