@@ -73,13 +73,14 @@ void forEachArrangement(const std::string& letters, int minLength, int maxLength
 
 }  // namespace
 
-Autoplay::Autoplay(Options options) : options_(options) {}
+Autoplay::Autoplay(Options options, autoplay::Scene scene) : options_(options), scene_(scene) {}
 
 void Autoplay::start() {
   startRoutine(Play());
   startRoutine(WatchAds());
-  if (options_.show < Options::Show::FreeGift) startRoutine(autoplay::WatchGiftPopups(&gifts_));
-  startRoutine(autoplay::ConfirmTutorials(options_.holdTraceAt));
+  if (options_.show < Options::Show::FreeGift)
+    startRoutine(autoplay::WatchGiftPopups(scene_, &gifts_));
+  startRoutine(autoplay::ConfirmTutorials(scene_, options_.holdTraceAt));
 }
 
 std::string Autoplay::FindWrongWord(const std::string& letters,
@@ -113,8 +114,8 @@ std::string Autoplay::FindBonusWord(const std::string& letters,
 bool Autoplay::timedOut() const { return now() > deadline_; }
 
 bool Autoplay::readyForTrace() const {
-  const MapManager* board = MapManager::Ins();
-  const bool swapping = UIController::Ins() && UIController::Ins()->isSwap;
+  const MapManager* board = scene_.board;
+  const bool swapping = scene_.ui && scene_.ui->isSwap;
   return board && board->isPlaying && board->isMapLoaded && !board->isCheckWord &&
          !board->isWordTrue && !board->isChoosing && !swapping && !autoplay::TutorialWaits();
 }
@@ -122,7 +123,7 @@ bool Autoplay::readyForTrace() const {
 // The next answer to trace: the first unfound one in level order, except that the first
 // level's tutorial accepts only "NEW" and then "WE".
 std::string Autoplay::nextAnswer() const {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = scene_.board;
   const int tut = engine::current().prefs.getInt("Tut1", 0);
   auto unfound = [&](std::string_view w) {
     for (const InfoWord& info : board->lstInfWord)
@@ -141,7 +142,7 @@ std::string Autoplay::nextAnswer() const {
 engine::Routine Autoplay::Trace(std::string word) {
   co_await engine::until([this] { return readyForTrace() || timedOut(); });
   if (timedOut()) co_return;
-  MapManager* board = MapManager::Ins();
+  MapManager* board = scene_.board;
   engine::App* app = engine::current().app;
   // Pick a distinct button for each letter, as a finger would.
   std::vector<engine::View*> path;
@@ -188,7 +189,7 @@ engine::Routine Autoplay::Trace(std::string word) {
 }
 
 engine::Routine Autoplay::PlayLevel() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = scene_.board;
   std::vector<std::string> answers;
   for (const InfoWord& info : board->lstInfWord) answers.push_back(info.word);
   std::string letters;
@@ -209,12 +210,12 @@ engine::Routine Autoplay::PlayLevel() {
     if (!autoplay::TutorialWord().empty()) {
       co_await Trace(answer);
       co_await engine::until(
-          [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
+          [this] { return readyForTrace() || timedOut() || !scene_.board->isPlaying; });
       continue;
     }
     if (!boostersDone) {  // once per level, before the next answer (autoplay_boosters.h)
       boostersDone = true;
-      co_await autoplay::UseBoosters(completed_, &boosters_, [this] { return timedOut(); });
+      co_await autoplay::UseBoosters(scene_, completed_, &boosters_, [this] { return timedOut(); });
       continue;  // the booster may have finished words
     }
     if (!wrongDone) {
@@ -226,12 +227,12 @@ engine::Routine Autoplay::PlayLevel() {
     co_await Trace(answer);
     if (firstFound.empty()) firstFound = answer;
     co_await engine::until(
-        [this] { return readyForTrace() || timedOut() || !MapManager::Ins()->isPlaying; });
+        [this] { return readyForTrace() || timedOut() || !scene_.board->isPlaying; });
     if (nextAnswer().empty()) break;
     // Once a run, past the first level's tutorial: a found answer's definition.
     if (!definitionRead_ && board->levelShow >= 2 && !board->isDailyPuzzle) {
       definitionRead_ = true;
-      co_await autoplay::LookUpFoundWord([this] { return timedOut(); });
+      co_await autoplay::LookUpFoundWord(scene_, [this] { return timedOut(); });
     }
     if (!repeatDone) {
       repeatDone = true;
@@ -311,7 +312,7 @@ engine::Routine Autoplay::WatchAds() {
       else
         net->advance(sdk::ads::HouseSource::kRewardedSeconds);
     }
-    UIController* ui = UIController::Ins();
+    UIController* ui = scene_.ui;
     engine::View* holder = ui ? ui->view()->find("AdView") : nullptr;
     AdView* adView = holder ? holder->getComponent<AdView>() : nullptr;
     // Closed by its button when the ad view is there, else straight at the network; then the
@@ -329,7 +330,7 @@ engine::Routine Autoplay::WatchAds() {
 }
 
 engine::Routine Autoplay::StartUp() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   if (!ui) co_return;
   // The first start shows the privacy notice: accept it as a player would.
   co_await TapUntil(
@@ -350,31 +351,30 @@ engine::Routine Autoplay::StartUp() {
 }
 
 engine::Routine Autoplay::OpenLevel() {
-  UIController* ui = UIController::Ins();
-  MapManager* board = MapManager::Ins();
+  UIController* ui = scene_.ui;
+  MapManager* board = scene_.board;
   // Play on the main screen, unless a level is already on its way (a new player's first
   // level, the next one after Next or the member change).
   if (!board->isPlaying)
-    co_await TapUntil([ui] { return ui->btnPlay; }, [] { return MapManager::Ins()->isPlaying; });
+    co_await TapUntil([ui] { return ui->btnPlay; }, [board] { return board->isPlaying; });
   co_await WaitForNewLevel();
 }
 
 engine::Routine Autoplay::WaitForNewLevel() {
   co_await engine::until([this] {
-    const MapManager* b = MapManager::Ins();
+    const MapManager* b = scene_.board;
     return (b->isPlaying && b->isMapLoaded && b->levelGeneration() != lastGeneration_) ||
            timedOut();
   });
-  lastGeneration_ = MapManager::Ins()->levelGeneration();
+  lastGeneration_ = scene_.board->levelGeneration();
 }
 
 engine::Routine Autoplay::LeaveComplete() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   UICompleteScreen* complete = ui ? ui->completeScreen1 : nullptr;
   if (!complete) co_return;
   const int generation = lastGeneration_;
-  auto leaving = [ui, complete, generation] {
-    const MapManager* b = MapManager::Ins();
+  auto leaving = [ui, complete, generation, b = scene_.board] {
     return ui->isClickNext || complete->isClickCollect || b->levelGeneration() != generation;
   };
   // Collect at a member's end (the gift box), Next otherwise; whichever the screen offers.
@@ -387,11 +387,11 @@ engine::Routine Autoplay::LeaveComplete() {
 
 // Back from a level in play (the one Next opened) to the main screen.
 engine::Routine Autoplay::BackToMain() {
-  UIController* ui = UIController::Ins();
-  if (MapManager::Ins()->isPlaying) {
+  UIController* ui = scene_.ui;
+  if (scene_.board->isPlaying) {
     co_await engine::until([this] { return readyForTrace() || timedOut(); });
     co_await TapUntil([ui] { return ui->btnBackGame; },
-                      [] { return !MapManager::Ins()->isPlaying; });
+                      [this] { return !scene_.board->isPlaying; });
   }
   co_await engine::until([this, ui] {
     return (ui->mainScreen->activeInHierarchy() && !ui->isChangeUI) || timedOut();
@@ -402,7 +402,7 @@ engine::Routine Autoplay::BackToMain() {
 engine::Routine Autoplay::ShowScreen() {
   using Show = Options::Show;
   if (options_.show == Show::None || options_.show == Show::Complete) co_return;
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   co_await BackToMain();
   if (options_.show >= Show::FreeGift) {
     using autoplay::GiftPopup;
@@ -411,7 +411,7 @@ engine::Routine Autoplay::ShowScreen() {
                             : options_.show == Show::DailyGift  ? GiftPopup::DailyGift
                             : options_.show == Show::Rate       ? GiftPopup::Rate
                                                                 : GiftPopup::NoVideo;
-    co_await autoplay::ShowGiftPopup(popup, [this] { return timedOut(); });
+    co_await autoplay::ShowGiftPopup(scene_, popup, [this] { return timedOut(); });
   } else if (options_.show == Show::Rewarded) {
     // No screen offers a video yet: asked for as the watch-video popup asks.
     co_await engine::until([this] {
@@ -440,7 +440,7 @@ engine::Routine Autoplay::ShowOfferWall() {
   GameAds* ads = GameContext::current().ads;
   if (timedOut() || !ads->IsOfferWallAvailable(kLocation, "")) co_return;
   ads->ShowOfferWall(kLocation, "");
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   engine::View* holder = ui ? ui->view()->find("AdView") : nullptr;
   AdView* adView = holder ? holder->getComponent<AdView>() : nullptr;
   if (!adView || adView->offerRows.empty()) co_return;
@@ -471,11 +471,11 @@ bool Autoplay::dailyDue() const {
 }
 
 engine::Routine Autoplay::PlayDaily() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   lastDailyDate_ = GameContext::current().timeManager->getCurrentDateNow();
   co_await BackToMain();
   co_await TapUntil([ui] { return ui->btnDailyPuz; },
-                    [] { return MapManager::Ins()->isDailyPuzzle; });
+                    [this] { return scene_.board->isDailyPuzzle; });
   co_await WaitForNewLevel();
   if (timedOut()) co_return;
   co_await PlayLevel();
@@ -491,7 +491,7 @@ engine::Routine Autoplay::PlayDaily() {
         const DailyPuzzleScreen* result = GameContext::current().dailyPuzzleScreen;
         return result ? result->btnNext : nullptr;
       },
-      [] { return MapManager::Ins()->isPlaying && !MapManager::Ins()->isDailyPuzzle; });
+      [this] { return scene_.board->isPlaying && !scene_.board->isDailyPuzzle; });
 }
 
 engine::Routine Autoplay::Play() {
@@ -510,17 +510,17 @@ engine::Routine Autoplay::Play() {
     }
     co_await OpenLevel();
     if (timedOut()) break;
-    shown = MapManager::Ins()->levelShow;
+    shown = scene_.board->levelShow;
     if (!gifts_.freeTried && engine::current().prefs.getInt("Tut1", 0) == 2) {
       co_await engine::until([this] { return readyForTrace() || timedOut(); });
       co_await engine::wait(1.0f);  // the side buttons slide in
-      co_await autoplay::TakeFreeGift(&gifts_, [this] { return timedOut(); });
+      co_await autoplay::TakeFreeGift(scene_, &gifts_, [this] { return timedOut(); });
     }
     co_await PlayLevel();
     // The level is complete once the board leaves play and hands over to its complete screen.
     co_await engine::until([this] {
-      const UIController* ui = UIController::Ins();
-      return (!MapManager::Ins()->isPlaying && ui->completeScreen &&
+      const UIController* ui = scene_.ui;
+      return (!scene_.board->isPlaying && ui->completeScreen &&
               ui->completeScreen->activeInHierarchy()) ||
              timedOut();
     });
@@ -533,11 +533,11 @@ engine::Routine Autoplay::Play() {
   if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
     int n = 0;
-    for (const InfoWord& info : MapManager::Ins()->lstInfWord) n += info.isCheck ? 1 : 0;
+    for (const InfoWord& info : scene_.board->lstInfWord) n += info.isCheck ? 1 : 0;
     finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
                   std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
-                  std::to_string(n) + " of " +
-                  std::to_string(MapManager::Ins()->lstInfWord.size()) + " answers found)");
+                  std::to_string(n) + " of " + std::to_string(scene_.board->lstInfWord.size()) +
+                  " answers found)");
     co_return;
   }
   engine::PrefsStore& prefs = engine::current().prefs;

@@ -28,6 +28,7 @@
 
 #include "bot/autoplay_boosters.h"
 #include "bot/autoplay_gifts.h"
+#include "bot/autoplay_scene.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -72,7 +73,7 @@ class Autoplay : public engine::Behaviour {
     bool soak = false;
   };
 
-  explicit Autoplay(Options options);
+  Autoplay(Options options, autoplay::Scene scene);
 
   void start() override;
 
@@ -122,6 +123,7 @@ class Autoplay : public engine::Behaviour {
   void finish(int code, const std::string& line);
 
   Options options_;
+  autoplay::Scene scene_;  // the board and the controller the bot plays through
   double startTime_ = 0;
   double deadline_ = 0;
   int completed_ = 0;

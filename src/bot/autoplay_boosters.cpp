@@ -50,15 +50,13 @@ Kind choose(int levelsPlayed, const UIGameScreen& screen) {
 
 }  // namespace
 
-engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
+engine::Routine UseBoosters(Scene scene, int levelsPlayed, BoosterCounts* counts,
                             std::function<bool()> timedOut) {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = scene.board;
   UIGameScreen* screen = GameContext::current().gameScreen;
   if (!board || !screen || !counts) co_return;
   const int generation = board->levelGeneration();
-  auto sameLevel = [board, generation] {
-    return MapManager::Ins() == board && board->levelGeneration() == generation;
-  };
+  auto sameLevel = [board, generation] { return board->levelGeneration() == generation; };
   // Like a player, after the buttons have slid in and the board has settled.
   co_await engine::until([&] { return !sameLevel() || boardIdle(*board) || timedOut(); });
   co_await engine::wait(0.4f);
@@ -71,7 +69,7 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
   if (board->HiddenAnswerCells().size() <= reveals) co_return;
   if (kind == Kind::Bullseye) {
     co_await Tap(screen->btnBull);
-    UIController* ui = UIController::Ins();
+    UIController* ui = scene.ui;
     const bool open = ui && ui->btnCloseHintChoose && ui->btnCloseHintChoose->activeInHierarchy();
     if (!open) co_return;
     co_await engine::wait(0.4f);  // the hidden cells light up

@@ -5,11 +5,12 @@
 // takes a random hint every third level; only while more letters are hidden than the booster
 // shows, so the level still ends with a traced word. It never writes game state.
 //
-//   co_await autoplay::UseBoosters(levelsPlayed, &boosterCounts, [this] { return timedOut(); });
-//   line += ", " + autoplay::BoosterCountsText(boosterCounts);
+//   co_await autoplay::UseBoosters(scene, levelsPlayed, &boosterCounts, [this] { return timedOut();
+//   }); line += ", " + autoplay::BoosterCountsText(boosterCounts);
 #include <functional>
 #include <string>
 
+#include "bot/autoplay_scene.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct BoosterCounts {
 
 // Runs at most one booster on the level in play and waits until its effect is over (the lock
 // released). levelsPlayed picks the hint's turn; counts gains the booster actually used.
-engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
+engine::Routine UseBoosters(Scene scene, int levelsPlayed, BoosterCounts* counts,
                             std::function<bool()> timedOut);
 
 // A player's tap on `target`: press and release at its place on the canvas through the app's

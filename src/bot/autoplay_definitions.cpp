@@ -20,9 +20,9 @@ bool boardIdle(const MapManager& board) {
 
 }  // namespace
 
-engine::Routine LookUpFoundWord(std::function<bool()> timedOut) {
-  MapManager* board = MapManager::Ins();
-  UIController* ui = UIController::Ins();
+engine::Routine LookUpFoundWord(Scene scene, std::function<bool()> timedOut) {
+  MapManager* board = scene.board;
+  UIController* ui = scene.ui;
   DefinitionCard* card = ui ? ui->definitionCard : nullptr;
   if (!board || !card) co_return;
   co_await engine::until(

@@ -36,8 +36,7 @@ engine::View* findIn(engine::View* v, const char* path) { return v ? v->find(pat
 
 // The first copy of a popup component on the controller's canvas, not on its way out.
 template <typename T>
-T* shownCopy() {
-  UIController* ui = UIController::Ins();
+T* shownCopy(const UIController* ui) {
   if (!ui) return nullptr;
   for (const auto& child : ui->view()->children())
     if (T* popup = child->getComponent<T>();
@@ -46,8 +45,7 @@ T* shownCopy() {
   return nullptr;
 }
 
-PopupDailyGift* openDailyGift() {
-  UIController* ui = UIController::Ins();
+PopupDailyGift* openDailyGift(const UIController* ui) {
   PopupDailyGift* popup = ui ? ui->popupDailyGift : nullptr;
   return popup && popup->isOpen() ? popup : nullptr;
 }
@@ -69,29 +67,30 @@ engine::Routine tapUntil(std::function<engine::View*()> target, std::function<bo
 
 }  // namespace
 
-bool GiftPopupOpen() {
-  UIController* ui = UIController::Ins();
+bool GiftPopupOpen(const UIController* ui) {
   if (!ui) return false;
   const bool freeGift = ui->popupFreeGift && ui->popupFreeGift->view()->activeSelf();
-  return freeGift || openDailyGift() || ui->isWatchVideoOpen() || shownCopy<PopupRate>() ||
-         shownCopy<PopupNoRewardAds>();
+  return freeGift || openDailyGift(ui) || ui->isWatchVideoOpen() || shownCopy<PopupRate>(ui) ||
+         shownCopy<PopupNoRewardAds>(ui);
 }
 
-engine::Routine WatchGiftPopups(GiftCounts* counts) {
+engine::Routine WatchGiftPopups(Scene scene, GiftCounts* counts) {
+  const UIController* ui = scene.ui;
   for (;;) {
-    co_await engine::until(
-        [] { return openDailyGift() || shownCopy<PopupRate>() || shownCopy<PopupNoRewardAds>(); });
-    if (PopupNoRewardAds* notice = shownCopy<PopupNoRewardAds>()) {
+    co_await engine::until([ui] {
+      return openDailyGift(ui) || shownCopy<PopupRate>(ui) || shownCopy<PopupNoRewardAds>(ui);
+    });
+    if (PopupNoRewardAds* notice = shownCopy<PopupNoRewardAds>(ui)) {
       co_await tapUntil([notice] { return notice->btnOk ? notice->btnOk->view() : nullptr; },
-                        [] { return !shownCopy<PopupNoRewardAds>(); }, 10);
+                        [ui] { return !shownCopy<PopupNoRewardAds>(ui); }, 10);
       continue;
     }
-    if (PopupRate* rate = shownCopy<PopupRate>()) {
+    if (PopupRate* rate = shownCopy<PopupRate>(ui)) {
       co_await tapUntil([rate] { return rate->btnExit ? rate->btnExit->view() : nullptr; },
-                        [] { return !shownCopy<PopupRate>(); }, 10);
+                        [ui] { return !shownCopy<PopupRate>(ui); }, 10);
       continue;
     }
-    PopupDailyGift* gift = openDailyGift();
+    PopupDailyGift* gift = openDailyGift(ui);
     if (!gift || gift->lstBox.empty()) continue;
 
     // The middle box, once the boxes have popped in; then the claim once it shows.
@@ -105,8 +104,8 @@ engine::Routine WatchGiftPopups(GiftCounts* counts) {
   }
 }
 
-engine::Routine TakeFreeGift(GiftCounts* counts, std::function<bool()> timedOut) {
-  UIController* ui = UIController::Ins();
+engine::Routine TakeFreeGift(Scene scene, GiftCounts* counts, std::function<bool()> timedOut) {
+  UIController* ui = scene.ui;
   UIGameScreen* game = GameContext::current().gameScreen;
   GameAds* ads = GameContext::current().ads;
   if (counts->freeTried || !ui || !ui->popupFreeGift || !game || !game->btnFreeGift || !ads)
@@ -137,12 +136,12 @@ engine::Routine TakeFreeGift(GiftCounts* counts, std::function<bool()> timedOut)
       [view, giveUp = now() + 10] { return !view->activeSelf() || now() > giveUp; });
 }
 
-engine::Routine ShowGiftPopup(GiftPopup popup, std::function<bool()> timedOut) {
-  UIController* ui = UIController::Ins();
+engine::Routine ShowGiftPopup(Scene scene, GiftPopup popup, std::function<bool()> timedOut) {
+  UIController* ui = scene.ui;
   if (!ui) co_return;
   switch (popup) {
     case GiftPopup::FreeGift: {
-      MapManager* board = MapManager::Ins();
+      MapManager* board = scene.board;
       co_await tapUntil([ui] { return ui->btnPlay; }, [board] { return board->isPlaying; }, 10);
       co_await engine::until(
           [board, timedOut] { return (board->isPlaying && board->isMapLoaded) || timedOut(); });
@@ -164,7 +163,7 @@ engine::Routine ShowGiftPopup(GiftPopup popup, std::function<bool()> timedOut) {
       }
       break;
     case GiftPopup::DailyGift:
-      if (!openDailyGift()) ui->ShowDailyGift();
+      if (!openDailyGift(ui)) ui->ShowDailyGift();
       break;
     case GiftPopup::Rate:
       ui->ShowRate();

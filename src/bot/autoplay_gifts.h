@@ -4,12 +4,13 @@
 // a box of the daily gift whenever that popup appears and claims it, closes the rate prompt and
 // dismisses the no-video notice. Every step is a tap through the real input path.
 //
-//   startRoutine(autoplay::WatchGiftPopups(&giftCounts));             // the whole run
-//   co_await autoplay::TakeFreeGift(&giftCounts, [this] { return timedOut(); });
+//   startRoutine(autoplay::WatchGiftPopups(scene, &giftCounts));             // the whole run
+//   co_await autoplay::TakeFreeGift(scene, &giftCounts, [this] { return timedOut(); });
 //   line += ", " + autoplay::GiftCountsText(giftCounts);
 #include <functional>
 #include <string>
 
+#include "bot/autoplay_scene.h"
 #include "engine/routine.h"
 
 namespace autoplay {
@@ -21,19 +22,19 @@ struct GiftCounts {
 };
 
 // Answers the popups that come by themselves (daily gift, rate prompt, no-video notice).
-engine::Routine WatchGiftPopups(GiftCounts* counts);
+engine::Routine WatchGiftPopups(Scene scene, GiftCounts* counts);
 
 // On a level in play: the free gift, unless tried already this run or not on offer (its button
 // hidden, no video ready yet). Returns with the popup closed.
-engine::Routine TakeFreeGift(GiftCounts* counts, std::function<bool()> timedOut);
+engine::Routine TakeFreeGift(Scene scene, GiftCounts* counts, std::function<bool()> timedOut);
 
 // For a picture, from the main screen: opens one of the popups as a player would meet it (the
 // free gift over a level, the no-video notice over the watch-video popup) and leaves it open.
 enum class GiftPopup { FreeGift, WatchVideo, DailyGift, Rate, NoVideo };
-engine::Routine ShowGiftPopup(GiftPopup popup, std::function<bool()> timedOut);
+engine::Routine ShowGiftPopup(Scene scene, GiftPopup popup, std::function<bool()> timedOut);
 
 // True while a reward popup covers the screen (the bot's other moves wait for it).
-bool GiftPopupOpen();
+bool GiftPopupOpen(const UIController* ui);
 
 // "gifts free <f> daily <g>"
 std::string GiftCountsText(const GiftCounts& counts);

@@ -14,8 +14,7 @@
 namespace {
 
 // The level button of a 0-based global level number, while the open list shows it.
-LevelItem* shownLevelItem(int levelShowIndex) {
-  UIController* ui = UIController::Ins();
+LevelItem* shownLevelItem(const UIController* ui, int levelShowIndex) {
   if (!ui || !ui->levelScreen) return nullptr;
   for (LevelItem* item : ui->levelScreen->getComponentsInChildren<LevelItem>())
     if (item->IdLevelShow == levelShowIndex && item->view()->activeInHierarchy()) return item;
@@ -40,33 +39,33 @@ engine::Routine Autoplay::BackAndResume() {
 }
 
 engine::Routine Autoplay::ReplayFromList() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene_.ui;
   // Once the next level is in play (after a member change, if any), replay the one before.
   co_await OpenLevel();
   if (timedOut()) co_return;
-  const int replayIndex = MapManager::Ins()->levelShow - 2;
+  const int replayIndex = scene_.board->levelShow - 2;
   if (replayIndex < 0) co_return;
   co_await BackToMain();
   co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
   // The newest member unfolds once the list has popped in.
   const double giveUp = engine::current().time.timeAsDouble() + 3.0;
-  co_await engine::until([this, replayIndex, giveUp] {
-    return shownLevelItem(replayIndex) || engine::current().time.timeAsDouble() > giveUp ||
+  co_await engine::until([this, ui, replayIndex, giveUp] {
+    return shownLevelItem(ui, replayIndex) || engine::current().time.timeAsDouble() > giveUp ||
            timedOut();
   });
   if (timedOut()) co_return;
-  if (!shownLevelItem(replayIndex)) {  // folded away (a member's first level): back instead
+  if (!shownLevelItem(ui, replayIndex)) {  // folded away (a member's first level): back instead
     co_await TapUntil([ui] { return ui->btnBackLv; }, [ui] { return !ui->isSelectLevel; });
     co_return;
   }
   // A few taps; a button scrolled out of the list's window does not answer, and then the
   // list is left as it came.
-  for (int tries = 0; tries < 3 && !MapManager::Ins()->isPlaying && !timedOut(); ++tries) {
-    if (LevelItem* item = shownLevelItem(replayIndex)) co_await Tap(item->view());
+  for (int tries = 0; tries < 3 && !scene_.board->isPlaying && !timedOut(); ++tries) {
+    if (LevelItem* item = shownLevelItem(ui, replayIndex)) co_await Tap(item->view());
     co_await engine::wait(0.5f);
   }
   if (timedOut()) co_return;
-  if (!MapManager::Ins()->isPlaying) {
+  if (!scene_.board->isPlaying) {
     co_await TapUntil([ui] { return ui->btnBackLv; }, [ui] { return !ui->isSelectLevel; });
     co_return;
   }
@@ -74,7 +73,7 @@ engine::Routine Autoplay::ReplayFromList() {
   if (timedOut()) co_return;
   co_await PlayLevel();
   co_await engine::until([this, ui] {
-    return (!MapManager::Ins()->isPlaying && ui->completeScreen &&
+    return (!scene_.board->isPlaying && ui->completeScreen &&
             ui->completeScreen->activeInHierarchy()) ||
            timedOut();
   });

@@ -54,13 +54,13 @@ bool dailyButtonInTheWay() {
 
 // Presses the daily button as a player would to get past its tutorial, and comes back from
 // the calendar if that opened it. First a moment in which the bot's own way may press it.
-engine::Routine ClearDailyButtonTutorial() {
+engine::Routine ClearDailyButtonTutorial(Scene scene) {
   co_await engine::wait(1.5f);
-  UIController* ui = UIController::Ins();
+  UIController* ui = scene.ui;
   if (!ui || !dailyButtonInTheWay() || !pressable(ui->btnDailyPuz)) co_return;
   co_await Tap(ui->btnDailyPuz);
   co_await engine::wait(1.0f);
-  for (int tries = 0; tries < 20 && ui->isDailyPuz && !MapManager::Ins()->isDailyPuzzle; ++tries) {
+  for (int tries = 0; tries < 20 && ui->isDailyPuz && !scene.board->isDailyPuzzle; ++tries) {
     if (pressable(ui->btnBackDailyPuz)) co_await Tap(ui->btnBackDailyPuz);
     co_await engine::wait(0.5f);
   }
@@ -83,11 +83,11 @@ int TutorialsCompleted() {
   return tut ? tut->completedThisRun() : 0;
 }
 
-engine::Routine ConfirmTutorials(std::optional<double> holdAt) {
+engine::Routine ConfirmTutorials(Scene scene, std::optional<double> holdAt) {
   for (;;) {
     co_await engine::until([] { return waitingButton() != nullptr || dailyButtonInTheWay(); });
     if (dailyButtonInTheWay()) {
-      co_await ClearDailyButtonTutorial();
+      co_await ClearDailyButtonTutorial(scene);
       continue;
     }
     co_await engine::wait(0.6f);  // a player reads the dialog first

@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "bot/autoplay_scene.h"
 #include "engine/routine.h"
 
 namespace autoplay {
 
 // Runs for the whole run beside the bot's play: confirms each dialog as it comes. For a
 // picture at game time `holdAt`, a dialog that comes up shortly before stays until just after.
-engine::Routine ConfirmTutorials(std::optional<double> holdAt);
+engine::Routine ConfirmTutorials(Scene scene, std::optional<double> holdAt);
 // A tutorial's dialog covers the board (the bot waits rather than trace into the overlay).
 bool TutorialWaits();
 // The word a tutorial asks to trace now, or "".

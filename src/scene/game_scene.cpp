@@ -141,7 +141,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
 
   if (options.autoplay) {
     View* botView = parent.addChild("Autoplay");
-    out.autoplay = botView->addComponent<Autoplay>(*options.autoplay);
+    out.autoplay =
+        botView->addComponent<Autoplay>(*options.autoplay, autoplay::Scene{out.board, ui});
   }
   return out;
 }
