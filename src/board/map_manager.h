@@ -59,6 +59,13 @@ class MapManager : public engine::Behaviour {
   // triple that names no level of the catalogue opens the nearest one that exists.
   void LoadMap(int group, int member, int level, int shown);
   void LoadNewLevel();  // LoadMap with the stored pointer
+  // The screens open the board for play (a level is open or opening: traces count) and take
+  // it out of play again (back to the menus, a level's end handed over).
+  void EnterPlay() { isPlaying = true; }
+  void LeavePlay() { isPlaying = false; }
+  // The tutorials register where the board calls them; withdrawn, the do-nothing default.
+  void SetTutorial(TutorialHooks* hooks) { tutorial = hooks; }
+  void WithdrawTutorial(const TutorialHooks* hooks);
   // The stored pointer ("Group", "IdGroup", "Level", "LevelShow"), each value brought to the
   // nearest one the catalogue and "MaxLevel" allow.
   struct StoredPointer {

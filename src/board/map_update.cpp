@@ -25,6 +25,10 @@ MapManager::~MapManager() {
 
 void MapManager::awake() { GameContext::current().board = this; }
 
+void MapManager::WithdrawTutorial(const TutorialHooks* hooks) {
+  if (tutorial == hooks) tutorial = &TutorialHooks::none();
+}
+
 void MapManager::onDestroy() {
   if (GameContext::current().board == this) GameContext::current().board = nullptr;
 }

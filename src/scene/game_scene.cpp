@@ -25,6 +25,7 @@
 #include "scene/tutorial_scene.h"
 #include "scene/ui_widgets.h"
 #include "ui/canvas_manager.h"
+#include "ui/daily_puzzle_screen.h"
 #include "ui/day_clock_slot.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/popups/popup_setting.h"
@@ -99,6 +100,7 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   out.game = game.game;
   out.board = game.board;
   ui->SetBoard(game.board);
+  game.game->Attach(game.board, ui);
   // Its press effect ends at 0.6, like every back button.
   ui::restAtScale(game.btnBackGame, 0.6f);
 
@@ -111,9 +113,12 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
     if (auto* next = complete.btnNext->getComponent<engine::Button>())
       next->onClick.add(ui, &UIController::BtnNextLevelOnClick);
   out.complete = complete.screen;
+  if (complete.screen) complete.screen->Attach(game.board, ui);
   ui->changeMemberScr = BuildChangeMemberTemplate(*canvas, canvasHeight);
-  ui->makeDailyPuzScreen = [canvasHeight](View& at) {
-    return BuildDailyPuzzleScreen(at, canvasHeight);
+  ui->makeDailyPuzScreen = [canvasHeight, board = game.board, ui](View& at) {
+    DailyPuzzleScreen* screen = BuildDailyPuzzleScreen(at, canvasHeight);
+    screen->Attach(board, ui);
+    return screen;
   };
 
   BuildLoadingScreen(*canvas, canvasHeight, ui);

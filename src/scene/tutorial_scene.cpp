@@ -182,6 +182,7 @@ TutorialController* BuildTutorials(View& parent, float canvasHeight, UIControlle
   View* root = parent.addChild("Tutorials");
   root->setSize(engine::kCanvasWidth, canvasHeight);
   auto* tut = root->addComponent<TutorialController>();
+  tut->Attach(board, ui);
 
   View* overlay = root->addChild("BlackPanel");
   overlay->setSize(engine::kCanvasWidth, canvasHeight * 2);  // past any letterbox

@@ -136,7 +136,7 @@ engine::Routine DailyPuzzleScreen::CalendarSequence() {
 
 void DailyPuzzleScreen::BtnPlayOnClick() {
   if (closing_) return;
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (prefs().getInt(daily::keys::kDailyPuzzlePassed, -1) != 1) {
     OffScreen();
     if (ui) ui->PlayDailyFromCalendar();
@@ -192,7 +192,7 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
     bonusWord->setLocalPosition(bonus ? posLeftIn : posLeftOut, bonusWord->localPosition().y);
   if (txtBonusWord) txtBonusWord->setText(std::to_string(result.bonusCoins));
 
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (ui) ui->ProgressDailyMoveOut();
   if (groupStarResult) {
     groupStarResult->setActive(true);
@@ -221,11 +221,11 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
   if (daily::TakeResultTip(prefs())) {
     engine::log::plain("daily calendar tip");
     if (TutorialController* tut = GameContext::current().tutorial) tut->PlayTutDailyPuzzleScreen1();
-    co_await engine::until([] {
+    co_await engine::until([this] {
       const TutorialController* tut = GameContext::current().tutorial;
-      const UIController* controller = UIController::Ins();
+      const UIController* shown = controller();
       return !tut || (tut->openStep() != TutorialController::Step::DailyScreen &&
-                      !(controller && controller->overlays.waiting("TutDailyPuzzleScreen1")));
+                      !(shown && shown->overlays.waiting("TutDailyPuzzleScreen1")));
     });
   }
   co_await CollectStars();
@@ -335,7 +335,7 @@ void DailyPuzzleScreen::OverflowCoins(size_t index, int count) {
 
 engine::View* DailyPuzzleScreen::FlyCoin(engine::Vec2 fromWorld, float bend, float duration,
                                          int value, std::function<void()> arrived) {
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   engine::View* target = ui ? ui->CoinTarget() : nullptr;
   if (!ui || !ui->effCoin || !ui->groupEffCoin || !target) {
     AddShownCoins(value);
@@ -361,7 +361,7 @@ engine::View* DailyPuzzleScreen::FlyCoin(engine::Vec2 fromWorld, float bend, flo
 
 void DailyPuzzleScreen::AddShownCoins(int value) {
   shownCoins_ += value;
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (ui && ui->txtCoin) ui->txtCoin->setText(std::to_string(shownCoins_));
 }
 
@@ -386,21 +386,28 @@ engine::Routine DailyPuzzleScreen::Off() {
 }
 
 void DailyPuzzleScreen::BtnNextOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!isResult || closing_ || playing_ || !board || board->isPlaying) return;
-  board->isPlaying = true;
+  board->EnterPlay();
   std::weak_ptr<int> alive = alive_;
-  GameAds::ShowFull("next", "complete", [this, alive] {
+  GameAds::ShowFull("next", "complete", [this, alive, board] {
     if (alive.expired()) {
       // The player left while the advertisement was up: no level opens, and Play must work.
-      if (MapManager* b = MapManager::Ins()) b->isPlaying = false;
+      // This screen is gone by now; the board it opened for play is not.
+      board->LeavePlay();
       return;
     }
-    UIController* ui = UIController::Ins();
+    UIController* ui = controller();
     if (!ui) return;
     ui->BtnScaleOnClick(btnNext, 1.0f, 0.8f, [this] {
-      if (UIController* u = UIController::Ins()) u->DailyNextLevel();
+      if (UIController* u = controller()) u->DailyNextLevel();
       OffScreen();
     });
   });
+}
+
+MapManager* DailyPuzzleScreen::boardInPlay() const { return board_ ? board_ : MapManager::Ins(); }
+
+UIController* DailyPuzzleScreen::controller() const {
+  return controller_ ? controller_ : UIController::Ins();
 }

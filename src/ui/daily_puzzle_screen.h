@@ -21,8 +21,18 @@ class View;
 }  // namespace engine
 class ItemDailyPuzzle;
 
+class MapManager;
+class UIController;
+
 class DailyPuzzleScreen : public engine::Behaviour {
  public:
+  // The board and the screen controller this screen works with, handed over by the scene
+  // builder; unset, it works with the current game's.
+  void Attach(MapManager* board, UIController* controller) {
+    board_ = board;
+    controller_ = controller;
+  }
+
   // The open one in the current game context, or null.
 
   // "JANUARY" .. "DECEMBER" and "JAN" .. "DEC"; empty outside 1 to 12.
@@ -70,6 +80,10 @@ class DailyPuzzleScreen : public engine::Behaviour {
   engine::View* effStarFly = nullptr;        // trail template of a flying star
 
  private:
+  MapManager* boardInPlay() const;
+  UIController* controller() const;
+  MapManager* board_ = nullptr;
+  UIController* controller_ = nullptr;
   engine::Routine CalendarSequence();
   engine::Routine ResultSequence();
   engine::Routine BonusPayout();

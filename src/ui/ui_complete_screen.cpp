@@ -88,11 +88,11 @@ const char* UICompleteScreen::ClipFor(bool firstTimePass, bool memberEnd) {
 // --- Shown --------------------------------------------------------------------------------------
 
 void UICompleteScreen::ShowAnswerDefinitions() {
-  if (UIController* ui = UIController::Ins()) ui->ShowDefinitions(answers);
+  if (UIController* ui = controller()) ui->ShowDefinitions(answers);
 }
 
 void UICompleteScreen::ReadCompletedLevel() {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   int group = 0, member = 1;
   bool replay = false;
   levelShow = 1;
@@ -138,7 +138,7 @@ void UICompleteScreen::ShowProgress(int done) {
 void UICompleteScreen::onEnable() {
   cancelInvoke();
   isClickCollect = false;
-  if (UIController::Ins()) UIController::Ins()->isClickNext = false;
+  if (controller()) controller()->isClickNext = false;
   clearChildImage(btnNext, 1);
   clearChildImage(btnCollect, 2);
   ReadCompletedLevel();
@@ -305,9 +305,9 @@ void UICompleteScreen::ContinueAnimScreen() {
 void UICompleteScreen::ShowBtnSetting() {
   // A quick Next or Collect comes before this clip event; the game screen then has no
   // settings button, so it must not slide back in over the next level.
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   const bool leaving = ui && ui->isClickNext;
-  const bool levelOpening = MapManager::Ins() && MapManager::Ins()->isPlaying;
+  const bool levelOpening = boardInPlay() && boardInPlay()->isPlaying;
   if (!ui || leaving || levelOpening || isClickCollect) return;
   ui->BtnSettingMoveIn();
 }
@@ -319,7 +319,7 @@ void UICompleteScreen::SoundEffectBtnLevel() { PlaySound(SoundEffect::LevelButto
 // ----------------------------------------------------------------------------------------
 
 engine::Vec2 UICompleteScreen::CoinTarget() const {
-  const UIController* ui = UIController::Ins();
+  const UIController* ui = controller();
   if (ui && ui->coinCounter) {
     const engine::Vec3 p = ui->coinCounter->worldPosition();
     return {p.x, p.y};
@@ -384,7 +384,7 @@ void UICompleteScreen::BonusWidgetOut() {
 void UICompleteScreen::BtnCollectOnClick() {
   if (isClickCollect) return;
   isClickCollect = true;
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (ui) ui->BtnScaleOnClick(btnCollect, 1.2f, 1.0f, nullptr);
   // The gift was paid when the level ended; Collect only shows it arrive.
   if (RewardFor(levelShow) == Reward::Coins) {
@@ -395,7 +395,7 @@ void UICompleteScreen::BtnCollectOnClick() {
 }
 
 void UICompleteScreen::AfterGiftCollected() {
-  if (UIController* ui = UIController::Ins()) {
+  if (UIController* ui = controller()) {
     ui->ShowChangeMemberScr();
     ui->BtnSettingMoveOut();
   }
@@ -420,4 +420,10 @@ engine::Routine UICompleteScreen::CoinShower() {
   AfterGiftCollected();
   // Last: hiding the view ends this routine (and the flights) once it has returned.
   view()->setActive(false);
+}
+
+MapManager* UICompleteScreen::boardInPlay() const { return board_ ? board_ : MapManager::Ins(); }
+
+UIController* UICompleteScreen::controller() const {
+  return controller_ ? controller_ : UIController::Ins();
 }

@@ -23,8 +23,18 @@ class Text;
 class View;
 }  // namespace engine
 
+class MapManager;
+class UIController;
+
 class UICompleteScreen : public engine::Behaviour {
  public:
+  // The board and the screen controller this screen works with, handed over by the scene
+  // builder; unset, it works with the current game's.
+  void Attach(MapManager* board, UIController* controller) {
+    board_ = board;
+    controller_ = controller;
+  }
+
   // Index of the gift box in lstObj: the one part the code moves.
   static constexpr size_t kGiftBox = 8;
   static constexpr int kShowerCoins = 25;
@@ -106,6 +116,10 @@ class UICompleteScreen : public engine::Behaviour {
   std::vector<engine::Image*> lstTint;
 
  private:
+  MapManager* boardInPlay() const;
+  UIController* controller() const;
+  MapManager* board_ = nullptr;
+  UIController* controller_ = nullptr;
   void ReadCompletedLevel();
   // onEnable's parts: the bonus-word widget, brilliance, titles and the member's bar, the gift.
   void ShowBonusWidget();

@@ -176,7 +176,7 @@ engine::Routine UIController::LoadingRoutine() {
       if (b) b->setLocalPosition(leftX(0), b->localPosition().y);
     setActive(topBar, true);
     if (MapManager* board = boardInPlay(); board && !board->isPlaying) {
-      board->isPlaying = true;
+      board->EnterPlay();
       PlayCallback();
     }
     co_await engine::wait(kGameFadeIn);  // the level's picture fades in under the loading screen
@@ -201,7 +201,7 @@ void UIController::BtnPlayOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isPlaying) return;
   BtnScaleOnClick(btnPlay, 1.0f, 0.8f, [this] { PlayCallback(); });
-  board->isPlaying = true;
+  board->EnterPlay();
 }
 
 void UIController::openPointerLevel() {
@@ -232,19 +232,19 @@ void UIController::LeaveMainForBoard() {
 
 void UIController::StartGamePlay() {
   // The level is open (or opening) from here on, whichever screen opened it.
-  if (MapManager* board = boardInPlay()) board->isPlaying = true;
+  if (MapManager* board = boardInPlay()) board->EnterPlay();
   showAfresh(gameScreen);
 }
 
 void UIController::BtnBackGameOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isChoosing || !board->isPlaying || isChangeUI) return;
-  board->isPlaying = false;
+  board->LeavePlay();
   takeLock();
   BtnScaleOnClick(btnBackGame, 0.8f, 0.6f, [this] {
     MapManager* b = boardInPlay();
     if (!b) return;
-    b->isPlaying = false;
+    b->LeavePlay();
     b->ShowOffBackClick();
     if (game) {
       game->SetBtnWhenBackGame();
@@ -326,7 +326,7 @@ void UIController::ShowComplete() {
 void UIController::BtnNextLevelOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isPlaying) return;
-  board->isPlaying = true;
+  board->EnterPlay();
   GameAds::ShowFull("next", "complete", [this] {
     if (isClickNext) return;
     isClickNext = true;

@@ -70,13 +70,13 @@ void UIGameScreen::onDestroy() {
 void UIGameScreen::onEnable() {
   // Shown with no level open (the scene loading, the screen coming back before the next
   // level is chosen): there is nothing to show yet; opening a level runs it.
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   if (board && board->isPlaying) OnScreenShown();
 }
 
 void UIGameScreen::onDisable() {
   // A half-drawn trace must not be waiting when the screen comes back.
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (board && board->line) board->line->setPositionCount(0);
 }
 
@@ -88,7 +88,7 @@ void UIGameScreen::OnScreenShown() {
   ShowScreen();
   SetCoin(0);
   CheckSupport();
-  if (UIController::Ins()) UIController::Ins()->BtnBackGameMoveIn();
+  if (controller()) controller()->BtnBackGameMoveIn();
   for (engine::Text* caption : {txtLevel, txtMember}) {
     if (!caption) continue;
     engine::tween::kill(caption);
@@ -99,7 +99,7 @@ void UIGameScreen::OnScreenShown() {
 }
 
 void UIGameScreen::ShowScreen() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (board && bg && !board->isDailyPuzzle) {
     const LevelMember* member = currentMember(*board);
     const std::string key = member ? pictureKey(*member) : std::string();
@@ -139,7 +139,7 @@ void UIGameScreen::ShowScreen() {
         b->setAsFirstSibling();
       }
     }
-    if (MapManager::Ins()) MapManager::Ins()->ShowStartGame();
+    if (boardInPlay()) boardInPlay()->ShowStartGame();
   };
   if (!bg) {
     afterFade();
@@ -238,10 +238,10 @@ void UIGameScreen::CheckFreeGift() {
 }
 
 void UIGameScreen::BtnDictOnClick() {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   if (board && board->isChoosing) return;
   if (!popupBonusWord) return;
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (ui && ui->groupPopup) {
     if (auto* dim = ui->groupPopup->getComponent<engine::Image>()) {
       engine::tween::kill(dim);
@@ -273,7 +273,7 @@ void UIGameScreen::BtnDictOnClick() {
 }
 
 void UIGameScreen::BtnCloseBonusWord() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   engine::View* dimView = ui ? ui->groupPopup : nullptr;
   if (engine::Image* dim = dimView ? dimView->getComponent<engine::Image>() : nullptr) {
     engine::tween::kill(dim);
@@ -290,4 +290,10 @@ void UIGameScreen::BtnCloseBonusWord() {
         if (popupBonusWord) popupBonusWord->setActive(false);
         if (dimView) dimView->setActive(false);
       });
+}
+
+MapManager* UIGameScreen::boardInPlay() const { return board_ ? board_ : MapManager::Ins(); }
+
+UIController* UIGameScreen::controller() const {
+  return controller_ ? controller_ : UIController::Ins();
 }

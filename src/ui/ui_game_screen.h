@@ -21,8 +21,18 @@ class Text;
 class View;
 }  // namespace engine
 
+class MapManager;
+class UIController;
+
 class UIGameScreen : public engine::Behaviour {
  public:
+  // The board and the screen controller this screen works with, handed over by the scene
+  // builder; unset, it works with the current game's.
+  void Attach(MapManager* board, UIController* controller) {
+    board_ = board;
+    controller_ = controller;
+  }
+
   // The one in the current game context; null while there is none.
 
   // Slides of the buttons take this long (x only).
@@ -113,6 +123,10 @@ class UIGameScreen : public engine::Behaviour {
   engine::View* decorationTemplates = nullptr;
 
  private:
+  MapManager* boardInPlay() const;
+  UIController* controller() const;
+  MapManager* board_ = nullptr;
+  UIController* controller_ = nullptr;
   void slideX(engine::View* button, float fromX, float toX);
   void ShowDecoration(const std::string& pictureKey);
   static float xOf(const engine::View* anchor) { return anchor ? anchor->localPosition().x : 0.0f; }

@@ -15,7 +15,7 @@ constexpr int kRocketPrice = 300;
 }  // namespace
 
 void UIGameScreen::BtnRocketOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isRocket) return;
   // Nothing left to reveal (the level ending): a press would only pay for nothing.
   if (!board->isPlaying || board->HiddenAnswerCells().empty()) return;
@@ -25,8 +25,8 @@ void UIGameScreen::BtnRocketOnClick() {
   if (prefs.getInt("Rocket", 0) > 0) {
     prefs.step([&] {
       board->Rocket();
-      if (UIController::Ins())
-        UIController::Ins()->SetRocket(-1);
+      if (controller())
+        controller()->SetRocket(-1);
       else
         prefs.addInt("Rocket", -1);
     });
@@ -34,7 +34,7 @@ void UIGameScreen::BtnRocketOnClick() {
     return;
   }
   if (prefs.getInt("Coin", 0) < kRocketPrice) {
-    if (UIController::Ins()) UIController::Ins()->ShowNotEnoughCoins();
+    if (controller()) controller()->ShowNotEnoughCoins();
     return;
   }
   prefs.step([&] {

@@ -28,8 +28,8 @@ bool keyUnset(std::string_view key) { return prefs().getInt(key, 0) == 0; }
 
 constexpr float kFade = 0.25f;
 
-engine::Color overlayColor() {
-  if (const UIController* ui = UIController::Ins()) return ui->groupPopupColorActive;
+engine::Color overlayColor(const UIController* ui) {
+  if (ui) return ui->groupPopupColorActive;
   return engine::Color::black().withAlpha(0.6f);
 }
 
@@ -57,13 +57,12 @@ void TutorialController::awake() {
 }
 
 void TutorialController::start() {
-  if (MapManager* board = MapManager::Ins()) board->tutorial = this;
+  if (MapManager* board = boardInPlay()) board->SetTutorial(this);
   tutorial::MendOldProgress(prefs());
 }
 
 void TutorialController::onDestroy() {
-  if (MapManager* board = MapManager::Ins(); board && board->tutorial == this)
-    board->tutorial = &TutorialHooks::none();
+  if (MapManager* board = MapManager::Ins()) board->WithdrawTutorial(this);
   if (GameContext::current().tutorial == this) GameContext::current().tutorial = nullptr;
 }
 
@@ -77,14 +76,14 @@ void TutorialController::update() {
 }
 
 bool TutorialController::WaitForClearScreen(std::string key, std::function<void()> open) {
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   if (!ui || !ui->OverlayOpen()) return false;
   ui->overlays.request(std::move(key), std::move(open));
   return true;
 }
 
 bool TutorialController::BoardInPlay() const {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   return board && board->isPlaying;
 }
 
@@ -105,7 +104,7 @@ void TutorialController::OpenStep(Step step) {
     engine::tween::kill(blackPanel);
     blackPanel->color = engine::Color::black().withAlpha(0);
     blackPanel->view()->setActive(true);
-    engine::tween::color(blackPanel, overlayColor(), kFade).ease(engine::Ease::InSine);
+    engine::tween::color(blackPanel, overlayColor(controller()), kFade).ease(engine::Ease::InSine);
     blackPanel->view()->setBlocksRaycasts(true);
   }
   if (!panel) return;
@@ -179,7 +178,7 @@ void TutorialController::PutBack(engine::View* v) {
 void TutorialController::PutBackAll() {
   while (!lifted_.empty()) PutBack(lifted_.begin()->first);
   // The grid's coins follow its layer back down.
-  if (MapManager* board = MapManager::Ins()) board->SetCoinAutoLayer();
+  if (MapManager* board = boardInPlay()) board->SetCoinAutoLayer();
 }
 
 // The wheel, the trace lines, the traced word and the found word over the overlay: tracing
@@ -191,7 +190,7 @@ void TutorialController::LiftBoardForTracing() {
 }
 
 void TutorialController::FocusGrid(bool coinWord) {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board) return;
   if (coinWord)
     board->SetFocusWordCoin();
@@ -207,7 +206,7 @@ void TutorialController::FocusGrid(bool coinWord) {
 }
 
 void TutorialController::UnfocusGrid() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board) return;
   board->SetUnFocusWord();
   board->SetButterLayerDown();
@@ -221,7 +220,7 @@ void TutorialController::PlayTut(std::string_view key) {
   tutorial::MendOldProgress(prefs());
   if (!keyUnset(key)) return;
   // The daily board keeps the player's level number; only its own tutorial belongs there.
-  if (const MapManager* board = MapManager::Ins();
+  if (const MapManager* board = boardInPlay();
       board && board->isDailyPuzzle && key != "TutDailyPuzzleGame1")
     return;
   if (key == "Tut2") PlayTut2();
@@ -329,8 +328,14 @@ std::string_view TutorialController::wordAsked() const {
   if (*open_ == Step::FirstWord1) return "NEW";
   if (*open_ == Step::FirstWord2) return "WE";
   if (*open_ == Step::DailyGame1) {
-    const MapManager* board = MapManager::Ins();
+    const MapManager* board = boardInPlay();
     if (board && !board->lstInfWord.empty()) return board->lstInfWord.front().word;
   }
   return {};
+}
+
+MapManager* TutorialController::boardInPlay() const { return board_ ? board_ : MapManager::Ins(); }
+
+UIController* TutorialController::controller() const {
+  return controller_ ? controller_ : UIController::Ins();
 }

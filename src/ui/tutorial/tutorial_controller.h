@@ -28,8 +28,18 @@ class Text;
 class View;
 }  // namespace engine
 
+class MapManager;
+class UIController;
+
 class TutorialController : public engine::Behaviour, public TutorialHooks {
  public:
+  // The board and the screen controller this controller works with, handed over by the scene
+  // builder; unset, it works with the current game's.
+  void Attach(MapManager* board, UIController* controller) {
+    board_ = board;
+    controller_ = controller;
+  }
+
   enum class Step {
     FirstWord1,
     FirstWord2,
@@ -159,6 +169,10 @@ class TutorialController : public engine::Behaviour, public TutorialHooks {
   bool isPauseStep2 = false;
 
  private:
+  MapManager* boardInPlay() const;
+  UIController* controller() const;
+  MapManager* board_ = nullptr;
+  UIController* controller_ = nullptr;
   // tutorial_controller.cpp
   void OpenStep(Step step);
   void CloseStep(Step step, std::function<void()> then = {});
