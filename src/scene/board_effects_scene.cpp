@@ -265,12 +265,15 @@ View* rocketProjectile(View* holder) {
 
 // --- The bull's-eye mode -------------------------------------------------------------------------
 
-void buildBullsEyeMode(View& screen, float canvasHeight, UIController* ui, BoardEffectsScene& out) {
+void buildBullsEyeMode(View& screen, float canvasHeight, MapManager* board, UIController* ui,
+                       BoardEffectsScene& out) {
   View* panel = addShape(&screen, "BlackPanel", {0, 0}, {engine::kCanvasWidth, canvasHeight},
                          Color::black().withAlpha(0));
   panel->setSortingOrder(kPanelOrder);
   panel->setBlocksRaycasts(true);  // the wheel and its letters are out of play meanwhile
-  panel->addComponent<BoosterModeGuard>();
+  auto* guard = panel->addComponent<BoosterModeGuard>();
+  guard->board = board;
+  guard->controller = ui;
   panel->setActive(false);
   out.blackPanel = panel;
 
@@ -424,7 +427,7 @@ BoardEffectsScene BuildBoardEffects(engine::View& screen, MapManager* board, UIC
   board->rocket = rocketLauncher(templates);
   board->fireworkRocket = rocketProjectile(templates);
 
-  buildBullsEyeMode(screen, canvasHeight, ui, out);
+  buildBullsEyeMode(screen, canvasHeight, board, ui, out);
   buildProgressBar(screen, canvasHeight, board, ui, out);
   return out;
 }

@@ -294,6 +294,7 @@ void buildDailyGift(View& canvas, float canvasHeight, UIController* ui) {
 void buildRateTemplate(View& holder, float canvasHeight, UIController* ui) {
   View* popup = fullCanvas(holder, "PopupRate", canvasHeight, kRateOrder);
   auto* rate = popup->addComponent<PopupRate>();
+  rate->controller = ui;
   View* close = nullptr;
   View* panel = buildPanel(popup, "RATE US", {860, 820}, kGoldDeep, &close);
   rate->panel = panel;

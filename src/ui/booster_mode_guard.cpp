@@ -6,13 +6,11 @@
 #include "engine/view.h"
 #include "ui/ui_controller.h"
 
-void BoosterModeGuard::onEnable() {
-  generation_ = MapManager::Ins() ? MapManager::Ins()->levelGeneration() : -1;
-}
+void BoosterModeGuard::onEnable() { generation_ = board ? board->levelGeneration() : -1; }
 
 void BoosterModeGuard::update() {
-  if (!MapManager::Ins() || MapManager::Ins()->levelGeneration() == generation_) return;
-  if (UIController* ui = UIController::Ins()) {
+  if (!board || board->levelGeneration() == generation_) return;
+  if (UIController* ui = controller) {
     if (ui->btnCloseHintChoose) ui->btnCloseHintChoose->setActive(false);
     if (ui->tipBulleyes) ui->tipBulleyes->setActive(false);
     if (ui->blackPanel) {

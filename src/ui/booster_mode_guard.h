@@ -7,6 +7,9 @@
 
 #include "engine/behaviour.h"
 
+class MapManager;
+class UIController;
+
 class BoosterModeGuard : public engine::Behaviour {
  public:
   void onEnable() override;
@@ -14,6 +17,11 @@ class BoosterModeGuard : public engine::Behaviour {
   bool isAnimating() const override { return false; }  // reacts to a new level only
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
+
+  // The board whose levels it watches and the controller whose mode views it puts away, set
+  // by the scene builder; without a board it watches nothing.
+  MapManager* board = nullptr;
+  UIController* controller = nullptr;
 
  private:
   int generation_ = -1;

@@ -54,14 +54,14 @@ void PopupRate::BtnRateClick() {
   if (closing_ || !btnRate || !btnRate->interactable) return;
   if (GameContext::current().sound) GameContext::current().sound->BtnClick();
   btnRate->interactable = false;  // one rating per prompt
-  auto rated = [this] {
+  UIController* ui = controller;
+  auto rated = [this, ui] {
     engine::current().prefs.setInt("Rate", 1);
     if (onRated) onRated();
     BtnExitClick();
-    if (UIController* controller = UIController::Ins())
-      controller->ShowNotice("Thanks for rating!");
+    if (ui) ui->ShowNotice("Thanks for rating!");
   };
-  if (UIController* ui = UIController::Ins())
+  if (ui)
     ui->BtnScaleOnClick(btnRate->view(), 0.8f, 0.6f, rated);
   else
     rated();
@@ -74,8 +74,7 @@ void PopupRate::BtnExitClick() {
     sound->BtnClick();
     sound->PopupClose();
   }
-  UIController* ui = UIController::Ins();
-  engine::View* dim = ui ? ui->groupPopup : nullptr;
+  engine::View* dim = controller ? controller->groupPopup : nullptr;
   popups::DimOut(dim);
   popups::PopOut(panel, [this, dim] {
     view()->destroy();

@@ -16,6 +16,8 @@ class Image;
 class View;
 }  // namespace engine
 
+class UIController;
+
 class PopupRate : public engine::Behaviour {
  public:
   void awake() override;     // binds this copy's stars and buttons
@@ -37,6 +39,9 @@ class PopupRate : public engine::Behaviour {
   engine::Color imgOff = engine::Color::black().withAlpha(0.16f);
   // What rating opens (the store page); set on the template, kept by its copies.
   std::function<void()> onRated;
+  // The controller whose dim it shares and whose notice thanks the player; set on the
+  // template by the scene builder, kept by its copies.
+  UIController* controller = nullptr;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;

@@ -42,7 +42,7 @@ void TutorialController::BtnGeTuttDailyPuzzleMain() {
 }
 
 void TutorialController::PlayTutDailyPuzzleGame1() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || !board->isDailyPuzzle || board->lstInfWord.empty()) return;
   if (txtTutDailyGame1)
     txtTutDailyGame1->setText("Play the word <color=#EA20BC>" + board->lstInfWord.front().word +
@@ -66,7 +66,7 @@ void TutorialController::BtnGetTuttDailyPuzzleGame1() {
 }
 
 void TutorialController::PlayTutDailyPuzzleGame2() {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   if (prefs().getInt("TutDailyPuzzleGame2", 0) != 0 || !board || !board->isDailyPuzzle ||
       !board->isPlaying)
     return;

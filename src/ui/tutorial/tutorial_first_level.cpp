@@ -25,9 +25,8 @@ int tut1() { return engine::current().prefs.getInt("Tut1", 0); }
 
 // The wheel's buttons that spell `word`, one distinct button per letter (empty when the
 // wheel cannot). The level's own letter order does not matter, nor a shuffle.
-std::vector<engine::View*> buttonsFor(std::string_view word) {
+std::vector<engine::View*> buttonsFor(const MapManager* board, std::string_view word) {
   std::vector<engine::View*> path;
-  const MapManager* board = MapManager::Ins();
   if (!board) return path;
   std::vector<bool> taken(board->lstBtnChar.size(), false);
   for (char c : word) {
@@ -83,23 +82,21 @@ void TutorialController::StopHand() {
 void TutorialController::ShowGuide(engine::LineRenderer* guide, std::string_view word) {
   if (!guide) return;
   guide->points.clear();
-  for (engine::View* b : buttonsFor(word)) guide->points.push_back(b->worldPosition());
+  for (engine::View* b : buttonsFor(boardInPlay(), word))
+    guide->points.push_back(b->worldPosition());
   guide->view()->setActive(!guide->points.empty());
 }
 
 namespace {
 
 // The wheel grows in from nothing: the hand starts once its letters are in place.
-bool wheelUp() {
-  const MapManager* board = MapManager::Ins();
-  return !board || board->isMapLoaded;
-}
+bool wheelUp(const MapManager* board) { return !board || board->isMapLoaded; }
 
 }  // namespace
 
 // Each pass draws the guide afresh: the letters may have been shuffled since the last one.
 engine::Routine TutorialController::HandStep1() {
-  co_await engine::until(wheelUp);
+  co_await engine::until([this] { return wheelUp(boardInPlay()); });
   while (!isPauseStep1) {
     ShowGuide(line, "NEW");
     co_await HandGesture("NEW");
@@ -107,7 +104,7 @@ engine::Routine TutorialController::HandStep1() {
 }
 
 engine::Routine TutorialController::HandStep2() {
-  co_await engine::until(wheelUp);
+  co_await engine::until([this] { return wheelUp(boardInPlay()); });
   while (!isPauseStep2 && tut1() == 1) {
     ShowGuide(line2, "WE");
     co_await HandGesture("WE");
@@ -116,7 +113,7 @@ engine::Routine TutorialController::HandStep2() {
 
 // One pass of the hand: on the first letter, a short rest, then a glide to each next letter.
 engine::Routine TutorialController::HandGesture(std::string word) {
-  const std::vector<engine::View*> path = buttonsFor(word);
+  const std::vector<engine::View*> path = buttonsFor(boardInPlay(), word);
   if (!hand || path.empty()) {
     co_await engine::wait(kHandHop);
     co_return;

@@ -40,7 +40,7 @@ void TutorialController::TakeWelcomeCoins() {
 }
 
 engine::Routine TutorialController::CoinShower() {
-  UIController* ui = UIController::Ins();
+  UIController* ui = controller();
   engine::View* target = ui ? ui->CoinTarget() : nullptr;
   if (effCoin && groupEffCoin && target) {
     Pool::Recycle(groupEffCoin);
