@@ -39,10 +39,6 @@ MapManager* UIController::boardInPlay() const { return board_ ? board_ : MapMana
 
 namespace {
 
-// Adds a signed delta to a stored integer. No clamping at zero, on purpose: callers check the
-// balance before spending. The sum stops at the 32-bit limits instead of wrapping.
-int32_t addToKey(const char* key, int delta) { return prefs().addInt(key, delta); }
-
 constexpr float kSlide = 0.5f;
 constexpr float kProgressDailyRise = 420;  // the butterfly bar's way out, up past the top edge
 constexpr engine::Vec3 kNoticeRest{0, 195, 0};
@@ -465,14 +461,37 @@ void UIController::ShowLetterWarning(const std::string& str) {
 
 // --- Balance, stocks and coin flights ---------------------------------------------------------
 
+model::Wallet UIController::StoredWallet() const {
+  const engine::PrefsStore& store = prefs();
+  return {store.getInt("Coin", 0), store.getInt("HintRnd", 0), store.getInt("HintChs", 0),
+          store.getInt("Rocket", 0)};
+}
+
 void UIController::SetCoin(int coin) {
-  const int32_t balance = addToKey("Coin", coin);
+  const int32_t balance = model::Earn(StoredWallet(), coin).coins;
+  prefs().setInt("Coin", balance);
   if (txtCoin) txtCoin->setText(std::to_string(balance));
 }
 
-void UIController::SetHintRnd(int delta) { addToKey("HintRnd", delta); }
-void UIController::SetHintChs(int delta) { addToKey("HintChs", delta); }
-void UIController::SetRocket(int delta) { addToKey("Rocket", delta); }
+namespace {
+
+void storeStock(const model::Wallet& wallet, model::Booster booster) {
+  prefs().setInt(model::StockKey(booster), wallet.stock(booster));
+}
+
+}  // namespace
+
+void UIController::SetHintRnd(int delta) {
+  storeStock(model::AddStock(StoredWallet(), model::Booster::Hint, delta), model::Booster::Hint);
+}
+void UIController::SetHintChs(int delta) {
+  storeStock(model::AddStock(StoredWallet(), model::Booster::Bullseye, delta),
+             model::Booster::Bullseye);
+}
+void UIController::SetRocket(int delta) {
+  storeStock(model::AddStock(StoredWallet(), model::Booster::Rocket, delta),
+             model::Booster::Rocket);
+}
 
 void UIController::FollowArcCoin(engine::View* mover, float startX, float startY, float endX,
                                  float endY, float radius, float duration, int coinvalue,

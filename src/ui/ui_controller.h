@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "board/board_host.h"
+#include "board/model/wallet.h"
 #include "daily/daily_check.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
@@ -161,6 +162,8 @@ class UIController : public engine::Behaviour, public BoardHost {
   void LeftLevel(bool daily) override;
 
   // --- Balance and stocks: signed deltas on the stored keys, never clamped ----------------
+  // The coins and stocks as stored, for the economy's decisions (board/model/wallet.h).
+  model::Wallet StoredWallet() const;
   void SetCoin(int coin);  // "Coin", then txtCoin shows the balance
   void SetHintRnd(int delta);
   void SetHintChs(int delta);

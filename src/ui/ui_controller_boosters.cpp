@@ -1,6 +1,8 @@
 // The booster buttons the screen controller answers: the random hint (paid in the step that
 // stores its letter), the bull's-eye mode (opened here, paid for when the shot lands) and its
 // close, and the notice for a booster the player cannot pay for.
+#include <optional>
+
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "engine/image.h"
@@ -18,9 +20,6 @@
 #include "ui/ui_game_screen.h"
 
 namespace {
-
-constexpr int kHintPrice = 100;
-constexpr int kBullPrice = 200;
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
@@ -47,8 +46,13 @@ void UIController::BtnHintRandomOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isHint || nothingToReveal(*board)) return;
   PlaySound(SoundEffect::BoosterPress);
+  const std::optional<model::Payment> payment = model::PayFor(StoredWallet(), model::Booster::Hint);
+  if (!payment) {
+    ShowNotEnoughCoins();
+    return;
+  }
   // The payment and the letter it reveals are one store step.
-  if (prefs().getInt("HintRnd", 0) > 0) {
+  if (payment->fromStock) {
     prefs().step([&] {
       SetHintRnd(-1);
       board->HintRandom();
@@ -56,22 +60,18 @@ void UIController::BtnHintRandomOnClick() {
     if (GameContext::current().gameScreen) GameContext::current().gameScreen->CheckSupport();
     return;
   }
-  if (prefs().getInt("Coin", 0) < kHintPrice) {
-    ShowNotEnoughCoins();
-    return;
-  }
   prefs().step([&] {
-    SetCoin(-kHintPrice);
+    SetCoin(-payment->coins);
     board->HintRandom();
   });
   GameContext::current().tracking().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv,
-                                                      -kHintPrice);
+                                                      -payment->coins);
 }
 
 void UIController::BtnHintChooseOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isBull || nothingToReveal(*board)) return;
-  if (prefs().getInt("HintChs", 0) <= 0 && prefs().getInt("Coin", 0) < kBullPrice) {
+  if (!model::CanAfford(StoredWallet(), model::Booster::Bullseye)) {
     ShowNotEnoughCoins();
     return;
   }
