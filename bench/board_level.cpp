@@ -14,7 +14,7 @@
 #include "content/level_map_manager.h"
 #include "engine/app.h"
 #include "engine/log.h"
-#include "engine/null_renderer.h"
+#include "engine/null/null_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/resources.h"

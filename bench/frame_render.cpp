@@ -12,8 +12,8 @@
 #include "engine/app.h"
 #include "engine/image.h"
 #include "engine/resources.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/screenshot.h"
 #include "engine/text.h"
 #include "engine/view.h"
 

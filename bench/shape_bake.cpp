@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "engine/shape_baker.h"
+#include "engine/sdl/shape_baker.h"
 
 namespace {
 

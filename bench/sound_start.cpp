@@ -3,8 +3,8 @@
 // clips themselves must be made off the main thread; this measures what a frame waits for.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio_null.h"
 #include "engine/log.h"
+#include "engine/null/audio_null.h"
 #include "ui/sound_controller.h"
 
 namespace {

@@ -1,8 +1,5 @@
 #include "engine/audio.h"
 
-#include "engine/audio_null.h"
-#include "engine/audio_sdl.h"
-
 namespace engine {
 
 EffectPlayer* AudioBackend::firstFreeEffectPlayer() {
@@ -81,13 +78,6 @@ std::optional<AudioClip> decodeWav(std::string_view bytes, std::string name) {
     at = body + size + (size & 1);  // chunks are padded to an even length
   }
   return std::nullopt;
-}
-
-std::unique_ptr<AudioBackend> makeAudioBackend(bool wantSound) {
-  if (wantSound) {
-    if (auto sdl = SdlAudioBackend::open()) return sdl;
-  }
-  return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace engine

@@ -88,7 +88,8 @@ class AudioBackend {
 std::string encodeWav(const AudioClip& clip);
 std::optional<AudioClip> decodeWav(std::string_view bytes, std::string name = {});
 
-// SDL_mixer when a device opens; otherwise a line in the log and the silent backend.
+// The platform back-end's sound (engine/platform.h): SDL_mixer on the desktop when a device
+// opens; otherwise a line in the log and the silent backend.
 std::unique_ptr<AudioBackend> makeAudioBackend(bool wantSound = true);
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/folder_lock.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "engine/platform.h"
 
 namespace engine {
 namespace {
@@ -73,11 +73,9 @@ int claimDataFolder(const std::filesystem::path& dataDir, bool windowed) {
       "crosswheel: another copy of the game is using the data folder " + dataDir.string();
   std::fprintf(stderr, "%s\n", line.c_str());
   if (windowed) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Crosswheel is already running",
-                             "Another copy of Crosswheel is already running with the same saved "
-                             "progress. Close it first, or start this copy with another data "
-                             "folder.",
-                             nullptr);
+    showNotice("Crosswheel is already running",
+               "Another copy of Crosswheel is already running with the same saved progress. "
+               "Close it first, or start this copy with another data folder.");
   }
   return kDataFolderInUseExitCode;
 }

@@ -1,19 +1,15 @@
 #include "engine/run_loops.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/app.h"
 #include "engine/frame_stats.h"
 #include "engine/log.h"
-#include "engine/null_renderer.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_platform.h"
-#include "engine/sdl_renderer.h"
+#include "engine/null/null_renderer.h"
+#include "engine/platform.h"
 #include "engine/time.h"
 #include "engine/viewport.h"
 
@@ -24,21 +20,18 @@ constexpr int kMinWindowSide = 64;
 
 void timedStep(App& app, double delta, FrameStats* stats) {
   if (!stats) return app.step(delta);
-  const Uint64 start = SDL_GetPerformanceCounter();
+  const auto start = std::chrono::steady_clock::now();
   app.step(delta);
-  stats->addFrame(static_cast<double>(SDL_GetPerformanceCounter() - start) /
-                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  stats->addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-// Steps until game time reaches `until` (or the app asks to quit). The first frame starts the
-// behaviours at time 0, as in a window.
-void stepUntil(App& app, double until, FrameStats* stats = nullptr) {
+}  // namespace
+
+void stepUntil(App& app, double until, FrameStats* stats) {
   timedStep(app, 0, stats);
   while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until)
     timedStep(app, RunConfig::kStep, stats);
 }
-
-}  // namespace
 
 RunConfig runConfigFor(const Options& options, const Settings& settings) {
   RunConfig config;
@@ -101,31 +94,6 @@ int runHeadless(App& app, const RunConfig& config, FrameStats* stats) {
     while (!app.quitRequested()) timedStep(app, RunConfig::kStep, stats);
   }
   app.setRenderer(nullptr);
-  return 0;
-}
-
-int runScreenshot(App& app, const RunConfig& config) {
-  const double until =
-      config.quitAfter ? std::min(config.screenshotAt, *config.quitAfter) : config.screenshotAt;
-  stepUntil(app, until);
-  OffscreenTarget target(config.window.width, config.window.height);
-  if (!target.valid()) {
-    log::error(target.error());
-    return 1;
-  }
-  const Viewport viewport = Viewport::forOutput(target.width(), target.height());
-  app.setCanvasSize({viewport.canvasWidth, viewport.canvasHeight});
-  {
-    SdlRenderer renderer(target.renderer());
-    renderer.letterbox = app.letterbox();
-    renderer.render(app.root(), app.canvasSize());
-  }
-  if (!target.savePng(config.screenshotFile)) {
-    log::error(target.error());
-    return 1;
-  }
-  log::plain("screenshot at " + std::to_string(Time::time()) + " s written to " +
-             config.screenshotFile.string());
   return 0;
 }
 

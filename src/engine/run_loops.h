@@ -1,6 +1,7 @@
 #pragma once
-// How the program runs once the scene is built: in a window (engine/sdl_platform.h), headless
-// on fixed steps with nothing drawn or heard, or offscreen to write one screenshot.
+// How the program runs once the scene is built: in a window or offscreen to write one screenshot
+// (both the platform back-end's, engine/platform.h), or headless on fixed steps with nothing
+// drawn or heard.
 //
 //   engine::RunConfig run = engine::runConfigFor(options, settings);
 //   return engine::runGame(run, [&](engine::App& app, engine::SceneHooks&) {
@@ -52,8 +53,8 @@ int runGame(const RunConfig& config, const SceneBuilder& build);
 
 // Fixed steps with the null renderer until quitAfter (or the app quits); never sleeps.
 int runHeadless(App& app, const RunConfig& config, FrameStats* stats = nullptr);
-// Fixed steps up to screenshotAt, then one frame drawn by the software renderer into an RGBA
-// surface of the window's size and written as a PNG. Needs no display.
-int runScreenshot(App& app, const RunConfig& config);
+// Fixed steps until game time reaches `until` (or the app asks to quit). The first frame starts
+// the behaviours at time 0, as in a window.
+void stepUntil(App& app, double until, FrameStats* stats = nullptr);
 
 }  // namespace engine

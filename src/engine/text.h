@@ -7,7 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/text_baker.h"  // TextRun, TextAlign and the markup parser
+#include "engine/text_markup.h"
 
 namespace engine {
 

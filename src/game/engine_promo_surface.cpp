@@ -1,7 +1,5 @@
 #include "game/engine_promo_surface.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 
@@ -9,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
+#include "engine/platform.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
 
@@ -16,23 +15,10 @@ namespace {
 
 // PNG or JPEG into the frame pictures under `name`; false for anything else.
 bool decodePicture(const std::filesystem::path& file, const std::string& name) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, pixels.begin() + static_cast<size_t>(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  const int width = rgba->w, height = rgba->h;
-  SDL_FreeSurface(rgba);
-  if (width <= 0 || height <= 0) return false;
-  engine::FramePictures::instance().set(name, width, height, std::move(pixels));
+  std::optional<engine::RgbaPicture> picture = engine::decodePictureFile(file);
+  if (!picture) return false;
+  engine::FramePictures::instance().set(name, picture->width, picture->height,
+                                        std::move(picture->pixels));
   return true;
 }
 

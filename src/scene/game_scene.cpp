@@ -4,9 +4,9 @@
 
 #include "daily/day_clock.h"
 #include "daily/time_manager.h"
-#include "engine/audio_null.h"
 #include "engine/button.h"
 #include "engine/http_client.h"
+#include "engine/null/audio_null.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"

@@ -1,10 +1,9 @@
 #include "ui/open_url.h"
 
-#include <SDL.h>
-
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "game/game_context.h"
 
 namespace {
@@ -33,15 +32,7 @@ bool OpenUrl(const std::string& url) {
     opener()(url);
     return true;
   }
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    engine::log::plain("open " + url);
-    return true;
-  }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    engine::log::warning(std::string("cannot open the browser: ") + SDL_GetError());
-    return false;
-  }
-  return true;
+  return engine::openInBrowser(url);
 }
 
 void SetUrlOpener(std::function<void(const std::string&)> fn) { opener() = std::move(fn); }

@@ -12,8 +12,8 @@
 
 #include "art/rendered_frame.h"
 #include "board/map_manager.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/screenshot.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"

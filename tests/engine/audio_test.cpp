@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/audio_null.h"
-#include "engine/audio_sdl.h"
 #include "engine/audio_synth.h"
+#include "engine/null/audio_null.h"
+#include "engine/sdl/audio_sdl.h"
 
 namespace {
 

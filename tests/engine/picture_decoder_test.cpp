@@ -1,7 +1,7 @@
 // Picture files read ahead on a worker: what comes back, files that cannot be read, and a
 // renderer drawing a prefetched picture exactly as one it read in the frame; an opaque picture
 // (kept without its alpha channel) fading over what is under it.
-#include "engine/picture_decoder.h"
+#include "engine/sdl/picture_decoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,9 +15,9 @@
 #include "engine/app.h"
 #include "engine/image.h"
 #include "engine/resources.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_renderer.h"
-#include "engine/shape_baker.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/shape_baker.h"
 #include "engine/view.h"
 #include "temp_dir.h"
 

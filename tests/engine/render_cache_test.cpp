@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/app.h"
-#include "engine/font_library.h"
 #include "engine/image.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_renderer.h"
-#include "engine/shape_baker.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/shape_baker.h"
+#include "engine/sdl/text_baker.h"
+#include "engine/sdl/texture_cache.h"
 #include "engine/text.h"
-#include "engine/text_baker.h"
-#include "engine/texture_cache.h"
 #include "engine/view.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/sdl_platform.h"
+#include "engine/sdl/platform.h"
 #include "engine/viewport.h"
 
 namespace engine {

@@ -9,6 +9,9 @@
 #   definitions/       engine only (word definitions)
 #   board/             never the screens, the scene builders or the bot
 #   tools/             never the board, the screens, the scene builders or the bot
+#   SDL headers        only in the engine's SDL back-end (engine/sdl/) and video player
+#                      (engine/video/); everything else reaches the platform through
+#                      engine/platform.h
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root" || exit 2
@@ -38,6 +41,23 @@ forbid src/definitions 'content|board|ui|scene|bot|game|daily|framework|sdk' "de
 forbid src/daily 'board|ui|scene|bot|game|framework|sdk' "the daily rules include only engine and content"
 forbid src/board 'ui|scene|bot' "the board never includes the screens, scenes or the bot"
 forbid tools 'board|ui|scene|bot|game|daily' "the tools never include the board or the screens"
+
+# The platform's libraries (SDL, SDL_ttf, SDL_image, SDL_mixer) belong to the back-end alone.
+sdl=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2/)?SDL' src |
+  grep -vE '^src/engine/(sdl|video)/')
+if [ -n "$sdl" ]; then
+  echo "src: only the SDL back-end (src/engine/sdl/) and the video player include SDL headers"
+  echo "$sdl" | sed 's/^/  /'
+  failed=1
+fi
+# Nor does a header outside the back-end name one of their types (comments aside).
+types=$(grep -rnE --include='*.h' '\b(SDL|Mix|TTF|IMG)_[A-Za-z]' src | grep -vE '^src/engine/(sdl|video)/' |
+  grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+if [ -n "$types" ]; then
+  echo "src: only the SDL back-end's headers name SDL types"
+  echo "$types" | sed 's/^/  /'
+  failed=1
+fi
 
 [ "$failed" -eq 0 ] && echo "layers: every include follows the rules"
 exit "$failed"

@@ -20,7 +20,7 @@
 
 #include "engine/app.h"
 #include "engine/headless_runner.h"
-#include "engine/null_renderer.h"
+#include "engine/null/null_renderer.h"
 
 namespace test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "engine/sdl_platform.h"
+#include "engine/platform.h"
 #include "ui/popups/popup_policy.h"
 #include "ui/ui_controller.h"
 

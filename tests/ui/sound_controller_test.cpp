@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/audio_null.h"
+#include "engine/null/audio_null.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
 #include "game/game_context.h"

@@ -6,8 +6,8 @@
 #include "engine/app.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
-#include "engine/screenshot.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/screenshot.h"
 #include "engine/view.h"
 
 namespace {

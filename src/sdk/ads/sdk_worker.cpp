@@ -1,6 +1,6 @@
 #include "sdk/ads/sdk_worker.h"
 
-#include <SDL2/SDL_thread.h>
+#include "engine/platform.h"
 
 namespace sdk::ads {
 
@@ -65,9 +65,9 @@ void SdkWorker::loop() {
     running_ = false;
   }
   lock.unlock();
-  // Decoding pictures here may have left SDL an error text in this thread's storage; SDL
-  // frees it only for threads it made itself.
-  SDL_TLSCleanup();
+  // Decoding pictures here may have left the platform an error text in this thread's storage,
+  // which it frees only for threads it made itself.
+  engine::releaseThreadState();
 }
 
 }  // namespace sdk::ads

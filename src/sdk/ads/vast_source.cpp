@@ -1,11 +1,11 @@
 #include "sdk/ads/vast_source.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/http_client.h"
+#include "engine/platform.h"
 #include "engine/video/video_probe.h"
 #include "sdk/ads/vast_document.h"
 
@@ -29,24 +29,12 @@ const char* unitName(AdUnit unit) {
 
 // Decodes PNG or JPEG bytes into RGBA rows; false for anything else.
 bool decodeImage(const std::string& bytes, AdCreative& ad) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) return false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return false;
-  ad.width = rgba->w;
-  ad.height = rgba->h;
-  ad.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row =
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4, ad.rgba.begin() + static_cast<size_t>(y) * rgba->w * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return ad.width > 0 && ad.height > 0;
+  std::optional<engine::RgbaPicture> picture = engine::decodePictureBytes(bytes);
+  if (!picture) return false;
+  ad.width = picture->width;
+  ad.height = picture->height;
+  ad.rgba = std::move(picture->pixels);
+  return true;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/null_renderer.h"
+#include "engine/null/null_renderer.h"
 
 namespace engine {
 

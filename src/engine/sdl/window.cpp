@@ -1,4 +1,4 @@
-#include "engine/sdl_window.h"
+#include "engine/sdl/window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -1,4 +1,4 @@
-#include "engine/shape_baker.h"
+#include "engine/sdl/shape_baker.h"
 
 #include <SDL.h>
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "engine/engine_context.h"
-#include "engine/sdl_color_bytes.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/color_bytes.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/text_baker.h"
 #include "engine/text.h"
-#include "engine/text_baker.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/audio_sdl.h"
+#include "engine/sdl/audio_sdl.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/null/audio_null.h"
 
 namespace engine {
 namespace {
@@ -173,6 +174,14 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const ClipPtr& clip) {
     return nullptr;
   }
   return chunks_.emplace(clip.get(), std::move(prepared)).first->second.chunk;
+}
+
+// The back-end's sound: SDL_mixer when a device opens, the silent backend otherwise.
+std::unique_ptr<AudioBackend> makeAudioBackend(bool wantSound) {
+  if (wantSound) {
+    if (auto sdl = SdlAudioBackend::open()) return sdl;
+  }
+  return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/sdl_platform.h"
+#include "engine/sdl/platform.h"
 
 #include <SDL.h>
 
@@ -11,8 +11,8 @@
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/run_loops.h"
-#include "engine/sdl_renderer.h"
-#include "engine/sdl_window.h"
+#include "engine/sdl/renderer.h"
+#include "engine/sdl/window.h"
 #include "engine/time.h"
 #include "engine/viewport.h"
 

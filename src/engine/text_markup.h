@@ -1,18 +1,13 @@
 #pragma once
-// Texts rendered once into a surface: colour markup runs ("Play <color=#EA20BC>WORD</color>!"),
-// explicit line breaks, optional word wrapping and per-line alignment. The renderer caches the
-// result; this part only knows fonts and pixels.
+// Texts as the views give them: colour markup runs ("Play <color=#EA20BC>WORD</color>!") and the
+// style a text is laid out in. A back-end's text baker turns them into pixels.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math.h"
 
-struct SDL_Surface;
-
 namespace engine {
-
-class FontLibrary;
 
 struct TextRun {
   std::string text;
@@ -36,10 +31,5 @@ struct TextStyle {
   int wrapWidth = 0;  // pixels; 0 means lines break only at '\n'
   float lineSpacing = 1.0f;
 };
-
-// A new surface in bakedPixelFormat() the caller frees, or nullptr for an empty text or a font
-// failure. Each run's glyphs carry its colour as given (alpha is coverage only): a renderer that
-// tints the copy passes white runs.
-SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs, const TextStyle& style);
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 #include "engine/line_renderer.h"
 #include "engine/particles.h"
-#include "engine/sdl_color_bytes.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/color_bytes.h"
+#include "engine/sdl/renderer.h"
 
 namespace engine {
 

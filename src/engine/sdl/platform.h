@@ -9,21 +9,11 @@
 
 #include "engine/input.h"
 #include "engine/math.h"
+#include "engine/platform.h"
 
 union SDL_Event;
 
 namespace engine {
-
-class App;
-class FrameStats;
-struct RunConfig;
-
-inline constexpr const char* kApplicationId = "io.github.crosswheel.Crosswheel";
-inline constexpr const char* kWindowTitle = "Crosswheel";
-
-// Runs until the window closes, the app quits or quitAfter seconds of game time pass.
-// Returns 0, or 1 when SDL, the window or its renderer cannot start.
-int runWindowed(App& app, const RunConfig& config, FrameStats* stats = nullptr);
 
 // The engine key for an SDL key code, Key::Unknown for keys the game does not use.
 Key keyFromSdl(int keycode);

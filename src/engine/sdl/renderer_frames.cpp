@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/frame_pictures.h"
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
 
 namespace engine {
 

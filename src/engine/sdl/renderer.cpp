@@ -1,5 +1,5 @@
 // The frame, clipping and bars, and images (shapes, pictures, fills, gradients, outlines).
-#include "engine/sdl_renderer.h"
+#include "engine/sdl/renderer.h"
 
 #include <SDL.h>
 
@@ -12,9 +12,9 @@
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/log.h"
-#include "engine/picture_decoder.h"
 #include "engine/resources.h"
-#include "engine/sdl_color_bytes.h"
+#include "engine/sdl/color_bytes.h"
+#include "engine/sdl/picture_decoder.h"
 #include "engine/view.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio_null.h"
+#include "engine/null/audio_null.h"
 
 #include <algorithm>
 #include <chrono>

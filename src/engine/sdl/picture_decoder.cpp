@@ -1,11 +1,11 @@
-#include "engine/picture_decoder.h"
+#include "engine/sdl/picture_decoder.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 
-#include "engine/shape_baker.h"
+#include "engine/sdl/shape_baker.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/font_library.h"
+#include "engine/sdl/font_library.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "engine/draw_list.h"
-#include "engine/font_library.h"
-#include "engine/picture_decoder.h"
 #include "engine/renderer.h"
-#include "engine/shape_baker.h"
-#include "engine/texture_cache.h"
+#include "engine/sdl/font_library.h"
+#include "engine/sdl/picture_decoder.h"
+#include "engine/sdl/shape_baker.h"
+#include "engine/sdl/texture_cache.h"
 #include "engine/viewport.h"
 
 struct SDL_Renderer;

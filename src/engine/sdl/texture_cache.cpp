@@ -1,4 +1,4 @@
-#include "engine/texture_cache.h"
+#include "engine/sdl/texture_cache.h"
 
 #include <SDL.h>
 
