@@ -197,9 +197,9 @@ void Cell::SetFinalWord() {
   seq.append(engine::tween::scale(view(), 0.7f, 0.1f))
       .appendCallback([this] {
         if (isCheck || !square) return;
-        square->color = darkLetters() ? Color::black() : Color::white();
-        // Lit by a rim of the group colour, so the pulse reads as a highlight and not as a
-        // hole punched in a pale picture.
+        // A pale face on either look (a black one read as a hole in the light squares), lit
+        // by a rim of the group colour, so the pulse reads as a highlight.
+        square->color = Color::white();
         square->outlineColor = engine::lerp(themeColor(), Color::white(), 0.35f).withAlpha(1);
         square->outlineWidth = kLastWordRimWidth;
         setActive(square, true);

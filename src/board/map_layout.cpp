@@ -68,9 +68,11 @@ int MapManager::CheckResolutionFor(int width, int height) {
   return height / width >= 2 ? 670 : 535;
 }
 
+// The screen's own pixels: the play area is scaled to fit it, so a window at least twice as
+// tall as wide has room for the larger grid.
 int MapManager::CheckResolution() const {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->canvasSize() : engine::App::kDefaultCanvas;
+      engine::App::current() ? engine::App::current()->screenSize() : engine::App::kDefaultCanvas;
   return CheckResolutionFor(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
 }
 
@@ -257,6 +259,11 @@ void MapManager::LoadNewLevel() {
 void MapManager::SizeCell(Cell* c, float side) const {
   c->view()->setSize(side, side);
   for (const auto& child : c->view()->children()) child->setSize(side, side);
+  // The revealed mark stays a dot in the corner, a fifth of the square, in every look.
+  if (c->revealMark) {
+    c->revealMark->setSize(side * 0.2f, side * 0.2f);
+    c->revealMark->setLocalPosition(side * 0.33f, side * 0.33f);
+  }
   if (c->txtChar) c->txtChar->fontSize = side * 0.62f;
   if (c->background) c->background->cornerRadius = side * 0.16f;
 }

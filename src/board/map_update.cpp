@@ -30,7 +30,7 @@ void MapManager::onDestroy() {
 
 void MapManager::start() {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->canvasSize() : engine::App::kDefaultCanvas;
+      engine::App::current() ? engine::App::current()->screenSize() : engine::App::kDefaultCanvas;
   engine::log::plain("SIZE " + std::to_string(static_cast<int>(size.x)) + "x" +
                      std::to_string(static_cast<int>(size.y)));
   // One finger is followed: the engine's input routing ignores other touches while one is down.

@@ -289,6 +289,11 @@ engine::Routine Autoplay::WatchAds() {
     sdk::ads::AdNetwork* net = GameAds::Ins()->Network();
     const std::optional<sdk::ads::Presentation> shown = net->presented();
     if (!shown) continue;
+    if (shown->unit == sdk::ads::AdUnit::OfferWall) {
+      // Opened on purpose (ShowOfferWall), which also closes it.
+      co_await engine::until([net] { return !net->presented(); });
+      continue;
+    }
     const bool rewarded = shown->unit == sdk::ads::AdUnit::RewardedVideo;
     ++(rewarded ? adsRewarded_ : adsInterstitial_);
     if (rewarded && options_.show == Options::Show::Rewarded) {
@@ -412,12 +417,45 @@ engine::Routine Autoplay::ShowScreen() {
       return (ads && ads->IsRewardAvailable("", "", true)) || timedOut();
     });
     GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
+  } else if (options_.show == Show::OfferWall) {
+    co_await ShowOfferWall();
   } else if (options_.show == Show::Levels)
     co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
   else if (options_.show == Show::Settings)
     co_await TapUntil([ui] { return ui->btnSetting; }, [ui] { return ui->isSettingOpen(); });
   else
     co_await TapUntil([ui] { return ui->btnDailyPuz; }, [ui] { return ui->isDailyPuz; });
+}
+
+// No screen offers the offer wall: asked for and opened from the main screen as a game would,
+// then its first offer is taken by its button. Closed by its button when the run quits.
+engine::Routine Autoplay::ShowOfferWall() {
+  constexpr const char* kLocation = "MainScreen";
+  co_await engine::until([this] {
+    GameAds* ads = GameAds::Ins();
+    return (ads && ads->IsOfferWallAvailable("", "")) || timedOut();
+  });
+  GameAds* ads = GameAds::Ins();
+  if (timedOut() || !ads->IsOfferWallAvailable(kLocation, "")) co_return;
+  ads->ShowOfferWall(kLocation, "");
+  UIController* ui = UIController::Ins();
+  engine::View* holder = ui ? ui->view()->find("AdView") : nullptr;
+  AdView* adView = holder ? holder->getComponent<AdView>() : nullptr;
+  if (!adView || adView->offerRows.empty()) co_return;
+  engine::View* take = adView->offerRows.front().button;
+  co_await engine::until([this, take] { return pressable(take, true) || timedOut(); });
+  if (timedOut()) co_return;
+  co_await engine::wait(0.5f);  // a player reads the offers first
+  const int before = ads->OfferwallCredits("Credits");
+  co_await Tap(take);
+  co_await engine::until(
+      [this, ads, before] { return ads->OfferwallCredits("Credits") > before || timedOut(); });
+  if (!options_.quitWhenDone) co_return;  // left open for the picture
+  sdk::ads::AdNetwork* net = ads->Network();
+  while (net && net->presented().has_value() && !timedOut()) {
+    if (pressable(adView->btnClose, true)) co_await Tap(adView->btnClose);
+    co_await engine::nextFrame();
+  }
 }
 
 // --- The daily puzzle ------------------------------------------------------------------------

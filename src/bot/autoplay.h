@@ -48,8 +48,9 @@ class Autoplay : public engine::Behaviour {
     // Where the bot ends, for a picture: on the last level's complete screen (it does not
     // press Next), or back on the main screen with the level list or the settings open, or
     // with the daily button pressed (the calendar once today's puzzle is done), or watching a
-    // rewarded video there to its end (its countdown not skipped), or with one of the reward
-    // popups open there (autoplay_gifts.h).
+    // rewarded video there to its end (its countdown not skipped), or with the offer wall open
+    // there and its first offer taken (closed again when the run quits), or with one of the
+    // reward popups open there (autoplay_gifts.h).
     enum class Show {
       None,
       Complete,
@@ -57,6 +58,7 @@ class Autoplay : public engine::Behaviour {
       Settings,
       Daily,
       Rewarded,
+      OfferWall,
       FreeGift,
       WatchVideo,
       DailyGift,
@@ -100,6 +102,7 @@ class Autoplay : public engine::Behaviour {
   engine::Routine LeaveComplete();
   engine::Routine ShowScreen();
   engine::Routine Tap(engine::View* target);
+  engine::Routine ShowOfferWall();
   engine::Routine TapUntil(std::function<engine::View*()> target, std::function<bool()> done);
   engine::Routine PlayLevel();
   engine::Routine PlayDaily();

@@ -1,6 +1,7 @@
 #include "definitions/morphology.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace definitions {
@@ -12,9 +13,31 @@ struct Rule {
 
 constexpr Rule kNounRules[] = {{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
                                {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Rule kVerbRules[] = {{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
-                               {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
-constexpr Rule kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
+constexpr Rule kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"}, {"es", ""},  {"ed", "e"},
+                               {"ed", ""}, {"ing", "e"}, {"ing", ""}, {"ied", "y"}};
+constexpr Rule kAdjectiveRules[] = {{"er", ""},   {"est", ""},  {"er", "e"},
+                                    {"est", "e"}, {"ier", "y"}, {"iest", "y"}};
+
+bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+// "gutted", "bigger": the stem doubled its last consonant before the ending. Endings in ll, ss,
+// ff and zz are left alone: those words keep both letters ("tall", "pass").
+std::optional<std::string> undoubled(std::string_view stem) {
+  if (stem.size() < 3) return std::nullopt;
+  const char last = stem.back();
+  if (last != stem[stem.size() - 2] || isVowel(last)) return std::nullopt;
+  if (last == 'l' || last == 's' || last == 'f' || last == 'z') return std::nullopt;
+  return std::string(stem.substr(0, stem.size() - 1));
+}
+
+// The endings after which a doubled consonant is undone, per part of speech.
+std::span<const std::string_view> doublingEndings(PartOfSpeech pos) {
+  static constexpr std::string_view kVerb[] = {"ed", "ing"};
+  static constexpr std::string_view kAdjective[] = {"er", "est"};
+  if (pos == PartOfSpeech::Verb) return kVerb;
+  if (pos == PartOfSpeech::Adjective) return kAdjective;
+  return {};
+}
 
 std::span<const Rule> rulesOf(PartOfSpeech pos) {
   switch (pos) {
@@ -43,6 +66,12 @@ std::vector<std::string> ruleBaseForms(std::string_view word, PartOfSpeech pos) 
     form += rule.replacement;
     if (form != word && std::find(forms.begin(), forms.end(), form) == forms.end())
       forms.push_back(std::move(form));
+  }
+  for (std::string_view ending : doublingEndings(pos)) {
+    if (!word.ends_with(ending)) continue;
+    if (auto form = undoubled(word.substr(0, word.size() - ending.size()));
+        form && std::find(forms.begin(), forms.end(), *form) == forms.end())
+      forms.push_back(std::move(*form));
   }
   return forms;
 }

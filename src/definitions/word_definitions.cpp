@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "definitions/database_records.h"
+#include "definitions/game_glossary.h"
 #include "definitions/morphology.h"
 #include "definitions/short_gloss.h"
 #include "engine/log.h"
@@ -25,7 +26,22 @@ std::optional<std::string> plainWord(std::string_view word) {
 
 size_t slot(PartOfSpeech pos) { return static_cast<size_t>(pos); }
 
+Definition glossaryDefinition(const GlossaryEntry& entry) {
+  Definition out{std::string(entry.word), PartOfSpeech::Noun, std::string(entry.text), {}};
+  const auto part = std::find_if(kLookupOrder.begin(), kLookupOrder.end(),
+                                 [&](PartOfSpeech pos) { return label(pos) == entry.kind; });
+  if (part != kLookupOrder.end())
+    out.partOfSpeech = *part;
+  else
+    out.kind = std::string(entry.kind);
+  return out;
+}
+
 }  // namespace
+
+std::string_view labelOf(const Definition& definition) {
+  return definition.kind.empty() ? label(definition.partOfSpeech) : definition.kind;
+}
 
 WordDefinitions::WordDefinitions(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -59,7 +75,9 @@ bool WordDefinitions::ensureOpen() {
 
 std::optional<Definition> WordDefinitions::lookup(std::string_view word) {
   const auto plain = plainWord(word);
-  if (!plain || !ensureOpen()) return std::nullopt;
+  if (!plain) return std::nullopt;
+  if (const auto entry = GameGlossary(*plain)) return glossaryDefinition(*entry);
+  if (!ensureOpen()) return std::nullopt;
   const auto hit = std::find_if(cache_.begin(), cache_.end(),
                                 [&](const auto& entry) { return entry.first == *plain; });
   if (hit != cache_.end()) {

@@ -4,7 +4,8 @@
 // each lookup is a binary search in the sorted index files and one read in a data file, with
 // the last few answers kept. A word is looked up as it is in noun, verb, adjective and adverb
 // order, then through its base forms (the exception lists, then the ending rules), and the
-// gloss of its first sense spelt in lower case comes back, cut to one short line.
+// gloss of its first sense spelt in lower case comes back, cut to one short line. A word of the
+// game's own glossary (definitions/game_glossary.h) comes from there, files or not.
 //
 // Missing files mean no definitions, with one plain log line; a damaged entry means no
 // definition for that word, with one warning for the first. Not thread-safe: one owner on the main
@@ -27,8 +28,12 @@ struct Definition {
   std::string lemma;  // the dictionary form that was found: "run" for "RAN"
   PartOfSpeech partOfSpeech = PartOfSpeech::Noun;
   std::string text;  // "a member of the genus Canis ... that has been domesticated by man ..."
+  std::string kind;  // the game's own label beyond the four parts ("preposition"), else empty
   bool operator==(const Definition&) const = default;
 };
+
+// The label shown beside a definition: its kind, else its part of speech's label.
+std::string_view labelOf(const Definition& definition);
 
 class WordDefinitions {
  public:

@@ -58,6 +58,14 @@ class App {
   Vec2 canvasSize() const { return canvasSize_; }
   void setCanvasSize(Vec2 size);
   static Vec2 canvasSizeForWindow(int width, int height);
+  // The screen in pixels: the window's drawable area (or the picture's size) that the canvas
+  // is scaled to fit. The platform keeps it current; until it does, the canvas size.
+  Vec2 screenSize() const {
+    return screenSize_.x > 0 && screenSize_.y > 0 ? screenSize_ : canvasSize_;
+  }
+  void setScreenSize(int width, int height) {
+    screenSize_ = {static_cast<float>(width), static_cast<float>(height)};
+  }
 
   // Not owned; may be null (nothing is drawn).
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -126,6 +134,7 @@ class App {
 
   std::unique_ptr<View> root_;
   Vec2 canvasSize_;
+  Vec2 screenSize_{0, 0};
   Renderer* renderer_ = nullptr;
   Letterbox letterbox_;
   InputRouter router_;

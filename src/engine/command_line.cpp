@@ -122,15 +122,16 @@ const std::vector<Flag>& flags() {
        }},
       {"--show", "SCREEN",
        "with --autoplay: end on the levels, settings, complete or daily screen, watching a "
-       "rewarded video, or on the freegift, watchvideo, dailygift, rate or novideo popup",
+       "rewarded video, on the offer wall (offerwall, its first offer taken), or on the "
+       "freegift, watchvideo, dailygift, rate or novideo popup",
        [](Options& o, std::string_view v) {
          static constexpr std::string_view kScreens[] = {
-             "levels",   "settings",   "complete",  "daily", "rewarded",
+             "levels",   "settings",   "complete",  "daily", "rewarded", "offerwall",
              "freegift", "watchvideo", "dailygift", "rate",  "novideo"};
          if (std::find(std::begin(kScreens), std::end(kScreens), v) == std::end(kScreens))
            return std::string(
-               "expects levels, settings, complete, daily, rewarded, freegift, watchvideo, "
-               "dailygift, rate or novideo");
+               "expects levels, settings, complete, daily, rewarded, offerwall, freegift, "
+               "watchvideo, dailygift, rate or novideo");
          o.show = std::string(v);
          return std::string();
        }},

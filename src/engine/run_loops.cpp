@@ -63,6 +63,7 @@ RunConfig runConfigFor(const Options& options, const Settings& settings) {
 int runGame(const RunConfig& config, const SceneBuilder& build) {
   const Viewport viewport = Viewport::forOutput(config.window.width, config.window.height);
   App app({viewport.canvasWidth, viewport.canvasHeight});
+  app.setScreenSize(config.window.width, config.window.height);
   SceneHooks hooks;
   if (build) build(app, hooks);
   int code = 0;

@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
+#include "framework/save/save_game_manager.h"
 #include "game/game_context.h"
 #include "game/game_remote_config.h"
 #include "sdk/ads/ad_network.h"
@@ -142,24 +143,28 @@ void GameAds::ShowLoadingView(bool show) {
   if (show) loadingView->setAsLastSibling();
 }
 
-void GameAds::StartUp() {
-  SetData(engine::PrefsStore::instance().getString(kSaveKey));
-  OnAllDataLoaded();
-  ShowGameBanner();
+void GameAds::SetData(const std::string& json) {
+  if (!json.empty()) return AdsManager::SetData(json);
+  const std::string earlier = engine::PrefsStore::instance().getString(kLegacyPrefsKey);
+  AdsManager::SetData(earlier);
+  if (earlier.empty()) return;
+  DataChanged = true;  // written into the save store at the end of this frame
+  engine::log::plain("ads: the record moves from the preferences into the save store");
 }
 
 void GameAds::start() {
   fullShownToken_ = EventOnFullScreenAdsShown.Add([this] { OnFullScreenAdShowSuccess(); });
-  if (!IsInited()) StartUp();
+  // Without a save store (a scene on its own) the record starts from what there is.
+  if (!IsInited() && !saveStore_) {
+    SetData("");
+    OnAllDataLoaded();
+  }
+  ShowGameBanner();
 }
 
 void GameAds::update() {
   if (lockstepNetwork)
     if (sdk::ads::AdNetwork* network = Network()) network->sync();
-  // The record is written in the frame it changed, as one step of its own.
-  if (!DataChanged) return;
-  DataChanged = false;
-  engine::PrefsStore::instance().setString(kSaveKey, GetData());
 }
 
 void GameAds::onApplicationPause(bool paused) {
@@ -176,6 +181,10 @@ void GameAds::onApplicationPause(bool paused) {
 
 void GameAds::onDestroy() {
   EventOnFullScreenAdsShown.Remove(fullShownToken_);
+  if (saveStore_) {
+    saveStore_->Save(true, false, true);  // a change of this last frame
+    saveStore_->RegisterMandatoryData(kSaveName, nullptr);
+  }
   isFullShowing = false;
   AdsManager::onDestroy();
 }

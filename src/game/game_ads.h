@@ -75,11 +75,11 @@ class GameAds : public AdsManager {
   void onApplicationPause(bool paused) override;
   void onDestroy() override;
 
-  // Where the manager's record is kept between runs.
-  static constexpr const char* kSaveKey = "ads";
-  // Reads the stored record and starts the ad layer, then asks for the banner (on the first
-  // frame, unless called before).
-  void StartUp();
+  // Earlier versions kept the manager's record in the preference store under this key. A
+  // store without an "ads" record takes it from there once (it stays readable for a version).
+  static constexpr const char* kLegacyPrefsKey = "ads";
+  // The stored record, or the earlier preference when the save store has none.
+  void SetData(const std::string& json) override;
 
  private:
   bool ShowFullAd(const std::string& reason, const std::string& placement, Callback callBack);

@@ -1,5 +1,8 @@
 #include "game/game_ads_tracker.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "framework/analytics/tracking_manager.h"
 
 namespace {
@@ -23,5 +26,14 @@ void GameAdsTracker::TrackAdsView(AdsType type, const AdsParams& args) {
 void GameAdsTracker::TrackAdsClick(AdsType type) { tracking_.TrackAdsClick(type); }
 
 void GameAdsTracker::TrackEvent(const std::string& name, const AdsParams& args) {
-  tracking_.TrackEvent(name, paramsOf(args));
+  EventParams params = paramsOf(args);
+  // The claimed credits are a whole number.
+  if (name == "ADS_OFFERWALL_CLAIM")
+    for (const auto& [key, value] : args) {
+      int64_t total = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), total);
+      if (key == "value" && ec == std::errc() && end == value.data() + value.size())
+        params.set(key, total);
+    }
+  tracking_.TrackEvent(name, params);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the ad layer's analytics go: its requests, impressions, clicks and download events,
-// handed to the game's analytics router (the ad layer's parameters are all text).
+// handed to the game's analytics router (the ad layer's parameters are all text; the credits
+// of an offer-wall claim go on as a whole number).
 #include "framework/ads/ads_types.h"
 
 class TrackingManager;

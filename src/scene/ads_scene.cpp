@@ -10,6 +10,7 @@
 #include "engine/text.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
+#include "framework/save/save_game_manager.h"
 #include "game/game_ads.h"
 #include "game/game_context.h"
 #include "game/game_services.h"
@@ -18,6 +19,7 @@
 #include "ui/ad_banner.h"
 #include "ui/ad_view.h"
 #include "ui/canvas_manager.h"
+#include "ui/house_ad_actions.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
@@ -37,6 +39,39 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight) {
   View* v = parent.addChild(name);
   v->setSize(engine::kCanvasWidth, canvasHeight);
   return v;
+}
+
+// The offer wall's panel: a title and one row per offer, each with its button.
+void buildOfferWall(AdView* ad, View* content) {
+  constexpr int kRows = 3;
+  constexpr float kRowHeight = 230;
+  View* wall = addShape(content, "OfferWall", {0, 0}, {940, 1180}, Color::hex(0x141826, 0.6f),
+                        ImageShape::RoundedRect, 60);
+  ad->offerWall = wall;
+  addLabel(wall, "Title", "OFFERS", 84, {0, 480}, {860, 120});
+  addLabel(wall, "Text", "Take an offer to earn credits", 44, {0, 380}, {860, 70}, Color::white(),
+           false);
+  for (int i = 0; i < kRows; ++i) {
+    AdView::OfferRow row;
+    const float y = 170 - i * (kRowHeight + 30);
+    row.row = addShape(wall, "Offer", {0, y}, {880, kRowHeight}, Color::white().withAlpha(0.14f),
+                       ImageShape::RoundedRect, 40);
+    View* icon = row.row->addChild("Icon");
+    icon->setLocalPosition(-340, 0);
+    icon->setSize(150, 150);
+    row.icon = addImage(icon, Color::white());
+    row.icon->preserveAspect = true;
+    row.title = addLabel(row.row, "Title", "", 56, {-20, 40}, {460, 80});
+    row.text = addLabel(row.row, "Text", "", 36, {-20, -40}, {460, 90}, Color::white(), false);
+    row.text->wrap = true;
+    row.button = addPillButton(row.row, "BtnTake", {320, 0}, {200, 110}, kGreen, kGreenDark, "", 52,
+                               &row.label);
+    const size_t index = static_cast<size_t>(i);
+    row.button->getComponent<engine::Button>()->onClick.add(
+        [ad, index] { ad->BtnOfferOnClick(index); });
+    ad->offerRows.push_back(row);
+  }
+  wall->setActive(false);
 }
 
 AdView* buildAdView(View& canvas, float canvasHeight) {
@@ -70,6 +105,7 @@ AdView* buildAdView(View& canvas, float canvasHeight) {
   View* video = fullCanvas(*content, "Video", canvasHeight);
   addImage(video, Color::white())->preserveAspect = true;
   ad->video = video->addComponent<engine::video::VideoSurface>();
+  buildOfferWall(ad, content);
 
   const float top = canvasHeight / 2;
   addLabel(content, "Tag", "Ad", 40, {-470, top - 70}, {100, 60}, Color::white().withAlpha(0.8f));
@@ -116,8 +152,10 @@ AdsScene BuildAds(View& parent, View& canvas, float canvasHeight, UIController* 
   AdsScene out;
   GameAds* ads = parent.addChild("GameAds")->addComponent<GameAds>();
   out.ads = ads;
-  ads->SupportAdsType[static_cast<size_t>(AdsType::OfferWall)] = false;  // ours has none
-  ads->Tracker = &GameContext::current().services().adsTracker;          // ad events to analytics
+  ads->Tracker = &GameContext::current().services().adsTracker;  // ad events to analytics
+  // Its record goes with the game's in the save store, loaded once the scene is attached.
+  if (framework::SaveGameManager* saves = GameContext::current().saveStore())
+    ads->RegisterSaveData(*saves);
   if (sound) ads->SetAudioVolume = [sound](float v) { sound->backend().setMasterVolume(v); };
   ads->SystemLoadingOverlay = [](bool show) { CanvasManager::ShowSystemLoadingPopup(show); };
   if (ui) ads->ShowPopupNoRewardAds = [ui] { ui->ShowPopupNoRewardAds(); };
@@ -138,6 +176,8 @@ AdsScene BuildAds(View& parent, View& canvas, float canvasHeight, UIController* 
 
   out.banner = buildBanner(canvas, canvasHeight);
   out.view = buildAdView(canvas, canvasHeight);
+  auto* actions = out.view->view()->addComponent<HouseAdActions>();
+  out.view->onHouseAction = [actions](const std::string& action) { actions->Carry(action); };
   return out;
 }
 

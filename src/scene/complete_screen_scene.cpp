@@ -317,9 +317,10 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   View* brilliance = addPlate(view, "GroupBrilliance", {0, top - 640}, {520, 132},
                               Color::black().withAlpha(0.35f), 4);
   addPicture(brilliance, "Icon", {-170, 0}, 86, "icon/medal", kGold);
-  addLabel(brilliance, "Caption", "BRILLIANCE", 30, {40, 34}, {300, 40},
+  // Caption and number far enough apart that at 130 % text neither covers the other.
+  addLabel(brilliance, "Caption", "BRILLIANCE", 30, {40, 44}, {300, 40},
            Color::white().withAlpha(0.85f));
-  screen->txtBrilliance = addLabel(brilliance, "TxtBrilliance", "0", 64, {40, -18}, {300, 80});
+  screen->txtBrilliance = addLabel(brilliance, "TxtBrilliance", "0", 64, {40, -26}, {300, 80});
   screen->groupBrilliance = brilliance;
 
   View* progressGroup = view->addChild("GroupProgress");

@@ -120,7 +120,8 @@ View* BuildLoadingScreen(View& parent, float canvasHeight, UIController* ui) {
   View* fill = addShape(track, "Bar", {-292, 0}, {0, UIController::kLoadingBarHeight}, kGold,
                         ImageShape::RoundedRect, UIController::kLoadingBarHeight / 2);
   fill->addComponent<LeftAligned>()->leftX = -UIController::kLoadingBarWidth / 2;
-  addLabel(screen, "Caption", "Loading...", 44, {0, -600}, {600, 60});
+  // The caption hangs off the track, so both wait out of sight while the privacy notice is up.
+  addLabel(track, "Caption", "Loading...", 44, {0, -80}, {600, 60});
   ui->loadingScreen = screen;
   ui->progressLoading = fill->getComponent<engine::Image>();
   return screen;

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "scene/ui_widgets.h"
+#include "ui/ad_banner.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/item_daily_puzzle.h"
 
@@ -22,7 +23,7 @@ using namespace scene::ui;
 
 constexpr int kScreenOrder = 15;  // over the screens, under the top bar
 constexpr int kStarsOrder = 18;
-constexpr int kTomorrowOrder = 25;  // the popup dims the top bar too
+constexpr int kTomorrowOrder = 28;  // the popup dims the top bar and the banner too
 constexpr Color kPlateCream = Color::hex(0xFFF6E8);
 constexpr Color kBarTrack = Color::hex(0x3A4256);
 
@@ -177,7 +178,8 @@ DailyPuzzleScreen* BuildDailyPuzzleScreen(View& parent, float canvasHeight) {
   screen->posLeftOut = -760;
   screen->posLeftIn = -540 + 190;
 
-  const float buttonY = -top + 190;
+  // Play and Next stand clear above the banner's strip along the bottom edge.
+  const float buttonY = -top + AdBanner::kHeight + 130;
   View* play = buildPlayButton(root, screen, buttonY);
   screen->btnPlay = play;
   View* next =

@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "engine/view.h"
 #include "framework/save/save_game_manager.h"
+#include "framework/save/save_store_writer.h"
 #include "game/game_context.h"
 #include "game/services_pause_relay.h"
 #include "scene/game_scene.h"
@@ -59,6 +60,7 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
     if (options.show == "settings") bot.show = Autoplay::Options::Show::Settings;
     if (options.show == "daily") bot.show = Autoplay::Options::Show::Daily;
     if (options.show == "rewarded") bot.show = Autoplay::Options::Show::Rewarded;
+    if (options.show == "offerwall") bot.show = Autoplay::Options::Show::OfferWall;
     if (options.show == "freegift") bot.show = Autoplay::Options::Show::FreeGift;
     if (options.show == "watchvideo") bot.show = Autoplay::Options::Show::WatchVideo;
     if (options.show == "dailygift") bot.show = Autoplay::Options::Show::DailyGift;
@@ -76,13 +78,14 @@ GameSceneOptions sceneOptionsFor(const engine::Options& options, const engine::R
   return game;
 }
 
-// The game scene, once the start gate lets this start play: the save store is opened and
-// loaded, then the screens are built (the content is already loaded into `scene`).
+// The game scene, once the start gate lets this start play: the save store is opened, the
+// screens are built (the content is already loaded into `scene`; the ad layer registers its
+// record), and once the scene is attached the store is loaded.
 void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<engine::View> scene,
                    GameSceneOptions options, const engine::Settings& settings) {
   const std::filesystem::path dataDir = settings.resolvedDataDir();
   framework::SaveGameManager& saves = GameContext::current().openSaveStore(dataDir);
-  saves.Load(true, true, true);
+  scene->addComponent<framework::SaveStoreWriter>()->store = &saves;
 
   const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(options));
   if (!settings.promoListUrl.empty())
@@ -92,6 +95,7 @@ void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<
   }
   // Attached last, so every component wakes with its fields wired, as at a scene load.
   app.root().adopt(std::move(scene));
+  saves.Load(true, true, true);
 }
 
 }  // namespace

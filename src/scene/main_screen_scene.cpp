@@ -44,8 +44,9 @@ View* buildBrilliance(View* screen, UIMainScreen* main, float y) {
   plate->getComponent<engine::Image>()->outlineWidth = 5;
   plate->getComponent<engine::Image>()->outlineColor = kGold;
   addIcon(group, "Star", "icon/star", {-150, 0}, 84, kGold);
-  addLabel(group, "Caption", "BRILLIANCE", 30, {40, 26}, {300, 40}, kGold);
-  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -16}, {300, 60});
+  // Caption and number far enough apart that at 130 % text neither covers the other.
+  addLabel(group, "Caption", "BRILLIANCE", 30, {40, 32}, {300, 40}, kGold);
+  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -22}, {300, 60});
 
   View* flowers = group->addChild("AnimFlower");
   const engine::Vec2 spots[3] = {{-245, 40}, {240, 46}, {225, -44}};

@@ -64,8 +64,9 @@ void addToggle(View* row, View** on, View** off, View** txtOn, View** txtOff) {
   addShape(*on, "Knob", {48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
   *off = addShape(toggle, "Off", {0, 0}, {180, 84}, kOff, ImageShape::RoundedRect, 42);
   addShape(*off, "Knob", {-48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
-  *txtOn = addLabel(toggle, "TxtOn", "ON", 32, {-32, 0}, {90, 60})->view();
-  *txtOff = addLabel(toggle, "TxtOff", "OFF", 32, {32, 0}, {90, 60})->view();
+  // 36 units: 11 px on screen in the smallest window.
+  *txtOn = addLabel(toggle, "TxtOn", "ON", 36, {-32, 0}, {90, 60})->view();
+  *txtOff = addLabel(toggle, "TxtOff", "OFF", 36, {32, 0}, {90, 60})->view();
   auto* button = row->addComponent<engine::Button>();
   button->hitShape = engine::Button::HitShape::Rect;
 }
@@ -86,11 +87,11 @@ View* addStepButton(View* row, const char* name, float x, const char* sign) {
 }
 
 engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
-  View* minus = addStepButton(row, "BtnDown", kStepperX - 84, "-");
-  View* plus = addStepButton(row, "BtnUp", kStepperX + 84, "+");
+  View* minus = addStepButton(row, "BtnDown", kStepperX - 86, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + 86, "+");
   minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
   plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
-  return addLabel(row, "Value", "100%", 30, {kStepperX, 0}, {90, 60}, kInk);
+  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {108, 60}, kInk);
 }
 
 }  // namespace
@@ -164,7 +165,7 @@ void BuildSettingsPopup(View& parent, float canvasHeight, UIController* ui) {
   setting->rowFocus = focus;
 
   engine::Text* about =
-      addLabel(panel, "About", kAboutLine, 27, {0, y - 200}, {740, 240}, kInk, false);
+      addLabel(panel, "About", kAboutLine, 36, {0, y - 215}, {760, 280}, kInk, false);
   about->wrap = true;
   about->lineSpacing = 1.1f;
 

@@ -109,6 +109,7 @@ void buildFreeGift(View& canvas, float canvasHeight, UIController* ui) {
   View* close = nullptr;
   View* panel = buildPanel(popup, "FREE GIFT", {860, 1000}, kViolet, &close);
   gift->panel = panel;
+  gift->btnClose = close;
   onClick(close, gift, &PopupFreeGift::BtnCloseClick);
 
   // Before the video: what it is for.

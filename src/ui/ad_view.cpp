@@ -1,6 +1,7 @@
 #include "ui/ad_view.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/frame_pictures.h"
@@ -11,6 +12,7 @@
 #include "engine/view.h"
 #include "game/game_ads.h"
 #include "sdk/ads/ad_network.h"
+#include "sdk/ads/house_source.h"
 #include "ui/open_url.h"
 
 namespace {
@@ -28,6 +30,12 @@ void setActive(C* component, bool active) {
 sdk::ads::AdNetwork* AdView::network() const {
   GameAds* ads = GameAds::Ins();
   return ads ? ads->Network() : nullptr;
+}
+
+bool AdView::IsHouseAction(const std::string& url) {
+  using sdk::ads::HouseSource;
+  return url == HouseSource::kActionDaily || url == HouseSource::kActionLevels ||
+         url == HouseSource::kActionFreeGift;
 }
 
 bool AdView::IsWebAddress(const std::string& url) {
@@ -56,12 +64,15 @@ void AdView::begin(const sdk::ads::Presentation& shown) {
   showing_ = true;
   closing_ = false;
   shownFor_ = 0;
+  houseAction_.clear();
   const sdk::ads::AdCreative& ad = shown.creative;
+  isWall_ = ad.kind == Kind::Offers;
   setActive(content, true);
   if (content) content->setAsLastSibling();
   if (background) {
-    background->picture = ad.kind == Kind::Card ? ad.background : std::string();
-    background->color = ad.kind == Kind::Card ? engine::Color::white() : engine::Color::black();
+    const bool picture = ad.kind == Kind::Card || isWall_;
+    background->picture = picture ? ad.background : std::string();
+    background->color = picture ? engine::Color::white() : engine::Color::black();
   }
   setActive(card, ad.kind == Kind::Card);
   if (icon) icon->picture = ad.icon;
@@ -80,11 +91,30 @@ void AdView::begin(const sdk::ads::Presentation& shown) {
     video->onFailed = [net](const std::string& error) { net->mediaFailed(error); };
     video->play(ad.mediaFile);
   }
+  setActive(offerWall, isWall_);
+  for (size_t i = 0; i < offerRows.size(); ++i) {
+    const OfferRow& row = offerRows[i];
+    setActive(row.row, isWall_ && i < ad.offers.size());
+    if (!isWall_ || i >= ad.offers.size()) continue;
+    if (row.icon) row.icon->picture = ad.offers[i].icon;
+    if (row.title) row.title->setText(ad.offers[i].title);
+    if (row.text) row.text->setText(ad.offers[i].text);
+  }
   setActive(btnClose, false);
+}
+
+void AdView::refreshOffers(const sdk::ads::Presentation& shown) {
+  for (size_t i = 0; i < offerRows.size() && i < shown.creative.offers.size(); ++i) {
+    const bool taken = i < shown.offersTaken.size() && shown.offersTaken[i];
+    char credits[16];
+    std::snprintf(credits, sizeof credits, "+%d", shown.creative.offers[i].credits);
+    if (offerRows[i].label) offerRows[i].label->setText(taken ? "Done" : credits);
+  }
 }
 
 void AdView::refresh(const sdk::ads::Presentation& shown) {
   setActive(btnClose, CloseAvailable());
+  if (isWall_) refreshOffers(shown);
   if (!countdown) return;
   std::string line;
   if (shown.unit == sdk::ads::AdUnit::RewardedVideo) {
@@ -110,6 +140,11 @@ void AdView::end() {
   }
   engine::FramePictures::instance().remove(kStillPicture);
   setActive(content, false);
+  isWall_ = false;
+  // The offer of a clicked house card, now that the game has had the ad's end.
+  std::string action = std::move(houseAction_);
+  houseAction_.clear();
+  if (!action.empty() && onHouseAction) onHouseAction(action);
 }
 
 void AdView::BtnCloseOnClick() {
@@ -123,8 +158,27 @@ void AdView::BtnAdOnClick() {
   if (!showing_ || closing_) return;
   sdk::ads::AdNetwork* net = network();
   if (!net) return;
+  if (isWall_) return;  // the wall's offers have buttons of their own
+  const std::optional<sdk::ads::Presentation> shown = net->presented();
   const std::string page = net->click();
   if (IsWebAddress(page)) OpenUrl(page);
+  if (!IsHouseAction(page) || !shown) return;
+  // An interstitial, or a rewarded card that has paid, gives way once it could be closed (a
+  // tap meant for the screen below does nothing before); an unpaid rewarded one runs on and
+  // its offer follows when it is closed.
+  const bool paid = shown->unit == sdk::ads::AdUnit::Interstitial || shown->completed;
+  if (paid && !CloseAvailable()) return;
+  houseAction_ = page;
+  if (paid) {
+    closing_ = true;
+    net->close();
+    setActive(btnClose, false);
+  }
+}
+
+void AdView::BtnOfferOnClick(size_t index) {
+  if (!showing_ || closing_ || !isWall_) return;
+  if (sdk::ads::AdNetwork* net = network()) net->completeOffer(index);
 }
 
 void AdView::onKeyDown(engine::Key key) {

@@ -218,13 +218,20 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
   } else {
     co_await engine::wait(0.5f);
   }
-  co_await CollectStars();
-
-  pop(btnNext, true);
+  // The tip about the monthly pictures comes before the stars fly to them, and they wait for it.
   if (daily::TakeResultTip(prefs())) {
     engine::log::plain("daily calendar tip");
     if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleScreen1();
+    co_await engine::until([] {
+      const TutorialController* tut = TutorialController::Ins();
+      const UIController* controller = UIController::Ins();
+      return !tut || (tut->openStep() != TutorialController::Step::DailyScreen &&
+                      !(controller && controller->overlays.waiting("TutDailyPuzzleScreen1")));
+    });
   }
+  co_await CollectStars();
+
+  pop(btnNext, true);
   pop(title);
   PlaySound(SoundEffect::PopIn);
   playing_ = false;

@@ -105,7 +105,7 @@ void DefinitionCard::ShowPage() {
 
   setText(txtWord, upperCase(word));
   if (found) {
-    std::string kind(definitions::label(found->partOfSpeech));
+    std::string kind(definitions::labelOf(*found));
     if (found->lemma != lowerCase(word)) kind += ", from " + found->lemma;
     setText(txtKind, kind);
     setText(txtDefinition, found->text);

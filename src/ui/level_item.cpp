@@ -11,6 +11,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "ui/label_fit.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
 
@@ -50,7 +51,8 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
   if (txtLevel) {
     txtLevel->setText(std::to_string(idshow + 1));
     if (numberFontSize_ <= 0) numberFontSize_ = txtLevel->fontSize;
-    txtLevel->fontSize = numberFontSize_ * accessibility::UiScale();
+    // Four and five digits shrink to the tile's number box, clear of the mini wheel's letters.
+    FitToWidth(txtLevel, numberFontSize_ * accessibility::UiScale());
   }
   if (groupChar) Pool::Recycle(groupChar);
   if (pivot) pivot->setRotation(0);

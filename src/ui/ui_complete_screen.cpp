@@ -19,10 +19,16 @@
 #include "engine/view.h"
 #include "game/sound_effect.h"
 #include "ui/coin_shower.h"
+#include "ui/label_fit.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 
 namespace {
+
+// The largest sizes of the banner's and the Next button's level labels, as the scene builds
+// them; longer numbers shrink from there.
+constexpr float kBannerFontSize = 70;
+constexpr float kNextFontSize = 54;
 
 void setText(engine::Text* t, const std::string& s) {
   if (t) t->setText(s);
@@ -152,6 +158,8 @@ void UICompleteScreen::onEnable() {
   setText(txtBrilliance, std::to_string(brillianceShown_));
   setText(txtLevelComplete, "LEVEL " + std::to_string(levelShow) + " COMPLETE");
   setText(txtLevelNext, "LEVEL " + std::to_string(levelShow));
+  FitToWidth(txtLevelComplete, kBannerFontSize);
+  FitToWidth(txtLevelNext, kNextFontSize);
 
   if (progress) engine::tween::kill(progress);
   ShowProgress(levelDone);
@@ -240,6 +248,7 @@ void UICompleteScreen::BonusWord() {
 
 void UICompleteScreen::ChangeLevel() {
   setText(txtLevelNext, "LEVEL " + std::to_string(levelShow + 1));
+  FitToWidth(txtLevelNext, kNextFontSize);
 }
 
 void UICompleteScreen::OpenGiftBoxt() {

@@ -115,6 +115,8 @@ void UIController::start() {
 void UIController::ShowPolicy() {
   setActive(imgBlock, true);
   setActive(PopupPolicy, true);
+  // No bar stands still under the notice: it shows once loading starts with the accept.
+  if (progressLoading) setActive(progressLoading->view()->parent(), false);
 }
 
 void UIController::HidePolicy() {
@@ -136,6 +138,7 @@ engine::Routine UIController::LoadingRoutine() {
     app->prefetchPicture(UIMainScreen::PointerPicture());
   if (progressLoading) {
     engine::View* bar = progressLoading->view();
+    setActive(bar->parent(), true);
     bar->setSize(0, kLoadingBarHeight);
     engine::tween::size(bar, {kLoadingBarWidth, kLoadingBarHeight}, kLoadingTime);
   }
@@ -492,6 +495,7 @@ void UIController::BtnSwapOnClick() {
 
 void UIController::update() {
   CheckSaveProblem();
+  if (!overlays.empty()) overlays.update(OverlayOpen());
   // A developer's shortcut to look at the no-video notice; never on for players, since typing
   // an N on the wheel would open it.
   if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();

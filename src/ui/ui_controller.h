@@ -24,6 +24,7 @@
 #include "daily/daily_check.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "ui/overlay_queue.h"
 
 namespace engine {
 class Image;
@@ -121,6 +122,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   // --- Notices of the word checker; both rest above the visible area at (0, 195) ----------
   void ShowBonusWordWarning() override;
   void ShowLetterWarning(const std::string& str) override;  // "No " + str + " letter words"
+  void ShowNotice(const std::string& text);                 // the same notice, any short text
 
   // --- What the board asks of the screens (ui_controller_board_host.cpp) ---------------
   bool PayCoinWordSquare() override;
@@ -171,6 +173,16 @@ class UIController : public engine::Behaviour, public BoardHost {
   void SetSwitches();  // the switches' views as "Music" and "Sound" say
   void ShowPopupNoRewardAds();
   bool isSettingOpen() const { return settingOpen_; }
+
+  // --- One overlay at a time (ui_controller_overlays.cpp) --------------------------------
+  // A popup, the settings, the definition card or a tutorial bubble is up.
+  bool OverlayOpen() const;
+  // Runs `open` now when the screen is clear, else once it is; true when it ran now.
+  bool OpenWhenClear(std::string key, std::function<void()> open);
+  OverlayQueue overlays;
+  // The panel of the reward popup that is up (null when none): a notice over it takes its place
+  // while it is shown.
+  engine::View* OpenPopupPanel() const;
 
   // --- Rewards and prompts (ui_controller_rewards.cpp) ---------------------------------
   void OpenGiftFreePopup();  // the game screen's free gift button

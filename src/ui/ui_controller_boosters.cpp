@@ -8,6 +8,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_ads.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -32,9 +33,13 @@ bool nothingToReveal(const MapManager& board) {
 }  // namespace
 
 void UIController::ShowNotEnoughCoins() {
-  if (!LetterWarning) return;
-  if (txtLetterWarning) txtLetterWarning->setText("Not enough coins");
-  slideNotice(LetterWarning);
+  if (LetterWarning) {
+    if (txtLetterWarning) txtLetterWarning->setText("Not enough coins");
+    slideNotice(LetterWarning);
+  }
+  // A way forward: with a video ready, the watch-video popup offers coins for it.
+  if (GameAds* ads = GameAds::Ins(); ads && ads->IsRewardAvailable("", "", true))
+    OpenWhenClear("WatchVideo", [this] { OpenWatchVideo(); });
 }
 
 void UIController::BtnHintRandomOnClick() {

@@ -28,8 +28,13 @@ void UIController::ShowPopupNoRewardAds() {
   notice->setScale(1.0f);
   engine::View* panel = notice->childCount() > 0 ? notice->child(0) : nullptr;
   if (panel) panel->setScale(0.0f);
-  if (auto* popup = notice->getComponent<PopupNoRewardAds>())
+  // The popup that asked gives the notice its place, so two headers never stack.
+  engine::View* below = OpenPopupPanel();
+  if (below) popups::PopOut(below, {});
+  if (auto* popup = notice->getComponent<PopupNoRewardAds>()) {
     popup->dimming = ownsDimming ? groupPopup : nullptr;
+    popup->below = below;
+  }
   notice->setActive(true);
   if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
   popups::PopIn(panel);

@@ -171,7 +171,10 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
 // --- Daily gift --------------------------------------------------------------------------------
 
 void UIController::ShowDailyGift() {
-  if (popupDailyGift) popupDailyGift->Open();
+  if (!popupDailyGift || popupDailyGift->isOpen()) return;
+  OpenWhenClear("DailyGift", [this] {
+    if (popupDailyGift && !popupDailyGift->isOpen()) popupDailyGift->Open();
+  });
 }
 
 void UIController::StartDailyGift() {
@@ -186,6 +189,10 @@ void UIController::ShowRate() {
   if (prefs().getInt("Rate", 0) != 0) return;
   for (const auto& child : view()->children())
     if (child->getComponent<PopupRate>() && !child->isPendingDestroy()) return;  // one is up
+  if (OverlayOpen()) {
+    overlays.request("Rate", [this] { ShowRate(); });
+    return;
+  }
   ShowPopupRate();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/ads/ads_manager.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
+#include "sdk/ads/vast_source.h"
 
 namespace {
 
@@ -51,10 +52,9 @@ class AdapterTest : public ::testing::Test {
 };
 
 TEST_F(AdapterTest, AnInterstitialLoadsShowsWithTheGameSilentAndCallsBackOnceOnClose) {
-  ASSERT_TRUE(runUntil([&] { return adapter_->Handler("interstitialad0")->_Available; }));
-  const float loadedAt = adapter_->Handler("interstitialad0")->mAdAvailableTime;
+  // The house cards are offered as soon as they are there (an ad server's units wait out the
+  // safe time of their availability record).
   ASSERT_TRUE(runUntil([&] { return adapter_->IsInterstitialAdAvailable(""); }));
-  EXPECT_GE(engine::Time::time() - loadedAt, BaseAdsAdapter::AdsAvailableSafeTime - 1e-4f);
 
   int calls = 0;
   bool result = false;
@@ -229,6 +229,36 @@ TEST(AdapterUnitsTest, OneHandlerPerEnabledKindInTheSchedulersOrderAndNoOfferWal
   EXPECT_TRUE(adapter->Handler("bannerad0"));
   EXPECT_FALSE(adapter->Handler("offerwall"));
   EXPECT_FALSE(adapter->IsOfferWallAvailable(""));
+}
+
+// The house network has an offer wall, before the interstitial in the scheduler's order; an ad
+// server has none, so its offer wall is simply unavailable. (Rewarded videos are off here: they
+// would start loading from the ad server at once.)
+TEST(AdapterUnitsTest, OnlyANetworkWithAnOfferWallGetsItsUnit) {
+  engine::App app;
+  auto order = [&](std::unique_ptr<AdNetwork> network) {
+    auto* adapter = app.root().addChild("AdsAdapter")->addComponent<AdNetworkAdapter>();
+    adapter->IsAdEnabled = [](AdsType t) {
+      return t != AdsType::InterstitialRewardedVideo && t != AdsType::RewardedVideo;
+    };
+    adapter->SetNetwork(std::move(network), false);
+    adapter->Init(adstest::defaultConfig());
+    std::vector<std::string> kinds;
+    for (AdStatusHandler* h : adapter->HighPriorityList())
+      kinds.push_back(AdsTypeUpperName(h->_Type));
+    adapter->Network()->sync();
+    if (!adapter->Handler("offerwall")) {
+      EXPECT_FALSE(adapter->IsOfferWallAvailable(""));
+    }
+    return kinds;
+  };
+  EXPECT_EQ(order(std::make_unique<AdNetwork>(std::make_unique<HouseSource>())),
+            (std::vector<std::string>{"OFFERWALL", "INTERSTITIAL", "BANNER"}));
+  sdk::ads::VastSettings vast;
+  vast.address = "http://127.0.0.1:9/";
+  EXPECT_EQ(order(std::make_unique<AdNetwork>(std::make_unique<sdk::ads::VastSource>(vast))),
+            (std::vector<std::string>{"INTERSTITIAL", "BANNER"}));
+  engine::MainThreadDispatcher::instance().runPending();
 }
 
 }  // namespace

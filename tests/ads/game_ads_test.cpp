@@ -171,7 +171,46 @@ TEST_F(GameAdsTest, ARewardedVideoPaysOnlyWhenItRanOut) {
   ASSERT_TRUE(waitAdGone());
   h->runFor(2.0);
   EXPECT_EQ(paid, 1);
-  EXPECT_NE(prefs().getString(GameAds::kSaveKey).find("\"RewardAdsViewed\":1"), std::string::npos);
+  EXPECT_EQ(ads()->GetRewardAdsViewNumber(), 1);
+}
+
+TEST_F(GameAdsTest, TheHouseNetworkIsReadyAgainTheMomentAnAdClosed) {
+  bootAt(3);
+  ASSERT_TRUE(h->runUntil([this] { return ads()->IsRewardAvailable("", "", true); }, 10));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
+    waitForAdAndItsCloseButton();
+    h->tap(adView()->btnClose);
+    ASSERT_TRUE(waitAdGone());
+    // No wait for a reload or a retry: the next video and an interstitial are there at once.
+    EXPECT_TRUE(ads()->IsRewardAvailable("", "", true));
+    EXPECT_TRUE(ads()->IsInterstitialAvailabie(""));
+    h->runFor(2.0);  // past the late-reward wait
+  }
+}
+
+TEST_F(GameAdsTest, AClickOnAHouseCardGivesWayToWhatTheCardOffers) {
+  bootAt(3);
+  // The cards take turns: the level packs card comes within three.
+  for (int turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(h->runUntil([this] { return ads()->IsRewardAvailable("", "", true); }, 3.0));
+    GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
+    waitForAdAndItsCloseButton();
+    if (network()->presented()->creative.title == "New Level Packs") break;
+    h->tap(adView()->btnClose);
+    ASSERT_TRUE(waitAdGone());
+    h->runFor(2.0);
+  }
+  ASSERT_EQ(network()->presented()->creative.title, "New Level Packs");
+  // Unpaid, the video runs on; its offer follows once it is closed.
+  h->tap(adView()->content);
+  h->runFor(0.5);
+  EXPECT_TRUE(adView()->IsShowing());
+  EXPECT_FALSE(game.ui->isSelectLevel);
+  h->tap(adView()->btnClose);
+  ASSERT_TRUE(waitAdGone());
+  EXPECT_TRUE(h->runUntil([this] { return game.ui->isSelectLevel; }, 3.0));
 }
 
 TEST_F(GameAdsTest, TheBannerKeepsToItsStripBelowTheWheelAndItsButtons) {

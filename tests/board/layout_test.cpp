@@ -42,6 +42,17 @@ TEST(GridSize, ResolutionUsesWholeRatio) {
   EXPECT_EQ(MapManager::CheckResolutionFor(0, 100), 535);  // a zero width must not divide
 }
 
+// The screen's own pixels decide, whatever canvas the play area was laid out on.
+TEST(GridSize, TheScreenInPixelsDecidesNotTheCanvas) {
+  engine::App app;  // a 1080 x 1920 canvas
+  const auto* board = app.root().addChild("Board")->addComponent<MapManager>();
+  EXPECT_EQ(board->CheckResolution(), 535);
+  app.setScreenSize(540, 1170);
+  EXPECT_EQ(board->CheckResolution(), 670);
+  app.setScreenSize(540, 960);
+  EXPECT_EQ(board->CheckResolution(), 535);
+}
+
 TEST(WheelLook, ScaleAndSizeByLetterCount) {
   const struct {
     int n;

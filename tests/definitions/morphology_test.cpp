@@ -27,6 +27,13 @@ TEST(Morphology, StripsTheEndingsOfEachPartOfSpeech) {
       {"taller", PartOfSpeech::Adjective, {"tall", "talle"}},
       {"nicest", PartOfSpeech::Adjective, {"nic", "nice"}},
       {"quickly", PartOfSpeech::Adverb, {}},
+      // A doubled last consonant, and -ier / -ied back to -y.
+      {"gutted", PartOfSpeech::Verb, {"gutte", "gutt", "gut"}},
+      {"gabbing", PartOfSpeech::Verb, {"gabbe", "gabb", "gab"}},
+      {"partied", PartOfSpeech::Verb, {"partie", "parti", "party"}},
+      {"baddest", PartOfSpeech::Adjective, {"badd", "badde", "bad"}},
+      {"hillier", PartOfSpeech::Adjective, {"hilli", "hillie", "hilly"}},
+      {"stiffer", PartOfSpeech::Adjective, {"stiff", "stiffe"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ruleBaseForms(c.word, c.pos), c.forms) << c.word;
 }

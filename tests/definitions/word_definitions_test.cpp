@@ -128,6 +128,24 @@ TEST(WordDefinitions, MissingFilesMeanNoDefinitionsAndOneLogLine) {
   EXPECT_EQ(log.lines.size(), 1u);
 }
 
+TEST(WordDefinitions, TheGamesGlossaryAnswersTheWordsTheFilesLackWithOrWithoutThem) {
+  WordNetFixture wn;
+  smallDictionary(wn);
+  for (const auto& folder : {wn.dir(), std::filesystem::path("/nonexistent")}) {
+    WordDefinitions dictionary(folder);
+    const auto preposition = dictionary.lookup("FOR");
+    ASSERT_TRUE(preposition) << folder;
+    EXPECT_EQ(preposition->lemma, "for");
+    EXPECT_EQ(definitions::labelOf(*preposition), "preposition");
+    const auto verb = dictionary.lookup("gigged");
+    ASSERT_TRUE(verb) << folder;
+    EXPECT_EQ(verb->partOfSpeech, PartOfSpeech::Verb);
+    EXPECT_EQ(definitions::labelOf(*verb), "verb");
+    EXPECT_EQ(dictionary.lookup("forx"), std::nullopt);
+  }
+  EXPECT_EQ(WordDefinitions(wn.dir()).lookup("DOG")->kind, "");
+}
+
 TEST(WordDefinitions, WithoutExceptionListsRegularFormsStillWork) {
   WordNetFixture wn;
   smallDictionary(wn);
@@ -193,11 +211,17 @@ TEST(WordDefinitions, InstalledDatabase) {
     const char* lemma;
     PartOfSpeech pos;
   } cases[] = {
-      {"DOG", "dog", PartOfSpeech::Noun},          {"DOGS", "dog", PartOfSpeech::Noun},
-      {"RAN", "run", PartOfSpeech::Verb},          {"LEAVES", "leaf", PartOfSpeech::Noun},
-      {"MICE", "mouse", PartOfSpeech::Noun},       {"HOPED", "hope", PartOfSpeech::Verb},
-      {"WENT", "go", PartOfSpeech::Verb},          {"QUICKLY", "quickly", PartOfSpeech::Adverb},
+      {"DOG", "dog", PartOfSpeech::Noun},
+      {"DOGS", "dog", PartOfSpeech::Noun},
+      {"RAN", "run", PartOfSpeech::Verb},
+      {"LEAVES", "leaf", PartOfSpeech::Noun},
+      {"MICE", "mouse", PartOfSpeech::Noun},
+      {"HOPED", "hope", PartOfSpeech::Verb},
+      {"WENT", "go", PartOfSpeech::Verb},
+      {"QUICKLY", "quickly", PartOfSpeech::Adverb},
       {"TALLER", "tall", PartOfSpeech::Adjective},
+      {"GUTTED", "gut", PartOfSpeech::Verb},
+      {"HILLIER", "hilly", PartOfSpeech::Adjective},
   };
   for (const auto& c : cases) {
     const auto found = dictionary.lookup(c.word);

@@ -191,6 +191,10 @@ TEST_F(GameTrackingTest, TheAdLayersEventsReachTheRouterWithTheirParameters) {
   EXPECT_EQ(sent[2].params, expected);
   EXPECT_EQ(sent[3].params, (EventParams{{"value", std::string("1")}}));
   EXPECT_EQ(names(limited), (std::vector<std::string>{"af_ad_view_rewarded", "af_ad_click"}));
+  ads.TrackEvent("ADS_OFFERWALL_CLAIM", {{"type", "Credits"}, {"value", "35"}});
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[4].params,
+            (EventParams{{"type", std::string("Credits")}, {"value", int64_t{35}}}));
 }
 
 TEST(GameTrackingKeys, CounterKeys) {

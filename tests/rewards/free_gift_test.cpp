@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/text.h"
+#include "game/game_ads.h"
 #include "gifts_fixture.h"
 #include "ui/rewards/free_gift_table.h"
 
@@ -107,10 +108,12 @@ TEST_F(FreeGiftTest, WithoutAVideoTheNoticeClosesAloneAndLeavesThePopupUsable) {
   h->runFor(0.5);
   engine::View* notice = game.ui->view()->find("PopupNoRewardAds");
   ASSERT_NE(notice, nullptr);
+  EXPECT_LT(freeGift()->panel->scale().x, 0.01f);  // the gift's panel makes way: one header
   h->tap(notice->find("Panel/BtnOk"));
   h->runFor(1.0);
   EXPECT_EQ(game.ui->view()->find("PopupNoRewardAds"), nullptr);
   EXPECT_TRUE(freeGift()->view()->activeSelf());
+  EXPECT_NEAR(freeGift()->panel->scale().x, 1.0f, 0.01f);
   EXPECT_TRUE(game.ui->groupPopup->activeSelf());  // the dimming stays for the gift below
 
   // Keys stay with the popups: a letter reaches no wheel, Escape closes the top popup only.
@@ -150,6 +153,26 @@ TEST_F(FreeGiftTest, TheWatchVideoPopupPays25CoinsInFiveFlightsThenCloses) {
   h->tap(game.ui->view()->find("PopupNoRewardAds/Panel/BtnOk"));
   h->runFor(1.0);
   EXPECT_FALSE(game.ui->groupPopup->activeSelf());
+}
+
+TEST_F(FreeGiftTest, ShortOfCoinsAHintOffersTheWatchVideoPopupOnceAVideoIsReady) {
+  prefs().setInt("Coin", 0);
+  prefs().setInt("HintRnd", 0);
+  start(false);
+  ASSERT_TRUE(loaded());
+  h->runFor(0.7);
+  h->tap(game.ui->btnPlay);
+  ASSERT_TRUE(waitPlayable());
+  ASSERT_TRUE(h->runUntil(
+      [] {
+        GameAds* ads = GameAds::Ins();
+        return ads && ads->IsRewardAvailable("", "", true);
+      },
+      10.0));
+  game.ui->BtnHintRandomOnClick();
+  EXPECT_EQ(game.ui->txtLetterWarning->text(), "Not enough coins");
+  EXPECT_TRUE(game.ui->isWatchVideoOpen());
+  EXPECT_EQ(coins(), 0);
 }
 
 }  // namespace

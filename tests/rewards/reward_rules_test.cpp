@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "ui/rewards/daily_gift_rules.h"
 #include "ui/rewards/free_gift_table.h"
+#include "ui/rewards/met_boosters.h"
 
 namespace {
 
@@ -134,6 +135,35 @@ TEST(RewardPages, TheirAddressesAreSettings) {
   EXPECT_EQ(s.moreGamesUrl, "https://example.org/more");
   EXPECT_EQ(s.privacyPolicyUrl, "https://example.org/privacy");
   EXPECT_EQ(engine::Settings::parse(s.toJson()).privacyPolicyUrl, s.privacyPolicyUrl);
+}
+
+TEST(MetBoosters, AGiftIsNeverABoosterThePlayerHasNotMetButOneOfTheSameAmount) {
+  using rewards::DailyReward;
+  using rewards::MetBoosters;
+  const MetBoosters none{}, hint{true, false, false}, all{true, true, true};
+  struct Case {
+    DailyReward drawn;
+    MetBoosters met;
+    int kind, amount;
+  } cases[] = {
+      {{2, 2}, hint, 1, 2},    // "+2 Bullseye" before level 21: "+2 Hints"
+      {{2, 3}, none, 0, 100},  // before level 3 too: the coins of the same third
+      {{1, 1}, none, 0, 50},  {{2, 2}, all, 2, 2}, {{0, 75}, none, 0, 75},
+  };
+  for (const Case& c : cases) {
+    const DailyReward got = rewards::ForMetBoosters(c.drawn, c.met);
+    EXPECT_EQ(got.kind, c.kind) << c.drawn.label();
+    EXPECT_EQ(got.amount, c.amount) << c.drawn.label();
+  }
+  for (int draw = 0; draw < rewards::kFreeGiftDraws; ++draw) {
+    EXPECT_EQ(rewards::FreeGiftDrawForMetBoosters(draw, all), draw);
+    const auto& withHint = rewards::FreeGiftFor(rewards::FreeGiftDrawForMetBoosters(draw, hint));
+    EXPECT_TRUE(withHint.kind == FreeGiftKind::Coin || withHint.kind == FreeGiftKind::Hint);
+    const auto& fresh = rewards::FreeGiftFor(rewards::FreeGiftDrawForMetBoosters(draw, none));
+    EXPECT_EQ(fresh.kind, FreeGiftKind::Coin) << draw;
+  }
+  EXPECT_EQ(rewards::FreeGiftFor(rewards::FreeGiftDrawForMetBoosters(99, hint)).text, "+1 Hint");
+  EXPECT_EQ(rewards::FreeGiftFor(rewards::FreeGiftDrawForMetBoosters(99, none)).text, "+100 Coin");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "support/fresh_game.h"
+#include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_rate.h"
 #include "ui/tutorial/tutorial_controller.h"
 #include "ui/tutorial/tutorial_progress.h"
@@ -415,6 +416,27 @@ TEST_F(DailyTutorials, TheDailyButtonThenOnlyTheFirstAnswerThenTheButterflies) {
   h->pressKey(engine::Key::Enter);
   EXPECT_EQ(prefs().getInt("TutDailyPuzzleGame2", 0), 1);
   EXPECT_FALSE(tut()->openStep());
+}
+
+TEST_F(DailyTutorials, APopupAndTheDailyButtonsTutorialTakeTurns) {
+  bootToMain();
+  PopupDailyGift* gift = game.ui->popupDailyGift;
+  ASSERT_TRUE(gift);
+  ASSERT_FALSE(tut()->openStep());
+  // The gift is up first: the tutorial's bubble waits until it has closed.
+  game.ui->ShowDailyGift();
+  ASSERT_TRUE(gift->isOpen());
+  h->runFor(3.0);
+  EXPECT_FALSE(tut()->openStep());
+  gift->BtnCloseDailyGift();
+  ASSERT_TRUE(h->runUntil([this] { return isOpen(Step::DailyMain); }, 2.0));
+
+  // The bubble is up first: the gift waits until the player has done what it asks.
+  game.ui->ShowDailyGift();
+  h->runFor(0.5);
+  EXPECT_FALSE(gift->isOpen());
+  h->tap(game.ui->btnDailyPuz);
+  EXPECT_TRUE(h->runUntil([gift] { return gift->isOpen(); }, 2.0));
 }
 
 TEST_F(DailyTutorials, TheButterflyTipFollowsTheThirdWordInARowWithoutIt) {

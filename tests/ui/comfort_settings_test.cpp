@@ -191,6 +191,8 @@ TEST_F(Comfort, InHighContrastRevealedCellsAndLockedLevelsCarryAMark) {
     EXPECT_GT(c->imgColor->color.a, 0.5f);
   }
   EXPECT_TRUE(shown(revealed->revealMark));
+  // A dot in the corner that leaves the letter readable: a fifth of the square.
+  EXPECT_NEAR(revealed->revealMark->size().x, revealed->view()->size().x * 0.2f, 0.5f);
   EXPECT_LT(revealed->imgColor->color.a, 0.01f);
   for (Cell* c : hidden) {
     EXPECT_FALSE(shown(c->revealMark));

@@ -94,6 +94,18 @@ class DailyPuzzle : public FlowTest {
     h->tap(tut->confirmButton(Step::DailyScreen));
     h->runFor(0.3);
   }
+  // The result plays to its end; its first times the calendar's tip comes before the stars fly
+  // and waits for the player, who closes it.
+  bool resultPlayed(double seconds) {
+    using Step = TutorialController::Step;
+    const auto tipUp = [this] {
+      return game.tutorial && game.tutorial->openStep() == Step::DailyScreen;
+    };
+    const auto done = [this] { return calendar() && !calendar()->isPlaying(); };
+    if (!h->runUntil([&] { return tipUp() || done(); }, seconds)) return false;
+    closeCalendarTip();
+    return h->runUntil(done, seconds);
+  }
   void answer(const std::string& word) {
     ASSERT_TRUE(h->runUntil(
         [this] {
@@ -184,7 +196,7 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   // The label starts from the balance before and counts the coins in as they land.
   h->runFrames(2);
   EXPECT_EQ(game.ui->txtCoin->text(), "100");
-  ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
+  ASSERT_TRUE(resultPlayed(12.0));
   EXPECT_EQ(game.ui->txtCoin->text(), "131");
   EXPECT_EQ(prefs().getInt("Coin", 0), 131);
   EXPECT_EQ(prefs().getInt("ItemDaily4", 0), daily::kRewardPictures[3].star);
@@ -218,7 +230,7 @@ TEST_F(DailyPuzzle, NextAfterTheResultOpensTheCurrentLevelAndTheMonthsPicturesFi
   openDaily();
   for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
   ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
-  ASSERT_TRUE(h->runUntil([this] { return !calendar()->isPlaying(); }, 12.0));
+  ASSERT_TRUE(resultPlayed(12.0));
   // Three stars fill the first picture (50 coins as 5 of 10) and it opens the second.
   EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
   EXPECT_EQ(calendar()->lstItemDaily[0]->txtProgress->text(), "3/3");
@@ -243,7 +255,7 @@ TEST_F(DailyPuzzle, NextWaitsForTheInterstitialAndLeavingMeanwhileOpensNothing) 
   bootToMain();
   openDaily();
   for (const char* word : {"SEAT", "EAT", "TEAS", "SEA"}) answer(word);
-  ASSERT_TRUE(h->runUntil([this] { return calendar() && !calendar()->isPlaying(); }, 15.0));
+  ASSERT_TRUE(resultPlayed(15.0));
   closeCalendarTip();
   h->tap(calendar()->btnNext);
   h->runFor(0.5);

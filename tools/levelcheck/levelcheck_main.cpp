@@ -2,8 +2,10 @@
 // list and the blocklist, then measures the difficulty curve and looks for long common words a
 // level leaves out although its grid could hold them. Prints each fault as
 // "file: level key: reason", the curve, then one summary line; exits 1 when there is any fault,
-// 2 on bad usage or missing inputs.
-//   levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR] ASSETS_DIR
+// 2 on bad usage or missing inputs. Last, the share of answers (with the endless generator's
+// pool) that have a definition; each one without counts as a fault.
+//   levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR] [--answer-words FILE]
+//              [--wordnet DIR] ASSETS_DIR
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,13 +15,16 @@
 #include "content/game_dictionary.h"
 #include "content/level_validator.h"
 #include "content_review.h"
+#include "definition_share.h"
+#include "definitions/word_definitions.h"
 #include "engine/resources.h"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR] ASSETS_DIR\n");
+               "usage: levelcheck [--words FILE] [--blocklist FILE] [--scowl DIR]"
+               " [--answer-words FILE] [--wordnet DIR] ASSETS_DIR\n");
   return 2;
 }
 
@@ -28,6 +33,8 @@ int usage() {
 int main(int argc, char** argv) {
   std::string words = CW_GENERATED_ASSETS "/ospd.txt", blockPath = CW_DATA_DIR "/blocklist.txt";
   std::string scowl = CW_SCOWL_DIR, root;
+  std::string answerWords = CW_GENERATED_ASSETS "/answer_words.txt";
+  std::string wordnet = definitions::WordDefinitions::kDefaultFolder;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--words") && i + 1 < argc)
       words = argv[++i];
@@ -35,6 +42,10 @@ int main(int argc, char** argv) {
       blockPath = argv[++i];
     else if (!std::strcmp(argv[i], "--scowl") && i + 1 < argc)
       scowl = argv[++i];
+    else if (!std::strcmp(argv[i], "--answer-words") && i + 1 < argc)
+      answerWords = argv[++i];
+    else if (!std::strcmp(argv[i], "--wordnet") && i + 1 < argc)
+      wordnet = argv[++i];
     else if (argv[i][0] != '-' && root.empty())
       root = argv[i];
     else
@@ -89,6 +100,8 @@ int main(int argc, char** argv) {
     for (const auto& line : curve.lines()) std::printf("levelcheck: %s\n", line.c_str());
     for (const auto& miss : curve.faults) std::printf("curve: %s\n", miss.c_str());
     faults += curve.faults.size();
+    definitions::WordDefinitions glossary(wordnet);
+    faults += review::printDefinitionShare(catalogue, answerWords, glossary);
   }
   std::printf(
       "levelcheck: %d groups, %d members, %d levels, %d daily files, %d distinct answers"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/alsa_messages.h"
 #include "engine/log.h"
 #include "engine/null/audio_null.h"
 
@@ -80,6 +81,7 @@ class SdlAudioBackend::Music : public MusicPlayer {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int effectPlayers) {
   const bool ownsSdlAudio = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+  RouteAlsaMessagesToLog();
   if (ownsSdlAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::plain(std::string("audio: no sound system (") + SDL_GetError() + "); playing silently");
     return nullptr;

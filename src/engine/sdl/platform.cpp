@@ -263,6 +263,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   Uint64 last = SDL_GetPerformanceCounter();
   double delta = 0;  // the first frame starts the behaviours at time 0
   bool hidden = false;
+  bool mapped = false;
   while (!app.quitRequested()) {
     SDL_Event e;
     // Nothing to draw (a still scene, or no window to see it): sleep in the event wait, at most
@@ -295,8 +296,17 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     }
     const Uint64 frameFrom = SDL_GetPerformanceCounter();
     while (SDL_PollEvent(&e)) handleEvent(app, sdl.window, pointer, e, hidden);
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(sdl.renderer, &outputWidth, &outputHeight) == 0)
+      app.setScreenSize(outputWidth, outputHeight);
     app.setRenderer(hidden ? nullptr : &renderer);
     app.step(delta);
+    // The window opens hidden and maps once its first frame (the loading screen) is drawn, so
+    // it never shows an empty black frame while that first frame is made.
+    if (!mapped) {
+      SDL_ShowWindow(sdl.window.get());
+      mapped = true;
+    }
     if (stats) stats->addFrame(secondsSince(frameFrom));
     if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
     // Hold the frame to about 60 Hz instead of spinning: a renderer may claim vsync and still

@@ -71,7 +71,7 @@ bool DesktopWindow::open(const char* title, const WindowState& wanted) {
   const int x = windowed_.position ? windowed_.position->x : SDL_WINDOWPOS_CENTERED;
   const int y = windowed_.position ? windowed_.position->y : SDL_WINDOWPOS_CENTERED;
   window_ = SDL_CreateWindow(title, x, y, windowed_.size.width, windowed_.size.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kMinimumSize.width, kMinimumSize.height);
   return true;

@@ -14,6 +14,10 @@ bool AdNetworkStatusHandler::RewardAdAvailable() {
   return network_ && network_->isRewardedVideoAvailable();
 }
 
+bool AdNetworkStatusHandler::OfferWallAvailable() {
+  return network_ && network_->isOfferWallAvailable();
+}
+
 AdNetworkAdapter::AdNetworkAdapter() : alive_(std::make_shared<AdNetworkAdapter*>(this)) {}
 
 AdNetworkAdapter::~AdNetworkAdapter() {
@@ -34,6 +38,7 @@ void AdNetworkAdapter::Init(const BaseAdapterConfig& params) {
   if (IsAdEnabled(AdsType::Banner)) units.push_back(AdUnit::Banner);
   if (IsAdEnabled(AdsType::Interstitial)) units.push_back(AdUnit::Interstitial);
   if (IsAdEnabled(AdsType::RewardedVideo)) units.push_back(AdUnit::RewardedVideo);
+  if (HasOfferWall()) units.push_back(AdUnit::OfferWall);
   if (network_) {
     RegisterNetworkEvents();
     network_->init(params.Android.NetworkAppKey, units);
@@ -52,8 +57,9 @@ std::unique_ptr<AdStatusHandler> AdNetworkAdapter::CreateAdHandler(AdsType type,
 void AdNetworkAdapter::UpdateDownloadList() {
   if (IsAdEnabled(AdsType::RewardedVideo))
     AddHandler("rewardad", AdsType::RewardedVideo, "", mDefaultRewardAdList);
-  // Our network has no offer wall: a handler for one would never load and would hold the
+  // An ad server has no offer wall: a handler for one would never load and would hold the
   // scheduler for a whole download time-out at every turn.
+  if (HasOfferWall()) AddHandler("offerwall", AdsType::OfferWall, "", mDefaultOfferWallList);
   if (IsAdEnabled(AdsType::Interstitial))
     AddHandler("interstitialad0", AdsType::Interstitial, "", mDefaultInterstitialAdList);
   if (IsAdEnabled(AdsType::Banner))
@@ -87,6 +93,38 @@ bool AdNetworkAdapter::ShowAdsInterstitial(BoolCallback callback, const std::str
   interstitialTimeout_ = startRoutine(CRAdsInterstitialTimeoutThread());
   if (network_) network_->showInterstitial();
   return true;
+}
+
+bool AdNetworkAdapter::KeepsStocked() const { return network_ && network_->keepsStocked(); }
+
+bool AdNetworkAdapter::HasOfferWall() const {
+  return IsAdEnabled(AdsType::OfferWall) && network_ && network_->hasOfferWall();
+}
+
+bool AdNetworkAdapter::IsInterstitialAdAvailable(const std::string& adId) {
+  if (KeepsStocked()) return network_->isInterstitialReady();
+  return BaseAdsAdapter::IsInterstitialAdAvailable(adId);
+}
+
+bool AdNetworkAdapter::IsRewardAdAvailable(const std::string& adId) {
+  if (KeepsStocked()) return network_->isRewardedVideoAvailable();
+  return BaseAdsAdapter::IsRewardAdAvailable(adId);
+}
+
+bool AdNetworkAdapter::IsOfferWallAvailable(const std::string& adId) {
+  if (!HasOfferWall()) return false;
+  if (KeepsStocked()) return network_->isOfferWallAvailable();
+  return BaseAdsAdapter::IsOfferWallAvailable(adId);
+}
+
+bool AdNetworkAdapter::ShowOfferWall(const std::string& placement) {
+  if (IsFullScreenAdInProgress() || !IsOfferWallAvailable(placement)) return false;
+  network_->showOfferWall(placement);
+  return true;
+}
+
+void AdNetworkAdapter::CheckOfferwallReward() {
+  if (HasOfferWall()) network_->requestOfferWallCredits();
 }
 
 bool AdNetworkAdapter::ShowAdsReward(BoolCallback callback, const std::string& adId) {

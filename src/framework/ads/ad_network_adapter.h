@@ -18,6 +18,7 @@ class AdNetworkStatusHandler : public AdStatusHandler {
   bool BannerAdAvailable() override;
   bool InterstitialAdAvailable() override;
   bool RewardAdAvailable() override;
+  bool OfferWallAvailable() override;
 
  private:
   sdk::ads::AdNetwork* network_;
@@ -43,6 +44,13 @@ class AdNetworkAdapter : public BaseAdsAdapter {
   void HideAdsBanner() override;
   bool ShowAdsInterstitial(BoolCallback callback, const std::string& adId) override;
   bool ShowAdsReward(BoolCallback callback, const std::string& adId) override;
+  bool ShowOfferWall(const std::string& placement) override;
+  void CheckOfferwallReward() override;
+  // A network that keeps stocked (the house) answers at once; an ad server's answers go
+  // through the units' availability records, re-asked at most once a second.
+  bool IsInterstitialAdAvailable(const std::string& adId) override;
+  bool IsRewardAdAvailable(const std::string& adId) override;
+  bool IsOfferWallAvailable(const std::string& adId) override;
   std::unique_ptr<AdStatusHandler> CreateAdHandler(AdsType type, const std::string& id) override;
   void UpdateDownloadList() override;
   void DownloadAd(AdStatusHandler* handler) override;
@@ -62,6 +70,10 @@ class AdNetworkAdapter : public BaseAdsAdapter {
   void OnRewardedVideoClosed();
   void OnRewardedVideoShowFailed(const std::string& error);
   void OnRewardedAvailabilityChanged(bool available);
+  void OnOfferWallAvailabilityChanged(bool available);
+  void OnOfferWallOpened();
+  void OnOfferWallClosed();
+  void OnOfferWallCredited(const std::map<std::string, std::string>& credits);
 
  private:
   void RegisterNetworkEvents();
@@ -70,6 +82,9 @@ class AdNetworkAdapter : public BaseAdsAdapter {
   engine::Routine CRWaitForReward();
   engine::Routine CRInteruptWaitCheck();
   engine::Routine CRRaiseRewardChanged();
+  engine::Routine CRRaiseOfferWallChanged();
+  bool KeepsStocked() const;
+  bool HasOfferWall() const;
   void StopRoutine(engine::RoutineHandle& handle);
   void MarkFullscreenDone();
 
@@ -77,7 +92,7 @@ class AdNetworkAdapter : public BaseAdsAdapter {
   bool needsConnection_ = false;
   bool mHaveRewarded = false;
   engine::RoutineHandle interstitialTimeout_, rewardTimeout_, waitForReward_, interruptCheck_,
-      rewardChanged_;
+      rewardChanged_, offerWallChanged_;
   // Posted events check it, so none runs on an adapter that has gone.
   std::shared_ptr<AdNetworkAdapter*> alive_;
 };

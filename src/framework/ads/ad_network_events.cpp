@@ -58,6 +58,23 @@ void AdNetworkAdapter::RegisterNetworkEvents() {
       });
   e.rewardedClosed = onMain<>(
       alive_, +[](A& a) { a.OnRewardedVideoClosed(); });
+  if (HasOfferWall()) {
+    using Credits = std::map<std::string, std::string>;
+    e.offerWallAvailabilityChanged = onMain<bool>(
+        alive_, +[](A& a, bool available) { a.OnOfferWallAvailabilityChanged(available); });
+    e.offerWallOpened = onMain<>(
+        alive_, +[](A& a) { a.OnOfferWallOpened(); });
+    e.offerWallShowFailed = onMain<std::string>(
+        alive_, +[](A& a, std::string) { a.OnOfferWallClosed(); });
+    e.offerWallClosed = onMain<>(
+        alive_, +[](A& a) { a.OnOfferWallClosed(); });
+    e.offerWallCredited = onMain<Credits>(
+        alive_, +[](A& a, Credits credits) { a.OnOfferWallCredited(credits); });
+    e.offerWallCreditFailed = onMain<std::string>(
+        alive_, +[](A& a, std::string) {
+          if (a.mOfferWallCallback) a.mOfferWallCallback(nullptr);
+        });
+  }
   network_->setEvents(std::move(e));
 }
 
@@ -179,4 +196,41 @@ engine::Routine AdNetworkAdapter::CRRaiseRewardChanged() {
   co_await engine::nextFrame();
   rewardChanged_ = {};
   InternalEventOnRewardAdsChanged.Raise();
+}
+
+void AdNetworkAdapter::OnOfferWallAvailabilityChanged(bool available) {
+  AdStatusHandler* wall = mDefaultOfferWallList.empty() ? nullptr : mDefaultOfferWallList.front();
+  if (available && wall && mCurrentDownload == wall)
+    AdDownloadCallback(AdsType::OfferWall, true, "");
+  else if (wall)
+    wall->OnAdAvailabilityUpdate(available);
+  StopRoutine(offerWallChanged_);
+  if (available)
+    offerWallChanged_ = startRoutine(CRRaiseOfferWallChanged());
+  else
+    InternalEventOnOfferWallChanged.Raise();
+}
+
+engine::Routine AdNetworkAdapter::CRRaiseOfferWallChanged() {
+  co_await engine::wait(1.0f);
+  co_await engine::nextFrame();
+  offerWallChanged_ = {};
+  InternalEventOnOfferWallChanged.Raise();
+}
+
+// The wall covers the game like the other full-screen units, so no other ad opens over it.
+void AdNetworkAdapter::OnOfferWallOpened() {
+  SetVolume(0);
+  mFullScreenAdShowing = true;
+}
+
+void AdNetworkAdapter::OnOfferWallClosed() {
+  SetVolume(1);
+  mFullScreenAdShowing = false;
+}
+
+void AdNetworkAdapter::OnOfferWallCredited(const std::map<std::string, std::string>& credits) {
+  OfferWallMap map;
+  for (const auto& [name, value] : credits) map.emplace(name, value);
+  if (mOfferWallCallback) mOfferWallCallback(&map);
 }

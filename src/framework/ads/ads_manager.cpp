@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
+#include "framework/save/save_game_manager.h"
 #include "sdk/ads/ad_network.h"
 
 AdsManager::AdsManager() { sInstance = this; }
@@ -51,9 +52,15 @@ void AdsManager::SetData(const std::string& json) {
     mSaveData.TotalOfferwallCreditRewarded.try_emplace(name, 0);
 }
 
+void AdsManager::RegisterSaveData(framework::SaveGameManager& store) {
+  saveStore_ = &store;
+  store.RegisterMandatoryData(kSaveName, this);
+}
+
 void AdsManager::OnAllDataLoaded() {
   Init();
-  if (IsAdEnabled(AdsType::OfferWall)) startRoutine(CRAutoCheckOfferwallReward());
+  if (IsAdEnabled(AdsType::OfferWall) && !IsPollingOfferwall())
+    offerwallPoll_ = startRoutine(CRAutoCheckOfferwallReward());
 }
 
 void AdsManager::Init() {

@@ -18,13 +18,17 @@
 #include "framework/ads/ads_types.h"
 #include "framework/ads/base_ads_adapter.h"
 #include "framework/ads/notification.h"
+#include "framework/save/save_data.h"
 
 class AdNetworkAdapter;
 namespace sdk::ads {
 class AdNetwork;
 }
+namespace framework {
+class SaveGameManager;
+}
 
-class AdsManager : public engine::Behaviour {
+class AdsManager : public engine::Behaviour, public framework::ISaveData {
  public:
   using BoolCallback = std::function<void(bool)>;
 
@@ -56,11 +60,12 @@ class AdsManager : public engine::Behaviour {
   std::function<void(bool)> SystemLoadingOverlay;  // show (true) or hide the loading overlay
   std::function<bool()> IsNetworkReachable;        // default: the device's answer
 
-  // Save store side.
-  std::string GetData() const { return mSaveData.ToJson(); }
-  void SetData(const std::string& json);
-  void OnAllDataLoaded();
-  bool DataChanged = false;
+  // Save store side: the record is kept under "ads" in the store's mandatory file.
+  static constexpr const char* kSaveName = "ads";
+  void RegisterSaveData(framework::SaveGameManager& store);
+  std::string GetData() const override { return mSaveData.ToJson(); }
+  void SetData(const std::string& json) override;
+  void OnAllDataLoaded() override;
 
   void Init();
   void UpdateAdThread();
@@ -91,6 +96,8 @@ class AdsManager : public engine::Behaviour {
   void onOfferwallRewardCallback(const BaseAdsAdapter::OfferWallMap* rewardData);
   void onConsumeAllOfferwallReward();
   int OfferwallCredits(const std::string& name) const;
+  // Whether the offer-wall polling routine runs (started after the record was loaded).
+  bool IsPollingOfferwall() const { return offerwallPoll_ && isRoutineRunning(offerwallPoll_); }
 
   // The player's switch.
   void SetAdsEnabled(bool enabled);
@@ -98,6 +105,9 @@ class AdsManager : public engine::Behaviour {
 
   static std::string MapPlacement(const std::map<std::string, std::string>& map,
                                   const std::string& placement);
+
+ protected:
+  framework::SaveGameManager* saveStore_ = nullptr;  // where the record is registered, if any
 
  private:
   bool Reachable() const;
@@ -117,5 +127,6 @@ class AdsManager : public engine::Behaviour {
   bool adsEnabled_ = true;
   bool bannerWanted_ = false;
   engine::RoutineHandle startThread_;
+  engine::RoutineHandle offerwallPoll_;
   std::vector<std::pair<Notification<>*, int>> subscriptions_;
 };

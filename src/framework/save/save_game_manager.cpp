@@ -48,12 +48,12 @@ std::filesystem::path SaveGameManager::backupPathOf(std::string_view fileName) c
 
 void SaveGameManager::registerIn(Entries& entries, std::string name, ISaveData* data) {
   for (auto& entry : entries) {
-    if (entry.first == name) {
-      entry.second = data;
+    if (entry.name == name) {
+      entry.data = data;
       return;
     }
   }
-  entries.emplace_back(std::move(name), data);
+  entries.push_back({std::move(name), data, {}});
 }
 
 void SaveGameManager::RegisterMandatoryData(std::string name, ISaveData* data) {
@@ -73,17 +73,22 @@ void SaveGameManager::Save(bool mandatory, bool optional, bool hasBackup) {
 
 void SaveGameManager::saveEntries(Entries& entries, const char* fileName, bool hasBackup) {
   bool changed = false;
-  for (const auto& entry : entries)
-    changed = changed || (entry.second && entry.second->DataChanged);
+  for (const auto& entry : entries) changed = changed || (entry.data && entry.data->DataChanged);
   if (!changed) return;
   SaveRecords records;
-  for (const auto& [name, data] : entries) {
-    if (data) records.emplace_back(name, data->GetData());
+  for (const Entry& entry : entries) {
+    if (entry.data)
+      records.emplace_back(entry.name, entry.data->GetData());
+    else if (!entry.kept.empty())
+      records.emplace_back(entry.name, entry.kept);
   }
   // The flags stay up when the write fails, so the next save tries again.
   if (!SaveToFile(fileName, encodeRecords(records), hasBackup)) return;
-  for (auto& entry : entries) {
-    if (entry.second) entry.second->DataChanged = false;
+  size_t i = 0;
+  for (Entry& entry : entries) {
+    if (!entry.data && entry.kept.empty()) continue;
+    entry.kept = records[i++].second;
+    if (entry.data) entry.data->DataChanged = false;
   }
 }
 
@@ -136,15 +141,15 @@ void SaveGameManager::loadEntries(Entries& entries, const char* fileName) {
     if (auto aside = keepAside(backup)) line += "; kept as " + aside->filename().string();
     engine::log::warning(line + "; starting fresh");
   }
-  for (auto& [name, data] : entries) {
-    if (!data) continue;
+  for (Entry& entry : entries) {
     std::string text;
     if (records) {
       for (const auto& [storedName, storedText] : *records) {
-        if (storedName == name) text = storedText;
+        if (storedName == entry.name) text = storedText;
       }
     }
-    data->SetData(text);
+    entry.kept = text;
+    if (entry.data) entry.data->SetData(text);
   }
 }
 
@@ -154,12 +159,12 @@ void SaveGameManager::Load(bool mandatory, bool optional, bool notification) {
   if (!notification) return;
   if (mandatory) {
     for (auto& entry : mMandatory) {
-      if (entry.second) entry.second->OnAllDataLoaded();
+      if (entry.data) entry.data->OnAllDataLoaded();
     }
   }
   if (optional) {
     for (auto& entry : mOptional) {
-      if (entry.second) entry.second->OnAllDataLoaded();
+      if (entry.data) entry.data->OnAllDataLoaded();
     }
   }
 }

@@ -28,7 +28,9 @@ class SaveGameManager {
   // saveFolder/device_id (DeviceInfo is pointed there).
   static SaveGameManager forDevice(std::filesystem::path saveFolder);
 
-  // Adds, or replaces in place, the entry under `name`. The store does not own `data`.
+  // Adds, or replaces in place, the entry under `name`. The store does not own `data`. A
+  // component that goes registers null in its place: its record keeps the text last loaded or
+  // written, so the next write of the file does not lose it.
   void RegisterMandatoryData(std::string name, ISaveData* data);
   void RegisterOptionalData(std::string name, ISaveData* data);
 
@@ -49,7 +51,12 @@ class SaveGameManager {
   std::filesystem::path backupPathOf(std::string_view fileName) const;  // "_" + name
 
  private:
-  using Entries = std::vector<std::pair<std::string, ISaveData*>>;
+  struct Entry {
+    std::string name;
+    ISaveData* data = nullptr;
+    std::string kept;  // the record's text as last loaded or written
+  };
+  using Entries = std::vector<Entry>;
   static void registerIn(Entries& entries, std::string name, ISaveData* data);
   void saveEntries(Entries& entries, const char* fileName, bool hasBackup);
   void loadEntries(Entries& entries, const char* fileName);

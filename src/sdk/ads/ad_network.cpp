@@ -41,7 +41,7 @@ AdNetwork::~AdNetwork() {
   // Stopped before it is let go: a task running now may still reach the worker through worker_.
   worker_->stop();  // no task runs past this line
   worker_.reset();
-  for (auto* ad : {&interstitial_, &rewarded_, &bannerAd_})
+  for (auto* ad : {&interstitial_, &rewarded_, &bannerAd_, &offerWall_})
     if (*ad) source_->release(**ad);
   if (session_) source_->release(session_->shown.creative);
 }
@@ -58,6 +58,7 @@ void AdNetwork::init(std::string appKey, std::vector<AdUnit> units) {
     }
     engine::log::plain("ad network started" + (appKey.empty() ? "" : " for " + appKey));
     if (enabled(AdUnit::RewardedVideo)) loadRewarded();
+    if (enabled(AdUnit::OfferWall)) loadOfferWall();
   });
 }
 
@@ -122,6 +123,15 @@ void AdNetwork::onFetched(AdUnit unit, std::optional<AdCreative> ad, const std::
       }
       break;
     }
+    case AdUnit::OfferWall: {
+      {
+        std::lock_guard lock(mutex_);
+        if (offerWall_) source_->release(*offerWall_);
+        offerWall_ = std::move(ad);
+      }
+      emit(events_.offerWallAvailabilityChanged, filled);
+      break;
+    }
     case AdUnit::Banner: {
       {
         std::lock_guard lock(mutex_);
@@ -150,6 +160,11 @@ void AdNetwork::loadRewarded() {
   fetch(AdUnit::RewardedVideo);
 }
 
+void AdNetwork::loadOfferWall() {
+  // A source without one answers at once that there is none; it is not asked again.
+  fetch(AdUnit::OfferWall);
+}
+
 void AdNetwork::loadInterstitial() {
   worker_->post([this] {
     if (!enabled(AdUnit::Interstitial)) {
@@ -170,6 +185,44 @@ bool AdNetwork::isInterstitialReady() const {
   return interstitial_.has_value() && !session_;
 }
 
+bool AdNetwork::isOfferWallAvailable() const {
+  std::lock_guard lock(mutex_);
+  return offerWall_.has_value() && !session_;
+}
+
+void AdNetwork::showOfferWall(std::string) {
+  worker_->post([this] { show(AdUnit::OfferWall); });
+}
+
+void AdNetwork::requestOfferWallCredits() {
+  worker_->post([this] { reportCredits(); });
+}
+
+void AdNetwork::reportCredits() {
+  int credits = 0;
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(credits, heldCredits_);
+  }
+  if (credits > 0)
+    emit(events_.offerWallCredited,
+         std::map<std::string, std::string>{{"credits", std::to_string(credits)}});
+}
+
+void AdNetwork::completeOffer(size_t index) {
+  worker_->post([this, index] {
+    {
+      std::lock_guard lock(mutex_);
+      if (!session_ || session_->shown.unit != AdUnit::OfferWall) return;
+      Presentation& shown = session_->shown;
+      if (index >= shown.creative.offers.size() || shown.offersTaken[index]) return;
+      shown.offersTaken[index] = true;
+      heldCredits_ += std::max(shown.creative.offers[index].credits, 0);
+    }
+    reportCredits();  // reported to the game as the offer completes
+  });
+}
+
 bool AdNetwork::isRewardedVideoAvailable() const {
   std::lock_guard lock(mutex_);
   return rewarded_.has_value() && !session_;
@@ -185,20 +238,24 @@ void AdNetwork::showRewardedVideo() {
 
 void AdNetwork::show(AdUnit unit) {
   const bool rewarded = unit == AdUnit::RewardedVideo;
+  const bool wall = unit == AdUnit::OfferWall;
   std::optional<AdCreative> ad;
   {
     std::lock_guard lock(mutex_);
-    auto& slot = rewarded ? rewarded_ : interstitial_;
+    auto& slot = rewarded ? rewarded_ : wall ? offerWall_ : interstitial_;
     if (slot && !session_) {
       ad = std::move(slot);
       slot.reset();
-      session_ = Session{Presentation{unit, *ad, 0, false}, {}};
+      session_ = Session{Presentation{unit, *ad, 0, false, {}}, {}};
+      session_->shown.offersTaken.assign(ad->offers.size(), false);
     }
   }
   if (!ad) {
     const std::string why = "no ad ready";
     if (rewarded)
       emit(events_.rewardedShowFailed, why);
+    else if (wall)
+      emit(events_.offerWallShowFailed, why);
     else
       emit(events_.interstitialShowFailed, why);
     return;
@@ -206,9 +263,23 @@ void AdNetwork::show(AdUnit unit) {
   if (rewarded) {
     emit(events_.rewardedAvailabilityChanged, false);
     emit(events_.rewardedOpened);
+  } else if (wall) {
+    emit(events_.offerWallAvailabilityChanged, false);
+    emit(events_.offerWallOpened);
   } else {
     emit(events_.interstitialOpened);
     emit(events_.interstitialShowSucceeded);
+  }
+  // The next one of the unit is taken now, so it is ready once this one closed.
+  if (source_->keepsStocked()) {
+    if (wall) loadOfferWall();
+    if (unit == AdUnit::Interstitial) {
+      {
+        std::lock_guard lock(mutex_);
+        loadingInterstitial_ = true;
+      }
+      fetch(AdUnit::Interstitial);
+    }
   }
   fire("impression", ad->tracking.impression);
   // A card starts as it appears; a video starts when its first frame is up.
@@ -295,6 +366,8 @@ void AdNetwork::mediaFailed(std::string error) {
     endSession();
     if (unit == AdUnit::RewardedVideo)
       emit(events_.rewardedShowFailed, error);
+    else if (unit == AdUnit::OfferWall)
+      emit(events_.offerWallShowFailed, error);
     else
       emit(events_.interstitialShowFailed, error);
   });
@@ -319,7 +392,7 @@ std::string AdNetwork::click() {
     fire("click", tracking.click);
     if (unit == AdUnit::RewardedVideo)
       emit(events_.rewardedClicked, std::string(kRewardPlacement));
-    else
+    else if (unit == AdUnit::Interstitial)
       emit(events_.interstitialClicked);
   });
   return page;
@@ -334,7 +407,9 @@ void AdNetwork::close() {
       unit = session_->shown.unit;
     }
     endSession();
-    emit(unit == AdUnit::RewardedVideo ? events_.rewardedClosed : events_.interstitialClosed);
+    emit(unit == AdUnit::RewardedVideo ? events_.rewardedClosed
+         : unit == AdUnit::OfferWall   ? events_.offerWallClosed
+                                       : events_.interstitialClosed);
   });
 }
 

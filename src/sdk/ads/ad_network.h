@@ -1,9 +1,10 @@
 #pragma once
-// Our ad network, shaped like an outside ad SDK: banner, interstitial and rewarded-video units
-// with readiness queries, loads and shows, and events from its own thread (ad_network_events.h).
-// Interstitials and banners load when asked; rewarded videos load by themselves and report
-// their availability. The ads come from an AdSource: the house cards (house_source.h) or a VAST
-// ad server (vast_source.h).
+// Our ad network, shaped like an outside ad SDK: banner, interstitial, rewarded-video and
+// offer-wall units with readiness queries, loads and shows, and events from its own thread
+// (ad_network_events.h). Interstitials and banners load when asked; rewarded videos and the
+// offer wall load by themselves and report their availability. A source that keeps stocked
+// (the house cards) has every unit ready again as soon as the last one closed. The ads come from an
+// AdSource: the house cards (house_source.h) or a VAST ad server (vast_source.h).
 //
 // The ad view of the game shows presented() and reports the player's side of it: time passing
 // on a card (advance), a video's start, end or failure, a click, the close. A rewarded ad pays
@@ -33,8 +34,9 @@ namespace sdk::ads {
 struct Presentation {
   AdUnit unit = AdUnit::Interstitial;
   AdCreative creative;
-  float elapsed = 0;       // seconds of a card's countdown that have run
-  bool completed = false;  // ran to its end (a rewarded ad has paid)
+  float elapsed = 0;              // seconds of a card's countdown that have run
+  bool completed = false;         // ran to its end (a rewarded ad has paid)
+  std::vector<bool> offersTaken;  // an offer wall's offers completed in this showing
   float secondsLeft() const { return creative.seconds > elapsed ? creative.seconds - elapsed : 0; }
 };
 
@@ -58,6 +60,15 @@ class AdNetwork {
   bool isRewardedVideoAvailable() const;
   void showRewardedVideo();
 
+  // The offer wall: only a source that has one (the house) ever makes it available. Credits
+  // are reported as each offer completes; requestOfferWallCredits reports any still held.
+  bool hasOfferWall() const { return source_->hasOfferWall(); }
+  // Every unit is ready again as soon as the last one closed (see AdSource::keepsStocked).
+  bool keepsStocked() const { return source_->keepsStocked(); }
+  bool isOfferWallAvailable() const;
+  void showOfferWall(std::string placement);
+  void requestOfferWallCredits();
+
   void loadBanner(BannerSlot slot);
   bool isBannerLoaded() const;
   void displayBanner();
@@ -77,6 +88,8 @@ class AdNetwork {
   // Counts a click on the banner; returns the advertiser's page to open (empty when none).
   std::string clickBanner();
   void close();
+  // The player took offer `index` of the offer wall on screen: its credits are earned.
+  void completeOffer(size_t index);
 
   // Blocks until everything asked of the network so far has run on its thread (answers still
   // on their way from a server are not waited for). Not from an event handler.
@@ -101,6 +114,8 @@ class AdNetwork {
   void fire(const char* moment, const std::vector<std::string>& urls);
   void fireBannerImpression();
   void loadRewarded();
+  void loadOfferWall();
+  void reportCredits();
 
   std::unique_ptr<AdSource> source_;
   engine::HttpClient* http_;
@@ -108,8 +123,9 @@ class AdNetwork {
 
   mutable std::mutex mutex_;  // guards what the queries read
   std::vector<AdUnit> units_;
-  std::optional<AdCreative> interstitial_, rewarded_, bannerAd_;
+  std::optional<AdCreative> interstitial_, rewarded_, bannerAd_, offerWall_;
   bool loadingInterstitial_ = false, loadingRewarded_ = false, loadingBanner_ = false;
+  int heldCredits_ = 0;  // earned and not yet reported
   bool bannerDisplayed_ = false, bannerImpressionFired_ = false;
   int rewardedMisses_ = 0;  // the network's thread only
   BannerSlot bannerSlot_ = BannerSlot::Bottom;

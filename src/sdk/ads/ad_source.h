@@ -17,6 +17,11 @@ class AdSource {
 
   virtual ~AdSource() = default;
   virtual void fetch(AdUnit unit, ToWorker toWorker, Done done) = 0;
+  // Always at hand (the house cards): the network takes the next ad of a unit as soon as one
+  // shows, so each unit is ready again the moment the last one closed.
+  virtual bool keepsStocked() const { return false; }
+  // Whether it has an offer wall at all (an ad server has none).
+  virtual bool hasOfferWall() const { return false; }
   // A creative the network no longer needs (its media file may go).
   virtual void release(const AdCreative&) {}
 };

@@ -23,6 +23,8 @@ const char* unitName(AdUnit unit) {
       return "interstitial";
     case AdUnit::RewardedVideo:
       return "rewarded";
+    case AdUnit::OfferWall:
+      return "offerwall";
   }
   return "interstitial";
 }
@@ -59,6 +61,8 @@ std::string VastSource::unitAddress(AdUnit unit) const {
 }
 
 void VastSource::fetch(AdUnit unit, ToWorker toWorker, Done done) {
+  // An ad server serves no offer wall: it stays unavailable.
+  if (unit == AdUnit::OfferWall) return done(std::nullopt, "no offer wall");
   fetchDocument(unitAddress(unit), 0, {}, std::move(toWorker), std::move(done));
 }
 

@@ -10,6 +10,7 @@
 #include "game/sound_effect.h"
 #include "ui/popups/daily_gift_manager.h"
 #include "ui/popups/popup_motion.h"
+#include "ui/rewards/met_boosters.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -92,7 +93,8 @@ engine::Routine PopupDailyGift::OpenBox(int id) {
     if (k < lstPosBox.size()) lstBox[k]->setLocalPosition(lstPosBox[k]);
     lstBox[k]->setScale(1.0f);
   }
-  const rewards::DailyReward reward = rewards::DrawDailyReward();
+  const rewards::DailyReward reward = rewards::ForMetBoosters(
+      rewards::DrawDailyReward(), rewards::MetBoostersOf(engine::PrefsStore::instance()));
   idDailyRwd = reward.kind;
   numDailyRwd = reward.amount;
   drawn_ = true;

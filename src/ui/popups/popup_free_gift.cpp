@@ -10,6 +10,7 @@
 #include "engine/view.h"
 #include "game/game_ads.h"
 #include "ui/rewards/free_gift_table.h"
+#include "ui/rewards/met_boosters.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
@@ -40,6 +41,7 @@ void PopupFreeGift::onEnable() {
   setActive(groupInfo, true);
   setActive(groupReward, false);
   setActive(groupRand, false);
+  setActive(btnClose, true);
   rand = 0;
   unpaid_.reset();
   setActive(btnWatchAgain, true);
@@ -55,7 +57,8 @@ void PopupFreeGift::ShowVideoAgain() { requestVideo(true); }
 
 void PopupFreeGift::requestVideo(bool again) {
   if (!videosLeft()) return;
-  const int draw = engine::Random::range(0, rewards::kFreeGiftDraws);
+  const int draw = rewards::FreeGiftDrawForMetBoosters(
+      engine::Random::range(0, rewards::kFreeGiftDraws), rewards::MetBoostersOf(prefs()));
   rand = draw;
   const std::string item(rewards::FreeGiftFor(draw).item);
   std::weak_ptr<int> alive = alive_;
@@ -168,6 +171,7 @@ void PopupFreeGift::BtnCloseClick() {
 void PopupFreeGift::BtnInfoRandOnClick() {
   if (!groupRand) return;
   groupRand->setActive(true);
+  setActive(btnClose, false);  // one close button at a time: the sheet's own
   engine::View* info = groupRand->childCount() > 0 ? groupRand->child(0) : groupRand;
   engine::tween::kill(info);
   info->setScale(0.0f);
@@ -180,6 +184,7 @@ void PopupFreeGift::BtnCloseInfoRandOnClick() {
   engine::tween::kill(info);
   engine::tween::scale(info, 0.0f, 0.25f).ease(engine::Ease::InSine).onComplete([this] {
     groupRand->setActive(false);
+    setActive(btnClose, true);
   });
 }
 

@@ -41,6 +41,7 @@ class PopupFreeGift : public engine::Behaviour {
   engine::View* groupInfo = nullptr;
   engine::View* groupReward = nullptr;
   engine::View* groupRand = nullptr;  // the gift chances; its first child is the panel
+  engine::View* btnClose = nullptr;   // the panel's own close, hidden while the chances show
   engine::View* imgRewardCoin = nullptr;
   engine::View* imgRewardHint = nullptr;
   engine::View* imgRewardRocket = nullptr;

@@ -47,6 +47,7 @@ void PopupNoRewardAds::BtnExitClick() {
   popups::DimOut(dimming);
   popups::PopOut(panel, [this] {
     if (dimming) dimming->setActive(false);
+    if (below) popups::PopIn(below);
     view()->destroy();
   });
 }

@@ -26,6 +26,8 @@ class PopupNoRewardAds : public engine::Behaviour {
   engine::View* panel = nullptr;
   // The shared dimming when this notice brought it (no popup below): taken away on close.
   engine::View* dimming = nullptr;
+  // The panel of the popup below, hidden while the notice is up and popped in again after.
+  engine::View* below = nullptr;
 
   std::unique_ptr<engine::Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;

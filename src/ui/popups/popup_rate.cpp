@@ -56,6 +56,8 @@ void PopupRate::BtnRateClick() {
     engine::PrefsStore::instance().setInt("Rate", 1);
     if (onRated) onRated();
     BtnExitClick();
+    if (UIController* controller = UIController::Ins())
+      controller->ShowNotice("Thanks for rating!");
   };
   if (UIController* ui = UIController::Ins())
     ui->BtnScaleOnClick(btnRate->view(), 0.8f, 0.6f, rated);

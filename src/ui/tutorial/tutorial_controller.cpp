@@ -1,6 +1,7 @@
 #include "ui/tutorial/tutorial_controller.h"
 
 #include <string>
+#include <utility>
 
 #include "board/cell.h"
 #include "board/map_manager.h"
@@ -74,6 +75,13 @@ void TutorialController::update() {
     StopHand();
     CloseStep(step);
   }
+}
+
+bool TutorialController::WaitForClearScreen(std::string key, std::function<void()> open) {
+  UIController* ui = UIController::Ins();
+  if (!ui || !ui->OverlayOpen()) return false;
+  ui->overlays.request(std::move(key), std::move(open));
+  return true;
 }
 
 bool TutorialController::BoardInPlay() const {

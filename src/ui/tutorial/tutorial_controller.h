@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "board/tutorial_hooks.h"
@@ -171,6 +172,9 @@ class TutorialController : public engine::Behaviour, public TutorialHooks {
   void UnfocusGrid();
   void SetKey(std::string_view key, int value);
   bool BoardInPlay() const;
+  // A bubble never opens over a popup: while one is up, `open` waits in the screen
+  // controller's queue. True when it waits.
+  bool WaitForClearScreen(std::string key, std::function<void()> open);
   // tutorial_first_level.cpp
   engine::Routine HandStep1();
   engine::Routine HandStep2();

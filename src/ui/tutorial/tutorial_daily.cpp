@@ -20,6 +20,10 @@ constexpr float kDailyGame2Delay = 1.0f;
 void TutorialController::PlayTutDailyPuzzleMain() {
   if (prefs().getInt("TutDailyPuzzleMain", 0) != 0 || !btnDailyPuzzle) return;
   if (!btnDailyPuzzle->activeInHierarchy()) return;
+  if (WaitForClearScreen("TutDailyPuzzleMain", [] {
+        if (TutorialController* tut = Ins()) tut->PlayTutDailyPuzzleMain();
+      }))
+    return;
   OpenStep(Step::DailyMain);
   // The button explained is the one to press: it stays pressable over the overlay.
   Lift(btnDailyPuzzle, kLiftOrder, true);
@@ -75,7 +79,13 @@ void TutorialController::BtnGetTuttDailyPuzzleGame2() {
   CloseStep(Step::DailyGame2);
 }
 
-void TutorialController::PlayTutDailyPuzzleScreen1() { OpenStep(Step::DailyScreen); }
+void TutorialController::PlayTutDailyPuzzleScreen1() {
+  if (WaitForClearScreen("TutDailyPuzzleScreen1", [] {
+        if (TutorialController* tut = Ins()) tut->PlayTutDailyPuzzleScreen1();
+      }))
+    return;
+  OpenStep(Step::DailyScreen);
+}
 
 void TutorialController::BtnGetTuttDailyPuzzleScreen1() {
   if (open_ != Step::DailyScreen) return;
