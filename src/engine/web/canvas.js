@@ -85,13 +85,19 @@ var cwCanvas = (function () {
       handles.set(name, handle);
       const entry = {bitmap: null, width: 0, height: 0, mean: -1, version: 0};
       pictures.push(entry);
+      const show = (blob) => createImageBitmap(blob).then((bitmap) => {
+        entry.bitmap = bitmap;
+        entry.width = bitmap.width;
+        entry.height = bitmap.height;
+      });
       try {
+        // An empty file is a stand-in for a picture served beside the page.
         const bytes = FS.readFile(file);
-        createImageBitmap(new Blob([bytes])).then((bitmap) => {
-          entry.bitmap = bitmap;
-          entry.width = bitmap.width;
-          entry.height = bitmap.height;
-        }, () => {});
+        const loaded = bytes.length > 0 ?
+            show(new Blob([bytes])) :
+            fetch(file.substring(1)).then((answer) => answer.ok ? answer.blob() : Promise.reject())
+                .then(show);
+        loaded.catch(() => {});
       } catch (e) {}
       return -1;
     },
