@@ -4,6 +4,7 @@ with the mouse, types W, E, Enter and sees level 2; reloads and finds level 2 ag
 word of level 2 with touch input and sees it in the grid; saves the page at a phone's size and
 at 1280x720; fails on any error in the browser's console."""
 import argparse
+import gzip
 import json
 import os
 import shutil
@@ -184,6 +185,32 @@ class Page:
         os.makedirs(args.out, exist_ok=True)
         self.driver.save_screenshot(os.path.join(args.out, name))
 
+    def watch_frames(self):
+        """Notes the longest gap between the page's animation frames from now on (a figure for
+        the report; the test does not judge it, a busy machine stretches it)."""
+        self.driver.execute_script("""
+            window.cwLongestFrame = 0;
+            let last = performance.now();
+            (function tick(now) {
+              window.cwLongestFrame = Math.max(window.cwLongestFrame, now - last);
+              last = now;
+              requestAnimationFrame(tick);
+            })(last);""")
+
+    def longest_frame_ms(self):
+        return self.driver.execute_script("return window.cwLongestFrame || 0")
+
+    def gzip_bytes_loaded(self):
+        """What the page has fetched so far, counted as a static host would send it (gzip)."""
+        urls = self.driver.execute_script(
+            "return [location.href].concat(performance.getEntriesByType('resource').map(e => e.name))")
+        total = 0
+        for url in set(urls):
+            path = url.split("?")[0][len(args.url):] or "index.html"
+            with open(os.path.join(args.site, path), "rb") as f:
+                total += len(gzip.compress(f.read(), 9))
+        return total
+
     def level(self):
         shown = self.shown(parent="Board")
         return next((t["text"] for t in shown if t["text"].startswith("LEVEL ")), None)
@@ -199,6 +226,7 @@ parser = argparse.ArgumentParser(description=__doc__)
 parser.add_argument("--url", default="http://127.0.0.1:8000/")
 parser.add_argument("--assets", required=True, help="the game's committed assets folder")
 parser.add_argument("--out", required=True, help="folder for the screenshots")
+parser.add_argument("--site", required=True, help="the served folder, to size what was fetched")
 args = parser.parse_args()
 
 profile = tempfile.mkdtemp(prefix="cw-web-test-")
@@ -207,15 +235,20 @@ try:
     page.size(390, 844)
     loaded = page.open()
     accept = page.wait_for(lambda: page.shown("ACCEPT"), "notice to accept")[0]
+    accepted = time.monotonic()
     page.click(accept)
     page.wait_for(lambda: page.level() == "LEVEL 1", "level 1")
-    playable = time.monotonic()
+    level1 = time.monotonic() - accepted
+    time.sleep(1)  # the first level's pictures arrive
+    first_bytes = page.gzip_bytes_loaded()
+    page.watch_frames()
     page.find_word("NEW", touch=False)
     page.type_keys([("w", "KeyW", 87), ("e", "KeyE", 69), ("Enter", "Enter", 13)])
     page.click(page.wait_for(lambda: page.shown("NEXT"), "level complete screen")[0])
     page.wait_for(lambda: page.level() == "LEVEL 2" and not page.shown("NEXT"), "level 2")
     time.sleep(1.5)  # the level's entrance ends
     page.screenshot("level2-390x844.png")
+    longest = page.longest_frame_ms()
     page.size(1280, 720)
     time.sleep(1.5)  # the next still frame draws at the new size
     page.screenshot("level2-1280x720.png")
@@ -236,7 +269,9 @@ try:
     page.collect_console()
     if page.errors:
         fail("errors in the console: " + "; ".join(page.errors))
-    print("web-test: ok (first screen in %.1f s, %d traces for 2 words)" % (loaded, page.traces))
+    print("web-test: ok (first screen in %.1f s, level 1 %.1f s after the notice, %.1f MB gzip "
+          "fetched by then, longest frame of level 1 %.0f ms, %d traces for 2 words)" % (
+              loaded, level1, first_bytes / 1e6, longest, page.traces))
 finally:
     page.driver.quit()
     shutil.rmtree(profile, ignore_errors=True)

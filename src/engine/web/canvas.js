@@ -44,6 +44,55 @@ var cwCanvas = (function () {
     ctx.clip();
   }
 
+  // A four-corner gradient is a small picture of the bilinear blend, stretched between its
+  // outer pixel centres (the browser's smoothing continues the blend exactly), filled through the
+  // shape's path. One picture per set of colours, a few dozen kept. The picture has some size:
+  // the browser blends a stretched pixel in 16 steps, which across a 2x2 picture shows as bands.
+  const CORNER_SIDE = 32;
+  const cornerPictures = new Map();
+  function cornerPicture(h, o) {
+    const order = [0, 1, 3, 2];  // top-left, top-right, bottom-left, bottom-right
+    const rgba = [];
+    for (const k of order) {
+      const c = o + 25 + 4 * k;
+      rgba.push([Math.min(1, h[c] * h[o + 16]), Math.min(1, h[c + 1] * h[o + 17]),
+                 Math.min(1, h[c + 2] * h[o + 18]), Math.min(1, h[c + 3])]);
+    }
+    const key = rgba.map((c) => c.map((v) => Math.round(v * 255)).join(',')).join(';');
+    let picture = cornerPictures.get(key);
+    if (picture) return picture;
+    picture = document.createElement('canvas');
+    picture.width = picture.height = CORNER_SIDE;
+    const pixels = new ImageData(CORNER_SIDE, CORNER_SIDE);
+    for (let y = 0; y < CORNER_SIDE; ++y) {
+      const v = y / (CORNER_SIDE - 1);
+      for (let x = 0; x < CORNER_SIDE; ++x) {
+        const u = x / (CORNER_SIDE - 1), at = 4 * (y * CORNER_SIDE + x);
+        for (let i = 0; i < 4; ++i) {
+          const top = rgba[0][i] * (1 - u) + rgba[1][i] * u;
+          const bottom = rgba[2][i] * (1 - u) + rgba[3][i] * u;
+          pixels.data[at + i] = Math.round(255 * (top * (1 - v) + bottom * v));
+        }
+      }
+    }
+    picture.getContext('2d').putImageData(pixels, 0, 0);
+    if (cornerPictures.size >= 48) cornerPictures.delete(cornerPictures.keys().next().value);
+    cornerPictures.set(key, picture);
+    return picture;
+  }
+  function fillCorners(h, o, a) {
+    const hw = h[o + 6], hh = h[o + 7];
+    ctx.save();
+    ctx.clip();
+    // Local y points up: the picture's first row (the top edge) goes to +hh.
+    ctx.scale(1, -1);
+    ctx.globalAlpha = Math.max(0, Math.min(1, a));
+    ctx.imageSmoothingEnabled = true;
+    ctx.drawImage(cornerPicture(h, o), 0.5, 0.5, CORNER_SIDE - 1, CORNER_SIDE - 1, -hw, -hh,
+                  2 * hw, 2 * hh);
+    ctx.restore();
+  }
+
   return {
     begin(r, g, b) {
       const ratio = window.devicePixelRatio || 1;
@@ -165,18 +214,11 @@ var cwCanvas = (function () {
         shapePath(shape, -hw, -hh, hw, hh, radius);
         if (a > 0.002) {
           if (h[o + 24] > 0) {
-            // Top corners to bottom corners (y up: the top edge is +hh).
-            const g = ctx.createLinearGradient(0, hh, 0, -hh);
-            const c = (i) => h[o + 25 + i];
-            g.addColorStop(0, css((c(0) + c(4)) / 2 * h[o + 16], (c(1) + c(5)) / 2 * h[o + 17],
-                                  (c(2) + c(6)) / 2 * h[o + 18], (c(3) + c(7)) / 2 * a));
-            g.addColorStop(1, css((c(8) + c(12)) / 2 * h[o + 16], (c(9) + c(13)) / 2 * h[o + 17],
-                                  (c(10) + c(14)) / 2 * h[o + 18], (c(11) + c(15)) / 2 * a));
-            ctx.fillStyle = g;
+            fillCorners(h, o, a);
           } else {
             ctx.fillStyle = css(h[o + 16], h[o + 17], h[o + 18], a);
+            ctx.fill();
           }
-          ctx.fill();
         }
       }
       if (outline > 0 && h[o + 23] > 0.002) {
