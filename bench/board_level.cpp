@@ -13,6 +13,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/null/null_renderer.h"
 #include "engine/prefs_store.h"
@@ -64,7 +65,7 @@ struct Bench {
 
 void BM_PlayOneLevel(benchmark::State& state) {
   engine::log::setSink([](engine::log::Level, std::string_view) {});
-  engine::Resources::instance().setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+  engine::current().resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
   LevelMapManager catalogue;
   GameDictionary words;
   if (auto error = content::loadGameContent(catalogue, words)) {
@@ -72,9 +73,9 @@ void BM_PlayOneLevel(benchmark::State& state) {
     return;
   }
   auto dir = std::filesystem::temp_directory_path() / "cw-bench-board";
-  engine::PrefsStore::instance().open(dir);
-  engine::PrefsStore::instance().setInt("Tut1", 2);
-  engine::Random::seed(7);
+  engine::current().prefs.open(dir);
+  engine::current().prefs.setInt("Tut1", 2);
+  engine::current().random.seed(7);
   engine::NullRenderer renderer;
   engine::App app;
   app.setRenderer(&renderer);
@@ -114,7 +115,7 @@ void BM_PlayOneLevel(benchmark::State& state) {
     state.counters["median_us"] = t[t.size() / 2];
     state.counters["p99_us"] = t[t.size() * 99 / 100];
   }
-  engine::PrefsStore::instance().close();
+  engine::current().prefs.close();
   std::filesystem::remove_all(dir);
   engine::log::setSink(nullptr);
 }

@@ -9,12 +9,13 @@
 #include "content/level_json.h"
 #include "content/level_map_manager.h"
 #include "content/level_validator.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
 
 void useShippedContent() {
-  engine::Resources::instance().setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+  engine::current().resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
 }
 
 // Every resource the start-up reads, by name.
@@ -35,7 +36,7 @@ void BM_PlainReadOfTheSameFiles(benchmark::State& state) {
   for (auto _ : state) {
     bytes = 0;
     for (const auto& name : names) {
-      auto text = engine::Resources::instance().readText(name);
+      auto text = engine::current().resources.readText(name);
       bytes += text ? text->size() : 0;
       benchmark::DoNotOptimize(text);
     }

@@ -10,6 +10,7 @@
 #include "content/level_map_manager.h"
 #include "content/levelgen/word_pool.h"
 #include "content/word_set.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct Shipped {
 const Shipped& shipped() {
   static const Shipped* data = [] {
     auto* s = new Shipped;
-    auto& resources = engine::Resources::instance();
+    auto& resources = engine::current().resources;
     resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
     LevelMapManager catalogue;
     if (catalogue.LoadLevelMap()) s->setup = content::endlessSetupOf(catalogue.lstLevelAll);

@@ -11,6 +11,7 @@
 
 #include "engine/app.h"
 #include "engine/command_line.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -89,11 +90,11 @@ struct Game {
       writeCopies(CW_SOURCE_ASSETS, dir / "assets", copies);
       roots.insert(roots.begin(), dir / "assets");
     }
-    engine::Resources::instance().setRoots(roots);
-    engine::PrefsStore::instance().open(dir / "data");
+    engine::current().resources.setRoots(roots);
+    engine::current().prefs.open(dir / "data");
     // Straight to the first level, its tutorial hand already seen: a level waiting for input.
-    engine::PrefsStore::instance().setInt("Policy", 1);
-    engine::PrefsStore::instance().setInt("Tut1", 2);
+    engine::current().prefs.setInt("Policy", 1);
+    engine::current().prefs.setInt("Tut1", 2);
     options.headless = true;
     settings.dataDir = dir / "data";
     run = engine::runConfigFor(options, settings);
@@ -104,7 +105,7 @@ struct Game {
   }
   ~Game() {
     app.reset();
-    engine::PrefsStore::instance().close();
+    engine::current().prefs.close();
     fs::remove_all(dir);
     engine::log::setSink(nullptr);
   }
@@ -113,11 +114,9 @@ struct Game {
 void BM_GameFrame(benchmark::State& state) {
   Game game(static_cast<int>(state.range(0)));
   for (auto _ : state) game.app->step(engine::RunConfig::kStep);
-  state.counters["behaviours"] =
-      static_cast<double>(engine::SceneRegistry::instance().behaviours().size());
-  state.counters["ticking"] = static_cast<double>(engine::SceneRegistry::instance().tickingCount());
-  state.counters["animated"] =
-      static_cast<double>(engine::SceneRegistry::instance().animatedCount());
+  state.counters["behaviours"] = static_cast<double>(engine::current().scenes.behaviours().size());
+  state.counters["ticking"] = static_cast<double>(engine::current().scenes.tickingCount());
+  state.counters["animated"] = static_cast<double>(engine::current().scenes.animatedCount());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/resources.h"
 #include "engine/sdl/renderer.h"
@@ -47,7 +48,7 @@ struct Scene {
   Text* counter = nullptr;
 
   Scene() {
-    Resources::instance().setRoots({writePictures()});
+    engine::current().resources.setRoots({writePictures()});
     View& root = app.root();
     View* bg = root.addChild("bg");
     bg->setSize(1080, 1920);

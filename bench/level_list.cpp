@@ -10,6 +10,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/null/null_renderer.h"
 #include "engine/prefs_store.h"
@@ -34,10 +35,10 @@ struct ListScene {
 
   ListScene() {
     engine::log::setSink([](engine::log::Level, std::string_view) {});
-    engine::Resources::instance().setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+    engine::current().resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
     if (content::loadGameContent(catalogue, words)) return;
-    engine::PrefsStore::instance().open(dir);
-    auto& prefs = engine::PrefsStore::instance();
+    engine::current().prefs.open(dir);
+    auto& prefs = engine::current().prefs;
     prefs.setInt("MaxGroup", 40);
     prefs.setInt("MaxMember", 3);
     prefs.setInt("MaxLevel", 3600);
@@ -50,7 +51,7 @@ struct ListScene {
   }
   ~ListScene() {
     app.reset();
-    engine::PrefsStore::instance().close();
+    engine::current().prefs.close();
     std::filesystem::remove_all(dir);
     engine::log::setSink(nullptr);
   }

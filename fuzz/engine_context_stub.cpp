@@ -8,7 +8,7 @@
 
 namespace engine {
 
-EngineContext& EngineContext::current() {
+EngineContext& engine::current() {
   std::fputs("fuzz: the engine context is not part of the fuzz build\n", stderr);
   std::abort();
 }

@@ -70,19 +70,19 @@ int main(int argc, char** argv) {
   if (ec)
     engine::log::warning("cannot create the data folder " + dataDir.string() + ": " + ec.message());
   if (int taken = engine::claimDataFolder(dataDir, !options.headless)) return taken;
-  engine::PrefsStore::instance().open(dataDir);
+  engine::current().prefs.open(dataDir);
   // The device identifier lives in the data folder from the start, whoever asks for it first.
-  engine::DeviceInfo::instance().setDataDir(dataDir);
-  engine::armCrashPointFromEnvironment(engine::PrefsStore::instance());
+  engine::current().device.setDataDir(dataDir);
+  engine::armCrashPointFromEnvironment(engine::current().prefs);
 
   // An artist's folder goes first, so its files replace the generated and committed ones.
   std::vector<std::filesystem::path> roots;
   if (options.assetsDir) roots.push_back(*options.assetsDir);
   for (auto& root : engine::defaultAssetRoots()) roots.push_back(std::move(root));
-  engine::Resources::instance().setRoots(std::move(roots));
+  engine::current().resources.setRoots(std::move(roots));
   engine::logDefaultAssetRoots();
 
-  if (options.seed) engine::Random::seed(*options.seed);
+  if (options.seed) engine::current().random.seed(*options.seed);
 
   game.StartServices(servicesSetup(options, settings));
 

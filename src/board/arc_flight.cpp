@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
@@ -63,7 +64,7 @@ engine::Routine FollowArc(engine::View* mover, engine::Vec2 start, engine::Vec2 
   while (p < 1) {
     engine::Vec2 at = path.at(p);
     mover->setWorldPosition({at.x, at.y, 0});
-    p = duration > 0 ? p + engine::Time::deltaTime() / duration : 1;
+    p = duration > 0 ? p + engine::current().time.deltaTime() / duration : 1;
     co_await engine::nextFrame();
   }
   mover->setWorldPosition({end.x, end.y, 0});

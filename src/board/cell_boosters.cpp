@@ -6,12 +6,14 @@
 #include "board/map_manager.h"
 #include "engine/animator.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
@@ -108,7 +110,7 @@ engine::Routine Cell::HintClickRoutine() {
   MapManager* board = MapManager::Ins();
   const int level = board ? reportLevel(*board) : -1;
   BoardHost& host = CurrentBoardHost();
-  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  engine::PrefsStore& prefs = engine::current().prefs;
   // Paid when the shot lands, from the stock if there is one at that moment, else in coins if
   // the balance still covers it; the payment, the letter and the closed mode are one step.
   const bool fromStock = prefs.getInt("HintChs", 0) > 0;
@@ -122,9 +124,9 @@ engine::Routine Cell::HintClickRoutine() {
         host.ChangeBullseyeStock(-1);
       } else {
         host.ChangeCoins(-kBullPrice);
-        GameTracking::Ins().PlayUseMoneyValue(level, -kBullPrice);
+        GameContext::current().tracking().PlayUseMoneyValue(level, -kBullPrice);
       }
-      GameTracking::Ins().UseBooster("bullseye", level, board ? board->levelShow : 0);
+      GameContext::current().tracking().UseBooster("bullseye", level, board ? board->levelShow : 0);
     } else {
       engine::log::warning("bull's-eye: the balance no longer covers the shot; nothing paid");
     }

@@ -5,10 +5,12 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
@@ -23,7 +25,7 @@ constexpr float kButterflyFlight = 1.0f;
 
 void payOneCoin() {
   if (CurrentBoardHost().PayCoinWordSquare()) return;
-  engine::PrefsStore::instance().addInt("Coin", 1);
+  engine::current().prefs.addInt("Coin", 1);
 }
 
 }  // namespace
@@ -41,9 +43,10 @@ void Cell::MoveCoin() {
   isCoin = false;
   const MapManager* board = MapManager::Ins();
   // The coin and its count in the level's figures are one step.
-  engine::PrefsStore::instance().step([board] {
+  engine::current().prefs.step([board] {
     payOneCoin();
-    GameTracking::Ins().PlayAddMoneyValue(board && !board->isDailyPuzzle ? board->lv : -1, 1);
+    GameContext::current().tracking().PlayAddMoneyValue(
+        board && !board->isDailyPuzzle ? board->lv : -1, 1);
   });
   if (!coin) return;
   engine::View* target = CurrentBoardHost().CoinTarget();
@@ -86,7 +89,7 @@ void Cell::SetCollectButterfly() {
   MapManager* board = MapManager::Ins();
   if (board) {
     ++board->butterflyCollect;
-    engine::PrefsStore::instance().setInt("DailyButerCollect", board->butterflyCollect);
+    engine::current().prefs.setInt("DailyButerCollect", board->butterflyCollect);
   }
   SetButterflyMoveOut();
   if (board) board->SetRandomButterfly();

@@ -8,11 +8,13 @@
 #include "board/map_manager.h"
 #include "board/trajectory.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/random.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -48,7 +50,7 @@ void MapManager::HintRandom() {
   SetBoosterLock();
   if (isDailyPuzzle) {
     HintRandomDailyPuzzle();
-    GameTracking::Ins().UseBooster("hint", -1, levelShow);
+    GameContext::current().tracking().UseBooster("hint", -1, levelShow);
     SaveCellPlaying();
     return;
   }
@@ -61,13 +63,13 @@ void MapManager::HintRandom() {
   const int count = static_cast<int>(lstCellAll.size());
   Cell* target = nullptr;
   while (!target) {
-    Cell* c = lstCellAll[static_cast<size_t>(engine::Random::range(0, count))];
+    Cell* c = lstCellAll[static_cast<size_t>(engine::current().random.range(0, count))];
     if (c->isAnswer && !c->isCheck) target = c;
   }
   target->CellHintRandom();
   target->isCheck = true;
   ScheduleCompleteCheck();
-  GameTracking::Ins().UseBooster("hint", lv, levelShow);
+  GameContext::current().tracking().UseBooster("hint", lv, levelShow);
   SaveCellPlaying();
 }
 
@@ -123,7 +125,7 @@ void MapManager::Rocket() {
   std::vector<Cell*> targets;
   if (candidates.size() > kRocketTargets) {
     for (size_t k = 0; k < kRocketTargets; ++k) {
-      const int i = engine::Random::range(0, static_cast<int>(candidates.size()));
+      const int i = engine::current().random.range(0, static_cast<int>(candidates.size()));
       targets.push_back(candidates[static_cast<size_t>(i)]);
       candidates.erase(candidates.begin() + i);
     }
@@ -133,7 +135,7 @@ void MapManager::Rocket() {
   SaveCells(targets);
   startRoutine(RocketRoutine(targets));
   SetBoosterLock();
-  GameTracking::Ins().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
+  GameContext::current().tracking().UseBooster("rocket", isDailyPuzzle ? -1 : lv, levelShow);
 }
 
 engine::Routine MapManager::RocketRoutine(std::vector<Cell*> targets) {

@@ -7,6 +7,7 @@
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/tutorial_hooks.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/particles.h"
 #include "engine/prefs_store.h"
@@ -130,7 +131,7 @@ void MapManager::SetProgressStart() {
   }
   show(groupStarResult, false);
 
-  butterflyCollect = engine::PrefsStore::instance().getInt("DailyButerCollect", 0);
+  butterflyCollect = engine::current().prefs.getInt("DailyButerCollect", 0);
   totalWords = static_cast<int>(lstInfWord.size());
   if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   if (progress) {

@@ -9,6 +9,7 @@
 #include "board/map_manager.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/line_renderer.h"
@@ -18,6 +19,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -75,7 +77,7 @@ engine::Routine MapManager::ShowOffGrid() {
   idgroup = nextPointer_.member;
   lv = nextPointer_.level;
   CurrentBoardHost().LevelCompleted();
-  GameTracking::Ins().TrackLevelEnd(levelDone, levelShow);
+  GameContext::current().tracking().TrackLevelEnd(levelDone, levelShow);
 }
 
 bool MapManager::LevelSolved() const {
@@ -123,7 +125,7 @@ bool MapManager::AdvancePointer() {
   }
   // The Endless group never runs out: its next block is made when the pointer gets there.
   const bool nextMember =
-      engine::Resources::instance().exists(memberResource(groupLv, idgroup + 1)) ||
+      engine::current().resources.exists(memberResource(groupLv, idgroup + 1)) ||
       (LevelMapManager::Ins && LevelMapManager::Ins->IsEndless(groupLv));
   const int groups =
       LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;

@@ -10,6 +10,7 @@
 #include "daily/daily_levels.h"
 #include "daily/monthly_rewards.h"
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -28,7 +29,7 @@ bool MapManager::LoadMapDaily() {
   }
   std::string why;
   std::optional<std::vector<Level>> levels =
-      daily::ReadDailyLevels(engine::Resources::instance(), *today, &why);
+      daily::ReadDailyLevels(engine::current().resources, *today, &why);
   if (!levels) {
     engine::log::warning("daily puzzle: " + why);
     return false;

@@ -13,6 +13,7 @@
 #include "board/tutorial_hooks.h"
 #include "content/level_map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/line_renderer.h"
@@ -23,6 +24,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -72,7 +74,7 @@ int MapManager::CheckResolutionFor(int width, int height) {
 // tall as wide has room for the larger grid.
 int MapManager::CheckResolution() const {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->screenSize() : engine::App::kDefaultCanvas;
+      engine::current().app ? engine::current().app->screenSize() : engine::App::kDefaultCanvas;
   return CheckResolutionFor(static_cast<int>(size.x + 0.5f), static_cast<int>(size.y + 0.5f));
 }
 
@@ -388,7 +390,8 @@ void MapManager::SetWordGridCell() {
       prefs().getInt("MemberPlaying", 1) == idgroup && prefs().getInt("LevelPlaying", 0) == lv) {
     // On a first start nothing is in progress: the defaults name the first level, which starts
     // now and must be reported as started like any other.
-    if (!prefs().hasKey("LevelPlaying")) GameTracking::Ins().TrackLevelStart(lv, levelShow);
+    if (!prefs().hasKey("LevelPlaying"))
+      GameContext::current().tracking().TrackLevelStart(lv, levelShow);
     lstMapPlaying = splitNonEmpty(prefs().getString("MapPlaying"));
     LoadMapPlaying();
     // Left solved (by an older version, or a store edited by hand): it is complete now, and
@@ -403,7 +406,7 @@ void MapManager::SetWordGridCell() {
     prefs().setInt("LevelPlaying", lv);
     prefs().setString("MapPlaying", "");
     prefs().setString("CellPlaying", "");
-    GameTracking::Ins().TrackLevelStart(lv, levelShow);
+    GameContext::current().tracking().TrackLevelStart(lv, levelShow);
   });
   lstMapPlaying.clear();
 }

@@ -5,6 +5,7 @@
 #include "board/map_manager.h"
 #include "board/tutorial_hooks.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/input.h"
 #include "engine/line_renderer.h"
 #include "engine/log.h"
@@ -30,7 +31,7 @@ void MapManager::onDestroy() {
 
 void MapManager::start() {
   engine::Vec2 size =
-      engine::App::current() ? engine::App::current()->screenSize() : engine::App::kDefaultCanvas;
+      engine::current().app ? engine::current().app->screenSize() : engine::App::kDefaultCanvas;
   engine::log::plain("SIZE " + std::to_string(static_cast<int>(size.x)) + "x" +
                      std::to_string(static_cast<int>(size.y)));
   // One finger is followed: the engine's input routing ignores other touches while one is down.
@@ -59,12 +60,12 @@ void MapManager::update() {
     return;
   }
   if (lstBtnCharChoose.empty()) return;
-  engine::Vec3 finger = engine::Input::pointerWorldPosition(90);
+  engine::Vec3 finger = engine::current().input.pointerWorldPosition(90);
   line2->setPosition(1, {finger.x, finger.y, 90});
-  playTimeCount += engine::Time::deltaTime();
+  playTimeCount += engine::current().time.deltaTime();
   if (playTimeCount > 1.0f) {
     float whole = std::floor(playTimeCount);
-    GameTracking::Ins().AddPlayTime(isDailyPuzzle ? -1 : lv, static_cast<int>(whole));
+    GameContext::current().tracking().AddPlayTime(isDailyPuzzle ? -1 : lv, static_cast<int>(whole));
     playTimeCount -= whole;
   }
 }

@@ -8,6 +8,7 @@
 #include "board/map_manager.h"
 #include "board/pool.h"
 #include "board/tutorial_hooks.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/random.h"
@@ -260,14 +261,14 @@ void MapManager::SetCircleSwap() {
     return;
   }
   std::vector<BtnChar*> order = lstBtnChar;
-  engine::Random::shuffle(order);
-  int m = engine::Random::range(2, n + 1);
+  engine::current().random.shuffle(order);
+  int m = engine::current().random.range(2, n + 1);
   std::vector<BtnChar*> movers(order.begin(), order.begin() + m);
   std::vector<int> places(m);
   std::iota(places.begin(), places.end(), 0);
   std::vector<int> identity = places;
   do {
-    engine::Random::shuffle(places);
+    engine::current().random.shuffle(places);
   } while (places == identity);
   std::vector<engine::Vec3> from;
   for (BtnChar* b : movers) from.push_back(b->view()->worldPosition());

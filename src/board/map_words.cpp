@@ -11,6 +11,7 @@
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/log.h"
@@ -20,6 +21,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -84,7 +86,7 @@ void MapManager::CheckWord() {
   const char* expected = tut == 0 ? "NEW" : "WE";
   if (word == expected) {
     if (tut == 1) {
-      GameTracking::Ins().TrackTutorialDone();
+      GameContext::current().tracking().TrackTutorialDone();
       prefs().setInt("Tut1", 2);
       tutorial->StopStep2();
     } else {
@@ -146,7 +148,8 @@ engine::Routine MapManager::CheckWordRoutine() {
     OutcomeBonusAgain();
     co_return;
   }
-  bool real = GameDictionary::Ins && GameDictionary::Ins->CheckWord(textCheck, 2);
+  bool real = GameContext::current().dictionary &&
+              GameContext::current().dictionary->CheckWord(textCheck, 2);
   if (real && static_cast<int>(textCheck.size()) < minWordLetter) {
     OutcomeShortWord();
   } else if (real && (levelShow > 8 || isDailyPuzzle)) {
@@ -251,7 +254,7 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   // One step: the found word with its brilliance and its count, and when it was the last
   // answer, the level's outcome too.
   prefs().step([&] {
-    GameTracking::Ins().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+    GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
     const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
     prefs().setString(key, prefs().getString(key) + found);
     if (points > 0) prefs().addInt("Brilliance", points);
@@ -265,7 +268,8 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
   if (n >= 1) {
     if (word.word.size() >= 4)
-      ShowTip(PraiseTexts()[engine::Random::range(0, static_cast<int>(PraiseTexts().size()))]);
+      ShowTip(
+          PraiseTexts()[engine::current().random.range(0, static_cast<int>(PraiseTexts().size()))]);
     else if (word.IsCoin())
       ShowTip("PERFECT!");
   }

@@ -3,8 +3,6 @@
 #include "engine/view.h"
 #include "game/game_context.h"
 
-Pool* Pool::Ins() { return GameContext::current().pool; }
-
 void Pool::awake() { GameContext::current().pool = this; }
 
 void Pool::onDestroy() {

@@ -11,7 +11,6 @@ class View;
 class Pool : public engine::Behaviour {
  public:
   // The one in the current game context; null while there is none.
-  static Pool* Ins();
 
   void awake() override;
   void onDestroy() override;

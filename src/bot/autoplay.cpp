@@ -17,6 +17,7 @@
 #include "engine/affine.h"
 #include "engine/app.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -32,14 +33,15 @@
 
 namespace {
 
-double now() { return engine::Time::timeAsDouble(); }
+double now() { return engine::current().time.timeAsDouble(); }
 
 bool contains(const std::vector<std::string>& list, std::string_view word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
 
 bool isWord(std::string_view word) {
-  return GameDictionary::Ins && GameDictionary::Ins->CheckWord(word, 2);
+  const GameDictionary* words = GameContext::current().dictionary;
+  return words && words->CheckWord(word, 2);
 }
 
 // Calls visit(word) for every arrangement of distinct wheel positions with a length between
@@ -121,7 +123,7 @@ bool Autoplay::readyForTrace() const {
 // level's tutorial accepts only "NEW" and then "WE".
 std::string Autoplay::nextAnswer() const {
   const MapManager* board = MapManager::Ins();
-  const int tut = engine::PrefsStore::instance().getInt("Tut1", 0);
+  const int tut = engine::current().prefs.getInt("Tut1", 0);
   auto unfound = [&](std::string_view w) {
     for (const InfoWord& info : board->lstInfWord)
       if (info.word == w && !info.isCheck) return true;
@@ -140,7 +142,7 @@ engine::Routine Autoplay::Trace(std::string word) {
   co_await engine::until([this] { return readyForTrace() || timedOut(); });
   if (timedOut()) co_return;
   MapManager* board = MapManager::Ins();
-  engine::App* app = engine::App::current();
+  engine::App* app = engine::current().app;
   // Pick a distinct button for each letter, as a finger would.
   std::vector<engine::View*> path;
   std::vector<bool> taken(board->lstBtnChar.size(), false);
@@ -283,10 +285,10 @@ engine::Routine Autoplay::TapUntil(std::function<engine::View*()> target,
 engine::Routine Autoplay::WatchAds() {
   for (;;) {
     co_await engine::until([] {
-      GameAds* ads = GameAds::Ins();
+      GameAds* ads = GameContext::current().ads;
       return ads && ads->Network() && ads->Network()->presented().has_value();
     });
-    sdk::ads::AdNetwork* net = GameAds::Ins()->Network();
+    sdk::ads::AdNetwork* net = GameContext::current().ads->Network();
     const std::optional<sdk::ads::Presentation> shown = net->presented();
     if (!shown) continue;
     if (shown->unit == sdk::ads::AdUnit::OfferWall) {
@@ -413,7 +415,7 @@ engine::Routine Autoplay::ShowScreen() {
   } else if (options_.show == Show::Rewarded) {
     // No screen offers a video yet: asked for as the watch-video popup asks.
     co_await engine::until([this] {
-      GameAds* ads = GameAds::Ins();
+      GameAds* ads = GameContext::current().ads;
       return (ads && ads->IsRewardAvailable("", "", true)) || timedOut();
     });
     GameAds::ShowReward([] {}, "PopupWatchVideo", "coin");
@@ -432,10 +434,10 @@ engine::Routine Autoplay::ShowScreen() {
 engine::Routine Autoplay::ShowOfferWall() {
   constexpr const char* kLocation = "MainScreen";
   co_await engine::until([this] {
-    GameAds* ads = GameAds::Ins();
+    GameAds* ads = GameContext::current().ads;
     return (ads && ads->IsOfferWallAvailable("", "")) || timedOut();
   });
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   if (timedOut() || !ads->IsOfferWallAvailable(kLocation, "")) co_return;
   ads->ShowOfferWall(kLocation, "");
   UIController* ui = UIController::Ins();
@@ -464,8 +466,8 @@ engine::Routine Autoplay::ShowOfferWall() {
 bool Autoplay::dailyDue() const {
   const daily::TimeManager* clock = GameContext::current().timeManager;
   if (!clock || !clock->isSet() || clock->getCurrentDateNow() == lastDailyDate_) return false;
-  return daily::GetDailyOffer(engine::PrefsStore::instance(), clock->today(),
-                              engine::Resources::instance()) == daily::DailyOffer::Play;
+  return daily::GetDailyOffer(engine::current().prefs, clock->today(),
+                              engine::current().resources) == daily::DailyOffer::Play;
 }
 
 engine::Routine Autoplay::PlayDaily() {
@@ -479,14 +481,14 @@ engine::Routine Autoplay::PlayDaily() {
   co_await PlayLevel();
   // Solved once its result screen is up; Next follows when the stars have landed.
   co_await engine::until([this] {
-    const DailyPuzzleScreen* result = DailyPuzzleScreen::Ins();
+    const DailyPuzzleScreen* result = GameContext::current().dailyPuzzleScreen;
     return (result && result->isResult) || timedOut();
   });
   if (timedOut()) co_return;
   ++dailies_;
   co_await TapUntil(
       []() -> engine::View* {
-        const DailyPuzzleScreen* result = DailyPuzzleScreen::Ins();
+        const DailyPuzzleScreen* result = GameContext::current().dailyPuzzleScreen;
         return result ? result->btnNext : nullptr;
       },
       [] { return MapManager::Ins()->isPlaying && !MapManager::Ins()->isDailyPuzzle; });
@@ -509,7 +511,7 @@ engine::Routine Autoplay::Play() {
     co_await OpenLevel();
     if (timedOut()) break;
     shown = MapManager::Ins()->levelShow;
-    if (!gifts_.freeTried && engine::PrefsStore::instance().getInt("Tut1", 0) == 2) {
+    if (!gifts_.freeTried && engine::current().prefs.getInt("Tut1", 0) == 2) {
       co_await engine::until([this] { return readyForTrace() || timedOut(); });
       co_await engine::wait(1.0f);  // the side buttons slide in
       co_await autoplay::TakeFreeGift(&gifts_, [this] { return timedOut(); });
@@ -538,7 +540,7 @@ engine::Routine Autoplay::Play() {
                   std::to_string(MapManager::Ins()->lstInfWord.size()) + " answers found)");
     co_return;
   }
-  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  engine::PrefsStore& prefs = engine::current().prefs;
   char line[200];
   std::snprintf(line, sizeof line, "autoplay: %d levels, LevelShow %d, %.1f s game time",
                 completed_, prefs.getInt("LevelShow", 1), now() - startTime_);
@@ -557,5 +559,5 @@ void Autoplay::finish(int code, const std::string& line) {
   std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
   if (options_.quitWhenDone)
-    if (engine::App* app = engine::App::current()) app->quit();
+    if (engine::App* app = engine::current().app) app->quit();
 }

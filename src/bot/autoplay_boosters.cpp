@@ -7,9 +7,11 @@
 #include "board/map_manager.h"
 #include "engine/app.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 enum class Kind { None, Hint, Bullseye, Rocket };
 
-int stored(const char* key) { return engine::PrefsStore::instance().getInt(key, 0); }
+int stored(const char* key) { return engine::current().prefs.getInt(key, 0); }
 
 bool affordable(const char* stockKey, int price) {
   return stored(stockKey) > 0 || stored("Coin") >= price;
@@ -51,7 +53,7 @@ Kind choose(int levelsPlayed, const UIGameScreen& screen) {
 engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
                             std::function<bool()> timedOut) {
   MapManager* board = MapManager::Ins();
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (!board || !screen || !counts) co_return;
   const int generation = board->levelGeneration();
   auto sameLevel = [board, generation] {
@@ -94,7 +96,7 @@ engine::Routine UseBoosters(int levelsPlayed, BoosterCounts* counts,
 }
 
 engine::Routine Tap(engine::View* target) {
-  engine::App* app = engine::App::current();
+  engine::App* app = engine::current().app;
   if (!app || !target) co_return;
   const engine::Vec2 at = target->canvasPosition();
   app->pointerDown(at);

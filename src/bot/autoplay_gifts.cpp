@@ -6,10 +6,12 @@
 #include "bot/autoplay_boosters.h"
 #include "engine/affine.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_free_gift.h"
 #include "ui/popups/popup_no_video.h"
@@ -50,7 +52,7 @@ PopupDailyGift* openDailyGift() {
   return popup && popup->isOpen() ? popup : nullptr;
 }
 
-double now() { return engine::Time::timeAsDouble(); }
+double now() { return engine::current().time.timeAsDouble(); }
 
 // Taps `target()` once it is pressable, until `done` holds or `seconds` of game time pass.
 engine::Routine tapUntil(std::function<engine::View*()> target, std::function<bool()> done,
@@ -105,8 +107,8 @@ engine::Routine WatchGiftPopups(GiftCounts* counts) {
 
 engine::Routine TakeFreeGift(GiftCounts* counts, std::function<bool()> timedOut) {
   UIController* ui = UIController::Ins();
-  UIGameScreen* game = UIGameScreen::Ins();
-  GameAds* ads = GameAds::Ins();
+  UIGameScreen* game = GameContext::current().gameScreen;
+  GameAds* ads = GameContext::current().ads;
   if (counts->freeTried || !ui || !ui->popupFreeGift || !game || !game->btnFreeGift || !ads)
     co_return;
   if (!pressable(game->btnFreeGift) || !ads->IsRewardAvailable(PopupFreeGift::kLocation, "", true))
@@ -145,7 +147,7 @@ engine::Routine ShowGiftPopup(GiftPopup popup, std::function<bool()> timedOut) {
       co_await engine::until(
           [board, timedOut] { return (board->isPlaying && board->isMapLoaded) || timedOut(); });
       co_await engine::wait(1.5f);  // the side buttons slide in
-      UIGameScreen* game = UIGameScreen::Ins();
+      UIGameScreen* game = GameContext::current().gameScreen;
       engine::View* view = ui->popupFreeGift ? ui->popupFreeGift->view() : nullptr;
       if (game && view)
         co_await tapUntil([game] { return game->btnFreeGift; },

@@ -5,6 +5,7 @@
 
 #include "board/map_manager.h"
 #include "bot/autoplay.h"
+#include "engine/engine_context.h"
 #include "engine/time.h"
 #include "engine/view.h"
 #include "ui/level_item.h"
@@ -48,9 +49,10 @@ engine::Routine Autoplay::ReplayFromList() {
   co_await BackToMain();
   co_await TapUntil([ui] { return ui->btnLevel; }, [ui] { return ui->isSelectLevel; });
   // The newest member unfolds once the list has popped in.
-  const double giveUp = engine::Time::timeAsDouble() + 3.0;
+  const double giveUp = engine::current().time.timeAsDouble() + 3.0;
   co_await engine::until([this, replayIndex, giveUp] {
-    return shownLevelItem(replayIndex) || engine::Time::timeAsDouble() > giveUp || timedOut();
+    return shownLevelItem(replayIndex) || engine::current().time.timeAsDouble() > giveUp ||
+           timedOut();
   });
   if (timedOut()) co_return;
   if (!shownLevelItem(replayIndex)) {  // folded away (a member's first level): back instead

@@ -8,6 +8,7 @@
 #include "daily/time_manager.h"
 #include "engine/affine.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -35,7 +36,7 @@ bool pressable(const engine::View* v) {
 // The dialog's own button, once it is up; the daily button's tutorial is left to the bot's
 // way through the screens.
 engine::View* waitingButton() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   if (!tut || !tut->openStep() || *tut->openStep() == Step::DailyMain) return nullptr;
   engine::View* button = tut->confirmButton(*tut->openStep());
   return pressable(button) ? button : nullptr;
@@ -44,11 +45,11 @@ engine::View* waitingButton() {
 // The daily button's tutorial is up while the button would open no puzzle (it waits for the
 // clock, today has none, or today's is done): the bot's own way never presses it then.
 bool dailyButtonInTheWay() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   if (!tut || tut->openStep() != Step::DailyMain) return false;
   const daily::TimeManager* clock = GameContext::current().timeManager;
-  return daily::GetDailyOffer(engine::PrefsStore::instance(), clock ? clock->today() : std::nullopt,
-                              engine::Resources::instance()) != daily::DailyOffer::Play;
+  return daily::GetDailyOffer(engine::current().prefs, clock ? clock->today() : std::nullopt,
+                              engine::current().resources) != daily::DailyOffer::Play;
 }
 
 // Presses the daily button as a player would to get past its tutorial, and comes back from
@@ -68,17 +69,17 @@ engine::Routine ClearDailyButtonTutorial() {
 }  // namespace
 
 bool TutorialWaits() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut && tut->WaitsForConfirm();
 }
 
 std::string TutorialWord() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut ? std::string(tut->wordAsked()) : std::string();
 }
 
 int TutorialsCompleted() {
-  const TutorialController* tut = TutorialController::Ins();
+  const TutorialController* tut = GameContext::current().tutorial;
   return tut ? tut->completedThisRun() : 0;
 }
 
@@ -90,9 +91,10 @@ engine::Routine ConfirmTutorials(std::optional<double> holdAt) {
       continue;
     }
     co_await engine::wait(0.6f);  // a player reads the dialog first
-    const double now = engine::Time::timeAsDouble();
+    const double now = engine::current().time.timeAsDouble();
     if (holdAt && now < *holdAt && *holdAt - now < 4.0)
-      co_await engine::until([holdAt] { return engine::Time::timeAsDouble() > *holdAt + 0.05; });
+      co_await engine::until(
+          [holdAt] { return engine::current().time.timeAsDouble() > *holdAt + 0.05; });
     if (engine::View* button = waitingButton()) co_await Tap(button);
     co_await engine::wait(0.3f);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace content {
@@ -11,16 +12,15 @@ void addLines(std::string_view text, WordSet& words) { words.insertLines(text); 
 
 namespace {
 
-bool loadWords(std::string_view name, bool dropCarriageReturns, WordSet& words,
-               std::string& error) {
+bool loadWords(std::string_view name, WordSet& words, std::string& error) {
   error.clear();
-  auto text = engine::Resources::instance().readText(name);
+  auto text = engine::current().resources.readText(name);
   if (!text) {
     error = std::string(name) + ": missing resource";
     return false;
   }
   // Most lists have no carriage return at all, and finding that out is a fast scan.
-  if (dropCarriageReturns && text->find('\r') != std::string::npos) std::erase(*text, '\r');
+  if (text->find('\r') != std::string::npos) std::erase(*text, '\r');
   // The set keeps the text itself: a sorted list is then searched where it was read.
   words.adoptLines(std::move(*text));
   return true;
@@ -34,30 +34,14 @@ bool check(const WordSet& words, std::string_view word, int minLength) {
 }  // namespace
 }  // namespace content
 
-GameDictionary* GameDictionary::Ins = nullptr;
-
-GameDictionary::GameDictionary() { Ins = this; }
-
-GameDictionary::~GameDictionary() {
-  if (Ins == this) Ins = nullptr;
+GameDictionary::GameDictionary(std::string_view resourceName) {
+  InitializeDictionary(resourceName);
 }
 
 bool GameDictionary::InitializeDictionary(std::string_view resourceName) {
-  return content::loadWords(resourceName, true, words, error_);
+  return content::loadWords(resourceName, words, error_);
 }
 
 bool GameDictionary::CheckWord(std::string_view word, int minLength) const {
-  return content::check(words, word, minLength);
-}
-
-WordGameDict::WordGameDict() { InitializeDictionary("ospd"); }
-
-WordGameDict::WordGameDict(std::string_view resourceName) { InitializeDictionary(resourceName); }
-
-bool WordGameDict::InitializeDictionary(std::string_view resourceName) {
-  return content::loadWords(resourceName, false, words, error_);
-}
-
-bool WordGameDict::CheckWord(std::string_view word, int minLength) const {
   return content::check(words, word, minLength);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The word list that decides bonus words: one word per line of the "ospd" resource, looked up
-// exactly (case-sensitive, nothing trimmed). GameDictionary is the game's instance; it drops
-// carriage returns so a list saved with CRLF line ends reads the same. WordGameDict is the
-// same list as a plain object and keeps carriage returns as part of the words.
+// exactly (case-sensitive, nothing trimmed). Carriage returns are dropped, so a list saved with
+// CRLF line ends reads the same. The scene's one is GameContext::current().dictionary; a tool
+// or a test may make its own from a resource name.
 #include <string>
 #include <string_view>
 
@@ -15,9 +15,9 @@ void addLines(std::string_view text, WordSet& words);
 
 class GameDictionary {
  public:
-  static GameDictionary* Ins;
-  GameDictionary();
-  ~GameDictionary();
+  GameDictionary() = default;
+  // Loaded from the resource at once (the scene's one waits for OnEnable).
+  explicit GameDictionary(std::string_view resourceName);
   GameDictionary(const GameDictionary&) = delete;
   GameDictionary& operator=(const GameDictionary&) = delete;
 
@@ -25,23 +25,6 @@ class GameDictionary {
   bool OnEnable() { return InitializeDictionary("ospd"); }
   // Loads the resource and adds its words. A missing resource leaves the set empty and
   // returns false with lastError() naming it.
-  bool InitializeDictionary(std::string_view resourceName);
-  bool CheckWord(std::string_view word, int minLength) const;
-  const std::string& lastError() const { return error_; }
-
-  content::WordSet words;
-  // The text last loaded (carriage returns dropped), held by the set.
-  const std::string& dictText() const { return words.source(); }
-
- private:
-  std::string error_;
-};
-
-class WordGameDict {
- public:
-  WordGameDict();  // loads "ospd"
-  explicit WordGameDict(std::string_view resourceName);
-
   bool InitializeDictionary(std::string_view resourceName);
   bool CheckWord(std::string_view word, int minLength) const;
   const std::string& lastError() const { return error_; }

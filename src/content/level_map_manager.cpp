@@ -9,6 +9,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_json.h"
 #include "content/level_validator.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -55,7 +56,7 @@ std::optional<size_t> themeIndex(std::string_view key) {
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words) {
   // The word list loads beside the catalogue: the two share nothing, and the call returns
   // only when both are done, so the game sees both loaded in the same frame.
-  engine::Resources::instance();
+  engine::current().resources;
   bool wordsLoaded = false;
   std::thread wordLoader([&words, &wordsLoaded] { wordsLoaded = words.OnEnable(); });
   const bool catalogueLoaded = catalogue.LoadLevelMap();
@@ -63,12 +64,6 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   if (!catalogueLoaded) return catalogue.lastError();
   if (!wordsLoaded) return words.lastError();
   return std::nullopt;
-}
-
-std::optional<std::string> loadGameContent() {
-  if (!LevelMapManager::Ins) return std::string("level_map: no catalogue instance");
-  if (!GameDictionary::Ins) return std::string("ospd: no word list instance");
-  return loadGameContent(*LevelMapManager::Ins, *GameDictionary::Ins);
 }
 
 }  // namespace content
@@ -92,7 +87,7 @@ void LevelMapManager::clearTree() {
 bool LevelMapManager::LoadLevelMap() {
   clearTree();
   error_.clear();
-  const auto& resources = engine::Resources::instance();
+  const auto& resources = engine::current().resources;
   simdjson::dom::parser parser;
   if (resources.exists("bg_thumbnail")) {
     if (auto fault = content::readThumbnails(resources, "bg_thumbnail", parser, BGThumbnailData)) {
@@ -117,7 +112,7 @@ bool LevelMapManager::LoadAllLevelData() {
   // Member files are independent, so a few threads parse them side by side, each with its own
   // parser, into slots fixed by member position; the tree and the first fault reported (in
   // member order) are the same whatever the threads do.
-  const auto& resources = engine::Resources::instance();
+  const auto& resources = engine::current().resources;
   std::vector<std::pair<size_t, size_t>> members;  // (group, member position)
   for (size_t g = 0; g < lstGroupLv.size(); ++g)
     for (size_t k = 0; k < lstGroupLv[g].lstMember.size(); ++k) members.push_back({g, k});

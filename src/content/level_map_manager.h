@@ -71,9 +71,8 @@ const std::array<Theme, 23>& themes();
 // Index of a theme key in themes(), or nullopt.
 std::optional<size_t> themeIndex(std::string_view key);
 
-// Loads the catalogue and the word list into the given instances (or the `Ins` ones); the
-// first fault is returned as one line for the start-up to print before it exits.
+// Loads the catalogue and the word list into the given instances; the first fault is returned
+// as one line for the start-up to print before it exits.
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);
-std::optional<std::string> loadGameContent();
 
 }  // namespace content

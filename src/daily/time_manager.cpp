@@ -3,6 +3,7 @@
 #include "daily/daily_levels.h"
 #include "daily/day_clock.h"
 #include "daily/http_date.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -22,8 +23,8 @@ TimeManager::~TimeManager() = default;
 
 void TimeManager::start() { begin(); }
 void TimeManager::update() {
-  const double now = engine::Time::realtimeAsDouble();
-  tick(lastUpdate_ ? now - *lastUpdate_ : engine::Time::unscaledDeltaTime());
+  const double now = engine::current().time.realtimeAsDouble();
+  tick(lastUpdate_ ? now - *lastUpdate_ : engine::current().time.unscaledDeltaTime());
   lastUpdate_ = now;
 }
 

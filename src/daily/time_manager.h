@@ -14,6 +14,7 @@
 #include "daily/calendar_date.h"
 #include "daily/daily_check.h"
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ class TimeManager : public engine::Behaviour {
   // `resources` holds the daily level files (a day without one is logged once).
   TimeManager(engine::PrefsStore& store, engine::HttpClient& http, const Clock& clock,
               std::string timeSourceUrl,
-              const engine::Resources& resources = engine::Resources::instance());
+              const engine::Resources& resources = engine::current().resources);
   ~TimeManager() override;
 
   // The text of the moment and its parts, as the last fetch left them.

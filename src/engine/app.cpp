@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -13,19 +14,18 @@
 namespace engine {
 
 namespace {
-App* g_current = nullptr;
 void forgetView(View* v) {
-  if (g_current) g_current->inputRouter().forget(v);
+  if (App* app = engine::current().app) app->inputRouter().forget(v);
 }
 enum PointerType { kDown, kMove, kUp, kWheel };
 }  // namespace
 
 App::App(Vec2 canvasSize) : canvasSize_(canvasSize) {
-  Time::reset();
-  Input::reset();
+  engine::current().time.reset();
+  engine::current().input.reset();
   tween::clear();
-  SceneRegistry::instance().clear();
-  g_current = this;
+  engine::current().scenes.clear();
+  engine::current().app = this;
   setViewGoneHook(&forgetView);
   root_ = View::make("Root");
   root_->setSize(canvasSize_);
@@ -37,14 +37,12 @@ App::~App() {
   // Tear the scene down while the registry and the router still work.
   root_.reset();
   tween::clear();
-  SceneRegistry::instance().clear();
+  engine::current().scenes.clear();
   setViewGoneHook(nullptr);
-  g_current = nullptr;
-  Time::reset();
-  Input::reset();
+  if (engine::current().app == this) engine::current().app = nullptr;
+  engine::current().time.reset();
+  engine::current().input.reset();
 }
-
-App* App::current() { return g_current; }
 
 void App::setCanvasSize(Vec2 size) {
   canvasSize_ = size;
@@ -76,7 +74,7 @@ void App::quit() {
 }
 
 void App::forEachBehaviour(const std::function<void(Behaviour&)>& fn) {
-  auto& list = SceneRegistry::instance().behaviours();
+  auto& list = engine::current().scenes.behaviours();
   const size_t n = list.size();  // behaviours awoken meanwhile wait for the next round
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = list[i]) fn(*b);
@@ -99,7 +97,7 @@ void App::handle(const Event& e) {
         break;
     }
   } else if (const auto* k = std::get_if<KeyEvt>(&e)) {
-    Input::setKey(k->key, k->down);
+    engine::current().input.setKey(k->key, k->down);
     Key key = k->key;
     bool down = k->down;
     forEachBehaviour([key, down](Behaviour& b) {
@@ -110,7 +108,7 @@ void App::handle(const Event& e) {
         b.onKeyUp(key);
     });
   } else if (const auto* t = std::get_if<TextEvt>(&e)) {
-    Input::addText(t->text);
+    engine::current().input.addText(t->text);
     std::string text = t->text;
     forEachBehaviour([&text](Behaviour& b) {
       if (b.isActiveAndEnabled()) b.onText(text);
@@ -126,11 +124,11 @@ void App::handle(const Event& e) {
 }
 
 void App::step(double realDeltaSeconds) {
-  SceneRegistry& reg = SceneRegistry::instance();
+  SceneRegistry& reg = engine::current().scenes;
   const uint64_t changesBefore = View::changeCount();
   // 1. clock
-  Time::advance(realDeltaSeconds);
-  Input::beginFrame();
+  engine::current().time.advance(realDeltaSeconds);
+  engine::current().input.beginFrame();
   // 2. platform events
   std::vector<Event> events;
   events.swap(events_);
@@ -155,17 +153,18 @@ void App::step(double realDeltaSeconds) {
   reg.forEachTicking([](Behaviour& b) { SceneAccess::invokes(b).tick(); });
   reg.compact();
   // 6. tweens
-  tween::update(Time::deltaTime(), Time::unscaledDeltaTime());
+  tween::update(engine::current().time.deltaTime(), engine::current().time.unscaledDeltaTime());
   // 7. self-animating components
   reg.forEachAnimated([](Component& c) {
-    if (c.isActiveAndEnabled()) c.animate(Time::deltaTime(), Time::unscaledDeltaTime());
+    if (c.isActiveAndEnabled())
+      c.animate(engine::current().time.deltaTime(), engine::current().time.unscaledDeltaTime());
   });
   reg.compact();
   // 8. deferred destruction
   View::flushDestroyed();
   reg.compact();
   // 9. main-thread queue
-  MainThreadDispatcher::instance().runPending();
+  engine::current().dispatcher.runPending();
   // 10. render
   if (renderer_) {
     renderer_->letterbox = letterbox_;
@@ -183,9 +182,9 @@ bool App::isStill() const { return secondsUntilWork() == std::numeric_limits<dou
 
 double App::secondsUntilWork() const {
   if (!events_.empty() || changedInLastStep_ || router_.held() || tween::activeCount() != 0 ||
-      MainThreadDispatcher::instance().pendingCount() != 0)
+      engine::current().dispatcher.pendingCount() != 0)
     return 0;
-  return SceneRegistry::instance().secondsUntilWork();
+  return engine::current().scenes.secondsUntilWork();
 }
 
 }  // namespace engine

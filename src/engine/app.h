@@ -14,7 +14,7 @@
 //   6. tweens;
 //   7. self-animating components: animators, particles, layouts, scroll views;
 //   8. deferred destruction (View::destroy);
-//   9. MainThreadDispatcher::instance().runPending();
+//   9. engine::current().dispatcher.runPending();
 //  10. render, if a renderer is set;
 //  11. routines waiting for endOfFrame().
 // Phases 3-5 and 11 visit only behaviours with frame work (enabled and active, or owning
@@ -23,7 +23,7 @@
 // Behaviours and views created during a phase take part from the next phase that reaches
 // them (a new behaviour gets start() and update() in the next frame's phase 3).
 //
-// Only one App exists at a time; App::current() finds it. Destroying the app tears down the
+// Only one App exists at a time; engine::current().app finds it. Destroying the app tears down the
 // scene (onDisable/onDestroy), kills all tweens and resets Time and Input.
 #include <functional>
 #include <memory>
@@ -50,8 +50,6 @@ class App {
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
-
-  static App* current();
 
   View& root() { return *root_; }
   // 1080 wide, height from the window's aspect (9:16 gives 1920); the root view takes it.

@@ -1,5 +1,6 @@
 #include "engine/behaviour.h"
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -23,19 +24,19 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
     return {};
   }
   RoutineHandle handle = routines_.start(std::move(routine));
-  SceneRegistry::instance().noteWork(*this);
+  engine::current().scenes.noteWork(*this);
   return handle;
 }
 
 void Behaviour::invoke(std::string name, float seconds, std::function<void()> fn) {
   invokes_.add(std::move(name), seconds, -1, std::move(fn));
-  SceneRegistry::instance().noteWork(*this);
+  engine::current().scenes.noteWork(*this);
 }
 
 void Behaviour::invokeRepeating(std::string name, float delay, float rate,
                                 std::function<void()> fn) {
   invokes_.add(std::move(name), delay, rate < 0 ? 0 : rate, std::move(fn));
-  SceneRegistry::instance().noteWork(*this);
+  engine::current().scenes.noteWork(*this);
 }
 
 }  // namespace engine

@@ -15,23 +15,6 @@ Component* CloneMap::map(Component* c) const {
   return it == components_.end() ? c : it->second;
 }
 
-void Callback::invoke() const {
-  // Copy first: a listener may clear or extend this list, or destroy its owner.
-  std::vector<Listener> snapshot = listeners_;
-  for (const auto& l : snapshot) {
-    if (l.bound) {
-      l.bound(l.target);
-    } else if (l.plain) {
-      l.plain();
-    }
-  }
-}
-
-void Callback::remap(const CloneMap& map) {
-  for (auto& l : listeners_)
-    if (l.target) l.target = map.map(l.target);
-}
-
 Component::~Component() { tween::forgetTarget(this); }
 
 void Component::setEnabled(bool enabled) {

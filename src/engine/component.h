@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/notification.h"
+
 namespace engine {
 
 class View;
@@ -49,31 +51,8 @@ class CloneMap {
   std::unordered_map<const Component*, Component*> components_;
 };
 
-// A list of listeners, as a button's onClick. A listener bound to a component (add(target,
-// &T::method)) follows the clone when its owner is cloned from a template; a plain function
-// is copied as it is.
-class Callback {
- public:
-  void add(std::function<void()> fn) { listeners_.push_back({nullptr, {}, std::move(fn)}); }
-  template <typename T>
-  void add(T* target, void (T::*method)()) {
-    listeners_.push_back({target, [method](Component* c) { (static_cast<T*>(c)->*method)(); }, {}});
-  }
-  void clear() { listeners_.clear(); }
-  bool empty() const { return listeners_.empty(); }
-  size_t size() const { return listeners_.size(); }
-  // Listeners added while invoking wait for the next invoke.
-  void invoke() const;
-  void remap(const CloneMap& map);
-
- private:
-  struct Listener {
-    Component* target;
-    std::function<void(Component*)> bound;
-    std::function<void()> plain;
-  };
-  std::vector<Listener> listeners_;
-};
+// A button's listeners (onClick, ...).
+using Callback = Notification<>;
 
 class Component {
  public:

@@ -56,8 +56,6 @@ LocaleParts DeviceInfo::locale() {
   return LocaleParts{};
 }
 
-DeviceInfo& DeviceInfo::instance() { return EngineContext::current().device; }
-
 void DeviceInfo::setDataDir(std::filesystem::path dataDir) {
   dataDir_ = std::move(dataDir);
   id_.clear();
@@ -91,8 +89,10 @@ bool DeviceInfo::isUuid(std::string_view text) {
 
 const std::string& DeviceInfo::uniqueIdentifier() {
   if (!id_.empty()) return id_;
-  const std::filesystem::path file =
-      (dataDir_.empty() ? std::filesystem::path(".") : dataDir_) / "device_id";
+  // Without a data folder nothing is written (never into the current folder): the identifier
+  // lasts for this run.
+  if (dataDir_.empty()) return id_ = newUuid();
+  const std::filesystem::path file = dataDir_ / "device_id";
   if (auto text = readFile(file)) {
     std::string_view stored(*text);
     while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
@@ -105,7 +105,7 @@ const std::string& DeviceInfo::uniqueIdentifier() {
   }
   id_ = newUuid();
   std::error_code ec;
-  if (!dataDir_.empty()) std::filesystem::create_directories(dataDir_, ec);
+  std::filesystem::create_directories(dataDir_, ec);
   const std::filesystem::path temp = file.string() + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -20,15 +20,13 @@ LocaleParts parseLocale(std::string_view value);
 
 class DeviceInfo {
  public:
-  static DeviceInfo& instance();
-
   // Where device_id lives; forgets the identifier read so far (the harness points this at each
   // test's temporary folder).
   void setDataDir(std::filesystem::path dataDir);
 
   // Read from device_id, or made (a random UUID v4) and written there on first use. A file that
-  // does not hold a UUID is replaced with a new one. If it cannot be written the identifier
-  // still stays the same for the whole run.
+  // does not hold a UUID is replaced with a new one. If it cannot be written, or there is no
+  // data folder, the identifier still stays the same for the whole run.
   const std::string& uniqueIdentifier();
 
   // From LC_ALL, then LC_MESSAGES, then LANG (the usual precedence).

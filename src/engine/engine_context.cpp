@@ -25,7 +25,7 @@ EngineContext::~EngineContext() {
   currentContext.compare_exchange_strong(self, activation_.previous);
 }
 
-EngineContext& EngineContext::current() {
+EngineContext& current() {
   if (EngineContext* context = currentContext.load()) return *context;
   static EngineContext process;
   return process;

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-FramePictures& FramePictures::instance() {
-  static FramePictures pictures;
-  return pictures;
-}
-
 void FramePictures::set(const std::string& name, int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return;
   FramePicture& p = pictures_[name];

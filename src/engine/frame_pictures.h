@@ -17,8 +17,6 @@ struct FramePicture {
 
 class FramePictures {
  public:
-  static FramePictures& instance();
-
   // Ignored when the pixel count does not match the size.
   void set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
   void remove(const std::string& name);

@@ -112,12 +112,10 @@ int effectiveTimeoutMs(int requestedMs) {
   return ceiling > 0 && (requestedMs <= 0 || requestedMs > ceiling) ? ceiling : requestedMs;
 }
 
-HttpClient& HttpClient::instance() { return EngineContext::current().http; }
-
 HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
   globalInitOnce();
   // Made first so it is destroyed after this client, whose workers post to it until joined.
-  MainThreadDispatcher::instance();
+  engine::current().dispatcher;
 }
 
 HttpClient::~HttpClient() { shutdown(); }
@@ -200,7 +198,7 @@ void HttpClient::workerLoop() {
     }
     if (aborting_.load()) return;  // shutting down: nobody waits for this answer
     if (job.callback) {
-      MainThreadDispatcher::instance().enqueue(
+      engine::current().dispatcher.enqueue(
           [callback = std::move(job.callback), response = std::move(response)] {
             callback(response);
           });

@@ -3,7 +3,7 @@
 // on a pool of worker threads that grows while every worker is busy (up to kMaxWorkers), so one
 // silent server holding some transfers to their time-outs never delays the others; every result
 // comes back only through
-// MainThreadDispatcher::instance(), so callbacks run on the main thread in a later frame.
+// engine::current().dispatcher, so callbacks run on the main thread in a later frame.
 // Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
 // the callbacks of aborted or never-started requests are dropped.
 #include <atomic>
@@ -47,7 +47,6 @@ class HttpClient {
   using Callback = std::function<void(const HttpResponse&)>;
 
   // The process-wide client; it is shut down when the process ends.
-  static HttpClient& instance();
 
   // Workers kept at the ready, and the most that run at once (the game makes a handful of
   // requests at a time; more than that wait in the queue).

@@ -1,8 +1,9 @@
 #pragma once
-// Input state for the frame, platform independent. Pointer positions are canvas positions
-// (layout units, origin at the canvas centre, y up). One finger is followed: while it is
-// down, other fingers are ignored. Routing of presses to buttons is done by the app
-// (engine/input_router.h); this is the polling side, like "was Escape released this frame".
+// Input state for the frame of an engine context (engine::current().input), platform independent.
+// Pointer positions are canvas positions (layout units, origin at the canvas centre, y up). One
+// finger is followed: while it is down, other fingers are ignored. Routing of presses to buttons is
+// done by the app (engine/input_router.h); this is the polling side, like "was Escape released this
+// frame".
 #include <cstdint>
 #include <string>
 
@@ -88,34 +89,34 @@ inline Vec2 worldToCanvas(Vec3 world) {
 class Input {
  public:
   // Last known pointer position (also while hovering with a mouse).
-  static Vec2 pointerPosition() { return pointer_; }
-  static Vec3 pointerWorldPosition(float z = 0) { return canvasToWorld(pointer_, z); }
-  static bool pointerHeld() { return held_; }
-  static int touchCount() { return held_ ? 1 : 0; }
-  static bool pointerPressedThisFrame() { return pressedThisFrame_; }
-  static bool pointerReleasedThisFrame() { return releasedThisFrame_; }
-  static bool pointerMovedThisFrame() { return movedThisFrame_; }
+  Vec2 pointerPosition() const { return pointer_; }
+  Vec3 pointerWorldPosition(float z = 0) const { return canvasToWorld(pointer_, z); }
+  bool pointerHeld() const { return held_; }
+  int touchCount() const { return held_ ? 1 : 0; }
+  bool pointerPressedThisFrame() const { return pressedThisFrame_; }
+  bool pointerReleasedThisFrame() const { return releasedThisFrame_; }
+  bool pointerMovedThisFrame() const { return movedThisFrame_; }
 
-  static bool key(Key k) { return bit(held, k); }
-  static bool keyPressed(Key k) { return bit(pressed, k); }    // went down this frame
-  static bool keyReleased(Key k) { return bit(released, k); }  // went up this frame
-  static const std::string& textThisFrame() { return text_; }
+  bool key(Key k) const { return bit(held, k); }
+  bool keyPressed(Key k) const { return bit(pressed, k); }    // went down this frame
+  bool keyReleased(Key k) const { return bit(released, k); }  // went up this frame
+  const std::string& textThisFrame() const { return text_; }
 
   // The app's side.
-  static void beginFrame();
-  static void reset();
-  static void setPointer(Vec2 p, bool held, bool pressed, bool released, bool moved);
-  static void setKey(Key k, bool down);
-  static void addText(const std::string& text) { text_ += text; }
+  void beginFrame();
+  void reset();
+  void setPointer(Vec2 p, bool held, bool pressed, bool released, bool moved);
+  void setKey(Key k, bool down);
+  void addText(const std::string& text) { text_ += text; }
 
  private:
   enum Set { held, pressed, released };
-  static bool bit(Set s, Key k) { return keys_[s][static_cast<int>(k)]; }
-  static inline Vec2 pointer_;
-  static inline bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false,
-                     movedThisFrame_ = false;
-  static inline bool keys_[3][static_cast<int>(Key::Count)] = {};
-  static inline std::string text_;
+  bool bit(Set s, Key k) const { return keys_[s][static_cast<int>(k)]; }
+  Vec2 pointer_;
+  bool held_ = false, pressedThisFrame_ = false, releasedThisFrame_ = false,
+       movedThisFrame_ = false;
+  bool keys_[3][static_cast<int>(Key::Count)] = {};
+  std::string text_;
 };
 
 }  // namespace engine

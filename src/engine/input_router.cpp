@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/input.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
@@ -61,8 +62,8 @@ void InputRouter::setHover(Button* b) {
   Button* old = hover_;
   hover_ = b;
   hoverView_ = b ? b->view() : nullptr;
-  if (old) old->onPointerExit.invoke();
-  if (b && b == hover_) b->onPointerEnter.invoke();
+  if (old) old->onPointerExit.raise();
+  if (b && b == hover_) b->onPointerEnter.raise();
 }
 
 void InputRouter::pointerDown(View& root, Vec2 canvas, int finger) {
@@ -70,23 +71,23 @@ void InputRouter::pointerDown(View& root, Vec2 canvas, int finger) {
   finger_ = finger;
   downAt_ = canvas;
   dragging_ = false;
-  Input::setPointer(canvas, true, true, false, false);
+  engine::current().input.setPointer(canvas, true, true, false, false);
   Button* b = buttonAt(root, canvas, &scroll_);
   scrollView_ = scroll_ ? scroll_->view() : nullptr;
   pressed_ = b;
   pressedView_ = b ? b->view() : nullptr;
   if (!b) return;
   setHover(b);
-  if (pressed_ == b) b->onPointerDown.invoke();
+  if (pressed_ == b) b->onPointerDown.raise();
 }
 
 void InputRouter::pointerMove(View& root, Vec2 canvas, int finger) {
   if (finger_ < 0) {
-    Input::setPointer(canvas, false, false, false, true);  // hovering mouse
+    engine::current().input.setPointer(canvas, false, false, false, true);  // hovering mouse
     return;
   }
   if (finger != finger_) return;
-  Input::setPointer(canvas, true, false, false, true);
+  engine::current().input.setPointer(canvas, true, false, false, true);
   if (scroll_ && !dragging_ && scroll_->scrollEnabled &&
       std::fabs(canvas.y - downAt_.y) > ScrollView::kDragThreshold) {
     // The press turns into a scroll: the button lets go without a click.
@@ -95,7 +96,7 @@ void InputRouter::pointerMove(View& root, Vec2 canvas, int finger) {
     if (Button* b = pressed_) {
       pressed_ = nullptr;
       pressedView_ = nullptr;
-      b->onPointerUp.invoke();
+      b->onPointerUp.raise();
     }
     setHover(nullptr);
   }
@@ -108,13 +109,13 @@ void InputRouter::pointerMove(View& root, Vec2 canvas, int finger) {
 
 void InputRouter::pointerUp(View& root, Vec2 canvas, int finger) {
   if (finger_ < 0 || finger != finger_) return;
-  Input::setPointer(canvas, false, false, true, false);
+  engine::current().input.setPointer(canvas, false, false, true, false);
   if (dragging_) {
     if (scroll_) scroll_->endDrag();
   } else if (Button* b = pressed_) {
     Button* over = buttonAt(root, canvas, nullptr);
-    b->onPointerUp.invoke();
-    if (pressed_ == b && over == b && b->interactable) b->onClick.invoke();
+    b->onPointerUp.raise();
+    if (pressed_ == b && over == b && b->interactable) b->onClick.raise();
   }
   setHover(nullptr);
   reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/engine_context.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 void InvokeList::add(std::string name, float delay, float repeatRate, std::function<void()> fn) {
   if (!fn) return;
   if (delay < 0) delay = 0;
-  entries_.push_back({std::move(name), Time::timeAsDouble() + delay, repeatRate, std::move(fn)});
+  entries_.push_back(
+      {std::move(name), engine::current().time.timeAsDouble() + delay, repeatRate, std::move(fn)});
 }
 
 void InvokeList::cancel(std::string_view name) {
@@ -36,14 +38,14 @@ bool InvokeList::any() const {
 double InvokeList::secondsUntilDue() const {
   double soonest = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries_)
-    if (!e.cancelled) soonest = std::min(soonest, Time::realSecondsUntil(e.due));
+    if (!e.cancelled) soonest = std::min(soonest, engine::current().time.realSecondsUntil(e.due));
   return soonest;
 }
 
 void InvokeList::tick() {
   if (entries_.empty()) return;
   ++ticking_;
-  const double now = Time::timeAsDouble() + Time::kEpsilon;
+  const double now = engine::current().time.timeAsDouble() + Time::kEpsilon;
   // Calls added by a call wait for the next frame.
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -53,7 +55,8 @@ void InvokeList::tick() {
       entries_[i].cancelled = true;
     } else {
       // A zero rate still waits a frame between calls.
-      entries_[i].due = std::max(entries_[i].due + entries_[i].rate, Time::timeAsDouble() + 1e-9);
+      entries_[i].due = std::max(entries_[i].due + entries_[i].rate,
+                                 engine::current().time.timeAsDouble() + 1e-9);
     }
     fn();
   }

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-MainThreadDispatcher& MainThreadDispatcher::instance() {
-  return EngineContext::current().dispatcher;
-}
-
 void MainThreadDispatcher::enqueue(std::function<void()> action) {
   {
     std::lock_guard lock(mutex_);

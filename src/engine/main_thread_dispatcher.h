@@ -10,8 +10,6 @@ namespace engine {
 
 class MainThreadDispatcher {
  public:
-  static MainThreadDispatcher& instance();
-
   // Safe from any thread.
   void enqueue(std::function<void()> action);
   // Main thread only: runs everything queued before the call; actions queued while running

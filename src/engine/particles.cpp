@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/random.h"
 
 namespace engine {
@@ -10,16 +11,16 @@ namespace engine {
 void ParticleBurst::play() {
   for (int i = 0; i < count; ++i) {
     Particle p;
-    float angle = Random::range(angleMin, angleMax) * 3.14159265358979f / 180.0f;
-    float speed = Random::range(speedMin, speedMax);
+    float angle = engine::current().random.range(angleMin, angleMax) * 3.14159265358979f / 180.0f;
+    float speed = engine::current().random.range(speedMin, speedMax);
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.lifetime = std::max(0.01f, Random::range(lifetimeMin, lifetimeMax));
-    p.size = Random::range(sizeMin, sizeMax);
-    p.spin = Random::range(-spinMax, spinMax);
-    p.rotation = Random::range(0.0f, 360.0f);
-    p.color = colors.empty()
-                  ? Color::white()
-                  : colors[static_cast<size_t>(Random::range(0, static_cast<int>(colors.size())))];
+    p.lifetime = std::max(0.01f, engine::current().random.range(lifetimeMin, lifetimeMax));
+    p.size = engine::current().random.range(sizeMin, sizeMax);
+    p.spin = engine::current().random.range(-spinMax, spinMax);
+    p.rotation = engine::current().random.range(0.0f, 360.0f);
+    p.color = colors.empty() ? Color::white()
+                             : colors[static_cast<size_t>(engine::current().random.range(
+                                   0, static_cast<int>(colors.size())))];
     particles_.push_back(p);
   }
 }

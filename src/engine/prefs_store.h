@@ -32,7 +32,6 @@ std::string_view saveProblemNotice(SaveProblem problem);
 class PrefsStore {
  public:
   // The process-wide store the game uses; the test harness reopens it per test.
-  static PrefsStore& instance();
 
   PrefsStore();
   ~PrefsStore();

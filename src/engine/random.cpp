@@ -4,14 +4,9 @@
 
 namespace engine {
 
-std::mt19937_64& Random::generator() {
-  static std::mt19937_64 gen(5489u);
-  return gen;
-}
+void Random::seed(uint64_t value) { generator_.seed(value); }
 
-void Random::seed(uint64_t value) { generator().seed(value); }
-
-uint64_t Random::next() { return generator()(); }
+uint64_t Random::next() { return generator_(); }
 
 int Random::range(int lo, int hi) {
   if (hi <= lo) return lo;

@@ -1,8 +1,8 @@
 #pragma once
-// The game's one seedable random generator. Two draw rules: whole numbers from lo up to but
-// excluding hi, fractional numbers between both bounds inclusive. The draws are our own
-// arithmetic on a 64-bit Mersenne Twister, so a seed gives the same sequence on every
-// standard library. Main thread only.
+// The seedable random generator of an engine context (engine::current().random). Two draw rules:
+// whole numbers from lo up to but excluding hi, fractional numbers between both bounds inclusive.
+// The draws are our own arithmetic on a 64-bit Mersenne Twister, so a seed gives the same sequence
+// on every standard library. Main thread only.
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -13,19 +13,19 @@ namespace engine {
 
 class Random {
  public:
-  static void seed(uint64_t value);
+  void seed(uint64_t value);
   // Uniform on [lo, hi); hi <= lo returns lo.
-  static int range(int lo, int hi);
+  int range(int lo, int hi);
   // Uniform on [lo, hi], both inclusive (also when hi < lo: between the two).
-  static float range(float lo, float hi);
+  float range(float lo, float hi);
   // Uniform on [0, 1], both inclusive.
-  static float value();
+  float value();
   // 64 raw bits.
-  static uint64_t next();
+  uint64_t next();
 
   // Fisher-Yates over our own range(), so a seed shuffles alike everywhere.
   template <typename It>
-  static void shuffle(It first, It last) {
+  void shuffle(It first, It last) {
     auto n = static_cast<int>(std::distance(first, last));
     for (int i = n - 1; i > 0; --i) {
       int j = range(0, i + 1);
@@ -33,12 +33,12 @@ class Random {
     }
   }
   template <typename T>
-  static void shuffle(std::vector<T>& items) {
+  void shuffle(std::vector<T>& items) {
     shuffle(items.begin(), items.end());
   }
 
  private:
-  static std::mt19937_64& generator();
+  std::mt19937_64 generator_{5489u};
 };
 
 }  // namespace engine

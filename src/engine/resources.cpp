@@ -18,8 +18,6 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
                                                          ".png", ".jpg",  ".wav"};
 }
 
-Resources& Resources::instance() { return EngineContext::current().resources; }
-
 namespace {
 
 // The relative paths of the regular files under `root`. A missing root lists nothing; an

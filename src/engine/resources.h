@@ -17,7 +17,6 @@ namespace engine {
 class Resources {
  public:
   // The process-wide instance; its roots default to defaultAssetRoots() (asset_roots.h).
-  static Resources& instance();
 
   void setRoots(std::vector<std::filesystem::path> roots);
   // Lists the roots again (after files were written into one).

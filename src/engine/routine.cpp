@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/time.h"
 
@@ -47,32 +48,35 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
 void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = kind;
-  p.frame = Time::frameCount();
-  if (kind == WaitKind::GameTime) p.until = Time::timeAsDouble() + seconds;
-  if (kind == WaitKind::RealTime) p.until = Time::realtimeAsDouble() + seconds;
-  if (kind == WaitKind::EndOfFrame && g_inEndOfFrame) p.frame = Time::frameCount() + 1;
+  p.frame = engine::current().time.frameCount();
+  if (kind == WaitKind::GameTime) p.until = engine::current().time.timeAsDouble() + seconds;
+  if (kind == WaitKind::RealTime) p.until = engine::current().time.realtimeAsDouble() + seconds;
+  if (kind == WaitKind::EndOfFrame && g_inEndOfFrame)
+    p.frame = engine::current().time.frameCount() + 1;
 }
 
 void UntilAwaiter::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
   p.wait = timeout ? WaitKind::UntilOrTime : WaitKind::Until;
-  p.frame = Time::frameCount();
+  p.frame = engine::current().time.frameCount();
   p.predicate = std::move(predicate);
-  if (timeout) p.until = Time::timeAsDouble() + *timeout;
+  if (timeout) p.until = engine::current().time.timeAsDouble() + *timeout;
 }
 
 namespace {
 
 bool ready(Routine::promise_type& p, RoutineSet::Phase phase) {
   const bool frame = phase == RoutineSet::Phase::Frame;
-  const uint64_t now = Time::frameCount();
+  const uint64_t now = engine::current().time.frameCount();
   switch (p.wait) {
     case WaitKind::Start:
       return true;
     case WaitKind::GameTime:
-      return frame && now > p.frame && Time::timeAsDouble() + Time::kEpsilon >= p.until;
+      return frame && now > p.frame &&
+             engine::current().time.timeAsDouble() + Time::kEpsilon >= p.until;
     case WaitKind::RealTime:
-      return frame && now > p.frame && Time::realtimeAsDouble() + Time::kEpsilon >= p.until;
+      return frame && now > p.frame &&
+             engine::current().time.realtimeAsDouble() + Time::kEpsilon >= p.until;
     case WaitKind::NextFrame:
       return frame && now > p.frame;
     case WaitKind::EndOfFrame:
@@ -81,7 +85,8 @@ bool ready(Routine::promise_type& p, RoutineSet::Phase phase) {
       return frame && now > p.frame && (!p.predicate || p.predicate());
     case WaitKind::UntilOrTime:
       return frame && now > p.frame &&
-             (Time::timeAsDouble() + Time::kEpsilon >= p.until || !p.predicate || p.predicate());
+             (engine::current().time.timeAsDouble() + Time::kEpsilon >= p.until || !p.predicate ||
+              p.predicate());
     case WaitKind::Child:
     case WaitKind::Done:
       return false;
@@ -155,9 +160,10 @@ double RoutineSet::secondsUntilDue() const {
     // Changed in this frame after its check: it goes on in the next one.
     if (p.wait == WaitKind::UntilOrTime && (!p.predicate || p.predicate())) return 0;
     if (p.wait == WaitKind::GameTime || p.wait == WaitKind::UntilOrTime)
-      soonest = std::min(soonest, Time::realSecondsUntil(p.until));
+      soonest = std::min(soonest, engine::current().time.realSecondsUntil(p.until));
     else if (p.wait == WaitKind::RealTime)
-      soonest = std::min(soonest, std::max(0.0, p.until - Time::realtimeAsDouble()));
+      soonest =
+          std::min(soonest, std::max(0.0, p.until - engine::current().time.realtimeAsDouble()));
     else
       return 0;
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/null/null_renderer.h"
@@ -29,7 +30,7 @@ void timedStep(App& app, double delta, FrameStats* stats) {
 
 void stepUntil(App& app, double until, FrameStats* stats) {
   timedStep(app, 0, stats);
-  while (!app.quitRequested() && Time::timeAsDouble() + Time::kEpsilon < until)
+  while (!app.quitRequested() && engine::current().time.timeAsDouble() + Time::kEpsilon < until)
     timedStep(app, RunConfig::kStep, stats);
 }
 

@@ -36,8 +36,6 @@ void TickList::compact() {
   holes_ = false;
 }
 
-SceneRegistry& SceneRegistry::instance() { return EngineContext::current().scenes; }
-
 Behaviour& SceneRegistry::asBehaviour(Component& c) { return static_cast<Behaviour&>(c); }
 
 void SceneRegistry::add(Component* c) {

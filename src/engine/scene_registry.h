@@ -64,8 +64,6 @@ class TickList {
 
 class SceneRegistry {
  public:
-  static SceneRegistry& instance();
-
   void add(Component* c);
   void remove(Component* c);
   void clear();

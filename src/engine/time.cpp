@@ -20,7 +20,7 @@ void Time::rest(double seconds) {
   realtime_ += seconds;
 }
 
-double Time::realSecondsUntil(double gameTime) {
+double Time::realSecondsUntil(double gameTime) const {
   const double left = gameTime - time_;
   if (left <= kEpsilon) return 0;
   return timeScale_ > 0 ? left / timeScale_ : std::numeric_limits<double>::infinity();

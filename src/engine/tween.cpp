@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/time.h"
@@ -67,16 +68,9 @@ namespace {
 using detail::TweenData;
 using Ptr = std::shared_ptr<TweenData>;
 
-struct Manager {
-  std::vector<Ptr> active;
-  std::vector<Ptr> pending;
-  bool updating = false;
-};
+using Manager = TweenManager;
 
-Manager& manager() {
-  static Manager m;
-  return m;
-}
+Manager& manager() { return current().tweens; }
 
 Ptr create(const void* target, const View* owner, float duration) {
   auto d = std::make_shared<TweenData>();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ease.h"
 #include "engine/math.h"
@@ -35,6 +36,14 @@ enum class LoopType { Restart, Yoyo };
 namespace detail {
 struct TweenData;
 }
+
+// The live tweens of an engine context (engine::current().tweens); the functions of
+// engine::tween below work on the current one.
+struct TweenManager {
+  std::vector<std::shared_ptr<detail::TweenData>> active;
+  std::vector<std::shared_ptr<detail::TweenData>> pending;
+  bool updating = false;
+};
 
 class Tween {
  public:

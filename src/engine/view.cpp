@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/scene_access.h"
 #include "engine/scene_registry.h"
@@ -23,7 +24,7 @@ View::View(std::string name) : name_(std::move(name)) {}
 
 View::~View() {
   if (!tornDown_) teardown();
-  if (pendingDestroy_) std::erase(SceneRegistry::instance().pendingDestroy(), this);
+  if (pendingDestroy_) std::erase(engine::current().scenes.pendingDestroy(), this);
   children_.clear();
   components_.clear();
   tween::forgetOwner(this);
@@ -189,7 +190,7 @@ void refreshComponent(Component& c, bool live, bool activeH) {
   if (live && activeH && !SceneAccess::awoken(c)) {
     SceneAccess::awoken(c) = true;
     SceneAccess::registered(c) = true;
-    SceneRegistry::instance().add(&c);
+    engine::current().scenes.add(&c);
     c.awake();
     // awake may have changed the tree; look again.
     live = c.view()->isLive();
@@ -199,7 +200,7 @@ void refreshComponent(Component& c, bool live, bool activeH) {
       live && activeH && c.enabled() && SceneAccess::awoken(c) && !SceneAccess::destroyed(c);
   if (should && !SceneAccess::enabledNotified(c)) {
     SceneAccess::enabledNotified(c) = true;
-    SceneRegistry::instance().noteWork(c);
+    engine::current().scenes.noteWork(c);
     c.onEnable();
   } else if (!should && SceneAccess::enabledNotified(c)) {
     SceneAccess::enabledNotified(c) = false;
@@ -238,7 +239,7 @@ void View::teardown() {
     }
     if (SceneAccess::registered(c)) {
       SceneAccess::registered(c) = false;
-      SceneRegistry::instance().remove(&c);
+      engine::current().scenes.remove(&c);
     }
   }
   for (size_t i = 0; i < children_.size(); ++i)
@@ -264,7 +265,7 @@ void View::destroy() {
   }
   pendingDestroy_ = true;
   ++changes_;
-  SceneRegistry::instance().pendingDestroy().push_back(this);
+  engine::current().scenes.pendingDestroy().push_back(this);
 }
 
 void View::destroyImmediate(View* view) {
@@ -275,7 +276,7 @@ void View::destroyImmediate(View* view) {
 }
 
 void View::flushDestroyed() {
-  auto& pending = SceneRegistry::instance().pendingDestroy();
+  auto& pending = engine::current().scenes.pendingDestroy();
   // onDestroy handlers may destroy more views; keep going until none are left.
   for (int round = 0; !pending.empty() && round < 64; ++round) {
     std::vector<View*> batch;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -17,8 +18,7 @@ namespace {
 bool decodePicture(const std::filesystem::path& file, const std::string& name) {
   std::optional<engine::RgbaPicture> picture = engine::decodePictureFile(file);
   if (!picture) return false;
-  engine::FramePictures::instance().set(name, picture->width, picture->height,
-                                        std::move(picture->pixels));
+  engine::current().pictures.set(name, picture->width, picture->height, std::move(picture->pixels));
   return true;
 }
 
@@ -58,7 +58,7 @@ void EnginePromoSurface::finished() {
   if (onEnd_) onEnd_();
   if (!loop_) return;
   // Not from inside the player's own update: the restart waits for the dispatcher.
-  engine::MainThreadDispatcher::instance().enqueue([this, alive = std::weak_ptr<bool>(alive_)] {
+  engine::current().dispatcher.enqueue([this, alive = std::weak_ptr<bool>(alive_)] {
     if (alive.lock() && loop_ && video_) video_->play(file_);
   });
 }
@@ -86,7 +86,7 @@ void EnginePromoSurface::stop(bool, bool, bool freeRenderTexture) {
     video_->stop();
   }
   if (freeRenderTexture && !pictureName_.empty()) {
-    engine::FramePictures::instance().remove(pictureName_);
+    engine::current().pictures.remove(pictureName_);
     if (target_ && target_->picture == pictureName_) target_->picture.clear();
     pictureName_.clear();
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -34,7 +35,11 @@ std::function<void()> once(std::function<void()> fn) {
 
 }  // namespace
 
-GameAds* GameAds::Ins() { return dynamic_cast<GameAds*>(AdsManager::Instance()); }
+GameAds::GameAds() { GameContext::current().ads = this; }
+
+GameAds::~GameAds() {
+  if (GameContext::current().ads == this) GameContext::current().ads = nullptr;
+}
 
 bool GameAds::ShowFull(const std::string& reason, const std::string& placement, Callback callBack) {
   reasonSlot() = reason;
@@ -45,26 +50,28 @@ bool GameAds::ShowFull(const std::string& reason, const std::string& placement, 
     done();
     return false;
   }
-  if (GameAds* ads = Ins()) return ads->ShowFullAd(reason, placement, std::move(done));
+  if (GameAds* ads = GameContext::current().ads)
+    return ads->ShowFullAd(reason, placement, std::move(done));
   done();
   return false;
 }
 
 void GameAds::ShowReward(Callback callBack, const std::string& location, const std::string& item) {
-  if (GameAds* ads = Ins()) ads->ShowRewardAd(std::move(callBack), location, item);
+  if (GameAds* ads = GameContext::current().ads)
+    ads->ShowRewardAd(std::move(callBack), location, item);
 }
 
 void GameAds::ShowGameBanner() {
-  if (GameAds* ads = Ins()) ads->ShowBanner();
+  if (GameAds* ads = GameContext::current().ads) ads->ShowBanner();
 }
 
 void GameAds::HideGameBanner() {
-  if (GameAds* ads = Ins()) ads->HideBanner();
+  if (GameAds* ads = GameContext::current().ads) ads->HideBanner();
 }
 
 bool GameAds::IsFullShowing() {
-  GameAds* ads = Ins();
-  return ads && (isFullShowing || ads->IsFullscreenAdShowing());
+  GameAds* ads = GameContext::current().ads;
+  return ads && (ads->isFullShowing || ads->IsFullscreenAdShowing());
 }
 
 void GameAds::SetInterstitial(Interstitial shown) { interstitialSlot() = std::move(shown); }
@@ -84,17 +91,17 @@ bool GameAds::CanShowInterstitial() const {
     level = board->levelShow;
   } else {
     // No level opened yet this run (a return to the main screen): the stored one.
-    level = engine::PrefsStore::instance().getInt("LevelShow", 1);
+    level = engine::current().prefs.getInt("LevelShow", 1);
   }
   if (level < kFirstInterstitialLevel) return false;
   const int rate =
       InterstitialAdsRate.value_or(GameContext::current().remoteConfig().InterstitialAdsRate);
-  return engine::Random::range(0, 100) < rate;
+  return engine::current().random.range(0, 100) < rate;
 }
 
 bool GameAds::ShowFullAd(const std::string& reason, const std::string& placement,
                          Callback callBack) {
-  if (isFullShowing || !CanShowInterstitial() || !IsInterstitialAvailabie("")) {
+  if (isFullShowing || !CanShowInterstitial() || !IsInterstitialAvailable("")) {
     callBack();
     return false;
   }
@@ -145,7 +152,7 @@ void GameAds::ShowLoadingView(bool show) {
 
 void GameAds::SetData(const std::string& json) {
   if (!json.empty()) return AdsManager::SetData(json);
-  const std::string earlier = engine::PrefsStore::instance().getString(kLegacyPrefsKey);
+  const std::string earlier = engine::current().prefs.getString(kLegacyPrefsKey);
   AdsManager::SetData(earlier);
   if (earlier.empty()) return;
   DataChanged = true;  // written into the save store at the end of this frame
@@ -153,7 +160,7 @@ void GameAds::SetData(const std::string& json) {
 }
 
 void GameAds::start() {
-  fullShownToken_ = EventOnFullScreenAdsShown.Add([this] { OnFullScreenAdShowSuccess(); });
+  fullShownToken_ = EventOnFullScreenAdsShown.add([this] { OnFullScreenAdShowSuccess(); });
   // Without a save store (a scene on its own) the record starts from what there is.
   if (!IsInited() && !saveStore_) {
     SetData("");
@@ -169,18 +176,18 @@ void GameAds::update() {
 
 void GameAds::onApplicationPause(bool paused) {
   if (paused) {
-    pauseTime = engine::Time::realtimeAsDouble();
+    pauseTime = engine::current().time.realtimeAsDouble();
     return;
   }
   const bool away =
-      pauseTime >= 0 && engine::Time::realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
+      pauseTime >= 0 && engine::current().time.realtimeAsDouble() - pauseTime > kResumeAwaySeconds;
   pauseTime = -1;
-  if (!away || !IsInited() || Ins() != this || IsFullscreenAdShowing()) return;
+  if (!away || !IsInited() || GameContext::current().ads != this || IsFullscreenAdShowing()) return;
   ShowFull("resume", "", [] { engine::log::plain("ads: back in the game after the resume ad"); });
 }
 
 void GameAds::onDestroy() {
-  EventOnFullScreenAdsShown.Remove(fullShownToken_);
+  EventOnFullScreenAdsShown.remove(fullShownToken_);
   if (saveStore_) {
     saveStore_->Save(true, false, true);  // a change of this last frame
     saveStore_->RegisterMandatoryData(kSaveName, nullptr);

@@ -6,6 +6,7 @@
 //
 // The screens call the class-wide operations; with no GameAds in the scene (tests of a single
 // screen) ShowFull calls back at once and ShowReward shows the no-video notice.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,8 +32,9 @@ class GameAds : public AdsManager {
   static constexpr float kRewardDelay = 0.5f;
   static constexpr double kResumeAwaySeconds = 15.0;
 
-  // The live one, or null.
-  static GameAds* Ins();
+  // The live one is GameContext::current().ads.
+  GameAds();
+  ~GameAds() override;
 
   // Offers an interstitial for `reason` at `placement`; the callback always runs exactly once:
   // at once when nothing is shown (returns false), or after the ad has ended (returns true).
@@ -86,8 +88,8 @@ class GameAds : public AdsManager {
   void ShowRewardAd(Callback callBack, const std::string& location, const std::string& item);
   void ShowLoadingView(bool show);
 
-  static inline bool isFullShowing = false;
+  bool isFullShowing = false;  // an interstitial is on its way or on screen
   float _delayTime = 0;
   double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
-  int fullShownToken_ = 0;
+  uint64_t fullShownToken_ = 0;
 };

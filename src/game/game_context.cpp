@@ -1,5 +1,6 @@
 #include "game/game_context.h"
 
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "framework/save/save_game_manager.h"
 #include "game/game_data.h"
@@ -33,7 +34,7 @@ void GameContext::StartServices(GameServicesSetup setup) {
   // The local start-up check answers through the main-thread queue. Run it now, before the
   // scene's first frame (as the start gate's scene would have), so the event log is up when a
   // new player's first level opens at once and its start is not dropped.
-  engine::MainThreadDispatcher::instance().runPending();
+  engine::current().dispatcher.runPending();
 }
 
 framework::SaveGameManager& GameContext::openSaveStore(const std::filesystem::path& dataDir) {

@@ -1,9 +1,9 @@
 #pragma once
 // The one game context: everything the game keeps while it runs. The start-up creates one,
-// and so does a test that wants a fresh game; the components' accessors (MapManager::Ins(),
-// UIController::Ins(), GameTracking::Ins(), ...) are views over the current one. A context
-// becomes current when it is made and hands back to the one before when it goes; with none
-// alive, a context for the whole process is made on first use.
+// and so does a test that wants a fresh game; GameContext::current() is the way to it (the
+// board's and the screen controller's Ins() are views over it). A context becomes current when
+// it is made and hands back to the one before when it goes; with none alive, a context for the
+// whole process is made on first use.
 //
 // Components register themselves here when they wake and clear their slot when they go, so
 // a slot is null while its component does not exist. Main thread only.
@@ -23,6 +23,8 @@ class SaveGameManager;
 }  // namespace framework
 class BoardHost;
 class DailyPuzzleScreen;
+class GameDictionary;
+class GameAds;
 class GameData;
 class GameRemoteConfig;
 class GameServices;
@@ -56,6 +58,9 @@ class GameContext {
   UIMainScreen* mainScreen = nullptr;
   SoundController* sound = nullptr;
   TutorialController* tutorial = nullptr;
+  // The word list that decides bonus words, held by the scene's content.
+  GameDictionary* dictionary = nullptr;
+  GameAds* ads = nullptr;
   // The day clock; null while there is none, and then nothing daily runs.
   daily::TimeManager* timeManager = nullptr;
   // The daily calendar while one is open (it is made on demand and destroys itself).

@@ -6,8 +6,6 @@
 #include "framework/save/save_game_manager.h"
 #include "game/game_context.h"
 
-GameData* GameData::Ins() { return GameContext::current().gameData(); }
-
 std::string GameData::GetData() const { return "{}"; }
 
 void GameData::SetData(const std::string& text) {

@@ -16,8 +16,6 @@ class GameData : public framework::ISaveData {
  public:
   static constexpr const char* kSaveName = "GameDataSave";
 
-  static GameData* Ins();  // null until the start-up opens the save store
-
   std::string GetData() const override;
   // A stored record that is not a JSON object is logged and the record starts empty.
   void SetData(const std::string& text) override;

@@ -7,8 +7,6 @@
 #include "game/game_context.h"
 #include "game/game_services.h"
 
-GameRemoteConfig& GameRemoteConfig::Ins() { return GameContext::current().services().remoteConfig; }
-
 void GameRemoteConfig::SetupDefaultConfig() {
   SetDefaults({{ADS_RATE, std::to_string(InterstitialAdsRate)}});
 }

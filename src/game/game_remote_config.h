@@ -13,7 +13,6 @@ class GameRemoteConfig : public RemoteConfigService {
   using RemoteConfigService::RemoteConfigService;
 
   // The one of the current game.
-  static GameRemoteConfig& Ins();
 
   void SetupDefaultConfig() override;
   void UpdateGameParams() override;

@@ -31,8 +31,6 @@ void resetCounters(int level) {
 
 }  // namespace
 
-GameTracking& GameTracking::Ins() { return GameContext::current().tracking(); }
-
 std::string GameTracking::CounterKey(int level, std::string_view what) {
   std::string key = level < 0 ? "daily_" : "level_";
   key += what;

@@ -16,7 +16,6 @@ class GameTracking : public TrackingManager {
   using TrackingManager::TrackingManager;
 
   // The one of the current game.
-  static GameTracking& Ins();
 
   // "PLAY" with "level" and "level_show"; the seven level counters back to 0.
   void TrackLevelStart(int level, int levelShow);

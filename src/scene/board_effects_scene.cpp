@@ -10,6 +10,7 @@
 #include "board/trajectory.h"
 #include "engine/animator.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/particles.h"
 #include "engine/resources.h"
@@ -48,7 +49,7 @@ constexpr int kCloseOrder = 8;
 engine::Image* imageOf(View* v) { return v->getComponent<engine::Image>(); }
 
 // The drawn picture when the assets have it (replaceable by an artist's file of that name).
-bool hasPicture(const std::string& name) { return engine::Resources::instance().exists(name); }
+bool hasPicture(const std::string& name) { return engine::current().resources.exists(name); }
 
 void outline(View* v, float width, Color color) {
   auto* img = imageOf(v);

@@ -11,6 +11,7 @@
 #include "engine/line_renderer.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 
 namespace {
 using engine::Color;
@@ -147,7 +148,7 @@ MapManager* BuildBoardScene(engine::View& parent, const BoardSceneLayout& layout
   View* root = parent.addChild("Board");
   root->setSize(engine::kCanvasWidth, 1920);
   auto* board = root->addComponent<MapManager>();
-  if (!Pool::Ins()) root->addComponent<Pool>();
+  if (!GameContext::current().pool) root->addComponent<Pool>();
 
   // Templates live under an inactive holder: copies made from them come out active.
   View* templates = root->addChild("Templates");

@@ -32,6 +32,11 @@ constexpr int kContentErrorExitCode = 3;
 // Keeps the catalogue and the word list alive exactly as long as the scene.
 class ContentHolder : public engine::Component {
  public:
+  ContentHolder() { GameContext::current().dictionary = words.get(); }
+  ~ContentHolder() override {
+    if (GameContext::current().dictionary == words.get())
+      GameContext::current().dictionary = nullptr;
+  }
   std::unique_ptr<LevelMapManager> catalogue = std::make_unique<LevelMapManager>();
   std::unique_ptr<GameDictionary> words = std::make_unique<GameDictionary>();
 };

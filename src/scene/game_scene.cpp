@@ -5,6 +5,7 @@
 #include "daily/day_clock.h"
 #include "daily/time_manager.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/null/audio_null.h"
 #include "engine/prefs_store.h"
@@ -43,9 +44,8 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   View* clockView = parent.addChild("TimeManager");
   std::shared_ptr<const daily::Clock> clock =
       options.clock ? options.clock : std::make_shared<daily::DeviceClock>();
-  out.timeManager = clockView->addComponent<daily::TimeManager>(engine::PrefsStore::instance(),
-                                                                engine::HttpClient::instance(),
-                                                                *clock, options.timeSourceUrl);
+  out.timeManager = clockView->addComponent<daily::TimeManager>(
+      engine::current().prefs, engine::current().http, *clock, options.timeSourceUrl);
   clockView->addComponent<DayClockSlot>(clock, out.timeManager);
   out.timeManager->onDayChecked = [](daily::DayCheck result) {
     if (UIController* controller = UIController::Ins()) controller->OnDayChecked(result);
@@ -56,9 +56,9 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   if (!audio) {
     // Silent, busy for each clip's length on the game clock; a low rate keeps making the
     // clips cheap, and nothing is heard anyway.
-    audio = std::make_unique<engine::NullAudioBackend>([] { return engine::Time::timeAsDouble(); },
-                                                       engine::AudioBackend::kDefaultEffectPlayers,
-                                                       engine::AudioFormat{8000, 1});
+    audio = std::make_unique<engine::NullAudioBackend>(
+        [] { return engine::current().time.timeAsDouble(); },
+        engine::AudioBackend::kDefaultEffectPlayers, engine::AudioFormat{8000, 1});
   }
   out.sound = soundView->addComponent<SoundController>(std::move(audio));
 

@@ -3,7 +3,8 @@
 // screens (main, level list, game, level complete) under one holder so that "to the back"
 // means first among them, the controller's top bar, the loading screen, the popups, the
 // flying coins, the member change template, the ads and, when asked, the autoplay bot. The level
-// catalogue and the word list must be loaded first (LevelMapManager::Ins, GameDictionary::Ins).
+// catalogue and the word list must be loaded first (LevelMapManager::Ins,
+// GameContext::current().dictionary).
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
@@ -71,7 +72,7 @@ void buildEntry(View& mainScreen, GamePromo* promo) {
 GamePromo* BuildCrossPromo(View& sceneRoot, const GameScene& game, std::string listUrl,
                            const std::filesystem::path& saveFolder) {
   View* promoView = sceneRoot.addChild("CrossPromo");
-  auto* promo = promoView->addComponent<GamePromo>(engine::HttpClient::instance(), saveFolder);
+  auto* promo = promoView->addComponent<GamePromo>(engine::current().http, saveFolder);
   promo->listUrl = std::move(listUrl);
   promo->makeVideoSurface = [] { return std::make_unique<EnginePromoSurface>(); };
   promo->showLoadingOverlay = [](bool shown) { CanvasManager::ShowSystemLoadingPopup(shown); };

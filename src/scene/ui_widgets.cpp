@@ -1,6 +1,7 @@
 #include "scene/ui_widgets.h"
 
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 #include "engine/subtree_scale.h"
 #include "engine/text.h"
@@ -45,7 +46,7 @@ engine::Text* addLabel(View* parent, const char* name, const std::string& text, 
 View* addIcon(View* parent, const char* name, const std::string& picture, Vec2 at, float size,
               Color fallback) {
   const bool have =
-      engine::Resources::isSafeName(picture) && engine::Resources::instance().exists(picture);
+      engine::Resources::isSafeName(picture) && engine::current().resources.exists(picture);
   View* v = addShape(parent, name, at, {size, size}, have ? Color::white() : fallback,
                      have ? ImageShape::Rect : ImageShape::Circle);
   if (have) {

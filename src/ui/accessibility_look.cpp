@@ -78,9 +78,9 @@ void AccessibilityLook::Enlarge(engine::View* control, engine::View* frame) {
 }
 
 void AccessibilityLook::Apply() {
-  engine::EngineContext::current().renderStyle = accessibility::HighContrast()
-                                                     ? engine::RenderStyle::highContrast()
-                                                     : engine::RenderStyle::plain();
+  engine::current().renderStyle = accessibility::HighContrast()
+                                      ? engine::RenderStyle::highContrast()
+                                      : engine::RenderStyle::plain();
   const float wanted = accessibility::UiScale();
   for (Target& t : targets_) {
     // Measured at the built size, so the fit does not depend on the size shown before.

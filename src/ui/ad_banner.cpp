@@ -1,10 +1,12 @@
 #include "ui/ad_banner.h"
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 #include "ui/ad_view.h"
 #include "ui/open_url.h"
@@ -12,21 +14,23 @@
 namespace {
 
 sdk::ads::AdNetwork* network() {
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   return ads ? ads->Network() : nullptr;
 }
 
 }  // namespace
 
 void AdBanner::start() {
-  token_ = AdsManager::EventOnBannerAdsChanged.Add([this](bool on) { wanted_ = on; });
-  if (GameAds* ads = GameAds::Ins())
-    wanted_ = ads->AdsEnabled() && ads->Adapter() && ads->Adapter()->BannerWanted();
+  ads_ = GameContext::current().ads;
+  if (!ads_) return;
+  token_ = ads_->EventOnBannerAdsChanged.add([this](bool on) { wanted_ = on; });
+  wanted_ = ads_->AdsEnabled() && ads_->Adapter() && ads_->Adapter()->BannerWanted();
 }
 
 void AdBanner::onDestroy() {
-  AdsManager::EventOnBannerAdsChanged.Remove(token_);
-  engine::FramePictures::instance().remove(kBannerPicture);
+  // The ads may have gone first: their slot is cleared then.
+  if (ads_ && GameContext::current().ads == ads_) ads_->EventOnBannerAdsChanged.remove(token_);
+  engine::current().pictures.remove(kBannerPicture);
 }
 
 void AdBanner::update() {
@@ -45,8 +49,7 @@ void AdBanner::update() {
   using Kind = sdk::ads::AdCreative::Kind;
   const bool image = banner->kind == Kind::Image;
   if (image)
-    engine::FramePictures::instance().set(kBannerPicture, banner->width, banner->height,
-                                          banner->rgba);
+    engine::current().pictures.set(kBannerPicture, banner->width, banner->height, banner->rgba);
   if (background) background->picture = image ? std::string() : banner->background;
   if (icon) {
     icon->picture = banner->icon;

@@ -3,6 +3,7 @@
 // one displayed, it is drawn in its slot along the bottom (or top) edge of the canvas, above the
 // screens and below the popups. The game screen's layout keeps that strip free of the wheel and
 // its buttons. A click counts and opens the advertiser's page when it is a plain web address.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,8 @@ class Image;
 class Text;
 class View;
 }  // namespace engine
+
+class GameAds;
 
 class AdBanner : public engine::Behaviour {
  public:
@@ -36,7 +39,8 @@ class AdBanner : public engine::Behaviour {
   bool IsShowing() const { return shownKey_.has_value(); }
 
  private:
-  bool wanted_ = false;  // the manager's last word
-  int token_ = 0;
+  bool wanted_ = false;     // the manager's last word
+  GameAds* ads_ = nullptr;  // whose banner notification this listens to
+  uint64_t token_ = 0;
   std::optional<std::string> shownKey_;  // what is drawn, so a new banner is drawn afresh
 };

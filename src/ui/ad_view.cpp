@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -11,6 +12,7 @@
 #include "engine/video/video_surface.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
 #include "ui/open_url.h"
@@ -28,7 +30,7 @@ void setActive(C* component, bool active) {
 }  // namespace
 
 sdk::ads::AdNetwork* AdView::network() const {
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   return ads ? ads->Network() : nullptr;
 }
 
@@ -52,10 +54,10 @@ void AdView::update() {
     return;
   }
   if (!showing_) begin(*shown);
-  shownFor_ += engine::Time::unscaledDeltaTime();
+  shownFor_ += engine::current().time.unscaledDeltaTime();
   // A card's countdown runs on real time, like a video, whatever the game clock does.
   if (!closing_ && shown->creative.kind == sdk::ads::AdCreative::Kind::Card)
-    net->advance(engine::Time::unscaledDeltaTime());
+    net->advance(engine::current().time.unscaledDeltaTime());
   refresh(*shown);
 }
 
@@ -80,7 +82,7 @@ void AdView::begin(const sdk::ads::Presentation& shown) {
   if (text) text->setText(ad.text);
   setActive(still, ad.kind == Kind::Image);
   if (ad.kind == Kind::Image) {
-    engine::FramePictures::instance().set(kStillPicture, ad.width, ad.height, ad.rgba);
+    engine::current().pictures.set(kStillPicture, ad.width, ad.height, ad.rgba);
     if (still) still->picture = kStillPicture;
   }
   setActive(video, ad.kind == Kind::Video);
@@ -138,7 +140,7 @@ void AdView::end() {
     video->onFailed = nullptr;
     video->stop();
   }
-  engine::FramePictures::instance().remove(kStillPicture);
+  engine::current().pictures.remove(kStillPicture);
   setActive(content, false);
   isWall_ = false;
   // The offer of a clicked house card, now that the game has had the ad's end.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/time.h"
@@ -64,7 +65,7 @@ void SystemLoadingPopup::awake() {
 
 void SystemLoadingPopup::update() {
   view()->setAsLastSibling();
-  if (waitText) waitText->setText(TextAt(engine::Time::realtimeAsDouble()));
+  if (waitText) waitText->setText(TextAt(engine::current().time.realtimeAsDouble()));
 }
 
 void SystemLoadingPopup::onDestroy() {

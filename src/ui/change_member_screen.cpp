@@ -6,11 +6,13 @@
 
 #include "board/map_manager.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/group_item.h"
 #include "ui/member_item.h"
 #include "ui/ui_controller.h"
@@ -44,7 +46,7 @@ std::string bigPicture(const LevelMember* m) {
 // 0-based global indexes of a member's first and last level: from the level list's tile when
 // the list is built, else counted over the catalogue the same way the list numbers them.
 std::pair<int, int> levelRange(int group, int member) {
-  if (const UILevelScreen* list = UILevelScreen::Ins();
+  if (const UILevelScreen* list = GameContext::current().levelScreen;
       list && group < static_cast<int>(list->lstGroupItem.size()) && list->lstGroupItem[group]) {
     const auto& tiles = list->lstGroupItem[group]->lstMember;
     if (member >= 1 && member <= static_cast<int>(tiles.size()) && tiles[member - 1])
@@ -85,7 +87,7 @@ void ChangeMemberScreen::onEnable() {
   // One transition per screen: it is made fresh and destroys itself.
   if (started_) return;
   started_ = true;
-  const auto& prefs = engine::PrefsStore::instance();
+  const auto& prefs = engine::current().prefs;
   group_ = prefs.getInt("MaxGroup", 0);
   member_ = prefs.getInt("MaxMemberAll", 1);
   const LevelMember* next = memberOf(group_, member_);
@@ -150,7 +152,7 @@ engine::Routine ChangeMemberScreen::Transition() {
 }
 
 void ChangeMemberScreen::OpenNextLevel() {
-  const auto& prefs = engine::PrefsStore::instance();
+  const auto& prefs = engine::current().prefs;
   MapManager* board = MapManager::Ins();
   if (board && board->circle && board->circle->parent()) board->circle->parent()->setScale(1.0f);
   // "MaxGroup" and "MaxMemberAll" equal the pointer here: the member just unlocked.

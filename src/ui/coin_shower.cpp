@@ -1,6 +1,7 @@
 #include "ui/coin_shower.h"
 
 #include "board/pool.h"
+#include "engine/engine_context.h"
 #include "engine/random.h"
 #include "engine/view.h"
 #include "game/sound_effect.h"
@@ -12,8 +13,8 @@ engine::View* Spawn(const engine::View& coinTemplate, engine::View* group) {
   engine::View* coin = Pool::GetObjInPool(coinTemplate, group);
   coin->setActive(true);
   coin->setScale(1.0f);
-  const int x = engine::Random::range(-100, 100);
-  const int y = engine::Random::range(-100, 100);
+  const int x = engine::current().random.range(-100, 100);
+  const int y = engine::current().random.range(-100, 100);
   coin->setLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
   return coin;
 }

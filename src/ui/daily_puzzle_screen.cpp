@@ -13,6 +13,7 @@
 #include "board/pool.h"
 #include "daily/daily_keys.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -70,8 +71,6 @@ void shrink(engine::View* v) {
 }  // namespace
 
 // --- Set-up --------------------------------------------------------------------------------
-
-DailyPuzzleScreen* DailyPuzzleScreen::Ins() { return GameContext::current().dailyPuzzleScreen; }
 
 std::string DailyPuzzleScreen::MonthName(int m) {
   return m >= 1 && m <= 12 ? kMonthNames[static_cast<size_t>(m - 1)] : std::string();
@@ -204,7 +203,7 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
     }
     engine::tween::scale(groupStarResult, 1.5f, 0.2f);
   }
-  GameTracking::Ins().TrackDailyEnd(numStar);
+  GameContext::current().tracking().TrackDailyEnd(numStar);
 
   LoadItems(result.before);
   for (engine::View* v : {board, title, btnPlay, btnNext}) setScale(v, 0.0f);
@@ -221,9 +220,9 @@ engine::Routine DailyPuzzleScreen::ResultSequence() {
   // The tip about the monthly pictures comes before the stars fly to them, and they wait for it.
   if (daily::TakeResultTip(prefs())) {
     engine::log::plain("daily calendar tip");
-    if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleScreen1();
+    if (TutorialController* tut = GameContext::current().tutorial) tut->PlayTutDailyPuzzleScreen1();
     co_await engine::until([] {
-      const TutorialController* tut = TutorialController::Ins();
+      const TutorialController* tut = GameContext::current().tutorial;
       const UIController* controller = UIController::Ins();
       return !tut || (tut->openStep() != TutorialController::Step::DailyScreen &&
                       !(controller && controller->overlays.waiting("TutDailyPuzzleScreen1")));
@@ -326,8 +325,8 @@ void DailyPuzzleScreen::OverflowCoins(size_t index, int count) {
     const bool last = k + 1 == count;
     invoke("OverflowCoin", 0.01f * static_cast<float>(k), [this, star, at, last] {
       // Layout units around the star, as world units.
-      const float dx = static_cast<float>(engine::Random::range(-40, 40)) / 192.0f;
-      const float dy = static_cast<float>(engine::Random::range(-40, 40)) / 192.0f;
+      const float dx = static_cast<float>(engine::current().random.range(-40, 40)) / 192.0f;
+      const float dy = static_cast<float>(engine::current().random.range(-40, 40)) / 192.0f;
       FlyCoin({at.x + dx, at.y + dy}, kOverflowBend, kOverflowFlight, 1);
       if (last) star->setActive(false);
     });

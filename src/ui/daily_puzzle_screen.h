@@ -24,7 +24,6 @@ class ItemDailyPuzzle;
 class DailyPuzzleScreen : public engine::Behaviour {
  public:
   // The open one in the current game context, or null.
-  static DailyPuzzleScreen* Ins();
 
   // "JANUARY" .. "DECEMBER" and "JAN" .. "DEC"; empty outside 1 to 12.
   static std::string MonthName(int month);

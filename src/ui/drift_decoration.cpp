@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/input.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
@@ -9,7 +10,7 @@
 namespace {
 bool anyKeyPressed() {
   for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
-    if (engine::Input::keyPressed(static_cast<engine::Key>(k))) return true;
+    if (engine::current().input.keyPressed(static_cast<engine::Key>(k))) return true;
   return false;
 }
 }  // namespace
@@ -17,9 +18,10 @@ bool anyKeyPressed() {
 void DriftDecoration::animate(float deltaTime, float) {
   engine::View* v = view();
   if (!v || accessibility::ReducedMotion()) return;
-  const bool input = engine::Input::pointerPressedThisFrame() ||
-                     engine::Input::pointerMovedThisFrame() || engine::Input::pointerHeld() ||
-                     !engine::Input::textThisFrame().empty() || anyKeyPressed();
+  const bool input = engine::current().input.pointerPressedThisFrame() ||
+                     engine::current().input.pointerMovedThisFrame() ||
+                     engine::current().input.pointerHeld() ||
+                     !engine::current().input.textThisFrame().empty() || anyKeyPressed();
   quiet_ = input ? 0 : quiet_ + deltaTime;
   // Resting: frames that run for something else leave the flakes where they are.
   if (quiet_ >= kDriftSeconds) return;

@@ -7,12 +7,14 @@
 
 #include "board/pool.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/level_item.h"
 #include "ui/member_item.h"
 #include "ui/ui_level_screen.h"
@@ -55,7 +57,7 @@ void GroupItem::update() {
 }
 
 void GroupItem::UpdateMedal() {
-  if (medal) medal->setActive(groupMember < engine::PrefsStore::instance().getInt("MaxGroup", 0));
+  if (medal) medal->setActive(groupMember < engine::current().prefs.getInt("MaxGroup", 0));
 }
 
 void GroupItem::LoadGroupItem(int id) {
@@ -89,7 +91,7 @@ void GroupItem::ReLoadGroupItem() {
 }
 
 void GroupItem::LoadMemberClick(int idMember) {
-  UILevelScreen* screen = UILevelScreen::Ins();
+  UILevelScreen* screen = GameContext::current().levelScreen;
   if (screen && screen->strokeLevel) screen->strokeLevel->setActive(false);
   if (!trnsLevel || !level) return;
   if (auto* grid = trnsLevel->getComponent<engine::GridLayout>()) grid->setEnabled(true);

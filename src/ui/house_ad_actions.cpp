@@ -3,6 +3,7 @@
 #include "board/map_manager.h"
 #include "daily/daily_check.h"
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -18,9 +19,8 @@ using sdk::ads::HouseSource;
 
 bool dailyUnlocked() {
   const daily::TimeManager* clock = GameContext::current().timeManager;
-  const daily::DailyOffer offer =
-      daily::GetDailyOffer(engine::PrefsStore::instance(), clock ? clock->today() : std::nullopt,
-                           engine::Resources::instance());
+  const daily::DailyOffer offer = daily::GetDailyOffer(
+      engine::current().prefs, clock ? clock->today() : std::nullopt, engine::current().resources);
   return offer == daily::DailyOffer::Play || offer == daily::DailyOffer::Done;
 }
 
@@ -42,8 +42,8 @@ void HouseAdActions::Carry(const std::string& action) {
 }
 
 engine::Routine HouseAdActions::CRCarry(std::string action) {
-  const float until = engine::Time::time() + kReachSeconds;
-  auto late = [until] { return engine::Time::time() > until; };
+  const float until = engine::current().time.time() + kReachSeconds;
+  auto late = [until] { return engine::current().time.time() > until; };
   UIController* ui = UIController::Ins();
   // The game first takes the ad's end its own way (the next level after an interstitial).
   co_await engine::until([ui, late] {

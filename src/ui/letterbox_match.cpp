@@ -1,11 +1,12 @@
 #include "ui/letterbox_match.h"
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/view.h"
 
 void MatchLetterbox(const engine::View* screen) {
-  engine::App* app = engine::App::current();
+  engine::App* app = engine::current().app;
   const engine::Image* bg = screen ? screen->getComponent<engine::Image>() : nullptr;
   if (!app || !bg) return;
   // A background fading in still names the colour it fades to.

@@ -6,11 +6,13 @@
 #include "board/pool.h"
 #include "content/level_map_manager.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "ui/label_fit.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
@@ -71,14 +73,14 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
   auto* button = view()->getComponent<engine::Button>();
   if (button) button->interactable = true;
   if (disc) disc->color = discColor;
-  const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+  const int maxLevel = engine::current().prefs.getInt("MaxLevel", 1);
   if (lockMark) lockMark->setActive(idshow >= maxLevel && accessibility::HighContrast());
   if (idshow >= maxLevel) {
     if (groupChar) Pool::Recycle(groupChar);
     if (button) button->interactable = false;
     if (disc) disc->color = kLockedDisc;
   } else if (idshow + 1 == maxLevel) {
-    UILevelScreen* screen = UILevelScreen::Ins();
+    UILevelScreen* screen = GameContext::current().levelScreen;
     if (screen && screen->strokeLevel) {
       screen->strokeLevel->setActive(true);
       screen->strokeLevel->setParent(view(), false);
@@ -91,7 +93,7 @@ void LevelItem::LoadLevelItem(int idgroup, int idmember, int idlevel, int idshow
 void LevelItem::LevelClick() {
   UIController* ui = UIController::Ins();
   if (!ui || !ui->isSelectLevel) return;
-  auto& prefs = engine::PrefsStore::instance();
+  auto& prefs = engine::current().prefs;
   // The whole pointer in one step: its parts must never disagree on disk.
   prefs.step([&] {
     prefs.setInt("Group", IdGroup);
@@ -101,7 +103,7 @@ void LevelItem::LevelClick() {
   });
   if (MapManager::Ins())
     MapManager::Ins()->LoadMap(IdGroup, IdMember + 1, IdLevel, IdLevelShow + 1);
-  if (UILevelScreen::Ins()) UILevelScreen::Ins()->Off();
+  if (GameContext::current().levelScreen) GameContext::current().levelScreen->Off();
   ui->BtnBackMoveOut();
   ui->StartGamePlay();
   ui->isSelectLevel = false;

@@ -4,10 +4,12 @@
 
 #include "content/level_map_manager.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/group_item.h"
 #include "ui/ui_level_screen.h"
 
@@ -39,7 +41,7 @@ void MemberItem::remapReferences(const engine::CloneMap& map) {
 }
 
 bool MemberItem::IsLocked(int group, int id) {
-  const auto& prefs = engine::PrefsStore::instance();
+  const auto& prefs = engine::current().prefs;
   const int maxGroup = prefs.getInt("MaxGroup", 0);
   // Member numbers count from 1, tiles from 0.
   return group > maxGroup || (group == maxGroup && id >= prefs.getInt("MaxMember", 1));
@@ -66,8 +68,8 @@ void MemberItem::LoadMember(int group, int id) {
 
 void MemberItem::MemberReload() {
   LoadMember(grouplv, idMember);
-  const auto& prefs = engine::PrefsStore::instance();
-  const UILevelScreen* screen = UILevelScreen::Ins();
+  const auto& prefs = engine::current().prefs;
+  const UILevelScreen* screen = GameContext::current().levelScreen;
   if (screen && screen->isFirtLoadDone && grouplv == prefs.getInt("MaxGroup", 0) &&
       idMember + 1 == prefs.getInt("MaxMember", 1)) {
     MemberOnClick();
@@ -75,7 +77,7 @@ void MemberItem::MemberReload() {
 }
 
 void MemberItem::MemberOnClick() {
-  UILevelScreen* screen = UILevelScreen::Ins();
+  UILevelScreen* screen = GameContext::current().levelScreen;
   auto* row = view()->getComponentInParent<GroupItem>();
   if (!screen || !row) return;
   SetTextChoose();

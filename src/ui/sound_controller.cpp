@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "game/accessibility.h"
 #include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/sound_bank.h"
-
-SoundController* SoundController::Ins() { return GameContext::current().sound; }
 
 SoundController::SoundController(engine::AudioBackend& backend) : backend_(backend) {
   for (int i = 0; i < backend_.effectPlayerCount(); ++i)
@@ -57,7 +56,7 @@ void SoundController::PlaySound(int index, float volume) {
     warnedBadIndex_ = true;
     return;
   }
-  const float v = engine::PrefsStore::instance().getInt("Sound", 1) == 1
+  const float v = engine::current().prefs.getInt("Sound", 1) == 1
                       ? volume * accessibility::SoundVolume()
                       : 0.0f;
   const engine::ClipPtr& clip = lstSfx[static_cast<size_t>(index)];
@@ -104,7 +103,7 @@ void SoundController::StartBgMusic() { background->resume(); }
 
 void SoundController::RefreshMusicVolume() {
   if (!background) return;
-  const bool on = engine::PrefsStore::instance().getInt("Music", 1) == 1;
+  const bool on = engine::current().prefs.getInt("Music", 1) == 1;
   background->setVolume(on ? musicVolume_ * accessibility::MusicVolume() : 0.0f);
 }
 

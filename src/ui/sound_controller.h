@@ -16,7 +16,6 @@
 class SoundController : public engine::Behaviour, public SoundPlayer {
  public:
   // The one in the current game context; null while there is none.
-  static SoundController* Ins();
 
   // The backend must outlive the controller. Clips come from the sound bank (made once per
   // audio format and shared); the music track when music is first played.

@@ -1,5 +1,6 @@
 #include "ui/start_gate.h"
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -9,10 +10,9 @@ void StartGate::onEnable() {
   if (asked_) return;
   asked_ = true;
   // Until the privacy notice is accepted nothing is sent out: the locale decides alone.
-  const bool noticeAccepted = engine::PrefsStore::instance().getInt("Policy", 0) == 1;
-  const bool reachable =
-      networkReachable.value_or(engine::DeviceInfo::instance().isNetworkReachable());
-  engine::HttpClient& client = http ? *http : engine::HttpClient::instance();
+  const bool noticeAccepted = engine::current().prefs.getInt("Policy", 0) == 1;
+  const bool reachable = networkReachable.value_or(engine::current().device.isNetworkReachable());
+  engine::HttpClient& client = http ? *http : engine::current().http;
   startRoutine(filter.Decide(client, locale.value_or(engine::DeviceInfo::locale()), noticeAccepted,
                              reachable, [this](framework::StartDecision d) { decided(d); }));
 }

@@ -9,6 +9,7 @@
 #include "board/pool.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -117,7 +118,7 @@ void UICompleteScreen::ReadCompletedLevel() {
     }
   }
   if (bg) bg->picture = "bg/" + picture;
-  const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+  const int maxLevel = engine::current().prefs.getInt("MaxLevel", 1);
   isFirstPass = maxLevel == levelShow + 1 && !replay;
   isMemberEnd = levelDone + 1 == levelCount;
 }
@@ -153,7 +154,7 @@ void UICompleteScreen::onEnable() {
     }
   }
 
-  const int total = engine::PrefsStore::instance().getInt("Brilliance", 0);
+  const int total = engine::current().prefs.getInt("Brilliance", 0);
   brillianceShown_ = total - brillCollect;
   setText(txtBrilliance, std::to_string(brillianceShown_));
   setText(txtLevelComplete, "LEVEL " + std::to_string(levelShow) + " COMPLETE");
@@ -200,7 +201,7 @@ void UICompleteScreen::ShowBalance(int stillFlying) {
   // The bonus words' coins were paid with the level's outcome; the label counts them in.
   UIController* ui = UIController::Ins();
   if (!ui || !ui->txtCoin) return;
-  const int32_t balance = engine::PrefsStore::instance().getInt("Coin", 0);
+  const int32_t balance = engine::current().prefs.getInt("Coin", 0);
   ui->txtCoin->setText(std::to_string(engine::saturatingSub(balance, stillFlying)));
 }
 

@@ -11,6 +11,7 @@
 #include "board/arc_flight.h"
 #include "board/map_manager.h"
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -134,7 +135,7 @@ engine::Routine UIController::LoadingRoutine() {
   MatchLetterbox(loadingScreen);
   // The landscape the loading screen gives way to (the main screen's, or the first level's),
   // read while the bar fills rather than in the frame that first shows it.
-  if (engine::App* app = engine::App::current())
+  if (engine::App* app = engine::current().app)
     app->prefetchPicture(UIMainScreen::PointerPicture());
   if (progressLoading) {
     engine::View* bar = progressLoading->view();
@@ -147,8 +148,8 @@ engine::Routine UIController::LoadingRoutine() {
   setActive(levelScreen, true);  // builds the level list
   co_await engine::wait(1.5f);
 
-  if (SoundController::Ins()) SoundController::Ins()->PlayMusic(0, 0.5f, true);
-  if (UILevelScreen* list = UILevelScreen::Ins()) {
+  if (GameContext::current().sound) GameContext::current().sound->PlayMusic(0, 0.5f, true);
+  if (UILevelScreen* list = GameContext::current().levelScreen) {
     list->isFirtLoadDone = true;
     list->LoadGroupMaxFirst();
   }
@@ -166,7 +167,7 @@ engine::Routine UIController::LoadingRoutine() {
     // A new player goes straight into the first level: the loading screen gives way to it in
     // one frame (no press on a Play button nobody sees), and the main screen's buttons wait
     // out of sight instead of sliding away over the level.
-    if (UILevelScreen* list = UILevelScreen::Ins())
+    if (UILevelScreen* list = GameContext::current().levelScreen)
       if (list->panel) list->panel->color = list->clrOut;
     for (engine::View* b : {btnSetting, btnLevel})
       if (b) b->setLocalPosition(leftX(0), b->localPosition().y);
@@ -269,7 +270,7 @@ void UIController::BtnLvOnClick() {
   if (isSelectLevel || isChangeUI) return;
   takeLock();
   isSelectLevel = true;
-  UILevelScreen* list = UILevelScreen::Ins();
+  UILevelScreen* list = GameContext::current().levelScreen;
   setActive(levelScreen, true);
   if (list) setActive(list->scrollView, true);
   if (levelScreen) MatchLetterbox(levelScreen->find("Bg"));
@@ -279,7 +280,7 @@ void UIController::BtnLvOnClick() {
       main->OffMain();
     else
       setActive(mainScreen, false);
-    if (UILevelScreen* l = UILevelScreen::Ins()) {
+    if (UILevelScreen* l = GameContext::current().levelScreen) {
       if (l->panel) l->panel->color = engine::Color::clear();
       l->Open();
     }
@@ -297,7 +298,7 @@ void UIController::BtnBackLvOnClick() {
     toBack(levelScreen);
     setActive(mainScreen, true);
     MatchLetterbox(mainScreen);
-    if (UILevelScreen* l = UILevelScreen::Ins()) {
+    if (UILevelScreen* l = GameContext::current().levelScreen) {
       l->FadePanelOut();
       setActive(l->scrollView, false);
     }
@@ -498,7 +499,8 @@ void UIController::update() {
   if (!overlays.empty()) overlays.update(OverlayOpen());
   // A developer's shortcut to look at the no-video notice; never on for players, since typing
   // an N on the wheel would open it.
-  if (devNoVideoShortcut && engine::Input::keyReleased(engine::Key::N)) ShowPopupNoRewardAds();
+  if (devNoVideoShortcut && engine::current().input.keyReleased(engine::Key::N))
+    ShowPopupNoRewardAds();
   if (focusIndex_ >= 0) {
     if (isSelectLevel)
       placeFocus();  // the list scrolls and unfolds under the frame

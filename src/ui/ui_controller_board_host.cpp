@@ -6,6 +6,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/definition_card.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
@@ -14,7 +15,7 @@
 // --- Balance and stock -------------------------------------------------------------------
 
 bool UIController::PayCoinWordSquare() {
-  if (UIGameScreen* screen = UIGameScreen::Ins())
+  if (UIGameScreen* screen = GameContext::current().gameScreen)
     screen->SetCoin(1);
   else
     SetCoin(1);
@@ -25,77 +26,77 @@ void UIController::ChangeCoins(int delta) { SetCoin(delta); }
 
 void UIController::ChangeBullseyeStock(int delta) {
   SetHintChs(delta);
-  if (UIGameScreen* screen = UIGameScreen::Ins()) screen->CheckSupport();
+  if (UIGameScreen* screen = GameContext::current().gameScreen) screen->CheckSupport();
 }
 
 engine::View* UIController::CoinTarget() {
   if (coinCounter) return coinCounter;
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen && screen->txtCoin ? screen->txtCoin->view() : nullptr;
 }
 
 // --- The game screen's tip and views -----------------------------------------------------
 
 void UIController::ShowTip(const std::string& text) {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (!screen) return;
   if (screen->txtTip) screen->txtTip->setText(text);
   if (screen->tipAnimator) screen->tipAnimator->play("Wow Text Perfect");
 }
 
 void UIController::HideTip() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (screen && screen->tipAnimator) screen->tipAnimator->play("Wow Text Normal");
 }
 
-bool UIController::HasTip() { return UIGameScreen::Ins() != nullptr; }
+bool UIController::HasTip() { return GameContext::current().gameScreen != nullptr; }
 
 void UIController::ShowDefinitions(const std::vector<std::string>& words) {
   if (definitionCard) definitionCard->Show(words);
 }
 
 engine::Image* UIController::WheelDisc() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->circle : nullptr;
 }
 
 engine::Color UIController::WheelDiscColor(engine::Color fallback) {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->clrCircle : fallback;
 }
 
 engine::View* UIController::BonusListButton() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->btnBonus : nullptr;
 }
 
 engine::View* UIController::BullseyeButton() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->btnBull : nullptr;
 }
 
 engine::View* UIController::RocketButton() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->btnRocket : nullptr;
 }
 
 engine::View* UIController::BonusWordTarget() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->btnBonusWord : nullptr;
 }
 
 void UIController::SetBonusCount(int count) {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (screen && screen->txtBonus) screen->txtBonus->setText(std::to_string(count));
 }
 
 engine::View* UIController::EffectsLayer() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->view() : nullptr;
 }
 
 engine::Image* UIController::ScreenBackground() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   return screen ? screen->bg : nullptr;
 }
 
@@ -103,14 +104,14 @@ engine::Image* UIController::ScreenBackground() {
 
 void UIController::SlideControlsOut(bool bonusButtonToo) {
   BtnBackGameMoveOut();
-  if (UIGameScreen* screen = UIGameScreen::Ins()) {
+  if (UIGameScreen* screen = GameContext::current().gameScreen) {
     screen->BtnMoveOut();
     if (bonusButtonToo) screen->BtnBonusMoveOut();
   }
 }
 
 void UIController::SlideBonusButtonIn() {
-  if (UIGameScreen* screen = UIGameScreen::Ins()) screen->BtnBonusMoveIn();
+  if (UIGameScreen* screen = GameContext::current().gameScreen) screen->BtnBonusMoveIn();
 }
 
 void UIController::SlideBackButtonOut(bool daily) {
@@ -124,7 +125,7 @@ void UIController::HideDailyProgress() {
 
 // The hint button back at its rest x, its own y kept; running moves stopped first.
 void UIController::RestHintButton() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (!screen || !screen->btnHint) return;
   engine::tween::kill(screen->btnHint);
   if (screen->posRightIn)
@@ -133,7 +134,7 @@ void UIController::RestHintButton() {
 }
 
 bool UIController::NudgeHintButton() {
-  UIGameScreen* screen = UIGameScreen::Ins();
+  UIGameScreen* screen = GameContext::current().gameScreen;
   if (!screen || !screen->btnHint) return false;
   engine::View* button = screen->btnHint;
   const float x = button->localPosition().x;
@@ -157,7 +158,7 @@ bool UIController::CloseBullseyeMode() {
 }
 
 void UIController::LevelCompleted() {
-  if (UILevelScreen* list = UILevelScreen::Ins()) list->LoadGroupMaxGamePlay();
+  if (UILevelScreen* list = GameContext::current().levelScreen) list->LoadGroupMaxGamePlay();
   checkDailyUnlock();
   ShowComplete();
 }

@@ -9,6 +9,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
@@ -38,7 +39,7 @@ void UIController::ShowNotEnoughCoins() {
     slideNotice(LetterWarning);
   }
   // A way forward: with a video ready, the watch-video popup offers coins for it.
-  if (GameAds* ads = GameAds::Ins(); ads && ads->IsRewardAvailable("", "", true))
+  if (GameAds* ads = GameContext::current().ads; ads && ads->IsRewardAvailable("", "", true))
     OpenWhenClear("WatchVideo", [this] { OpenWatchVideo(); });
 }
 
@@ -52,7 +53,7 @@ void UIController::BtnHintRandomOnClick() {
       SetHintRnd(-1);
       board->HintRandom();
     });
-    if (UIGameScreen::Ins()) UIGameScreen::Ins()->CheckSupport();
+    if (GameContext::current().gameScreen) GameContext::current().gameScreen->CheckSupport();
     return;
   }
   if (prefs().getInt("Coin", 0) < kHintPrice) {
@@ -63,7 +64,8 @@ void UIController::BtnHintRandomOnClick() {
     SetCoin(-kHintPrice);
     board->HintRandom();
   });
-  GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kHintPrice);
+  GameContext::current().tracking().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv,
+                                                      -kHintPrice);
 }
 
 void UIController::BtnHintChooseOnClick() {

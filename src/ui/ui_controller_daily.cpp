@@ -7,6 +7,7 @@
 #include "daily/daily_check.h"
 #include "daily/monthly_rewards.h"
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -42,9 +43,9 @@ void toBack(engine::View* v) {
 void UIController::BtnDailyPuzOnClick() {
   if (isDailyPuz) return;
   // The button's own tutorial is done by pressing it; its action follows.
-  if (TutorialController* tut = TutorialController::Ins()) tut->BtnGeTuttDailyPuzzleMain();
+  if (TutorialController* tut = GameContext::current().tutorial) tut->BtnGeTuttDailyPuzzleMain();
   const daily::DailyOffer offer =
-      daily::GetDailyOffer(prefs(), today(), engine::Resources::instance());
+      daily::GetDailyOffer(prefs(), today(), engine::current().resources);
   switch (offer) {
     case daily::DailyOffer::Locked:
       return;
@@ -85,13 +86,13 @@ void UIController::PlayDailyPuzzle() {
   // The first entry of the day marks the puzzle opened and reports its start, once.
   if (prefs().getInt("DailyPuzzlePassed", -1) < 0) {
     prefs().setInt("DailyPuzzlePassed", 0);
-    GameTracking::Ins().TrackDailyStart();
+    GameContext::current().tracking().TrackDailyStart();
   }
 }
 
 DailyPuzzleScreen* UIController::openDailyScreen(const daily::DailyResult* result) {
   if (!makeDailyPuzScreen) return nullptr;
-  if (DailyPuzzleScreen* open = DailyPuzzleScreen::Ins()) open->view()->destroy();
+  if (DailyPuzzleScreen* open = GameContext::current().dailyPuzzleScreen) open->view()->destroy();
   engine::View* parent = screenParent ? screenParent : view();
   DailyPuzzleScreen* screen = makeDailyPuzScreen(*parent);
   if (!screen) return nullptr;
@@ -121,7 +122,7 @@ void UIController::BtnBackDailyPuzOnClick() {
   isDailyPuz = false;
   takeLock();
   BtnScaleOnClick(btnBackDailyPuz, 0.8f, 0.6f, [this] {
-    if (DailyPuzzleScreen* open = DailyPuzzleScreen::Ins()) open->OffScreen();
+    if (DailyPuzzleScreen* open = GameContext::current().dailyPuzzleScreen) open->OffScreen();
     BtnSettingMoveIn();
     BtnLevelMoveIn();
     BtnBackDailyMoveOut();

@@ -15,12 +15,14 @@
 #include "board/btn_char.h"
 #include "board/map_manager.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/scroll_view.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/canvas_manager.h"
 #include "ui/daily_puzzle_screen.h"
 #include "ui/definition_card.h"
@@ -46,7 +48,7 @@ bool clickIfShown(engine::View* v) {
   if (!shown(v)) return false;
   engine::Button* b = v->getComponent<engine::Button>();
   if (!b || !b->interactable || !v->interactable()) return false;
-  b->onClick.invoke();
+  b->onClick.raise();
   return true;
 }
 
@@ -75,7 +77,8 @@ void UIController::onText(std::string_view text) {
   if (GameAds::IsFullShowing() || overlayShown() || RewardPopupOpen()) return;
   if (definitionCard && definitionCard->IsOpen()) return;  // no typing behind the card
   // A tutorial's dialog holds the wheel as its overlay holds the pointer.
-  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) return;
+  if (TutorialController* tut = GameContext::current().tutorial; tut && tut->WaitsForConfirm())
+    return;
   for (char c : text) {
     if (std::isalpha(static_cast<unsigned char>(c)))
       KeyLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
@@ -100,7 +103,7 @@ void UIController::onKeyDown(engine::Key key) {
     return;
   }
   // Enter, Space and Escape confirm a tutorial's dialog; nothing else reaches behind it.
-  if (TutorialController* tut = TutorialController::Ins(); tut && tut->WaitsForConfirm()) {
+  if (TutorialController* tut = GameContext::current().tutorial; tut && tut->WaitsForConfirm()) {
     if (key == Key::Enter || key == Key::Space || key == Key::Escape)
       tut->KeyConfirm(key == Key::Escape);
     return;
@@ -118,7 +121,7 @@ void UIController::onKeyDown(engine::Key key) {
     case Key::Space:
       if (playingBoard(gameScreen)) {
         // Not under a tutorial: its guide follows the letters where they stand.
-        if (TutorialController* tut = TutorialController::Ins(); !tut || !tut->openStep())
+        if (TutorialController* tut = GameContext::current().tutorial; !tut || !tut->openStep())
           BtnSwapOnClick();
       } else {
         keyEnter();
@@ -224,7 +227,7 @@ bool UIController::keyEnter() {
     // Collect at a member's end, Next otherwise: whichever the screen shows.
     return clickIfShown(btnCollect) || clickIfShown(btnNextLv);
   }
-  if (DailyPuzzleScreen* daily = DailyPuzzleScreen::Ins()) {
+  if (DailyPuzzleScreen* daily = GameContext::current().dailyPuzzleScreen) {
     // OK on the come-back-tomorrow popup, else the result's Next or the calendar's Play.
     if (daily->panelTomorrow && shown(daily->panelTomorrow->view())) {
       daily->BtnOkTomorrow();
@@ -271,7 +274,8 @@ bool UIController::keyEscape() {
     return true;
   }
   // A guided word is not left half-learnt: its overlay covers the back button too.
-  if (TutorialController* tut = TutorialController::Ins(); tut && tut->openStep()) return true;
+  if (TutorialController* tut = GameContext::current().tutorial; tut && tut->openStep())
+    return true;
   if (shown(gameScreen)) {
     BtnBackGameOnClick();
     return true;
@@ -286,7 +290,7 @@ bool UIController::keyEscape() {
 // pool and are rebuilt under it.
 std::vector<engine::View*> UIController::focusButtons() const {
   std::vector<engine::View*> buttons;
-  UILevelScreen* list = UILevelScreen::Ins();
+  UILevelScreen* list = GameContext::current().levelScreen;
   if (!isSelectLevel || !list || !shown(list->scrollView)) return buttons;
   collectButtons(list->scrollView, buttons, btnBackLv);
   return buttons;
@@ -339,7 +343,7 @@ void UIController::keyMoveFocus(int dx, int dy) {
   if (buttons.empty()) return;
   long index;
   if (focusIndex_ < 0) {
-    const int maxLevel = engine::PrefsStore::instance().getInt("MaxLevel", 1);
+    const int maxLevel = engine::current().prefs.getInt("MaxLevel", 1);
     auto f = std::find_if(buttons.begin(), buttons.end(), [maxLevel](const engine::View* b) {
       const LevelItem* item = b->getComponent<LevelItem>();
       return item && item->IdLevelShow + 1 == maxLevel;
@@ -353,7 +357,7 @@ void UIController::keyMoveFocus(int dx, int dy) {
   focusIndex_ = static_cast<int>(std::clamp(index, 0L, static_cast<long>(buttons.size()) - 1));
   engine::View* target = buttons[static_cast<size_t>(focusIndex_)];
   // Keep the focused button inside the list's window.
-  if (engine::ScrollView* scroll = UILevelScreen::Ins()->Scroll()) {
+  if (engine::ScrollView* scroll = GameContext::current().levelScreen->Scroll()) {
     const engine::View* port = scroll->view();
     const float y = target->canvasPosition().y;
     const float top = port->canvasPosition().y + port->size().y / 2 - 80;

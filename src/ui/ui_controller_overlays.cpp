@@ -2,6 +2,7 @@
 // the controller's queue until the screen is clear.
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/definition_card.h"
 #include "ui/popups/popup_daily_gift.h"
 #include "ui/popups/popup_free_gift.h"
@@ -9,7 +10,7 @@
 #include "ui/ui_controller.h"
 
 bool UIController::OverlayOpen() const {
-  const TutorialController* tutorial = TutorialController::Ins();
+  const TutorialController* tutorial = GameContext::current().tutorial;
   return RewardPopupOpen() || settingOpen_ || (definitionCard && definitionCard->IsOpen()) ||
          (tutorial && tutorial->openStep());
 }

@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/popups/popup_no_video.h"
 #include "ui/sound_controller.h"
@@ -36,6 +37,6 @@ void UIController::ShowPopupNoRewardAds() {
     popup->below = below;
   }
   notice->setActive(true);
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   popups::PopIn(panel);
 }

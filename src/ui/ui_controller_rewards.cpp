@@ -7,6 +7,7 @@
 #include "board/arc_flight.h"
 #include "board/pool.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/platform.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -14,6 +15,7 @@
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/open_url.h"
 #include "ui/popups/daily_gift_manager.h"
@@ -27,14 +29,14 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 engine::View* firstChild(engine::View* v) {
   return v && v->childCount() > 0 ? v->child(0) : nullptr;
 }
 
 void popupOpenSound() {
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
 }
 
 constexpr float kLayoutPerWorld = 192.0f;  // layout units in one world unit
@@ -129,8 +131,8 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
   auto land = [this, inFlight, coinvalue] {
     *inFlight -= coinvalue;
     if (txtCoin) txtCoin->setText(std::to_string(prefs().getInt("Coin", 0) - *inFlight));
-    if (SoundController::Ins())
-      SoundController::Ins()->PlaySoundEffect(SoundEffect::CollectibleArrives, 1.0f);
+    if (GameContext::current().sound)
+      GameContext::current().sound->PlaySoundEffect(SoundEffect::CollectibleArrives, 1.0f);
   };
   engine::View* target = CoinTarget();
   for (int i = 0; i < count; ++i) {
@@ -145,8 +147,8 @@ engine::Routine UIController::CoinFlights(int count, int coinvalue, engine::Vec2
     engine::Vec2 start = from;
     if (flight.spread > 0) {
       const auto s = static_cast<int>(flight.spread);
-      start.x += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
-      start.y += static_cast<float>(engine::Random::range(-s, s)) / kLayoutPerWorld;
+      start.x += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
+      start.y += static_cast<float>(engine::current().random.range(-s, s)) / kLayoutPerWorld;
     }
     engine::tween::kill(coin);
     coin->setScale(1.0f);

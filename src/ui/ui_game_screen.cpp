@@ -8,6 +8,7 @@
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
@@ -17,8 +18,6 @@
 #include "game/game_context.h"
 #include "ui/letterbox_match.h"
 #include "ui/ui_controller.h"
-
-UIGameScreen* UIGameScreen::Ins() { return GameContext::current().gameScreen; }
 
 namespace {
 
@@ -107,7 +106,7 @@ void UIGameScreen::ShowScreen() {
     // "bg/<member picture>" when the assets have it; otherwise a soft gradient of the group
     // colour, so a missing picture never leaves the board on black.
     std::string picture = key.empty() ? std::string() : "bg/" + key;
-    if (!picture.empty() && !engine::Resources::instance().exists(picture)) picture.clear();
+    if (!picture.empty() && !engine::current().resources.exists(picture)) picture.clear();
     bg->picture = picture;
     if (picture.empty()) {
       const engine::Color theme = groupColor(*board);
@@ -203,7 +202,7 @@ void UIGameScreen::SetBtnWhenBackGame() {
 }
 
 void UIGameScreen::SetCoin(int coin) {
-  const int32_t balance = engine::PrefsStore::instance().addInt("Coin", coin);
+  const int32_t balance = engine::current().prefs.addInt("Coin", coin);
   if (txtCoin) txtCoin->setText(std::to_string(balance));
 }
 
@@ -222,7 +221,7 @@ void UIGameScreen::CheckSupport() {
       {"HintChs", coinHintChs, numHintChs, txtNumHintChs, imgBulleye, bullEyeNor, bullEyeCoin},
       {"Rocket", coinRocket, numnRocket, txtNumRocket, imgRocket, rocketNor, rocketCoin},
   };
-  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  engine::PrefsStore& prefs = engine::current().prefs;
   for (const Booster& b : boosters) {
     const int stock = prefs.getInt(b.key, 0);
     const bool paid = stock <= 0;
@@ -235,7 +234,7 @@ void UIGameScreen::CheckSupport() {
 
 void UIGameScreen::CheckFreeGift() {
   if (btnFreeGift)
-    btnFreeGift->setActive(engine::PrefsStore::instance().getInt("FreeGift", 0) < kFreeGiftLimit);
+    btnFreeGift->setActive(engine::current().prefs.getInt("FreeGift", 0) < kFreeGiftLimit);
 }
 
 void UIGameScreen::BtnDictOnClick() {

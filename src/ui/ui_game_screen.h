@@ -24,7 +24,6 @@ class View;
 class UIGameScreen : public engine::Behaviour {
  public:
   // The one in the current game context; null while there is none.
-  static UIGameScreen* Ins();
 
   // Slides of the buttons take this long (x only).
   static constexpr float kSlideTime = 0.3f;

@@ -1,7 +1,9 @@
 // The rocket button of the game screen: paid from the stock, else with 300 coins, in the store
 // step that keeps the cells it reveals.
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
+#include "game/game_context.h"
 #include "game/game_tracking.h"
 #include "game/sound_effect.h"
 #include "ui/sound_controller.h"
@@ -18,7 +20,7 @@ void UIGameScreen::BtnRocketOnClick() {
   // Nothing left to reveal (the level ending): a press would only pay for nothing.
   if (!board->isPlaying || board->HiddenAnswerCells().empty()) return;
   PlaySound(SoundEffect::BoosterPress);
-  engine::PrefsStore& prefs = engine::PrefsStore::instance();
+  engine::PrefsStore& prefs = engine::current().prefs;
   // The payment and the cells it buys are one store step.
   if (prefs.getInt("Rocket", 0) > 0) {
     prefs.step([&] {
@@ -39,5 +41,6 @@ void UIGameScreen::BtnRocketOnClick() {
     board->Rocket();
     SetCoin(-kRocketPrice);
   });
-  GameTracking::Ins().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv, -kRocketPrice);
+  GameContext::current().tracking().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv,
+                                                      -kRocketPrice);
 }

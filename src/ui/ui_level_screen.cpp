@@ -5,6 +5,7 @@
 
 #include "board/pool.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/layout.h"
 #include "engine/prefs_store.h"
@@ -17,11 +18,9 @@
 #include "ui/member_item.h"
 #include "ui/sound_controller.h"
 
-UILevelScreen* UILevelScreen::Ins() { return GameContext::current().levelScreen; }
-
 namespace {
 void popupSound() {
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
 }
 void zeroWorldZ(engine::View* v) {
   engine::Vec3 at = v->worldPosition();
@@ -187,7 +186,7 @@ void UILevelScreen::Open() {
       .appendCallback([this] {
         if (engine::ScrollView* scroll = Scroll()) scroll->scrollEnabled = true;
         LoadGroupMaxOpen();
-        ScrollToGroup(engine::PrefsStore::instance().getInt("MaxGroup", 0));
+        ScrollToGroup(engine::current().prefs.getInt("MaxGroup", 0));
       })
       .setTarget(scrollView);
 }
@@ -214,7 +213,7 @@ void UILevelScreen::Off() {
 
 void UILevelScreen::ReloadMaxGroupRow() {
   FinishRows();
-  const int g = engine::PrefsStore::instance().getInt("MaxGroup", 0);
+  const int g = engine::current().prefs.getInt("MaxGroup", 0);
   // Past the end of the catalogue (the last level done) there is no row to refresh.
   if (g < 0 || g >= static_cast<int>(lstGroupItem.size())) return;
   lstGroupItem[static_cast<size_t>(g)]->ReLoadGroupItem();

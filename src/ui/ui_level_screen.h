@@ -21,7 +21,6 @@ class MemberItem;
 class UILevelScreen : public engine::Behaviour {
  public:
   // The one in the current game context; null while there is none.
-  static UILevelScreen* Ins();
 
   void awake() override;
   // The first time: hides the list and starts building its rows; later: pops the list in.

@@ -7,6 +7,7 @@
 #include "daily/daily_check.h"
 #include "daily/time_manager.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -19,8 +20,6 @@
 #include "ui/sound_controller.h"
 #include "ui/tutorial/tutorial_controller.h"
 
-UIMainScreen* UIMainScreen::Ins() { return GameContext::current().mainScreen; }
-
 std::string UIMainScreen::PointerPicture() {
   const LevelMapManager* catalogue = LevelMapManager::Ins;
   if (!catalogue) return {};
@@ -32,8 +31,7 @@ std::string UIMainScreen::PointerPicture() {
   std::string key = members[static_cast<size_t>(member - 1)].d;
   if (key.ends_with(".jpg")) key.resize(key.size() - 4);
   const std::string name = "bg/" + key;
-  if (!engine::Resources::isSafeName(name) || !engine::Resources::instance().exists(name))
-    return {};
+  if (!engine::Resources::isSafeName(name) || !engine::current().resources.exists(name)) return {};
   return name;
 }
 
@@ -155,13 +153,13 @@ engine::Routine UIMainScreen::ShowScreen() {
     popButton(daily);
   }
   PlaySound(SoundEffect::PopIn);
-  if (TutorialController* tut = TutorialController::Ins()) tut->PlayTutDailyPuzzleMain();
+  if (TutorialController* tut = GameContext::current().tutorial) tut->PlayTutDailyPuzzleMain();
 }
 
 void UIMainScreen::ShowDailyState() {
   const daily::TimeManager* clock = GameContext::current().timeManager;
   const daily::DailyOffer offer = daily::GetDailyOffer(
-      prefs(), clock ? clock->today() : std::nullopt, engine::Resources::instance());
+      prefs(), clock ? clock->today() : std::nullopt, engine::current().resources);
   const bool unavailable = offer == daily::DailyOffer::Unavailable;
   if (newDailyPuzz)
     newDailyPuzz->setActive(!unavailable && prefs().getInt("DailyPuzzlePassed", -1) != 1);

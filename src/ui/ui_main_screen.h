@@ -16,7 +16,6 @@ class View;
 class UIMainScreen : public engine::Behaviour {
  public:
   // The one in the current game context; null while there is none.
-  static UIMainScreen* Ins();
 
   // The daily puzzle button shows from this "MaxLevel" on; OffScreen waits for it from 36.
   static constexpr int kDailyFromLevel = 12;

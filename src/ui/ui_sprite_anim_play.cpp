@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/time.h"
 
@@ -21,5 +22,6 @@ int UISpriteAnimPlay::IndexAt(double t) const {
 
 void UISpriteAnimPlay::update() {
   if (!targetImage || spriteList.empty()) return;
-  targetImage->picture = spriteList[static_cast<size_t>(IndexAt(engine::Time::timeAsDouble()))];
+  targetImage->picture =
+      spriteList[static_cast<size_t>(IndexAt(engine::current().time.timeAsDouble()))];
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_support.h"
+#include "engine/engine_context.h"
 #include "framework/ads/ads_manager.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
@@ -20,7 +21,7 @@ using adstest::kFrame;
 class AdapterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     adapter_ = app_.root().addChild("AdsAdapter")->addComponent<AdNetworkAdapter>();
     adapter_->IsAdEnabled = adstest::withoutOfferWall;
     adapter_->Tracker = &tracker_;
@@ -30,7 +31,7 @@ class AdapterTest : public ::testing::Test {
     adapter_->Init(adstest::defaultConfig());
     adapter_->StartAdsThread();
   }
-  void TearDown() override { engine::MainThreadDispatcher::instance().runPending(); }
+  void TearDown() override { engine::current().dispatcher.runPending(); }
   void frame(double dt = kFrame) {
     if (network_) network_->sync();
     app_.step(dt);
@@ -166,9 +167,9 @@ TEST_F(BareAdapterTest, AShowThatNeverOpensFailsAfterSevenSecondsAndNinetyFrames
     int calls = 0;
     bool result = true;
     float failedAt = -1;
-    const float shownAt = engine::Time::time();
+    const float shownAt = engine::current().time.time();
     ASSERT_TRUE(adapter_->ShowAdsInterstitial(
-        [&](bool r) { ++calls, result = r, failedAt = engine::Time::time(); }, ""));
+        [&](bool r) { ++calls, result = r, failedAt = engine::current().time.time(); }, ""));
     runFor(12, dt);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(result);
@@ -200,7 +201,8 @@ TEST_F(AdapterTest, AnAdInterruptedAndStillUpASecondAfterResumeEndsWithFalse) {
 
 TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   std::vector<bool> changes;
-  const int token = AdsManager::EventOnBannerAdsChanged.Add([&](bool v) { changes.push_back(v); });
+  const uint64_t token =
+      adapter_->InternalEventOnBannerAdsChanged.add([&](bool v) { changes.push_back(v); });
   adapter_->ShowAdsBanner();  // wanted before it has loaded
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
   EXPECT_EQ(changes.back(), true);
@@ -208,7 +210,7 @@ TEST_F(AdapterTest, TheBannerLoadsAndShowsWhenWanted) {
   frame();
   EXPECT_FALSE(network_->banner());
   EXPECT_EQ(changes.back(), false);
-  AdsManager::EventOnBannerAdsChanged.Remove(token);
+  adapter_->InternalEventOnBannerAdsChanged.remove(token);
 }
 
 }  // namespace
@@ -258,7 +260,7 @@ TEST(AdapterUnitsTest, OnlyANetworkWithAnOfferWallGetsItsUnit) {
   vast.address = "http://127.0.0.1:9/";
   EXPECT_EQ(order(std::make_unique<AdNetwork>(std::make_unique<sdk::ads::VastSource>(vast))),
             (std::vector<std::string>{"INTERSTITIAL", "BANNER"}));
-  engine::MainThreadDispatcher::instance().runPending();
+  engine::current().dispatcher.runPending();
 }
 
 }  // namespace

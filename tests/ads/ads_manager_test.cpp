@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_support.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "sdk/ads/ad_network.h"
 #include "sdk/ads/house_source.h"
@@ -56,7 +57,7 @@ TEST(AdsSaveDataTest, TheRecordKeepsItsShapeAndBadTextGivesDefaults) {
 class AdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     manager_ = app_.root().addChild("Ads")->addComponent<AdsManager>();
     manager_->SupportAdsType[static_cast<size_t>(AdsType::OfferWall)] = false;
     manager_->Tracker = &tracker_;
@@ -65,7 +66,7 @@ class AdsManagerTest : public ::testing::Test {
     network_ = network.get();
     manager_->SetNetwork(std::move(network), false);
   }
-  void TearDown() override { engine::MainThreadDispatcher::instance().runPending(); }
+  void TearDown() override { engine::current().dispatcher.runPending(); }
   void start(const std::string& saved = "") {
     manager_->SetData(saved);
     manager_->OnAllDataLoaded();
@@ -91,7 +92,7 @@ class AdsManagerTest : public ::testing::Test {
 
 TEST_F(AdsManagerTest, AnInterstitialIsTrackedShownAndASecondShowMeanwhileFailsAtOnce) {
   start();
-  ASSERT_TRUE(runUntil([&] { return manager_->IsInterstitialAvailabie("complete"); }));
+  ASSERT_TRUE(runUntil([&] { return manager_->IsInterstitialAvailable("complete"); }));
   int first = 0, second = 0;
   bool firstResult = false, secondResult = true;
   EXPECT_TRUE(
@@ -131,12 +132,13 @@ TEST_F(AdsManagerTest, APaidRewardedVideoIsCountedAndSaved) {
 
 TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo) {
   std::vector<bool> banner;
-  const int token = AdsManager::EventOnBannerAdsChanged.Add([&](bool v) { banner.push_back(v); });
+  const uint64_t token =
+      manager_->EventOnBannerAdsChanged.add([&](bool v) { banner.push_back(v); });
   start();
   manager_->ShowBanner();
   ASSERT_TRUE(runUntil([&] { return network_->banner().has_value(); }));
   ASSERT_TRUE(runUntil([&] {
-    return manager_->IsInterstitialAvailabie("") && manager_->IsRewardAvailable("", "", true);
+    return manager_->IsInterstitialAvailable("") && manager_->IsRewardAvailable("", "", true);
   }));
 
   manager_->SetAdsEnabled(false);
@@ -149,7 +151,7 @@ TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo
       manager_->ShowInterstitial([&](bool r) { ++calls, result = r; }, "next", "complete"));
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(result);
-  EXPECT_FALSE(manager_->IsInterstitialAvailabie(""));
+  EXPECT_FALSE(manager_->IsInterstitialAvailable(""));
   EXPECT_FALSE(manager_->IsRewardAvailable("PopupFreeGift", "", false));
   EXPECT_FALSE(manager_->ShowRewardVideo([](bool) {}, "PopupFreeGift", "coin", "", false));
   EXPECT_FALSE(manager_->IsFullscreenAdShowing());
@@ -158,7 +160,7 @@ TEST_F(AdsManagerTest, WithAdsSwitchedOffThereIsNoInterstitialNoBannerAndNoVideo
   frame();
   EXPECT_TRUE(network_->banner());
   EXPECT_EQ(banner.back(), true);
-  AdsManager::EventOnBannerAdsChanged.Remove(token);
+  manager_->EventOnBannerAdsChanged.remove(token);
 }
 
 TEST_F(AdsManagerTest, SwitchedOffFromTheStartNothingIsFetched) {

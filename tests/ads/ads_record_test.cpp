@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "flow/flow_fixture.h"
@@ -44,8 +45,8 @@ class AdsRecordTest : public FlowTest {
     return h->dataDir() / (std::string("_") + SaveGameManager::MANDATORY_SAVE_NAME);
   }
   std::string key() const {
-    engine::DeviceInfo::instance().setDataDir(h->dataDir());
-    return engine::DeviceInfo::instance().uniqueIdentifier();
+    engine::current().device.setDataDir(h->dataDir());
+    return engine::current().device.uniqueIdentifier();
   }
   // The records of a store file, by name.
   nlohmann::json records(const std::filesystem::path& file) const {

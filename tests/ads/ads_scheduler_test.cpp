@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_test_support.h"
+#include "engine/engine_context.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ TEST(AdStatusHandlerTest, AUnitIsOfferedOnlyAfterTheSafeTimeAndAskedRarely) {
   app.step(kFrame);
   EXPECT_FALSE(handler.IsAvailable(1.0f));  // it has just become available
   EXPECT_TRUE(handler._Available);
-  const float becameAvailable = engine::Time::time();
+  const float becameAvailable = engine::current().time.time();
   float firstOffered = -1;
   for (int frame = 0; frame < 120 && firstOffered < 0; ++frame) {
     app.step(kFrame);
-    if (handler.IsAvailable(1.0f)) firstOffered = engine::Time::time();
+    if (handler.IsAvailable(1.0f)) firstOffered = engine::current().time.time();
   }
   EXPECT_NEAR(firstOffered - becameAvailable, 1.0f, 0.02f);
   EXPECT_EQ(handler.asked, 1);  // available: asked again only after 5 s

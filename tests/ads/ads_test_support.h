@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/time.h"
 #include "framework/ads/base_ads_adapter.h"
@@ -52,7 +53,7 @@ class ScriptedAdapter : public BaseAdsAdapter {
   }
   void DownloadAd(AdStatusHandler* handler) override {
     BaseAdsAdapter::DownloadAd(handler);
-    downloads.push_back({handler->_Type, engine::Time::time()});
+    downloads.push_back({handler->_Type, engine::current().time.time()});
     if (failAtOnce) AdDownloadCallback(handler->_Type, false, "no fill");
   }
   ScriptedHandler* scripted(const std::string& key) {

@@ -53,7 +53,7 @@ class GameAdsTest : public FlowTest {
     h->runFor(1.2);
     if (adsOn) {
       ASSERT_TRUE(h->runUntil(
-          [this] { return ads()->IsInterstitialAvailabie("") && network()->banner(); }, 10));
+          [this] { return ads()->IsInterstitialAvailable("") && network()->banner(); }, 10));
     }
   }
   // Plays the level open to its complete screen.
@@ -185,7 +185,7 @@ TEST_F(GameAdsTest, TheHouseNetworkIsReadyAgainTheMomentAnAdClosed) {
     ASSERT_TRUE(waitAdGone());
     // No wait for a reload or a retry: the next video and an interstitial are there at once.
     EXPECT_TRUE(ads()->IsRewardAvailable("", "", true));
-    EXPECT_TRUE(ads()->IsInterstitialAvailabie(""));
+    EXPECT_TRUE(ads()->IsInterstitialAvailable(""));
     h->runFor(2.0);  // past the late-reward wait
   }
 }

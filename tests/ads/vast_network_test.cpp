@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/temp_dir.h"
@@ -43,7 +44,7 @@ std::string cardPngBytes(const std::filesystem::path& dir) {
 class VastNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     const auto clip = dir_.path() / "clip.mp4";
     ASSERT_TRUE(testsupport::writeTestVideo(clip, 6, 32, 32, 12));
     files_["/media/clip.mp4"] = readFile(clip);
@@ -104,7 +105,7 @@ class VastNetworkTest : public ::testing::Test {
     client_.shutdown();
     server_.stop();
     thread_.join();
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
   }
 
   std::string url(const std::string& path) const {
@@ -182,7 +183,7 @@ class VastNetworkTest : public ::testing::Test {
   bool pumpUntil(Pred pred, double seconds = 10) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (!pred() && Clock::now() < deadline) {
-      engine::MainThreadDispatcher::instance().runPending();
+      engine::current().dispatcher.runPending();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return pred();

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/temp_dir.h"
@@ -31,7 +32,7 @@ inline bool pumpUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -178,14 +179,14 @@ class Collector {
 class AnalyticsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     engine::log::setSink([this](engine::log::Level, std::string_view line) {
       std::lock_guard lock(logMutex_);
       logLines_.emplace_back(line);
     });
   }
   void TearDown() override {
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     engine::log::setSink(nullptr);
   }
 

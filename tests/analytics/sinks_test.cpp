@@ -6,6 +6,7 @@
 
 #include "analytics_fixture.h"
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "framework/analytics/attribution_analytics.h"
 #include "framework/analytics/cloud_services.h"
 #include "framework/analytics/event_analytics.h"
@@ -24,7 +25,7 @@ class SinksTest : public analyticstest::AnalyticsFixture {
  protected:
   void SetUp() override {
     AnalyticsFixture::SetUp();
-    engine::DeviceInfo::instance().setDataDir(folder_.path());
+    engine::current().device.setDataDir(folder_.path());
   }
   TrackingSetup setup(std::string key, std::string appId) {
     return {true, folder_.path() / "analytics", "", "", std::move(key), std::move(appId)};
@@ -56,7 +57,7 @@ TEST_F(SinksTest, EventsWaitForTheStartUpAndKeepTheirKinds) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].name, "login");
   EXPECT_EQ(got[1].name, "DAILY_END");
-  EXPECT_EQ(got[1].user, engine::DeviceInfo::instance().uniqueIdentifier());
+  EXPECT_EQ(got[1].user, engine::current().device.uniqueIdentifier());
   EXPECT_EQ(
       got[1].params,
       (sdk::EventValues{{"complete", std::string("True")}, {"time", int64_t{42}}, {"x", 1.5}}));

@@ -14,6 +14,7 @@
 #include "art/rendered_frame.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -41,7 +42,7 @@ constexpr float kPixelsPerUnit = kWidth / 1080.0f;
 // The picture set's keys, read from the shipped list before the fixture takes the resources.
 std::vector<std::string> pictureKeys() {
   std::vector<std::string> keys;
-  auto text = engine::Resources::instance().readText("bg_thumbnail");
+  auto text = engine::current().resources.readText("bg_thumbnail");
   if (!text) return keys;
   const size_t end = text->find(']');
   for (size_t at = text->find('"', text->find('[')); at != std::string::npos && at < end;) {
@@ -56,20 +57,20 @@ class BoardContrast : public ::testing::Test {
  protected:
   void SetUp() override {
     keys_ = pictureKeys();
-    const auto shippedRoots = engine::Resources::instance().roots();
+    const auto shippedRoots = engine::current().resources.roots();
     content_ = std::make_unique<test::FixtureContent>("board");
     ASSERT_FALSE(content_->fault()) << *content_->fault();
     // The fixture's levels in front of the shipped pictures.
-    auto roots = engine::Resources::instance().roots();
+    auto roots = engine::current().resources.roots();
     roots.insert(roots.end(), shippedRoots.begin(), shippedRoots.end());
-    engine::Resources::instance().setRoots(roots);
+    engine::current().resources.setRoots(roots);
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     host_ = std::make_unique<test::RecordingBoardHost>();
     h_ = std::make_unique<test::Harness>();
     h_->load([&](engine::View& scene) {
       built_ = scene::BuildGameScreen(scene, h_->app().canvasSize().y, nullptr);
     });
-    engine::PrefsStore::instance().setInt("Tut1", 2);
+    engine::current().prefs.setInt("Tut1", 2);
     h_->runFrames(2);
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include "board/map_manager.h"
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -42,7 +43,7 @@ class GameScreenTest : public ::testing::Test {
     });
     h->runFrames(1);
   }
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
   std::vector<std::string> listedWords() const {
     std::vector<std::string> out;
     for (const auto& child : built.game->groupBonus->children())

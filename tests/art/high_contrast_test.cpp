@@ -42,12 +42,12 @@ Shot draw(const engine::RenderStyle& style) {
     img->outlineWidth = 10;
     img->outlineColor = Color::black();
   });
-  engine::EngineContext::current().renderStyle = style;
+  engine::current().renderStyle = style;
   engine::OffscreenTarget target(1080, 1920);
   EXPECT_TRUE(target.valid()) << target.error();
   engine::SdlRenderer renderer(target.renderer());
   renderer.render(h.app().root(), h.app().canvasSize());
-  engine::EngineContext::current().renderStyle = engine::RenderStyle::plain();
+  engine::current().renderStyle = engine::RenderStyle::plain();
   const arttest::Frame frame(target.surface(), 1.0f);
   Shot s;
   int n = 0;

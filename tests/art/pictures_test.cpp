@@ -11,6 +11,7 @@
 
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -22,7 +23,7 @@ struct Size {
 
 // Decodes with SDL_image, the reader the game itself uses.
 Size decodedSize(const std::string& name) {
-  auto path = engine::Resources::instance().path(name);
+  auto path = engine::current().resources.path(name);
   if (!path) return {};
   SDL_Surface* s = IMG_Load(path->string().c_str());
   if (!s) return {};
@@ -52,13 +53,13 @@ TEST(Pictures, EveryMemberOfTheCatalogueHasABackgroundAndAThumbnail) {
   const std::vector<std::string> keys = memberKeys();
   ASSERT_GT(keys.size(), 300u);  // the shipped catalogue, not an empty one
   for (const std::string& key : keys) {
-    EXPECT_TRUE(engine::Resources::instance().exists("bg/" + key)) << key;
-    EXPECT_TRUE(engine::Resources::instance().exists("thumb/" + key)) << key;
+    EXPECT_TRUE(engine::current().resources.exists("bg/" + key)) << key;
+    EXPECT_TRUE(engine::current().resources.exists("thumb/" + key)) << key;
   }
 }
 
 TEST(Pictures, EveryKeyOfThePictureSetIsDrawnAndDecodesAtItsSize) {
-  auto text = engine::Resources::instance().readText("bg_thumbnail");
+  auto text = engine::current().resources.readText("bg_thumbnail");
   ASSERT_TRUE(text);
   size_t count = 0;
   for (size_t at = text->find("\"", text->find('['));
@@ -97,14 +98,14 @@ TEST(Pictures, MonthDailyAndIconPicturesExistAndDecode) {
 }
 
 TEST(Pictures, TheManifestListsOnlyPicturesThatExist) {
-  auto manifest = engine::Resources::instance().readText("art_manifest");
+  auto manifest = engine::current().resources.readText("art_manifest");
   ASSERT_TRUE(manifest);
   size_t lines = 0, start = 0;
   while (start < manifest->size()) {
     const size_t end = manifest->find('\n', start);
     const std::string name = manifest->substr(start, end - start);
     if (!name.empty()) {
-      EXPECT_TRUE(engine::Resources::instance().exists(name)) << name;
+      EXPECT_TRUE(engine::current().resources.exists(name)) << name;
       ++lines;
     }
     start = end == std::string::npos ? manifest->size() : end + 1;

@@ -7,6 +7,7 @@
 
 #include "board/trajectory.h"
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
@@ -74,7 +75,7 @@ TEST(FollowArc, StepsOncePerFrameAndLandsExactlyWithItsEndAction) {
   while (arrived == 0) {
     h.runFrames(1);
     maxOff = std::max(maxOff, std::fabs(distance(mover->worldPosition().xy(), {0, 0}) - 3.0f));
-    if (engine::Time::frameCount() > 100) break;
+    if (engine::current().time.frameCount() > 100) break;
   }
   EXPECT_EQ(arrived, 1);
   EXPECT_LT(maxOff, 1e-3f);  // on the circle all the way
@@ -105,7 +106,7 @@ TEST(FollowArc, ReducedMotionHalvesEveryFlight) {
     return frames;
   };
   const int plain = framesToLand();
-  engine::PrefsStore::instance().setInt("ReducedMotion", 1);
+  engine::current().prefs.setInt("ReducedMotion", 1);
   const int reduced = framesToLand();
   EXPECT_NEAR(plain, 36, 1);  // 0.6 s at 60 frames a second
   EXPECT_NEAR(reduced, 18, 1);

@@ -14,6 +14,7 @@
 #include "board/map_manager.h"
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -47,7 +48,7 @@ class BoardTest : public ::testing::Test {
     content_.reset();
   }
 
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
 
   // Opens a level and waits until the wheel accepts tracing.
   void open(int group, int member, int level, int shown) {

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "board_fixture.h"
+#include "engine/engine_context.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ struct Committed {
 };
 
 Committed committed() {
-  auto& p = engine::PrefsStore::instance();
+  auto& p = engine::current().prefs;
   return {p.getString("MapPlaying"), p.getInt("Group", 0),     p.getInt("IdGroup", 1),
           p.getInt("Level", 0),      p.getInt("LevelShow", 1), p.getInt("MaxLevel", 1),
           p.getInt("MaxGroup", 0),   p.getInt("MaxMember", 1), p.getInt("Brilliance", 0)};
 }
 
 void setPointer(int group, int member, int level, int show) {
-  auto& p = engine::PrefsStore::instance();
+  auto& p = engine::current().prefs;
   p.step([&] {
     p.setInt("Group", group);
     p.setInt("IdGroup", member);

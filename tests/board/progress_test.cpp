@@ -1,6 +1,7 @@
 // Completion and the pointer advance, the restore of a level left half solved, and stored
 // state that does not fit the catalogue.
 #include "board_fixture.h"
+#include "engine/engine_context.h"
 
 namespace {
 
@@ -11,14 +12,14 @@ struct Pointer {
 };
 
 Pointer stored() {
-  auto& p = engine::PrefsStore::instance();
+  auto& p = engine::current().prefs;
   return {p.getInt("Group", 0),     p.getInt("IdGroup", 1),  p.getInt("Level", 0),
           p.getInt("LevelShow", 1), p.getInt("MaxLevel", 1), p.getInt("MaxGroup", 0),
           p.getInt("MaxMember", 1)};
 }
 
 void setStored(const Pointer& s) {
-  auto& p = engine::PrefsStore::instance();
+  auto& p = engine::current().prefs;
   p.setInt("Group", s.group);
   p.setInt("IdGroup", s.member);
   p.setInt("Level", s.level);

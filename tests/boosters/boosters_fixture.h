@@ -18,6 +18,7 @@
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -76,7 +77,7 @@ class BoostersTest : public ::testing::Test {
     content_.reset();
   }
 
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
 
   // Opens a level (shown number 12: dark letters, bonus words allowed) and waits for tracing.
   // daily: the board runs as the daily puzzle, as the daily mode's loading will set it.

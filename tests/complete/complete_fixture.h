@@ -13,6 +13,7 @@
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
 #include "engine/text.h"
@@ -64,7 +65,7 @@ class CompleteTest : public ::testing::Test {
   }
 
   static std::string textOf(const engine::Text* t) { return t ? t->text() : "<none>"; }
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
 
   // What the board leaves behind after the end sequence of a level, then the screen shown.
   struct Pass {

@@ -3,6 +3,7 @@
 #include "board/map_manager.h"
 #include "board/pool.h"
 #include "complete_fixture.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/time.h"
 #include "ui/change_member_screen.h"
@@ -34,12 +35,12 @@ TEST_F(GiftBoxTest, TheBoxLeavesTheBarOpensAndTheClipWaitsTwoSeconds) {
   EXPECT_EQ(screen().imgReward->picture, screen().imgCoin);
   ASSERT_TRUE(h->runUntil([&] { return clip().speed == 0; }, 3.0));
   EXPECT_EQ(box->parent(), complete.screen->view());
-  const double paused = engine::Time::timeAsDouble();
+  const double paused = engine::current().time.timeAsDouble();
   ASSERT_TRUE(h->runUntil([&] { return screen().anim->currentState() == "GiftBoxOpen"; }, 1.0));
-  EXPECT_NEAR(engine::Time::timeAsDouble() - paused, 0.5, 0.05);
+  EXPECT_NEAR(engine::current().time.timeAsDouble() - paused, 0.5, 0.05);
   EXPECT_FALSE(screen().progressBar->activeSelf());
   ASSERT_TRUE(h->runUntil([&] { return clip().speed > 0; }, 3.0));
-  EXPECT_NEAR(engine::Time::timeAsDouble() - paused, 2.5, 0.05);
+  EXPECT_NEAR(engine::current().time.timeAsDouble() - paused, 2.5, 0.05);
   EXPECT_NEAR(box->localPosition().x, 0.0f, 0.5f);
   EXPECT_NEAR(box->scale().x, 1.0f, 1e-4f);
   ASSERT_TRUE(h->runUntil([&] { return !clip().isPlaying(); }, 3.0));

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace content_test {
@@ -20,10 +21,10 @@ inline std::filesystem::path fixtureDir() {
 class ResourceRoots {
  public:
   explicit ResourceRoots(std::vector<std::filesystem::path> roots)
-      : saved_(engine::Resources::instance().roots()) {
-    engine::Resources::instance().setRoots(std::move(roots));
+      : saved_(engine::current().resources.roots()) {
+    engine::current().resources.setRoots(std::move(roots));
   }
-  ~ResourceRoots() { engine::Resources::instance().setRoots(saved_); }
+  ~ResourceRoots() { engine::current().resources.setRoots(saved_); }
 
  private:
   std::vector<std::filesystem::path> saved_;

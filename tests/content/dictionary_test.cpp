@@ -17,7 +17,6 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
   TempContent dir({{"ospd.txt", "A\nWE\nNEW\nnew\n\nSUNRISE"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary dict;
-  EXPECT_EQ(GameDictionary::Ins, &dict);
   ASSERT_TRUE(dict.OnEnable()) << dict.lastError();
   struct Case {
     const char* word;
@@ -35,7 +34,7 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
   EXPECT_EQ(dict.words.size(), size);
 }
 
-TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns) {
+TEST(GameDictionary, CrlfListReadsLikeLfListAlsoInAListOfItsOwn) {
   TempContent dir({{"lf.txt", "WE\nNEW\nTEA\n"}, {"crlf.txt", "WE\r\nNEW\r\nTEA\r\n"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary lf, crlf;
@@ -48,9 +47,9 @@ TEST(GameDictionary, CrlfListReadsLikeLfListButWordGameDictKeepsCarriageReturns)
   }
   EXPECT_EQ(lf.words.size(), crlf.words.size());
 
-  WordGameDict plain("crlf");
-  EXPECT_FALSE(plain.CheckWord("NEW", 2));
-  EXPECT_TRUE(plain.CheckWord("NEW\r", 2));
+  GameDictionary own("crlf");
+  EXPECT_TRUE(own.CheckWord("NEW", 2));
+  EXPECT_FALSE(own.CheckWord("NEW\r", 2));
 }
 
 TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
@@ -60,9 +59,9 @@ TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {
   EXPECT_FALSE(dict.InitializeDictionary("ospd"));
   EXPECT_EQ(dict.lastError(), "ospd: missing resource");
   EXPECT_TRUE(dict.words.empty());
-  WordGameDict fromDefault;
-  EXPECT_EQ(fromDefault.lastError(), "ospd: missing resource");
-  EXPECT_FALSE(fromDefault.CheckWord("NEW", 2));
+  GameDictionary byName("ospd");
+  EXPECT_EQ(byName.lastError(), "ospd: missing resource");
+  EXPECT_FALSE(byName.CheckWord("NEW", 2));
 }
 
 TEST(WordSet, KeepsEveryWordThroughGrowthAndTellsNearMissesApart) {

@@ -150,7 +150,7 @@ TEST(LevelMapManager, LoadGameContentReportsTheFirstFault) {
   GameDictionary words;
   {
     ResourceRoots roots({content_test::fixtureDir()});
-    EXPECT_EQ(content::loadGameContent(), std::nullopt);
+    EXPECT_EQ(content::loadGameContent(catalogue, words), std::nullopt);
     EXPECT_TRUE(words.CheckWord("SUN", 2));
   }
   TempContent noWords({{"level_map.json", R"({"g": {"a": "G", "sets": {"s": {"lc": 1}}}})"},

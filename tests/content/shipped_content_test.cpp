@@ -13,6 +13,7 @@
 #include "content/level_validator.h"
 #include "content_fixture.h"
 #include "content_review.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::vector<const Level*> campaignLevels(const LevelMapManager& catalogue) {
 
 TEST(ShippedContent, PassesTheValidator) {
   content_test::ResourceRoots roots({CW_GENERATED_ASSETS});
-  WordGameDict words("ospd");
+  GameDictionary words("ospd");
   ASSERT_TRUE(words.lastError().empty()) << words.lastError();
   content::Blocklist blocklist;
   ASSERT_EQ(blocklist.load(kBlocklist), std::nullopt);
@@ -95,7 +96,7 @@ TEST(ShippedContent, DailyPuzzlesAreSixAndSevenLetterWheelsWithSixOrMoreAnswers)
     for (int day = 1; day <= content::daysInMonth(month); ++day) {
       std::vector<Level> levels;
       auto name = content::dailyResourceName(month, day);
-      ASSERT_EQ(content::readLevelFile(engine::Resources::instance(), name, parser, levels),
+      ASSERT_EQ(content::readLevelFile(engine::current().resources, name, parser, levels),
                 std::nullopt);
       ASSERT_EQ(levels.size(), 1u) << name;
       EXPECT_TRUE(levels[0].b.size() == 6 || levels[0].b.size() == 7) << name;

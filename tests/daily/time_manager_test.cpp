@@ -12,6 +12,7 @@
 
 #include "daily/daily_fixture.h"
 #include "daily/day_clock.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
 
@@ -28,7 +29,7 @@ class DayClock : public dailytest::DailyFixture {
  protected:
   void SetUp() override {
     DailyFixture::SetUp();
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     server_.Get("/date", [this](const httplib::Request&, httplib::Response& res) {
       ++served_;
       res.set_header("Date", "Thu, 17 Dec 2026 18:07:58 GMT");
@@ -50,7 +51,7 @@ class DayClock : public dailytest::DailyFixture {
     http_.shutdown();
     server_.stop();
     thread_.join();
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     DailyFixture::TearDown();
   }
 
@@ -80,7 +81,7 @@ class DayClock : public dailytest::DailyFixture {
     const auto deadline = steady_clock::now() + seconds(10);
     while (!manager.isSet() && steady_clock::now() < deadline) {
       std::this_thread::sleep_for(milliseconds(2));
-      engine::MainThreadDispatcher::instance().runPending();
+      engine::current().dispatcher.runPending();
     }
     ASSERT_TRUE(manager.isSet());
   }
@@ -219,7 +220,7 @@ TEST_F(DayClock, AnAnswerAfterTheManagerIsGoneIsDropped) {
   ASSERT_EQ(served_, 1);
   for (int i = 0; i < 50; ++i) {
     std::this_thread::sleep_for(milliseconds(2));
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
   }
   EXPECT_FALSE(logged("got the php information"));
 }

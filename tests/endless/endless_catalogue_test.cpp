@@ -10,6 +10,7 @@
 #include "content/endless/endless_pictures.h"
 #include "content/endless/endless_store.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -21,13 +22,13 @@ class EndlessCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::log::setSink([](engine::log::Level, std::string_view) {});
-    savedRoots_ = engine::Resources::instance().roots();
-    engine::Resources::instance().setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
-    ASSERT_TRUE(engine::PrefsStore::instance().open(save_.path()));
+    savedRoots_ = engine::current().resources.roots();
+    engine::current().resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
+    ASSERT_TRUE(engine::current().prefs.open(save_.path()));
   }
   void TearDown() override {
-    engine::PrefsStore::instance().close();
-    engine::Resources::instance().setRoots(savedRoots_);
+    engine::current().prefs.close();
+    engine::current().resources.setRoots(savedRoots_);
     engine::log::setSink(nullptr);
   }
   static std::string text(const std::filesystem::path& file) {
@@ -67,8 +68,8 @@ TEST_F(EndlessCatalogue, BlocksAreListedAsReachedAndKept) {
   EXPECT_EQ(picture, content::kEndlessPictures[0]);
   EXPECT_TRUE(catalogue.BGThumbnailData.Data.count(picture));
   for (std::string_view key : content::kEndlessPictures) {
-    EXPECT_TRUE(engine::Resources::instance().exists("bg/" + std::string(key))) << key;
-    EXPECT_TRUE(engine::Resources::instance().exists("thumb/" + std::string(key))) << key;
+    EXPECT_TRUE(engine::current().resources.exists("bg/" + std::string(key))) << key;
+    EXPECT_TRUE(engine::current().resources.exists("thumb/" + std::string(key))) << key;
   }
   const auto kept = content::endlessBlockFile(save_.path(), 1);
   ASSERT_TRUE(std::filesystem::exists(kept));

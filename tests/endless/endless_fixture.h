@@ -10,6 +10,7 @@
 #include "content/level_map_manager.h"
 #include "content/levelgen/word_pool.h"
 #include "content/word_set.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace test {
@@ -23,7 +24,7 @@ struct ShippedWords {
   static const ShippedWords& get() {
     static const ShippedWords* shipped = [] {
       auto* s = new ShippedWords;
-      auto& resources = engine::Resources::instance();
+      auto& resources = engine::current().resources;
       const auto saved = resources.roots();
       resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
       {

@@ -8,6 +8,7 @@
 
 #include "content/level_validator.h"
 #include "endless_fixture.h"
+#include "engine/engine_context.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(EndlessGenerator, LevelsAreSoundAndRestTheirWheelsAndWords) {
 // built again for the next block, they make the levels one generator makes in a row.
 TEST(EndlessLevels, TheWorkerHoldsNoWordsBetweenBlocksAndItsLevelsStayTheSame) {
   const auto& s = ShippedWords::get();
-  auto& resources = engine::Resources::instance();
+  auto& resources = engine::current().resources;
   const auto saved = resources.roots();
   resources.setRoots({CW_GENERATED_ASSETS, CW_SOURCE_ASSETS});
   const auto answers = resources.path("answer_words"), words = resources.path("ospd");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -95,6 +96,18 @@ TEST(DeviceInfo, IdentifierIsAVersion4UuidMadeOnceAndKept) {
   EXPECT_TRUE(engine::DeviceInfo::isUuid(replaced));
   EXPECT_NE(replaced, id);
   EXPECT_EQ(engine::readFile(dir.path() / "device_id").value_or(""), replaced + "\n");
+}
+
+TEST(DeviceInfo, WithoutADataFolderTheIdentifierLastsTheRunAndNothingIsWritten) {
+  enginetest::TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  engine::DeviceInfo info;
+  const std::string id = info.uniqueIdentifier();
+  EXPECT_TRUE(engine::DeviceInfo::isUuid(id)) << id;
+  EXPECT_EQ(info.uniqueIdentifier(), id);
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(DeviceInfo, ReachabilityCanBeForced) {

@@ -3,6 +3,7 @@
 
 #include "engine/animator.h"
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/tween.h"
 #include "engine_probe.h"
@@ -31,7 +32,7 @@ struct Everything : engine::Behaviour {
     auto* doomed = view()->addChild("Doomed");
     doomed->addComponent<enginetest::Probe>(g_log, "doomed");
     doomed->destroy();
-    engine::MainThreadDispatcher::instance().enqueue([] { g_log->push_back("dispatch"); });
+    engine::current().dispatcher.enqueue([] { g_log->push_back("dispatch"); });
   }
   engine::Routine next() {
     co_await engine::wait(0);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/resources.h"
 #include "temp_dir.h"
@@ -25,7 +26,7 @@ using engine::MainThreadDispatcher;
 class HttpClientTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("Date", "Thu, 17 Dec 2026 18:07:58 GMT");
       res.set_content("hello there", "text/plain");
@@ -58,7 +59,7 @@ class HttpClientTest : public ::testing::Test {
     client_.shutdown();
     server_.stop();
     thread_.join();
-    MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
   }
 
   std::string url(const std::string& path) const {
@@ -70,7 +71,7 @@ class HttpClientTest : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      MainThreadDispatcher::instance().runPending();
+      engine::current().dispatcher.runPending();
     }
     ASSERT_TRUE(done);
   }
@@ -96,7 +97,7 @@ TEST_F(HttpClientTest, GetAnswersOnTheMainThreadWithHeadersInAnyCase) {
   });
   // Nothing runs until the dispatcher does, however long the answer has been waiting.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (MainThreadDispatcher::instance().pendingCount() == 0 &&
+  while (engine::current().dispatcher.pendingCount() == 0 &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -209,7 +210,7 @@ TEST_F(HttpClientTest, ShutdownAbortsARunningRequestWithoutCallingBack) {
   client_.get(url("/silent"), 60000, [&](const HttpResponse&) { called = true; });
   client_.shutdown();  // returns promptly although the server never answers
   client_.get(url("/hello"), 1000, [&](const HttpResponse&) { called = true; });
-  MainThreadDispatcher::instance().runPending();
+  engine::current().dispatcher.runPending();
   EXPECT_FALSE(called);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/scroll_view.h"
@@ -126,11 +127,11 @@ TEST(InputRouting, SecondFingerIsIgnoredWhileOneIsDown) {
   h.app().pointerUp({200, 0}, 2);
   h.runFrames(1);
   EXPECT_EQ(r.log, (Log{"a.enter", "a.down"}));
-  EXPECT_TRUE(engine::Input::pointerHeld());
+  EXPECT_TRUE(engine::current().input.pointerHeld());
   h.app().pointerUp({0, 0}, 1);
   h.runFrames(1);
   EXPECT_EQ(r.log.back(), "a.exit");
-  EXPECT_TRUE(engine::Input::pointerReleasedThisFrame());
+  EXPECT_TRUE(engine::current().input.pointerReleasedThisFrame());
 }
 
 TEST(InputRouting, CircleButtonsHitOnTheirDiscAndRotatedViewsOnTheirRectangle) {
@@ -194,7 +195,7 @@ TEST(InputRouting, KeysAndTextReachBehavioursAndPolling) {
     void onKeyDown(engine::Key k) override { escapes += k == engine::Key::Escape; }
     void onText(std::string_view t) override { typed += t; }
     void update() override {
-      sawRelease = sawRelease || engine::Input::keyReleased(engine::Key::Escape);
+      sawRelease = sawRelease || engine::current().input.keyReleased(engine::Key::Escape);
     }
   };
   Keys* k = nullptr;
@@ -205,5 +206,5 @@ TEST(InputRouting, KeysAndTextReachBehavioursAndPolling) {
   EXPECT_EQ(k->escapes, 1);
   EXPECT_TRUE(k->sawRelease);
   EXPECT_EQ(k->typed, "abc");
-  EXPECT_FALSE(engine::Input::keyReleased(engine::Key::Escape));
+  EXPECT_FALSE(engine::current().input.keyReleased(engine::Key::Escape));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/resources.h"
 #include "engine/sdl/renderer.h"
@@ -91,8 +92,8 @@ TEST(PictureDecoder, APrefetchedPictureIsDrawnAsOneReadInTheFrame) {
   enginetest::TempDir dir;
   writePicture(dir.path() / "bg" / "ramp.png");
   std::ofstream(dir.path() / "bg" / "broken.png") << "garbage";
-  const std::vector<std::filesystem::path> roots = Resources::instance().roots();
-  Resources::instance().setRoots({dir.path()});
+  const std::vector<std::filesystem::path> roots = engine::current().resources.roots();
+  engine::current().resources.setRoots({dir.path()});
   auto draw = [&](const std::string& picture, bool prefetch) {
     OffscreenTarget target(90, 120);
     EXPECT_TRUE(target.valid()) << target.error();
@@ -109,14 +110,14 @@ TEST(PictureDecoder, APrefetchedPictureIsDrawnAsOneReadInTheFrame) {
   EXPECT_NE(draw("bg/ramp", true), draw("bg/broken", false));
   // A file that cannot be read draws the plain shape, prefetched or not.
   EXPECT_EQ(draw("bg/broken", true), draw("bg/broken", false));
-  Resources::instance().setRoots(roots);
+  engine::current().resources.setRoots(roots);
 }
 
 TEST(PictureDecoder, AnOpaquePictureFadesOverWhatIsUnderIt) {
   enginetest::TempDir dir;
   writePicture(dir.path() / "bg" / "ramp.png");
-  const std::vector<std::filesystem::path> roots = Resources::instance().roots();
-  Resources::instance().setRoots({dir.path()});
+  const std::vector<std::filesystem::path> roots = engine::current().resources.roots();
+  engine::current().resources.setRoots({dir.path()});
   OffscreenTarget target(40, 30);  // the picture at its own size
   ASSERT_TRUE(target.valid()) << target.error();
   SdlRenderer renderer(target.renderer());
@@ -145,7 +146,7 @@ TEST(PictureDecoder, AnOpaquePictureFadesOverWhatIsUnderIt) {
       EXPECT_NEAR(b, 100 * alpha + 255 * (1 - alpha), 3) << "alpha " << alpha;
     }
   }
-  Resources::instance().setRoots(roots);
+  engine::current().resources.setRoots(roots);
 }
 
 }  // namespace

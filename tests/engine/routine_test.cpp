@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/time.h"
 #include "support/harness.h"
 
@@ -16,9 +17,9 @@ struct Owner : engine::Behaviour {
   bool flag = false;
 
   Routine waits(float seconds) {
-    log.push_back("begin@" + std::to_string(engine::Time::frameCount()));
+    log.push_back("begin@" + std::to_string(engine::current().time.frameCount()));
     co_await engine::wait(seconds);
-    log.push_back("end@" + std::to_string(engine::Time::frameCount()));
+    log.push_back("end@" + std::to_string(engine::current().time.frameCount()));
   }
   Routine child(int n) {
     for (int i = 0; i < n; ++i) co_await engine::nextFrame();
@@ -74,7 +75,7 @@ TEST_F(Fixture, WaitResumesInTheFirstFrameThatReachesTheTime) {
 }
 
 TEST_F(Fixture, GameTimeWaitsFollowTimeScaleRealtimeWaitsDoNot) {
-  engine::Time::setTimeScale(0);
+  engine::current().time.setTimeScale(0);
   auto game = owner->startRoutine(owner->waits(0.1f));
   h.runFrames(30);
   EXPECT_TRUE(owner->isRoutineRunning(game));
@@ -89,7 +90,7 @@ TEST_F(Fixture, GameTimeWaitsFollowTimeScaleRealtimeWaitsDoNot) {
   real->startRoutine(real->run());
   h.runFor(0.25);
   EXPECT_TRUE(real->done);
-  engine::Time::setTimeScale(1);
+  engine::current().time.setTimeScale(1);
   h.runFor(0.1);
   EXPECT_FALSE(owner->isRoutineRunning(game));
 }

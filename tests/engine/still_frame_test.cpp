@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/particles.h"
@@ -74,8 +75,7 @@ TEST(StillFrames, WhatKeepsTheSceneMoving) {
          burst->play();
        },
        0.5},
-      {"a post to the main thread", [] { engine::MainThreadDispatcher::instance().enqueue([] {}); },
-       0},
+      {"a post to the main thread", [] { engine::current().dispatcher.enqueue([] {}); }, 0},
   };
   for (const Case& c : cases) {
     c.start();
@@ -107,7 +107,7 @@ TEST(StillFrames, AWaitForAPostedResultGoesOnWithItOrAtItsTimeOut) {
   EXPECT_NEAR(h.app().secondsUntilWork(), 2.0 - 3.0 / 60, 1.5 / 60);
   // The result comes in a posted call: that call is the frame's work, and the routine goes
   // on in the frame after.
-  engine::MainThreadDispatcher::instance().enqueue([&] { arrived = true; });
+  engine::current().dispatcher.enqueue([&] { arrived = true; });
   EXPECT_EQ(h.app().secondsUntilWork(), 0);
   h.runFrames(1);
   EXPECT_EQ(h.app().secondsUntilWork(), 0) << "set after the check: due at once";
@@ -176,9 +176,9 @@ TEST(StillFrames, TimedWaitsOnlyShortenTheSleep) {
   // A paused game clock: game-time waits never come due, real-time ones still do.
   plain->startRoutine([]() -> engine::Routine { co_await engine::wait(1.0f); }());
   h.runFrames(2);
-  engine::Time::setTimeScale(0);
+  engine::current().time.setTimeScale(0);
   EXPECT_EQ(h.app().secondsUntilWork(), never);
-  engine::Time::setTimeScale(1);
+  engine::current().time.setTimeScale(1);
 }
 
 TEST(StillFrames, ClockDrivenUpdatesKeepMovingFollowersSettle) {
@@ -220,7 +220,7 @@ TEST(StillFrames, FramesVisitOnlyBehavioursWithWorkInAwakeOrder) {
   });
   h.runFrames(2);
   // Behaviours without an update of their own leave the list after their first frame.
-  EXPECT_EQ(engine::SceneRegistry::instance().tickingCount(), 3u);
+  EXPECT_EQ(engine::current().scenes.tickingCount(), 3u);
 
   // Shown again after the others, "a" still comes first; "c" wakes "a"'s routine during the
   // routine phase, after "a" was visited: it runs in the next frame, as in a walk of all.

@@ -65,15 +65,15 @@ TEST(ViewTree, FindByPathAndSiblingOrder) {
   View* grid = nullptr;
   test::Harness h([&](View& scene) {
     grid = scene.addChild("Panel")->addChild("Grid");
-    grid->addChild("Cell");
+    grid->addChild("ClonedCell");
     grid->addChild("Other");
   });
-  EXPECT_EQ(h.root().find("Scene/Panel/Grid/Cell"), grid->child(0));
+  EXPECT_EQ(h.root().find("Scene/Panel/Grid/ClonedCell"), grid->child(0));
   EXPECT_EQ(h.root().find("Scene/Panel/Nope"), nullptr);
   View* other = grid->find("Other");
   other->setAsFirstSibling();
   EXPECT_EQ(other->siblingIndex(), 0);
-  EXPECT_EQ(grid->find("Cell")->siblingIndex(), 1);
+  EXPECT_EQ(grid->find("ClonedCell")->siblingIndex(), 1);
   other->setAsLastSibling();
   EXPECT_EQ(other->siblingIndex(), 1);
 }
@@ -111,7 +111,10 @@ TEST(ViewTree, SetParentKeepsWorldPositionRotationAndScale) {
   EXPECT_EQ(item->parent(), b);
 }
 
-struct Cell : engine::Behaviour {
+namespace {
+
+// Named apart from the board's Cell, which the test program links too.
+struct ClonedCell : engine::Behaviour {
   engine::Text* label = nullptr;
   View* marker = nullptr;
   View* outside = nullptr;
@@ -125,6 +128,8 @@ struct Cell : engine::Behaviour {
   }
 };
 
+}  // namespace
+
 TEST(ViewTree, InstantiateClonesTheTemplateAndRemapsReferencesIntoTheCopy) {
   Log log;
   View* templ = nullptr;
@@ -136,9 +141,9 @@ TEST(ViewTree, InstantiateClonesTheTemplateAndRemapsReferencesIntoTheCopy) {
     templ = scene.addChild("Template");
     templ->setActive(false);
     templ->setSize(140, 140);
-    auto* cell = templ->addComponent<Cell>();
+    auto* cell = templ->addComponent<ClonedCell>();
     auto* btn = templ->addComponent<engine::Button>();
-    btn->onClick.add(cell, &Cell::OnClick);
+    btn->onClick.add(cell, &ClonedCell::OnClick);
     cell->label = templ->addChild("Label")->addComponent<engine::Text>("A");
     cell->marker = templ->addChild("Marker");
     cell->outside = elsewhere;
@@ -148,7 +153,7 @@ TEST(ViewTree, InstantiateClonesTheTemplateAndRemapsReferencesIntoTheCopy) {
   EXPECT_TRUE(log.empty());  // the copy is inactive like its template
   copy->setActive(true);
   EXPECT_EQ(log, (Log{"t.awake", "t.enable"}));
-  auto* cell = copy->getComponent<Cell>();
+  auto* cell = copy->getComponent<ClonedCell>();
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->label, copy->find("Label")->getComponent<engine::Text>());
   EXPECT_EQ(cell->marker, copy->find("Marker"));
@@ -157,5 +162,5 @@ TEST(ViewTree, InstantiateClonesTheTemplateAndRemapsReferencesIntoTheCopy) {
   h.runFrames(1);
   h.tap(copy);
   EXPECT_EQ(cell->clicks, 1);
-  EXPECT_EQ(templ->getComponent<Cell>()->clicks, 0);
+  EXPECT_EQ(templ->getComponent<ClonedCell>()->clicks, 0);
 }

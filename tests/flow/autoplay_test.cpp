@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow_fixture.h"
+#include "game/game_context.h"
 
 namespace {
 
@@ -68,10 +69,10 @@ TEST_F(FlowTest, WordsTheBotWouldTrace) {
   const std::vector<std::string> seat{"SEAT", "EAT", "TEA"};
   const std::string wrong = Autoplay::FindWrongWord("SEAT", seat);
   EXPECT_EQ(wrong.size(), 3u);
-  EXPECT_FALSE(GameDictionary::Ins->CheckWord(wrong, 2));
+  EXPECT_FALSE(GameContext::current().dictionary->CheckWord(wrong, 2));
 
   const std::string bonus = Autoplay::FindBonusWord("SEAT", seat, {}, 3);
-  EXPECT_TRUE(GameDictionary::Ins->CheckWord(bonus, 2)) << bonus;
+  EXPECT_TRUE(GameContext::current().dictionary->CheckWord(bonus, 2)) << bonus;
   EXPECT_GE(bonus.size(), 3u);
   EXPECT_EQ(std::count(seat.begin(), seat.end(), bonus), 0);
   const std::string another = Autoplay::FindBonusWord("SEAT", seat, {bonus}, 3);

@@ -15,6 +15,7 @@
 #include "board/map_manager.h"
 #include "content/game_dictionary.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/null/audio_null.h"
 #include "engine/prefs_store.h"
@@ -73,7 +74,7 @@ class FlowTest : public ::testing::Test {
     for (const auto& r : backend->history()) n += r.clip == game.sound->lstSfx[index]->name;
     return n;
   }
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
   // The pointer and the unlock marks at a given level of the fixture.
   static void pointAt(int group, int member, int level, int shown) {
     prefs().setInt("Group", group);

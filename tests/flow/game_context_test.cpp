@@ -18,7 +18,7 @@ TEST_F(FlowTest, TheGameRegistersInTheCurrentContextAndLeavesTheOuterOneAlone) {
   EXPECT_EQ(&GameContext::current(), fresh.get());
   EXPECT_EQ(MapManager::Ins(), game.board);
   EXPECT_EQ(UIController::Ins(), game.ui);
-  EXPECT_EQ(SoundController::Ins(), game.sound);
+  EXPECT_EQ(GameContext::current().sound, game.sound);
   EXPECT_EQ(fresh->boardHost, static_cast<BoardHost*>(game.ui));
   EXPECT_EQ(outer.board, nullptr);
   EXPECT_EQ(outer.controller, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "game/game_context.h"
@@ -46,8 +47,8 @@ class GameTrackingTest : public ::testing::Test {
     tracking().LimitedAnalytics.push_back(std::make_unique<RecordingSink>(limited));
   }
   void TearDown() override { engine::log::setSink(previous_); }
-  static GameTracking& tracking() { return GameTracking::Ins(); }
-  int get(const std::string& key) { return engine::PrefsStore::instance().getInt(key, 0); }
+  static GameTracking& tracking() { return GameContext::current().tracking(); }
+  int get(const std::string& key) { return engine::current().prefs.getInt(key, 0); }
   // Every counter operation once, on the level (0..) or daily (-1) set.
   void touchAll(int level) {
     auto& t = tracking();
@@ -131,8 +132,8 @@ TEST_F(GameTrackingTest, StartAndEndReportTheIndexAndTheShownLevelAndResetOnlyTh
 }
 
 TEST_F(GameTrackingTest, DailySummaryCompletesFromThreeStarsAndTotalsTheItems) {
-  engine::PrefsStore::instance().setInt("ItemDaily1", 4);
-  engine::PrefsStore::instance().setInt("ItemDaily3", 2);
+  engine::current().prefs.setInt("ItemDaily1", 4);
+  engine::current().prefs.setInt("ItemDaily3", 2);
   for (int star : {2, 3}) {
     SCOPED_TRACE(star);
     touchAll(-1);

@@ -123,7 +123,7 @@ TEST(GoldenPlaythrough, FixedLevelsWithAFixedSeedEndInTheRecordedState) {
   ASSERT_EQ(built.autoplay->exitCode(), 0) << built.autoplay->resultLine();
 
   const std::string resultLine = built.autoplay->resultLine();
-  const std::string rows = storedRows(engine::PrefsStore::instance().file());
+  const std::string rows = storedRows(engine::current().prefs.file());
   Fnv1a hash;
   hash.add(resultLine);
   hash.add(rows);

@@ -13,6 +13,7 @@
 
 #include "content/level_map_manager.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
@@ -116,7 +117,7 @@ class LevelsTest : public ::testing::Test {
     prefs().setInt("MaxMemberAll", maxMember);
     prefs().setInt("MaxLevel", maxLevel);
   }
-  static engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  static engine::PrefsStore& prefs() { return engine::current().prefs; }
 
   std::unique_ptr<test::Harness> h;
   scene::LevelScreenScene built;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
 
@@ -21,7 +22,7 @@ using engine::MainThreadDispatcher;
 class HttpClientFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     // Holds each request until the test lets them all go, counting how many are held at once.
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex_);
@@ -50,7 +51,7 @@ class HttpClientFaultsTest : public ::testing::Test {
     client_.shutdown();
     server_.stop();
     thread_.join();
-    MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
   }
 
   std::string url(const std::string& path) const {
@@ -61,7 +62,7 @@ class HttpClientFaultsTest : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (done < count && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      MainThreadDispatcher::instance().runPending();
+      engine::current().dispatcher.runPending();
     }
     ASSERT_EQ(done, count);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/behaviour.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
@@ -73,7 +74,7 @@ class PlayerFilterGate : public ::testing::Test {
   void TearDown() override {
     http_.shutdown();
     server_.stop();
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     engine::log::setSink(nullptr);
   }
   // Runs the gate in the first scene's component and returns its decision.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
@@ -52,7 +53,7 @@ class PromoDownload : public ::testing::Test {
   void TearDown() override {
     http_.shutdown();
     server_.stop();
-    engine::MainThreadDispatcher::instance().runPending();
+    engine::current().dispatcher.runPending();
     engine::log::setSink(nullptr);
   }
 

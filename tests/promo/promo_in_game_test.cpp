@@ -12,6 +12,7 @@
 #include "board/map_manager.h"
 #include "engine/audio.h"
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -54,7 +55,7 @@ class PromoInGame : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::log::setSink([](engine::log::Level, std::string_view) {});
-    engine::DeviceInfo::instance().setNetworkReachableOverride(true);
+    engine::current().device.setNetworkReachableOverride(true);
     ASSERT_TRUE(testsupport::writeTestVideo(h_->tempDir() / "clip.mp4", 24));
     const std::string video = engine::readFile(h_->tempDir() / "clip.mp4").value_or("");
     server_.file("/media/clip.mp4", video);
@@ -63,8 +64,8 @@ class PromoInGame : public ::testing::Test {
     server_.start();
     server_.file("/list.json", std::string("[").append(record(server_, "clip.mp4")).append("]"));
     // A player past the first tutorial: the main screen opens after the loading.
-    engine::PrefsStore::instance().setInt("Policy", 1);
-    engine::PrefsStore::instance().setInt("Tut1", 2);
+    engine::current().prefs.setInt("Policy", 1);
+    engine::current().prefs.setInt("Tut1", 2);
     h_->load([&](engine::View& scene) {
       game_ = scene::BuildGameScene(scene, h_->app().canvasSize().y, {});
       promo_ = scene::BuildCrossPromo(scene, game_, server_.url("/list.json"), h_->dataDir());
@@ -73,8 +74,8 @@ class PromoInGame : public ::testing::Test {
   void TearDown() override {
     h_.reset();
     server_.stop();
-    engine::MainThreadDispatcher::instance().runPending();
-    engine::DeviceInfo::instance().setNetworkReachableOverride(std::nullopt);
+    engine::current().dispatcher.runPending();
+    engine::current().device.setNetworkReachableOverride(std::nullopt);
     engine::log::setSink(nullptr);
   }
   engine::View* canvasChild(const char* name) const { return game_.ui->view()->find(name); }
@@ -94,7 +95,7 @@ TEST_F(PromoInGame, TheDownloadedVideoPlaysFullScreenFromTheTileAndEscapeEndsIt)
   ASSERT_TRUE(promotest::runUntil(*h_, [&] { return promo_->IsDataReady(); }));
   ASSERT_TRUE(promotest::runUntil(*h_, [&] { return tile->activeInHierarchy(); }));
   const auto* picture = tile->find("ImgPromo")->getComponent<engine::Image>();
-  ASSERT_NE(engine::FramePictures::instance().find(picture->picture), nullptr);
+  ASSERT_NE(engine::current().pictures.find(picture->picture), nullptr);
 
   h_->tap(tile);
   engine::View* movie = canvasChild("FullscreenMovie");

@@ -10,6 +10,7 @@
 #include "engine/app.h"
 #include "engine/command_line.h"
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
@@ -36,7 +37,7 @@ class StartUp : public ::testing::Test {
     engine::log::setSink([](engine::log::Level, std::string_view) {});
     const char* old = std::getenv("LC_ALL");
     savedLocale_ = old ? std::optional<std::string>(old) : std::nullopt;
-    engine::DeviceInfo::instance().setNetworkReachableOverride(true);
+    engine::current().device.setNetworkReachableOverride(true);
     server_.file("/cn", R"({"country_code":"CN"})");
     server_.file("/us", R"({"country_code":"US"})");
     server_.start();
@@ -44,8 +45,8 @@ class StartUp : public ::testing::Test {
   void TearDown() override {
     h_.reset();
     server_.stop();
-    engine::MainThreadDispatcher::instance().runPending();
-    engine::DeviceInfo::instance().setNetworkReachableOverride(std::nullopt);
+    engine::current().dispatcher.runPending();
+    engine::current().device.setNetworkReachableOverride(std::nullopt);
     if (savedLocale_)
       setenv("LC_ALL", savedLocale_->c_str(), 1);
     else
@@ -85,7 +86,7 @@ TEST_F(StartUp, APlainLocaleOpensTheSavesAndReplacesTheGateWithTheGameAtOnce) {
   framework::SaveGameManager* saves = GameContext::current().saveStore();
   ASSERT_NE(saves, nullptr);
   EXPECT_EQ(saves->saveFolder(), h_->dataDir());
-  ASSERT_NE(GameData::Ins(), nullptr);
+  ASSERT_NE(GameContext::current().gameData(), nullptr);
   h_->runFrames(2);
   EXPECT_EQ(scene("StartGate"), nullptr);
   EXPECT_FALSE(h_->app().quitRequested());
@@ -130,7 +131,7 @@ TEST_F(StartUp, TheReportedCountryIsAskedOnlyOnceTheNoticeIsAccepted) {
 }
 
 TEST_F(StartUp, AfterTheNoticeTheReportedCountryDecides) {
-  engine::PrefsStore::instance().setInt("Policy", 1);
+  engine::current().prefs.setInt("Policy", 1);
   settings_.geolocationUrl = server_.url("/us");
   start("en_US.UTF-8");
   EXPECT_EQ(scene("Game"), nullptr);  // waiting for the answer
@@ -138,7 +139,7 @@ TEST_F(StartUp, AfterTheNoticeTheReportedCountryDecides) {
   EXPECT_EQ(server_.hits("/us"), 1);
 
   h_ = std::make_unique<test::Harness>();
-  engine::PrefsStore::instance().setInt("Policy", 1);
+  engine::current().prefs.setInt("Policy", 1);
   settings_.geolocationUrl = server_.url("/cn");
   hooks_ = {};
   testing::internal::CaptureStdout();

@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/text.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "gifts_fixture.h"
 #include "ui/rewards/free_gift_table.h"
 
@@ -165,7 +166,7 @@ TEST_F(FreeGiftTest, ShortOfCoinsAHintOffersTheWatchVideoPopupOnceAVideoIsReady)
   ASSERT_TRUE(waitPlayable());
   ASSERT_TRUE(h->runUntil(
       [] {
-        GameAds* ads = GameAds::Ins();
+        GameAds* ads = GameContext::current().ads;
         return ads && ads->IsRewardAvailable("", "", true);
       },
       10.0));

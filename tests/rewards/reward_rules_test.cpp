@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/engine_context.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "ui/rewards/daily_gift_rules.h"
@@ -59,7 +60,7 @@ TEST(FreeGiftTable, EachDrawPaysItsRowAndTheEndsOfEveryRangeBelongToIt) {
 }
 
 TEST(DailyReward, BoxesHoldOnlyTheTableAmountsAndEveryKindComesUp) {
-  engine::Random::seed(11);
+  engine::current().random.seed(11);
   std::set<int> kinds;
   for (int i = 0; i < 600; ++i) {
     const rewards::DailyReward r = rewards::DrawDailyReward();

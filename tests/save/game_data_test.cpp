@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 #include "framework/save/save_file.h"
 #include "game/game_context.h"
@@ -29,7 +30,7 @@ class GameDataStore : public savetest::SaveFixture {
   }
   nlohmann::json decodedMainFile() const {
     std::string bytes = read(mainFile());
-    framework::scrambleBytes(bytes, engine::DeviceInfo::instance().uniqueIdentifier());
+    framework::scrambleBytes(bytes, engine::current().device.uniqueIdentifier());
     return nlohmann::json::parse(bytes, nullptr, false);
   }
 };
@@ -39,9 +40,9 @@ TEST_F(GameDataStore, ASaveReadsBackOnTheNextStartInRegistrationOrder) {
     test::FreshGame fresh;
     savetest::Record ads(R"({"adsRemoved":1})");
     startUp(fresh.game, ads);
-    EXPECT_EQ(GameData::Ins(), fresh.game.gameData());
-    GameData::Ins()->Save();
-    EXPECT_FALSE(GameData::Ins()->DataChanged);
+    EXPECT_EQ(GameContext::current().gameData(), fresh.game.gameData());
+    GameContext::current().gameData()->Save();
+    EXPECT_FALSE(GameContext::current().gameData()->DataChanged);
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "device_id"));
     const nlohmann::json doc = decodedMainFile();
     ASSERT_TRUE(doc.is_object()) << read(mainFile());
@@ -59,7 +60,7 @@ TEST_F(GameDataStore, AnotherDeviceIdentifierKeepsTheOldFileAsideAndStartsFresh)
     test::FreshGame fresh;
     savetest::Record ads(R"({"adsRemoved":1})");
     startUp(fresh.game, ads);
-    GameData::Ins()->Save();
+    GameContext::current().gameData()->Save();
   }
   const std::string written = read(mainFile());
   write(dir_.path() / "device_id", engine::DeviceInfo::newUuid());
@@ -68,7 +69,7 @@ TEST_F(GameDataStore, AnotherDeviceIdentifierKeepsTheOldFileAsideAndStartsFresh)
   startUp(later.game, ads);
   EXPECT_EQ(ads.received, "");
   // The next save writes a fresh file and never touches the one set aside.
-  GameData::Ins()->Save();
+  GameContext::current().gameData()->Save();
   const std::filesystem::path aside = mainFile().string() + ".unreadable";
   EXPECT_EQ(read(aside), written);
   EXPECT_EQ(decodedMainFile()["_values"][1], R"({"adsRemoved":0})");

@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/engine_context.h"
 #include "engine/paths.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
@@ -28,8 +29,8 @@ Harness::Harness(SceneBuilder build, uint64_t seed, engine::Vec2 canvas) {
     std::filesystem::create_directories(temp_ / sub);
     setenv(var, (temp_ / sub).c_str(), 1);
   }
-  engine::PrefsStore::instance().open(engine::Paths::dataDir());
-  engine::Random::seed(seed);
+  engine::current().prefs.open(engine::Paths::dataDir());
+  engine::current().random.seed(seed);
 
   app_ = std::make_unique<engine::App>(canvas);
   app_->setRenderer(&renderer_);
@@ -40,7 +41,7 @@ Harness::Harness(SceneBuilder build, uint64_t seed, engine::Vec2 canvas) {
 Harness::~Harness() {
   runner_.reset();
   app_.reset();
-  engine::PrefsStore::instance().close();
+  engine::current().prefs.close();
   for (const auto& e : savedEnv_) {
     if (e.had)
       setenv(e.name.c_str(), e.value.c_str(), 1);

@@ -3,6 +3,7 @@
 #include "engine/app.h"
 #include "engine/behaviour.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/particles.h"
 #include "engine/text.h"
@@ -19,7 +20,7 @@ using engine::Vec2;
 class FillCanvas : public engine::Behaviour {
  public:
   void update() override {
-    if (engine::App* app = engine::App::current()) view()->setSize(app->canvasSize());
+    if (engine::App* app = engine::current().app) view()->setSize(app->canvasSize());
   }
   bool isAnimating() const override { return false; }
 };

@@ -11,6 +11,7 @@
 #include "board/btn_char.h"
 #include "daily/day_clock.h"
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/resources.h"
 #include "engine/text.h"
@@ -305,7 +306,7 @@ TEST_F(Tutorials, TheButterflyTipShowsEachTimeAndStoresNothing) {
 
 TEST(TutorialProgress, OldStoresAreMendedAndPaidOnce) {
   test::FreshGame fresh;
-  engine::PrefsStore& store = engine::PrefsStore::instance();
+  engine::PrefsStore& store = engine::current().prefs;
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, int>> keys;
@@ -365,7 +366,7 @@ class DailyTutorials : public Tutorials {
   void SetUp() override {
     Tutorials::SetUp();
     const std::string fixtures = CW_TEST_FIXTURES;
-    engine::Resources::instance().setRoots({fixtures + "/board", fixtures + "/daily"});
+    engine::current().resources.setRoots({fixtures + "/board", fixtures + "/daily"});
   }
   // A player who has just reached level 12 and got its gift, on the main screen.
   void bootToMain() {

@@ -52,7 +52,7 @@ TEST_F(Comfort, SettingsRowsStoreTheirValuesByKeyboardAndPointer) {
   EXPECT_EQ(prefs().getInt("HighContrast", -1), 1);  // a second Right leaves it on
   EXPECT_EQ(prefs().getInt("ReducedMotion", -1), 1);
   EXPECT_TRUE(shown(setting()->rowFocus));
-  EXPECT_TRUE(engine::EngineContext::current().renderStyle.textPlates);
+  EXPECT_TRUE(engine::current().renderStyle.textPlates);
 
   h->pressKey(Key::Space);  // flips the focused switch
   EXPECT_EQ(prefs().getInt("ReducedMotion", -1), 0);
@@ -83,7 +83,7 @@ TEST_F(Comfort, StoredValuesAreMendedAndAppliedAtStart) {
                    Stored{"SoundVolume", 250}, Stored{"ReducedMotion", -3}})
     prefs().setInt(s.key, s.value);
   bootToMain();
-  EXPECT_TRUE(engine::EngineContext::current().renderStyle.textPlates);
+  EXPECT_TRUE(engine::current().renderStyle.textPlates);
   EXPECT_FLOAT_EQ(look()->AppliedScale(game.ui->btnPlay), 1.3f);
   openSettings();
   EXPECT_EQ(label(setting()->txtUiScale), "130%");

@@ -22,6 +22,7 @@
 #include "daily/day_clock.h"
 #include "daily/monthly_rewards.h"
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/view.h"
@@ -46,7 +47,7 @@ class DailyPuzzle : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     const std::string fixtures = CW_TEST_FIXTURES;
-    engine::Resources::instance().setRoots({fixtures + "/board", fixtures + "/daily"});
+    engine::current().resources.setRoots({fixtures + "/board", fixtures + "/daily"});
   }
   void TearDown() override {
     GameAds::SetInterstitial({});
@@ -73,7 +74,7 @@ class DailyPuzzle : public FlowTest {
     h->runFor(1.2);
   }
   bool shown(const engine::View* v) const { return v && v->activeInHierarchy(); }
-  DailyPuzzleScreen* calendar() const { return DailyPuzzleScreen::Ins(); }
+  DailyPuzzleScreen* calendar() const { return GameContext::current().dailyPuzzleScreen; }
   bool wordFound(const std::string& word) const {
     for (const InfoWord& w : game.board->lstInfWord)
       if (w.word == word) return w.isCheck;

@@ -1,6 +1,7 @@
 // The level list keeps up with a group that gains members during play, as the Endless group
 // does each time the player reaches a new block: opened again, its row shows every member.
 #include "flow/flow_fixture.h"
+#include "game/game_context.h"
 #include "ui/group_item.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
@@ -19,7 +20,7 @@ class LevelListGrowth : public FlowTest {
     h->runFor(1.5);
   }
   size_t tilesOfGroup(int group) const {
-    for (GroupItem* row : UILevelScreen::Ins()->lstGroupItem)
+    for (GroupItem* row : GameContext::current().levelScreen->lstGroupItem)
       if (row->groupMember == group) return row->lstMember.size();
     return 0;
   }

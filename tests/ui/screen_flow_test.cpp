@@ -8,6 +8,7 @@
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/ui_complete_screen.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_level_screen.h"
@@ -78,7 +79,7 @@ TEST_F(ScreenFlow, ASecondStartSkipsTheNoticeAndShowsTheMainScreenAfterLoading) 
   EXPECT_TRUE(game.ui->isLoading());
   EXPECT_TRUE(shown(game.ui->loadingScreen));
   h->runFor(1.6);  // the level list is built while the bar grows
-  EXPECT_TRUE(UILevelScreen::Ins() != nullptr);
+  EXPECT_TRUE(GameContext::current().levelScreen != nullptr);
   EXPECT_FALSE(game.levels->lstGroupItem.empty());
   ASSERT_TRUE(h->runUntil([this] { return game.ui->isLoaded(); }, 2.0));
   EXPECT_TRUE(shown(game.ui->mainScreen));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/engine_context.h"
 #include "engine/null/audio_null.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
@@ -58,7 +59,7 @@ TEST_F(SoundControllerTest, SoundOffStillPlaysAtVolumeZeroAndRetunesBusyPlayersO
   sound.PlaySound(23, 1);  // long fanfare on player 0
   EXPECT_FLOAT_EQ(backend->history().back().volume, 1.0f);
 
-  engine::PrefsStore::instance().setInt("Sound", 0);
+  engine::current().prefs.setInt("Sound", 0);
   sound.PlaySound(19, 1);
   EXPECT_EQ(backend->history().back().player, 1);
   EXPECT_FLOAT_EQ(backend->history().back().volume, 0.0f);
@@ -67,7 +68,7 @@ TEST_F(SoundControllerTest, SoundOffStillPlaysAtVolumeZeroAndRetunesBusyPlayersO
   EXPECT_FLOAT_EQ(backend->effectPlayer(0).volume(), 0.0f);
   EXPECT_TRUE(backend->effectPlayer(0).isPlaying());
 
-  engine::PrefsStore::instance().setInt("Sound", 1);
+  engine::current().prefs.setInt("Sound", 1);
   clock += 5;
   sound.PlaySound(19, 1);
   EXPECT_FLOAT_EQ(backend->history().back().volume, 1.0f);
@@ -93,7 +94,7 @@ TEST_F(SoundControllerTest, NamedEffectsAndBadIndices) {
 
 TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   SoundController& sound = make(1);
-  engine::PrefsStore::instance().setInt("Music", 0);
+  engine::current().prefs.setInt("Music", 0);
   sound.PlayMusic(0, 0.5f, true);
   EXPECT_TRUE(backend->music().isPlaying());
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.0f);
@@ -101,19 +102,19 @@ TEST_F(SoundControllerTest, MusicStartedWhileOffIsSilentUntilSwitchedOn) {
   UIController ui;             // the switches live on the screen controller; no views wired
   fresh_.game.sound = &sound;  // the switches reach the music through the context
   ui.BtnMusicPointerUp();
-  EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 1);
+  EXPECT_EQ(engine::current().prefs.getInt("Music", 1), 1);
   EXPECT_FLOAT_EQ(backend->music().volume(), 0.5f);
   EXPECT_TRUE(backend->music().isPlaying());
 
   ui.BtnMusicPointerUp();
-  EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 0);
+  EXPECT_EQ(engine::current().prefs.getInt("Music", 1), 0);
   EXPECT_TRUE(backend->music().isPaused());
 }
 
 TEST_F(SoundControllerTest, ThePlayersVolumesScaleEffectsAndMusicWhileTheirSwitchesAreOn) {
   SoundController& sound = make(2);
   fresh_.game.sound = &sound;
-  auto& prefs = engine::PrefsStore::instance();
+  auto& prefs = engine::current().prefs;
   prefs.setInt("SoundVolume", 70);
   prefs.setInt("MusicVolume", 40);
   sound.PlaySound(21, 1);
@@ -152,17 +153,17 @@ TEST_F(SoundControllerTest, SwitchesStoreTheirValueAndShowTheMatchingViews) {
   EXPECT_TRUE(ui.soundOn->activeSelf());
 
   ui.BtnSoundPointerUp();
-  EXPECT_EQ(engine::PrefsStore::instance().getInt("Sound", 1), 0);
+  EXPECT_EQ(engine::current().prefs.getInt("Sound", 1), 0);
   EXPECT_FALSE(ui.soundOn->activeSelf());
   EXPECT_FALSE(ui.txtSoundOn->activeSelf());
   EXPECT_TRUE(ui.soundOff->activeSelf());
   EXPECT_TRUE(ui.txtSoundOff->activeSelf());
   ui.BtnSoundPointerUp();
-  EXPECT_EQ(engine::PrefsStore::instance().getInt("Sound", 1), 1);
+  EXPECT_EQ(engine::current().prefs.getInt("Sound", 1), 1);
   EXPECT_TRUE(ui.soundOn->activeSelf());
 
   ui.BtnMusicPointerUp();  // no sound controller: only the store and the views
-  EXPECT_EQ(engine::PrefsStore::instance().getInt("Music", 1), 0);
+  EXPECT_EQ(engine::current().prefs.getInt("Music", 1), 0);
   EXPECT_TRUE(ui.musicOff->activeSelf());
   EXPECT_TRUE(ui.txtMusicOff->activeSelf());
   EXPECT_FALSE(ui.musicOn->activeSelf());

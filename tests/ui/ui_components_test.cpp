@@ -1,6 +1,7 @@
 // Balance and stock deltas, the flip-book timing and the press highlight.
 #include <gtest/gtest.h>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
@@ -17,7 +18,7 @@ class StoreTest : public ::testing::Test {
  protected:
   test::FreshGame fresh_;  // this test's own engine and game
 
-  engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+  engine::PrefsStore& prefs() { return engine::current().prefs; }
 };
 
 TEST_F(StoreTest, SetCoinAddsSignedDeltasWithoutClampingAndRefreshesItsLabel) {

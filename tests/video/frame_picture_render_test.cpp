@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/sdl/renderer.h"
@@ -43,23 +44,23 @@ TEST(FramePictureRender, TheLatestFrameShowsAndARemovedOneFallsBackToTheShape) {
   ASSERT_TRUE(target.valid()) << target.error();
   engine::SdlRenderer renderer(target.renderer());
 
-  FramePictures::instance().set("video/render-test", 8, 8, solid(8, 8, 255, 0, 0));
+  engine::current().pictures.set("video/render-test", 8, 8, solid(8, 8, 255, 0, 0));
   renderer.render(app.root(), app.canvasSize());
   SDL_Color c = centre(target);
   EXPECT_GT(c.r, 240);
   EXPECT_LT(c.g, 15);
 
-  FramePictures::instance().set("video/render-test", 8, 8, solid(8, 8, 0, 255, 0));
+  engine::current().pictures.set("video/render-test", 8, 8, solid(8, 8, 0, 255, 0));
   renderer.render(app.root(), app.canvasSize());
   c = centre(target);
   EXPECT_LT(c.r, 15);
   EXPECT_GT(c.g, 240);
 
-  FramePictures::instance().set("video/render-test", 8, 9, solid(8, 8, 0, 0, 255));  // wrong size
+  engine::current().pictures.set("video/render-test", 8, 9, solid(8, 8, 0, 0, 255));  // wrong size
   renderer.render(app.root(), app.canvasSize());
   EXPECT_GT(centre(target).g, 240);  // ignored: the last good frame stays
 
-  FramePictures::instance().remove("video/render-test");
+  engine::current().pictures.remove("video/render-test");
   renderer.render(app.root(), app.canvasSize());
   c = centre(target);
   EXPECT_GT(c.r, 240);  // the plain white rectangle

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/temp_dir.h"
@@ -71,7 +72,7 @@ TEST_F(VideoTest, PlayerShowsFramesThroughAFramePictureAndFinishesOnce) {
   for (int i = 0; i < 600 && player.state() == VideoPlayer::State::Playing; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     player.update(1.0f / 60);
-    if (const auto* p = FramePictures::instance().find("video/test")) {
+    if (const auto* p = engine::current().pictures.find("video/test")) {
       pictureSeen = true;
       EXPECT_EQ(p->width, 64);
     }
@@ -108,7 +109,7 @@ TEST_F(VideoTest, UnplayableFilesFailCleanly) {
     playOut(player);
     EXPECT_EQ(player.state(), VideoPlayer::State::Failed);
     EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(FramePictures::instance().find("video/bad"));
+    EXPECT_FALSE(engine::current().pictures.find("video/bad"));
   }
   EXPECT_TRUE(engine::video::probeVideo(clip_));
 }
@@ -124,7 +125,7 @@ TEST_F(VideoTest, StoppingMidwayJoinsTheDecoderAndTakesThePictureDown) {
   ASSERT_EQ(player.state(), VideoPlayer::State::Playing);
   player.stop();
   EXPECT_EQ(player.state(), VideoPlayer::State::Idle);
-  EXPECT_FALSE(FramePictures::instance().find("video/stop"));
+  EXPECT_FALSE(engine::current().pictures.find("video/stop"));
   // Playing again starts from the beginning; destroying a playing player is safe too.
   player.play(clip_);
   player.update(0);

@@ -17,6 +17,7 @@
 #include "content_review.h"
 #include "definition_share.h"
 #include "definitions/word_definitions.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path wordFile(words);
-  engine::Resources::instance().setRoots({wordFile.parent_path()});
-  WordGameDict dictionary(wordFile.stem().string());
+  engine::current().resources.setRoots({wordFile.parent_path()});
+  GameDictionary dictionary(wordFile.stem().string());
   if (!dictionary.lastError().empty()) {
     std::fprintf(stderr, "levelcheck: word list %s: %s\n", words.c_str(),
                  dictionary.lastError().c_str());

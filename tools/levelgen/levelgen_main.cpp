@@ -16,6 +16,7 @@
 #include "content/levelgen/word_pool.h"
 #include "content/levelgen/writer.h"
 #include "content/word_source.h"
+#include "engine/engine_context.h"
 #include "engine/resources.h"
 
 namespace {
@@ -88,8 +89,8 @@ int main(int argc, char** argv) {
   }
 
   // The written files go through the same validator as the shipped content in the tests.
-  engine::Resources::instance().setRoots({std::filesystem::path(words).parent_path()});
-  WordGameDict dictionary(std::filesystem::path(words).stem().string());
+  engine::current().resources.setRoots({std::filesystem::path(words).parent_path()});
+  GameDictionary dictionary(std::filesystem::path(words).stem().string());
   content::LevelRules rules{dictionary.lastError().empty() ? &dictionary.words : nullptr,
                             &blocklist};
   if (!rules.words)

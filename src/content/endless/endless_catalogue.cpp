@@ -7,6 +7,7 @@
 #include "content/endless/endless_pictures.h"
 #include "content/endless/endless_store.h"
 #include "content/level_map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/resources.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr size_t kTailLevels = 200;
 
 std::filesystem::path saveFolder() {
-  const auto& store = engine::PrefsStore::instance();
+  const auto& store = engine::current().prefs;
   return store.isPersistent() ? store.file().parent_path() : std::filesystem::path();
 }
 
@@ -47,7 +48,7 @@ EndlessSetup endlessSetupOf(const MapInfo& catalogue) {
 }  // namespace content
 
 void LevelMapManager::AddEndlessGroup() {
-  const auto& resources = engine::Resources::instance();
+  const auto& resources = engine::current().resources;
   const auto answers = resources.path("answer_words"), words = resources.path("ospd");
   const auto& groups = lstLevelAll.lstGroup;
   if (!answers || !words || groups.empty() || groups.back().lstMember.empty()) return;

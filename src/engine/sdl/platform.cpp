@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
@@ -254,8 +255,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   app.setRenderer(&renderer);
   PointerMapper pointer(app, sdl.window.get(), sdl.renderer);
   g_wakeEvent = SDL_RegisterEvents(1);
-  if (g_wakeEvent != static_cast<Uint32>(-1))
-    MainThreadDispatcher::instance().setWakeHook(&wakeLoop);
+  if (g_wakeEvent != static_cast<Uint32>(-1)) engine::current().dispatcher.setWakeHook(&wakeLoop);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   auto secondsSince = [frequency](Uint64 from) {
     return static_cast<double>(SDL_GetPerformanceCounter() - from) / frequency;
@@ -276,8 +276,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
       if (still && workIn * 1000.0 < waitMs)
         waitMs = std::max(1, static_cast<int>(std::ceil(workIn * 1000.0)));
       if (config.quitAfter)
-        waitMs = static_cast<int>(std::clamp((*config.quitAfter - Time::timeAsDouble()) * 1000.0,
-                                             1.0, static_cast<double>(waitMs)));
+        waitMs = static_cast<int>(
+            std::clamp((*config.quitAfter - engine::current().time.timeAsDouble()) * 1000.0, 1.0,
+                       static_cast<double>(waitMs)));
       const Uint64 waitFrom = SDL_GetPerformanceCounter();
       const bool woken = SDL_WaitEventTimeout(&e, waitMs) != 0;
       const double slept = secondsSince(waitFrom);
@@ -286,10 +287,12 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
       if (still) {
         // The clocks move on over the rest, but the wake-up frame is an ordinary one: a
         // tween or a fling started by the event must not take the whole rest as its step.
-        Time::rest(slept);
+        engine::current().time.rest(slept);
         delta = RunConfig::kStep;
         last = SDL_GetPerformanceCounter();
-        if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
+        if (config.quitAfter &&
+            engine::current().time.timeAsDouble() + Time::kEpsilon >= *config.quitAfter)
+          break;
         // A short wait with nothing due yet: no frame (the heartbeat is the long one).
         if (!woken && app.secondsUntilWork() > 0 && slept * 1000.0 < kStillWaitMs * 0.9) continue;
       }
@@ -308,7 +311,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
       mapped = true;
     }
     if (stats) stats->addFrame(secondsSince(frameFrom));
-    if (config.quitAfter && Time::timeAsDouble() + Time::kEpsilon >= *config.quitAfter) break;
+    if (config.quitAfter &&
+        engine::current().time.timeAsDouble() + Time::kEpsilon >= *config.quitAfter)
+      break;
     // Hold the frame to about 60 Hz instead of spinning: a renderer may claim vsync and still
     // present at once (the software one on X11 does); after a real vsync the present has
     // already waited, and nothing is left to wait here.
@@ -318,7 +323,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
     delta = static_cast<double>(now - last) / frequency;
     last = now;
   }
-  MainThreadDispatcher::instance().setWakeHook(nullptr);
+  engine::current().dispatcher.setWakeHook(nullptr);
   app.setRenderer(nullptr);
   SDL_StopTextInput();
   if (!config.windowStateFile.empty()) saveWindowState(config.windowStateFile, sdl.window.state());

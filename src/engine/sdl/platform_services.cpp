@@ -23,8 +23,9 @@ std::optional<RgbaPicture> toRgba(SDL_Surface* loaded) {
   for (int y = 0; y < rgba->h; ++y) {
     const auto* row =
         static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    std::copy(row, row + rgba->w * 4,
-              picture.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * rgba->w * 4));
+    std::copy(
+        row, row + rgba->w * 4,
+        picture.pixels.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * rgba->w * 4));
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

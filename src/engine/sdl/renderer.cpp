@@ -304,7 +304,7 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
   if (missingPictures_.count(name)) return nullptr;
   std::optional<DecodedPicture> decoded = decoder_.take(name);
   if (!decoded) {
-    const auto file = Resources::instance().path(name);
+    const auto file = engine::current().resources.path(name);
     decoded = file ? decodePicture(*file) : DecodedPicture{nullptr, {}};
   }
   SDL_Surface* rgba = decoded->surface;
@@ -328,9 +328,9 @@ SDL_Surface* SdlRenderer::pictureSource(const std::string& name) {
 
 void SdlRenderer::prefetchPicture(const std::string& name) {
   if (name.empty() || pictures_.count(name) || missingPictures_.count(name) ||
-      decoder_.requested(name) || FramePictures::instance().find(name))
+      decoder_.requested(name) || engine::current().pictures.find(name))
     return;
-  if (const auto file = Resources::instance().path(name)) decoder_.request(name, *file);
+  if (const auto file = engine::current().resources.path(name)) decoder_.request(name, *file);
 }
 
 const CachedTexture* SdlRenderer::pictureTexture(const std::string& name, int width, int height) {
@@ -443,7 +443,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
 
   if (image.outlineWidth > 0 && image.picture.empty()) {
     // The outline is the same shape grown by its width, drawn underneath.
-    const RenderStyle& style = EngineContext::current().renderStyle;
+    const RenderStyle& style = engine::current().renderStyle;
     const float grow = std::min(image.outlineWidth * style.outlineScale,
                                 image.outlineWidth + style.outlineMaxExtra);
     const Vec2 omin = localMin - Vec2{grow, grow}, omax = localMax + Vec2{grow, grow};

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/sdl/renderer.h"
 
 namespace engine {
 
 SDL_Surface* SdlRenderer::framePictureSource(const std::string& name) {
-  const FramePicture* picture = FramePictures::instance().find(name);
+  const FramePicture* picture = engine::current().pictures.find(name);
   auto held = frames_.find(name);
   if (!picture) {
     if (held != frames_.end()) {
@@ -42,7 +43,7 @@ SDL_Surface* SdlRenderer::framePictureSource(const std::string& name) {
 }
 
 std::string SdlRenderer::framePictureTag(const std::string& name) const {
-  const FramePicture* picture = FramePictures::instance().find(name);
+  const FramePicture* picture = engine::current().pictures.find(name);
   if (!picture) return {};
   char tag[24];  // formatted by hand: g++ 12 warns falsely on a short string append here
   std::snprintf(tag, sizeof tag, "@%llu", static_cast<unsigned long long>(picture->version));

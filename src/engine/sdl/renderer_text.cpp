@@ -38,7 +38,7 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const Text& text = *item.text();
   if (text.text().empty()) return;
   const float alpha = text.color.a * item.opacity;
-  const RenderStyle& style = EngineContext::current().renderStyle;
+  const RenderStyle& style = engine::current().renderStyle;
   const Color textColor = style.textPlates ? onPlate(text.color) : text.color;
   if (alpha <= 0.002f) return;
   const Vec2 half = item.size * 0.5f;

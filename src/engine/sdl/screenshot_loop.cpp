@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/app.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/run_loops.h"
@@ -33,7 +34,7 @@ int runScreenshot(App& app, const RunConfig& config) {
     log::error(target.error());
     return 1;
   }
-  log::plain("screenshot at " + std::to_string(Time::time()) + " s written to " +
+  log::plain("screenshot at " + std::to_string(engine::current().time.time()) + " s written to " +
              config.screenshotFile.string());
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/video/video_player.h"
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 
 namespace engine::video {
@@ -37,7 +38,7 @@ void VideoPlayer::stop() {
     std::lock_guard lock(mutex_);
     frames_.clear();
   }
-  FramePictures::instance().remove(picture_);
+  engine::current().pictures.remove(picture_);
   if (state_ == State::Playing) state_ = State::Idle;
 }
 
@@ -86,7 +87,7 @@ void VideoPlayer::update(float seconds) {
   if (have) {
     if (framesShown_ == 0) clock_ = due.time;
     ++framesShown_;
-    FramePictures::instance().set(picture_, due.width, due.height, std::move(due.rgba));
+    engine::current().pictures.set(picture_, due.width, due.height, std::move(due.rgba));
     if (framesShown_ == 1 && onStarted) onStarted();
   }
   if (!failure.empty())
@@ -99,7 +100,7 @@ void VideoPlayer::end(State state, std::string error) {
   if (thread_.joinable()) thread_.join();  // the decoder has finished: this does not wait
   state_ = state;
   error_ = std::move(error);
-  if (state == State::Failed) FramePictures::instance().remove(picture_);
+  if (state == State::Failed) engine::current().pictures.remove(picture_);
   if (state == State::Finished && onFinished) onFinished();
   if (state == State::Failed && onFailed) onFailed(error_);
 }

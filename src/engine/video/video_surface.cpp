@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/time.h"
 #include "engine/view.h"
@@ -40,7 +41,7 @@ void VideoSurface::play(const std::filesystem::path& file) {
 
 void VideoSurface::stop() { player_->stop(); }
 
-void VideoSurface::update() { player_->update(Time::unscaledDeltaTime()); }
+void VideoSurface::update() { player_->update(engine::current().time.unscaledDeltaTime()); }
 
 void VideoSurface::onDisable() { player_->stop(); }
 

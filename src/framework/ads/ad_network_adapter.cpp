@@ -1,5 +1,6 @@
 #include "framework/ads/ad_network_adapter.h"
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "sdk/ads/ad_network.h"
@@ -138,28 +139,30 @@ bool AdNetworkAdapter::ShowAdsReward(BoolCallback callback, const std::string& a
 }
 
 engine::Routine AdNetworkAdapter::CRAdsInterstitialTimeoutThread() {
-  const uint64_t startFrame = engine::Time::frameCount();
+  const uint64_t startFrame = engine::current().time.frameCount();
   for (float waited = 0; waited < kShowTimeoutSeconds; waited += 0.5f)
     co_await engine::waitRealtime(0.5f);
-  co_await engine::until(
-      [startFrame] { return engine::Time::frameCount() > startFrame + kShowTimeoutFrames; });
+  co_await engine::until([startFrame] {
+    return engine::current().time.frameCount() > startFrame + kShowTimeoutFrames;
+  });
   interstitialTimeout_ = {};
   OnInterstitialShowFailed(-1, "timeout");
 }
 
 engine::Routine AdNetworkAdapter::CRAdsRewardTimeoutThread() {
-  const uint64_t startFrame = engine::Time::frameCount();
+  const uint64_t startFrame = engine::current().time.frameCount();
   for (float waited = 0; waited < kShowTimeoutSeconds; waited += 0.5f)
     co_await engine::waitRealtime(0.5f);
-  co_await engine::until(
-      [startFrame] { return engine::Time::frameCount() > startFrame + kShowTimeoutFrames; });
+  co_await engine::until([startFrame] {
+    return engine::current().time.frameCount() > startFrame + kShowTimeoutFrames;
+  });
   rewardTimeout_ = {};
   OnRewardedVideoShowFailed("timeout");
 }
 
 engine::Routine AdNetworkAdapter::CRWaitForReward() {
-  const float closedAt = engine::Time::realtime();
-  while (!mHaveRewarded && engine::Time::realtime() - closedAt < kLateRewardSeconds)
+  const float closedAt = engine::current().time.realtime();
+  while (!mHaveRewarded && engine::current().time.realtime() - closedAt < kLateRewardSeconds)
     co_await engine::waitRealtime(0.03f);
   waitForReward_ = {};
   BoolCallback callback = std::move(mRewardAdCallback);

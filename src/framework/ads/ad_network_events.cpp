@@ -1,5 +1,6 @@
 // The network's events: each arrives on the network's thread and is only posted to the main
 // thread there, where the handler below runs in the next frame.
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "framework/ads/ad_network_adapter.h"
 #include "framework/ads/ads_manager.h"
@@ -12,7 +13,7 @@ std::function<void(Args...)> onMain(const std::shared_ptr<AdNetworkAdapter*>& al
                                     void (*fn)(AdNetworkAdapter&, Args...)) {
   std::weak_ptr<AdNetworkAdapter*> weak = alive;
   return [weak, fn](Args... args) {
-    engine::MainThreadDispatcher::instance().enqueue([weak, fn, args...] {
+    engine::current().dispatcher.enqueue([weak, fn, args...] {
       if (auto adapter = weak.lock()) fn(**adapter, args...);
     });
   };
@@ -94,13 +95,13 @@ void AdNetworkAdapter::ShowAdsBanner() {
   mBannerAdVisibility = true;
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available) {
     if (network_) network_->displayBanner();
-    AdsManager::EventOnBannerAdsChanged.Raise(true);
+    InternalEventOnBannerAdsChanged.raise(true);
   }
 }
 
 void AdNetworkAdapter::HideAdsBanner() {
   mBannerAdVisibility = false;
-  AdsManager::EventOnBannerAdsChanged.Raise(false);
+  InternalEventOnBannerAdsChanged.raise(false);
   if (!mDefaultBannerAdList.empty() && mDefaultBannerAdList.front()->_Available && network_)
     network_->hideBanner();
 }
@@ -117,7 +118,7 @@ void AdNetworkAdapter::OnInterstitialShowSucceeded() {
   SetVolume(0);
   mFullScreenAdShowing = true;
   StopRoutine(interstitialTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.Raise();
+  InternalEventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnInterstitialClosed() {
@@ -145,7 +146,7 @@ void AdNetworkAdapter::OnRewardedVideoOpened() {
   mHaveRewarded = false;
   mFullScreenAdShowing = true;
   StopRoutine(rewardTimeout_);
-  AdsManager::EventOnFullScreenAdsShown.Raise();
+  InternalEventOnFullScreenAdsShown.raise();
 }
 
 void AdNetworkAdapter::OnRewarded() { mHaveRewarded = true; }
@@ -188,14 +189,14 @@ void AdNetworkAdapter::OnRewardedAvailabilityChanged(bool available) {
   if (available)
     rewardChanged_ = startRoutine(CRRaiseRewardChanged());
   else
-    InternalEventOnRewardAdsChanged.Raise();
+    InternalEventOnRewardAdsChanged.raise();
 }
 
 engine::Routine AdNetworkAdapter::CRRaiseRewardChanged() {
   co_await engine::wait(1.0f);
   co_await engine::nextFrame();
   rewardChanged_ = {};
-  InternalEventOnRewardAdsChanged.Raise();
+  InternalEventOnRewardAdsChanged.raise();
 }
 
 void AdNetworkAdapter::OnOfferWallAvailabilityChanged(bool available) {
@@ -208,14 +209,14 @@ void AdNetworkAdapter::OnOfferWallAvailabilityChanged(bool available) {
   if (available)
     offerWallChanged_ = startRoutine(CRRaiseOfferWallChanged());
   else
-    InternalEventOnOfferWallChanged.Raise();
+    InternalEventOnOfferWallChanged.raise();
 }
 
 engine::Routine AdNetworkAdapter::CRRaiseOfferWallChanged() {
   co_await engine::wait(1.0f);
   co_await engine::nextFrame();
   offerWallChanged_ = {};
-  InternalEventOnOfferWallChanged.Raise();
+  InternalEventOnOfferWallChanged.raise();
 }
 
 // The wall covers the game like the other full-screen units, so no other ad opens over it.

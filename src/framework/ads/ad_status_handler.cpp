@@ -1,9 +1,10 @@
 #include "framework/ads/ad_status_handler.h"
 
+#include "engine/engine_context.h"
 #include "engine/time.h"
 
 bool AdStatusHandler::IsAvailable(float safeTime) {
-  const float now = engine::Time::time();
+  const float now = engine::current().time.time();
   const float interval = _Available ? 5.0f : 1.0f;
   if (now > mLastCheckTime + interval) {
     bool answer = _Available;
@@ -33,7 +34,7 @@ bool AdStatusHandler::IsAvailable(float safeTime) {
 }
 
 void AdStatusHandler::OnAdAvailabilityUpdate(bool available) {
-  const float now = engine::Time::time();
+  const float now = engine::current().time.time();
   mLastCheckTime = now;
   _Available = available;
   mAdAvailableTime = available ? now : MaxAvailableTime;

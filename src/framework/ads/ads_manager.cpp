@@ -3,18 +3,16 @@
 #include <charconv>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/view.h"
 #include "framework/ads/ad_network_adapter.h"
 #include "framework/save/save_game_manager.h"
 #include "sdk/ads/ad_network.h"
 
-AdsManager::AdsManager() { sInstance = this; }
+AdsManager::AdsManager() = default;
 
-AdsManager::~AdsManager() {
-  for (auto& [notification, token] : subscriptions_) notification->Remove(token);
-  if (sInstance == this) sInstance = nullptr;
-}
+AdsManager::~AdsManager() {}
 
 void AdsManager::SetNetwork(std::unique_ptr<sdk::ads::AdNetwork> network, bool needsConnection) {
   pendingNetwork_ = std::move(network);
@@ -23,8 +21,7 @@ void AdsManager::SetNetwork(std::unique_ptr<sdk::ads::AdNetwork> network, bool n
 
 bool AdsManager::Reachable() const {
   if (_Adapter && !_Adapter->NeedsConnection()) return true;  // house ads work offline
-  return IsNetworkReachable ? IsNetworkReachable()
-                            : engine::DeviceInfo::instance().isNetworkReachable();
+  return IsNetworkReachable ? IsNetworkReachable() : engine::current().device.isNetworkReachable();
 }
 
 void AdsManager::Track(void (AdsTracker::*fn)(AdsType, const AdsParams&), AdsType type,
@@ -79,17 +76,25 @@ void AdsManager::Init() {
   _Adapter = adapter;
   adapter->Init(*CurrentConfig);
   adapter->SetBannerPosition(_DefaultBannerPosition);
-  auto relay = [this](Notification<>& internal, Notification<bool>& outward,
-                      std::function<bool()> availability) {
-    const int token = internal.Add([&outward, availability] { outward.Raise(availability()); });
-    subscriptions_.emplace_back(&internal, token);
+  const std::weak_ptr<bool> alive = alive_;
+  auto relay = [this, alive](engine::Notification<>& internal, engine::Notification<bool>& outward,
+                             std::function<bool()> availability) {
+    internal.add([alive, &outward, availability] {
+      if (!alive.expired()) outward.raise(availability());
+    });
   };
-  relay(BaseAdsAdapter::InternalEventOnInterstitialAdsChanged, EventOnInterstitialAdsChanged,
-        [this] { return IsInterstitialAvailabie(""); });
-  relay(BaseAdsAdapter::InternalEventOnRewardAdsChanged, EventOnRewardAdsChanged,
+  relay(adapter->InternalEventOnInterstitialAdsChanged, EventOnInterstitialAdsChanged,
+        [this] { return IsInterstitialAvailable(""); });
+  relay(adapter->InternalEventOnRewardAdsChanged, EventOnRewardAdsChanged,
         [this] { return IsRewardAvailable("", "", true); });
-  relay(BaseAdsAdapter::InternalEventOnOfferWallChanged, EventOnOfferWallChanged,
+  relay(adapter->InternalEventOnOfferWallChanged, EventOnOfferWallChanged,
         [this] { return IsOfferWallAvailable("", ""); });
+  adapter->InternalEventOnBannerAdsChanged.add([this, alive](bool shown) {
+    if (!alive.expired()) EventOnBannerAdsChanged.raise(shown);
+  });
+  adapter->InternalEventOnFullScreenAdsShown.add([this, alive] {
+    if (!alive.expired()) EventOnFullScreenAdsShown.raise();
+  });
   adapter->SetOfferWallCallback(
       [this](const BaseAdsAdapter::OfferWallMap* data) { onOfferwallRewardCallback(data); });
   const PlatformConfig& platform = CurrentConfig->Android;
@@ -202,7 +207,7 @@ void AdsManager::SetUseInterstitialForReward(bool allow) {
   DataChanged = true;
 }
 
-bool AdsManager::IsInterstitialAvailabie(const std::string& placement) {
+bool AdsManager::IsInterstitialAvailable(const std::string& placement) {
   if (!adsEnabled_ || !_Adapter || !Reachable()) return false;
   return _Adapter->IsInterstitialAdAvailable(
       MapPlacement(mInterstitialAdPlacementConfig, placement));

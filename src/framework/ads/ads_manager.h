@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/notification.h"
 #include "framework/ads/ads_save_data.h"
 #include "framework/ads/ads_types.h"
 #include "framework/ads/base_ads_adapter.h"
-#include "framework/ads/notification.h"
 #include "framework/save/save_data.h"
 
 class AdNetworkAdapter;
@@ -32,14 +32,13 @@ class AdsManager : public engine::Behaviour, public framework::ISaveData {
  public:
   using BoolCallback = std::function<void(bool)>;
 
-  static inline Notification<bool> EventOnBannerAdsChanged;
-  static inline Notification<bool> EventOnInterstitialAdsChanged;
-  static inline Notification<bool> EventOnRewardAdsChanged;
-  static inline Notification<bool> EventOnOfferWallChanged;
-  static inline Notification<> EventOnFullScreenAdsShown;
-
-  // The live manager, or null.
-  static AdsManager* Instance() { return sInstance; }
+  // What this manager's adapter tells: the banner shows or goes, an ad kind's availability
+  // changed, a full-screen ad showed.
+  engine::Notification<bool> EventOnBannerAdsChanged;
+  engine::Notification<bool> EventOnInterstitialAdsChanged;
+  engine::Notification<bool> EventOnRewardAdsChanged;
+  engine::Notification<bool> EventOnOfferWallChanged;
+  engine::Notification<> EventOnFullScreenAdsShown;
 
   AdsManager();
   ~AdsManager() override;
@@ -82,7 +81,7 @@ class AdsManager : public engine::Behaviour, public framework::ISaveData {
                        bool rewardAdOnly);
   void ShowOfferWall(const std::string& location, const std::string& placement);
   void CheckOfferwallReward();
-  bool IsInterstitialAvailabie(const std::string& placement);
+  bool IsInterstitialAvailable(const std::string& placement);
   bool IsRewardAvailable(const std::string& location, const std::string& placement,
                          bool rewardAdOnly);
   bool IsOfferWallAvailable(const std::string& location, const std::string& placement);
@@ -116,7 +115,6 @@ class AdsManager : public engine::Behaviour, public framework::ISaveData {
   void Track(void (AdsTracker::*fn)(AdsType, const AdsParams&), AdsType type,
              const AdsParams& params);
 
-  static inline AdsManager* sInstance = nullptr;
   BaseAdsAdapter* _Adapter = nullptr;
   std::unique_ptr<sdk::ads::AdNetwork> pendingNetwork_;
   bool pendingNeedsConnection_ = false;
@@ -128,5 +126,6 @@ class AdsManager : public engine::Behaviour, public framework::ISaveData {
   bool bannerWanted_ = false;
   engine::RoutineHandle startThread_;
   engine::RoutineHandle offerwallPoll_;
-  std::vector<std::pair<Notification<>*, int>> subscriptions_;
+  // Held by the relays from the adapter's notifications, which may outlive this manager.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

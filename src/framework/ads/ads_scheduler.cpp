@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/engine_context.h"
 #include "engine/time.h"
 #include "framework/ads/base_ads_adapter.h"
 
@@ -49,10 +50,10 @@ engine::Routine BaseAdsAdapter::CRAutoRequestThread() {
     DownloadAd(selected);
     // The download's result arrives in a posted call, which wakes a sleeping window: until
     // then only the time-out is due.
-    const double downloadFrom = engine::Time::timeAsDouble();
+    const double downloadFrom = engine::current().time.timeAsDouble();
     co_await engine::untilOrTimeout([this] { return mAdLoadState != AdsLoadState::Downloading; },
                                     mConfig.AdsDownloadTimeout);
-    downloadTime = static_cast<float>(engine::Time::timeAsDouble() - downloadFrom);
+    downloadTime = static_cast<float>(engine::current().time.timeAsDouble() - downloadFrom);
     if (mAdLoadState == AdsLoadState::Downloading) {
       mAdLoadState = AdsLoadState::Error;
       AdDownloadCallback(selected->_Type, false, "timeout");

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/notification.h"
 #include "framework/ads/ad_status_handler.h"
 #include "framework/ads/ads_types.h"
-#include "framework/ads/notification.h"
 
 class BaseAdsAdapter : public engine::Behaviour {
  public:
@@ -26,11 +26,13 @@ class BaseAdsAdapter : public engine::Behaviour {
   static constexpr float AdsAvailableSafeTime = 1.0f;
   static constexpr float sAdsErrorDelayTime[4] = {0, 2, 4, 6};
 
-  // Raised by the adapter; the manager re-raises them with the current availability.
-  static inline Notification<> InternalEventOnBannerAdsChanged;
-  static inline Notification<> InternalEventOnInterstitialAdsChanged;
-  static inline Notification<> InternalEventOnRewardAdsChanged;
-  static inline Notification<> InternalEventOnOfferWallChanged;
+  // Raised by this adapter; its manager re-raises them (the availability ones with the current
+  // availability). The banner's says whether it shows.
+  engine::Notification<bool> InternalEventOnBannerAdsChanged;
+  engine::Notification<> InternalEventOnInterstitialAdsChanged;
+  engine::Notification<> InternalEventOnRewardAdsChanged;
+  engine::Notification<> InternalEventOnOfferWallChanged;
+  engine::Notification<> InternalEventOnFullScreenAdsShown;
 
   virtual void Init(const BaseAdapterConfig& params);
   virtual void StartAdsThread();

@@ -1,6 +1,7 @@
 #include "framework/analytics/event_analytics.h"
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "framework/analytics/cloud_services.h"
 
 sdk::EventValue ToEventValue(const AnalyticsValue& value) {
@@ -16,7 +17,7 @@ EventAnalytics::EventAnalytics(sdk::EventLogConfig config, CloudServices& cloud)
 EventAnalytics::~EventAnalytics() = default;
 
 void EventAnalytics::Init(const std::vector<std::string>&) {
-  deviceId_ = engine::DeviceInfo::instance().uniqueIdentifier();
+  deviceId_ = engine::current().device.uniqueIdentifier();
   cloud_.CheckAndTryInit([this, alive = std::weak_ptr<int>(alive_)] {
     if (!alive.expired()) Started();
   });

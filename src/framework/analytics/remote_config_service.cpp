@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 #include "framework/analytics/cloud_services.h"
@@ -56,7 +57,7 @@ void RemoteConfigService::FetchComplete(const sdk::FetchInfo& info) {
     case sdk::FetchStatus::Success:
       backend_.activate();
       mLoadSuccess = true;
-      engine::MainThreadDispatcher::instance().enqueue([this, alive = std::weak_ptr<int>(alive_)] {
+      engine::current().dispatcher.enqueue([this, alive = std::weak_ptr<int>(alive_)] {
         if (!alive.expired()) UpdateGameParams();
       });
       mLastLoadTime = clock();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -65,10 +66,11 @@ engine::Routine PlayerFilter::Decide(engine::HttpClient& http, engine::LocalePar
                answer->done = true;
              });
     // The client answers within its time-out; the deadline also covers a client shut down.
-    const double deadline = engine::Time::realtimeAsDouble() + kGeolocationTimeoutMs / 1000.0 + 1;
+    const double deadline =
+        engine::current().time.realtimeAsDouble() + kGeolocationTimeoutMs / 1000.0 + 1;
     // Only plain captures in the wait: g++ 12 destroys a co_await operand's temporaries twice.
     co_await engine::until([a = answer.get(), deadline] {
-      return a->done || engine::Time::realtimeAsDouble() > deadline;
+      return a->done || engine::current().time.realtimeAsDouble() > deadline;
     });
     if (!answer->response.ok()) {
       const engine::HttpResponse& r = answer->response;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "framework/promo/promo_files.h"
@@ -13,7 +14,7 @@ namespace framework {
 
 PromoManager::PromoManager(engine::HttpClient& http, std::filesystem::path saveFolder)
     : http_(http), folder_(std::move(saveFolder) / kFolderName) {
-  isOnLocalNetwork = [] { return engine::DeviceInfo::instance().isNetworkReachable(); };
+  isOnLocalNetwork = [] { return engine::current().device.isNetworkReachable(); };
 }
 
 bool PromoManager::OnReceivePromoData(std::string_view json) {
@@ -160,7 +161,7 @@ engine::Routine PromoManager::CRPlayFullscreen(std::function<void()> callback,
   float remaining = safeStateWaitTime;
   while (remaining > 0 && !IsSafeToShow()) {
     co_await engine::nextFrame();
-    remaining -= engine::Time::deltaTime();
+    remaining -= engine::current().time.deltaTime();
   }
   if (!IsSafeToShow()) {
     engine::log::warning("Current state does not safe to show cross promo");

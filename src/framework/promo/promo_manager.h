@@ -17,7 +17,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/http_client.h"
-#include "framework/promo/notification.h"
+#include "engine/notification.h"
 #include "framework/promo/promo_data.h"
 #include "framework/promo/promo_video_surface.h"
 #include "framework/promo/video_handler.h"
@@ -37,8 +37,8 @@ class PromoManager : public engine::Behaviour {
 
   PromoManager(engine::HttpClient& http, std::filesystem::path saveFolder);
 
-  Notification EventOnDataChanged;     // a new record was taken
-  Notification EventOnDataDownloaded;  // the download pass of the record is over
+  engine::Notification<> EventOnDataChanged;     // a new record was taken
+  engine::Notification<> EventOnDataDownloaded;  // the download pass of the record is over
 
   std::optional<PromoData> Data;
   float ErrorWaitTime = 3;  // seconds after a failed download before the next file

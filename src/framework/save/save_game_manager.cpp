@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "framework/save/save_file.h"
@@ -33,7 +34,7 @@ SaveGameManager::SaveGameManager(std::filesystem::path saveFolder, std::string d
 
 SaveGameManager SaveGameManager::forDevice(std::filesystem::path saveFolder) {
   // The identifier lives beside the saves it scrambles, never in whatever folder we run from.
-  engine::DeviceInfo& device = engine::DeviceInfo::instance();
+  engine::DeviceInfo& device = engine::current().device;
   device.setDataDir(saveFolder);
   return SaveGameManager(std::move(saveFolder), device.uniqueIdentifier());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
 
@@ -34,7 +35,7 @@ bool AdTracking::empty() const {
 
 AdNetwork::AdNetwork(std::unique_ptr<AdSource> source, engine::HttpClient* http)
     : source_(std::move(source)),
-      http_(http ? http : &engine::HttpClient::instance()),
+      http_(http ? http : &engine::current().http),
       worker_(std::make_shared<SdkWorker>()) {}
 
 AdNetwork::~AdNetwork() {

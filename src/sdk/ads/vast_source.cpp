@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/platform.h"
 #include "engine/video/video_probe.h"
@@ -42,7 +43,7 @@ bool decodeImage(const std::string& bytes, AdCreative& ad) {
 }  // namespace
 
 VastSource::VastSource(VastSettings settings, engine::HttpClient* http)
-    : settings_(std::move(settings)), http_(http ? http : &engine::HttpClient::instance()) {
+    : settings_(std::move(settings)), http_(http ? http : &engine::current().http) {
   // Media a previous run left behind (it ended while an ad was loaded); only our own names.
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(settings_.cacheDir, ec);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 
 namespace sdk {
@@ -52,7 +53,7 @@ void checkAndFixDependenciesAsync(
   // The check is a few system calls; only its answer waits for the next frame.
   std::string detail;
   const DependencyStatus status = checkDependencies(folders, &detail);
-  engine::MainThreadDispatcher::instance().enqueue(
+  engine::current().dispatcher.enqueue(
       [done = std::move(done), status, detail = std::move(detail)] { done(status, detail); });
 }
 

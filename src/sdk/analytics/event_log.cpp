@@ -1,6 +1,7 @@
 #include "sdk/analytics/event_log.h"
 
 #include "engine/device_info.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
 #include "sdk/analytics/batch_poster.h"
@@ -41,7 +42,7 @@ EventLog::EventLog(EventLogConfig config) : config_(std::move(config)) {
   if (config_.batchSize < 1) config_.batchSize = 1;
   files_ = std::make_unique<Files>(config_);
   // Made first so it is destroyed after this log, whose uploader posts to it until joined.
-  engine::MainThreadDispatcher::instance();
+  engine::current().dispatcher;
   writer_ = std::thread([this] { writerLoop(); });
   if (uploading()) uploader_ = std::thread([this] { uploaderLoop(); });
 }
@@ -229,7 +230,7 @@ void EventLog::tryUpload(std::unique_lock<std::mutex>& queueLock) {
 }
 
 void EventLog::report(UploadReport outcome) {
-  engine::MainThreadDispatcher::instance().enqueue(
+  engine::current().dispatcher.enqueue(
       [this, alive = std::weak_ptr<int>(alive_), outcome = std::move(outcome)] {
         // The log is destroyed on the main thread too, so this check cannot race it.
         if (!alive.expired() && reportCallback_) reportCallback_(outcome);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
 
@@ -103,12 +104,12 @@ void RemoteConfigBackend::fetch(Done done) {
   };
   if (url_.empty() || !(url_.starts_with("http://") || url_.starts_with("https://"))) {
     // Answer in a later frame all the same, as a real fetch would.
-    engine::MainThreadDispatcher::instance().enqueue([finish] {
+    engine::current().dispatcher.enqueue([finish] {
       finish({FetchStatus::Failure, FailureReason::Error, "no http or https address set", {}});
     });
     return;
   }
-  engine::HttpClient& http = http_ ? *http_ : engine::HttpClient::instance();
+  engine::HttpClient& http = http_ ? *http_ : engine::current().http;
   http.get(
       url_, timeoutMs_,
       [this, alive = std::weak_ptr<int>(alive_), finish](const engine::HttpResponse& response) {

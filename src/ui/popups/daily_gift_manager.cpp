@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/time_manager.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/time.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 std::optional<daily::LocalDateTime> clockNow() {
   const daily::TimeManager* clock = GameContext::current().timeManager;
@@ -24,11 +25,6 @@ std::optional<daily::LocalDateTime> clockNow() {
 int secondsOfDay(const daily::LocalDateTime& t) { return t.hour * 3600 + t.minute * 60 + t.second; }
 
 }  // namespace
-
-DailyGiftManager* DailyGiftManager::Ins() {
-  UIController* ui = UIController::Ins();
-  return ui ? ui->dailyGiftManager : nullptr;
-}
 
 void DailyGiftManager::onEnable() {
   if (prefs().getString("_timer").empty()) {
@@ -111,7 +107,7 @@ void DailyGiftManager::configTimerSettings() {
 
 void DailyGiftManager::update() {
   if (!_timerIsReady || _timerComplete || prefs().getString("_timer").empty()) return;
-  if (_endTime > 0) _value -= engine::Time::deltaTime() / static_cast<float>(_endTime);
+  if (_endTime > 0) _value -= engine::current().time.deltaTime() / static_cast<float>(_endTime);
   if (_endTime <= 0 || _value <= 0) {
     _timerComplete = true;
     validateTime();

@@ -15,8 +15,6 @@ struct GiftCheck;
 
 class DailyGiftManager : public engine::Behaviour {
  public:
-  static DailyGiftManager* Ins();  // the screen controller's, or null
-
   // The wait after a claim before the next gift on the same day.
   int hours = 6, minutes = 0, seconds = 0;
 

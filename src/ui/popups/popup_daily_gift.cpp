@@ -2,11 +2,13 @@
 
 #include "engine/animator.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/sound_effect.h"
 #include "ui/popups/daily_gift_manager.h"
 #include "ui/popups/popup_motion.h"
@@ -18,7 +20,7 @@
 namespace {
 
 void play(SoundEffect effect) {
-  if (SoundController::Ins()) SoundController::Ins()->PlaySoundEffect(effect, 1.0f);
+  if (GameContext::current().sound) GameContext::current().sound->PlaySoundEffect(effect, 1.0f);
 }
 
 template <typename T>
@@ -43,14 +45,14 @@ void PopupDailyGift::Open() {
   }
   if (tip) tip->setActive(true);
   if (btnClaimDaily) btnClaimDaily->setActive(false);
-  engine::PrefsStore::instance().setInt("FreeGift", 0);
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckFreeGift();
+  engine::current().prefs.setInt("FreeGift", 0);
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckFreeGift();
 
   UIController* ui = UIController::Ins();
   if (ui) popups::DimIn(ui->groupPopup, ui->groupPopupColorActive);
   view()->setAsLastSibling();
   view()->setActive(true);
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   popups::PopIn(panel);
   startRoutine(ShowBox());
 }
@@ -94,7 +96,7 @@ engine::Routine PopupDailyGift::OpenBox(int id) {
     lstBox[k]->setScale(1.0f);
   }
   const rewards::DailyReward reward = rewards::ForMetBoosters(
-      rewards::DrawDailyReward(), rewards::MetBoostersOf(engine::PrefsStore::instance()));
+      rewards::DrawDailyReward(), rewards::MetBoostersOf(engine::current().prefs));
   idDailyRwd = reward.kind;
   numDailyRwd = reward.amount;
   drawn_ = true;
@@ -113,19 +115,20 @@ void PopupDailyGift::BtnClaimDailyGift() {
   UIController* ui = UIController::Ins();
   {
     // The reward and the claim's date go to the store together.
-    engine::PrefsStore::Step step = engine::PrefsStore::instance().beginStep();
+    engine::PrefsStore::Step step = engine::current().prefs.beginStep();
     if (ui) {
       if (idDailyRwd == 0) ui->SetCoin(numDailyRwd);
       if (idDailyRwd == 1) ui->SetHintRnd(numDailyRwd);
       if (idDailyRwd == 2) ui->SetHintChs(numDailyRwd);
     }
-    if (DailyGiftManager* timer = DailyGiftManager::Ins()) {
+    if (DailyGiftManager* timer =
+            (UIController::Ins() ? UIController::Ins()->dailyGiftManager : nullptr)) {
       timer->claimReward(numDailyRwd);
       timer->rewardClicked();
     }
   }
   if (idDailyRwd != 0)
-    if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckSupport();
+    if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckSupport();
   play(SoundEffect::CoinBurst);
   close();
 }

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/random.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/rewards/free_gift_table.h"
 #include "ui/rewards/met_boosters.h"
 #include "ui/ui_controller.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
@@ -58,7 +60,7 @@ void PopupFreeGift::ShowVideoAgain() { requestVideo(true); }
 void PopupFreeGift::requestVideo(bool again) {
   if (!videosLeft()) return;
   const int draw = rewards::FreeGiftDrawForMetBoosters(
-      engine::Random::range(0, rewards::kFreeGiftDraws), rewards::MetBoostersOf(prefs()));
+      engine::current().random.range(0, rewards::kFreeGiftDraws), rewards::MetBoostersOf(prefs()));
   rand = draw;
   const std::string item(rewards::FreeGiftFor(draw).item);
   std::weak_ptr<int> alive = alive_;
@@ -226,11 +228,11 @@ void PopupFreeGift::payGift(int draw, bool closeAfter) {
       ui->SetHintChs(1);
       break;
   }
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckSupport();
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckSupport();
   if (closeAfter) closeAndRefresh();
 }
 
 void PopupFreeGift::closeAndRefresh() {
   if (UIController* ui = UIController::Ins()) ui->CloseGiftFreePopup();
-  if (UIGameScreen* game = UIGameScreen::Ins()) game->CheckFreeGift();
+  if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckFreeGift();
 }

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
@@ -25,7 +26,7 @@ void PopupNoRewardAds::awake() {
 
 void PopupNoRewardAds::BtnOkClick() {
   if (closing_) return;
-  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
+  if (GameContext::current().sound) GameContext::current().sound->BtnClick();
   auto exit = [this] { BtnExitClick(); };
   if (UIController* ui = UIController::Ins(); ui && btnOk)
     ui->BtnScaleOnClick(btnOk->view(), 0.7f, 0.5f, exit);
@@ -36,7 +37,7 @@ void PopupNoRewardAds::BtnOkClick() {
 void PopupNoRewardAds::BtnExitClick() {
   if (closing_) return;
   closing_ = true;
-  if (SoundController* sound = SoundController::Ins()) {
+  if (SoundController* sound = GameContext::current().sound) {
     sound->BtnClick();
     sound->PopupClose();
   }

@@ -2,6 +2,7 @@
 
 #include "engine/button.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/open_url.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
@@ -15,11 +16,11 @@ void PolicyPopup::start() {
 
 void PolicyPopup::Accept() {
   if (UIController::Ins()) UIController::Ins()->HidePolicy();
-  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
+  if (GameContext::current().sound) GameContext::current().sound->BtnClick();
   view()->setActive(false);
 }
 
 void PolicyPopup::OpenContent() {
-  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
+  if (GameContext::current().sound) GameContext::current().sound->BtnClick();
   OpenUrl(policyUrl);
 }

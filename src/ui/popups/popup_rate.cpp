@@ -1,9 +1,11 @@
 #include "ui/popups/popup_rate.h"
 
 #include "engine/button.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/sound_controller.h"
 #include "ui/ui_controller.h"
@@ -50,10 +52,10 @@ void PopupRate::BtnStarClick(int id) {
 
 void PopupRate::BtnRateClick() {
   if (closing_ || !btnRate || !btnRate->interactable) return;
-  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
+  if (GameContext::current().sound) GameContext::current().sound->BtnClick();
   btnRate->interactable = false;  // one rating per prompt
   auto rated = [this] {
-    engine::PrefsStore::instance().setInt("Rate", 1);
+    engine::current().prefs.setInt("Rate", 1);
     if (onRated) onRated();
     BtnExitClick();
     if (UIController* controller = UIController::Ins())
@@ -68,7 +70,7 @@ void PopupRate::BtnRateClick() {
 void PopupRate::BtnExitClick() {
   if (closing_) return;
   closing_ = true;
-  if (SoundController* sound = SoundController::Ins()) {
+  if (SoundController* sound = GameContext::current().sound) {
     sound->BtnClick();
     sound->PopupClose();
   }

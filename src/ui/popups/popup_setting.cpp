@@ -5,6 +5,7 @@
 #include "engine/prefs_store.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_prefs.h"
 #include "ui/popups/popup_motion.h"
 #include "ui/sound_controller.h"
@@ -38,7 +39,7 @@ void UIController::BtnSettingOnClick() {
     if (panel) panel->setScale(0.0f);
     popupSetting->setAsLastSibling();
     popupSetting->setActive(true);
-    if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+    if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
     popups::PopIn(panel);
   });
 }
@@ -46,7 +47,7 @@ void UIController::BtnSettingOnClick() {
 void UIController::BtnCloseSetting() {
   if (!settingOpen_) return;
   settingOpen_ = false;
-  if (SoundController::Ins()) SoundController::Ins()->PopupOpenClose();
+  if (GameContext::current().sound) GameContext::current().sound->PopupOpenClose();
   if (engine::Image* dim = popups::DimmingImage(groupPopup)) {
     engine::tween::kill(dim);
     engine::tween::color(dim, engine::Color::clear(), 0.25f).ease(engine::Ease::InSine);
@@ -85,13 +86,13 @@ void UIController::SetSwitches() {
 void UIController::BtnMusicPointerUp() {
   if (prefs().getInt("Music", 1) == 1) {
     prefs().setInt("Music", 0);
-    if (SoundController::Ins()) SoundController::Ins()->StopBgMusic();
+    if (GameContext::current().sound) GameContext::current().sound->StopBgMusic();
   } else {
     prefs().setInt("Music", 1);
     // Heard at once even when the game started with music off (and so silent).
-    if (SoundController::Ins()) {
-      SoundController::Ins()->RefreshMusicVolume();
-      SoundController::Ins()->StartBgMusic();
+    if (GameContext::current().sound) {
+      GameContext::current().sound->RefreshMusicVolume();
+      GameContext::current().sound->StartBgMusic();
     }
   }
   SetSwitches();

@@ -1,6 +1,7 @@
 // The settings popup's ads switch (the component in popup_setting.h).
 #include "engine/view.h"
 #include "game/game_ads.h"
+#include "game/game_context.h"
 #include "ui/popups/popup_setting.h"
 
 namespace {
@@ -20,7 +21,7 @@ void PopupSetting::onEnable() {
 }
 
 void PopupSetting::ShowAdsSwitch() {
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   const bool on = !ads || ads->AdsEnabled();
   setActive(adsOn, on);
   setActive(adsTxtOn, on);
@@ -29,7 +30,7 @@ void PopupSetting::ShowAdsSwitch() {
 }
 
 void PopupSetting::BtnAdsPointerUp() {
-  GameAds* ads = GameAds::Ins();
+  GameAds* ads = GameContext::current().ads;
   if (!ads) return;
   const bool on = !ads->AdsEnabled();
   ads->SetAdsEnabled(on);

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "engine/view.h"
 #include "game/accessibility.h"
+#include "game/game_context.h"
 #include "ui/accessibility_look.h"
 #include "ui/popups/popup_setting.h"
 #include "ui/sound_controller.h"
@@ -31,7 +32,7 @@ void showPercent(engine::Text* t, int percent) {
 }
 
 void click() {
-  if (SoundController::Ins()) SoundController::Ins()->BtnClick();
+  if (GameContext::current().sound) GameContext::current().sound->BtnClick();
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ void PopupSetting::ShowComfort() {
 
 void PopupSetting::BtnMusicVolume(int dir) {
   accessibility::StepMusicVolume(dir);
-  if (SoundController::Ins()) SoundController::Ins()->RefreshMusicVolume();
+  if (GameContext::current().sound) GameContext::current().sound->RefreshMusicVolume();
   ShowComfort();
 }
 
@@ -95,7 +96,7 @@ bool PopupSetting::OnKey(engine::Key key) {
     case Key::Space:
       if (focusRow_ < 0) return false;
       if (auto* b = rows[static_cast<size_t>(focusRow_)]->getComponent<engine::Button>())
-        b->onPointerUp.invoke();
+        b->onPointerUp.raise();
       return true;
     default:
       return false;
@@ -114,7 +115,7 @@ void PopupSetting::stepRow(int dir) {
     if (child->name() == "Toggle")
       if (engine::View* on = child->find("On")) isOn = on->activeSelf();
   if (isOn == wantOn) return;
-  if (auto* b = row->getComponent<engine::Button>()) b->onPointerUp.invoke();
+  if (auto* b = row->getComponent<engine::Button>()) b->onPointerUp.raise();
 }
 
 void PopupSetting::placeRowFocus() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/engine_context.h"
 #include "engine/random.h"
 
 namespace rewards {
@@ -65,8 +66,8 @@ std::string DailyReward::label() const {
 
 DailyReward DrawDailyReward() {
   DailyReward r;
-  r.kind = engine::Random::range(0, kDailyRewardKinds);
-  const int third = engine::Random::range(0, 3);
+  r.kind = engine::current().random.range(0, kDailyRewardKinds);
+  const int third = engine::current().random.range(0, 3);
   r.amount = r.kind == 0 ? 50 + 25 * third : 1 + third;
   return r;
 }

@@ -7,6 +7,7 @@
 #include "board/map_manager.h"
 #include "engine/button.h"
 #include "engine/ease.h"
+#include "engine/engine_context.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/log.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 bool keyUnset(std::string_view key) { return prefs().getInt(key, 0) == 0; }
 
 constexpr float kFade = 0.25f;
@@ -43,8 +44,6 @@ bool onBoard(TutorialController::Step step) {
 }
 
 }  // namespace
-
-TutorialController* TutorialController::Ins() { return GameContext::current().tutorial; }
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
@@ -100,7 +99,7 @@ void TutorialController::OpenStep(Step step) {
   }
   open_ = step;
   engine::log::plain("tutorial " + std::to_string(static_cast<int>(step)) + " at " +
-                     std::to_string(engine::Time::timeAsDouble()) + " s");
+                     std::to_string(engine::current().time.timeAsDouble()) + " s");
   engine::View* panel = lstStep[static_cast<size_t>(step)];
   if (blackPanel) {
     engine::tween::kill(blackPanel);
@@ -321,7 +320,7 @@ bool TutorialController::KeyConfirm(bool escape) {
     BtnExitTut4Click();
     return true;
   }
-  if (engine::Button* b = buttonOf(confirmButton(*open_))) b->onClick.invoke();
+  if (engine::Button* b = buttonOf(confirmButton(*open_))) b->onClick.raise();
   return true;
 }
 

@@ -60,7 +60,6 @@ class TutorialController : public engine::Behaviour, public TutorialHooks {
   static constexpr int kShowerCoins = 24;
 
   // The one in the current game context; null while there is none.
-  static TutorialController* Ins();
 
   void awake() override;
   void start() override;

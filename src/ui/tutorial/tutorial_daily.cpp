@@ -4,15 +4,17 @@
 #include <string>
 
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "ui/tutorial/tutorial_controller.h"
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::PrefsStore::instance(); }
+engine::PrefsStore& prefs() { return engine::current().prefs; }
 constexpr float kDailyGame2Delay = 1.0f;
 
 }  // namespace
@@ -21,7 +23,8 @@ void TutorialController::PlayTutDailyPuzzleMain() {
   if (prefs().getInt("TutDailyPuzzleMain", 0) != 0 || !btnDailyPuzzle) return;
   if (!btnDailyPuzzle->activeInHierarchy()) return;
   if (WaitForClearScreen("TutDailyPuzzleMain", [] {
-        if (TutorialController* tut = Ins()) tut->PlayTutDailyPuzzleMain();
+        if (TutorialController* tut = GameContext::current().tutorial)
+          tut->PlayTutDailyPuzzleMain();
       }))
     return;
   OpenStep(Step::DailyMain);
@@ -81,7 +84,8 @@ void TutorialController::BtnGetTuttDailyPuzzleGame2() {
 
 void TutorialController::PlayTutDailyPuzzleScreen1() {
   if (WaitForClearScreen("TutDailyPuzzleScreen1", [] {
-        if (TutorialController* tut = Ins()) tut->PlayTutDailyPuzzleScreen1();
+        if (TutorialController* tut = GameContext::current().tutorial)
+          tut->PlayTutDailyPuzzleScreen1();
       }))
     return;
   OpenStep(Step::DailyScreen);

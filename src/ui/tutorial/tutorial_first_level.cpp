@@ -7,10 +7,12 @@
 
 #include "board/btn_char.h"
 #include "board/map_manager.h"
+#include "engine/engine_context.h"
 #include "engine/line_renderer.h"
 #include "engine/prefs_store.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "game/game_tracking.h"
 #include "ui/tutorial/tutorial_controller.h"
 
@@ -19,7 +21,7 @@ namespace {
 constexpr float kReopenWord2 = 1.5f;
 constexpr float kHandHop = 1.0f;
 
-int tut1() { return engine::PrefsStore::instance().getInt("Tut1", 0); }
+int tut1() { return engine::current().prefs.getInt("Tut1", 0); }
 
 // The wheel's buttons that spell `word`, one distinct button per letter (empty when the
 // wheel cannot). The level's own letter order does not matter, nor a shuffle.
@@ -49,7 +51,7 @@ void TutorialController::PlayTut1() {
   if (tut >= 2 || !BoardInPlay()) return;
   const Step step = tut == 0 ? Step::FirstWord1 : Step::FirstWord2;
   if (open_ != step) {
-    if (tut == 0) GameTracking::Ins().TrackTutorialStart();
+    if (tut == 0) GameContext::current().tracking().TrackTutorialStart();
     OpenStep(step);
   }
   LiftBoardForTracing();

@@ -4,6 +4,7 @@
 // coins that fly to the balance are decoration only.
 #include "board/arc_flight.h"
 #include "board/pool.h"
+#include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "engine/view.h"
 #include "game/sound_effect.h"
@@ -13,7 +14,7 @@
 #include "ui/ui_controller.h"
 
 void TutorialController::PlayTut4() {
-  if (tutorial::WelcomeCoinsPaid(engine::PrefsStore::instance())) return;
+  if (tutorial::WelcomeCoinsPaid(engine::current().prefs)) return;
   OpenStep(Step::WelcomeCoins);
   PlaySound(SoundEffect::PopupClose);
 }
@@ -31,7 +32,7 @@ void TutorialController::BtnExitTut4Click() {
 }
 
 void TutorialController::TakeWelcomeCoins() {
-  tutorial::PayWelcomeCoins(engine::PrefsStore::instance(), kWelcomeCoins);
+  tutorial::PayWelcomeCoins(engine::current().prefs, kWelcomeCoins);
   Finish(Step::WelcomeCoins);
   showering_ = true;
   Lift(coinCounter, kLiftOrder, true);
