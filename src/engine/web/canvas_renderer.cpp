@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "engine/engine_context.h"
 #include "engine/frame_pictures.h"
 #include "engine/image.h"
 #include "engine/line_renderer.h"
@@ -62,10 +63,10 @@ void CanvasRenderer::pushMap(const DrawItem& item) {
 void CanvasRenderer::pushColor(Color c) { params_.insert(params_.end(), {c.r, c.g, c.b, c.a}); }
 
 int CanvasRenderer::pictureHandle(const std::string& name) {
-  if (const FramePicture* frame = FramePictures::instance().find(name))
+  if (const FramePicture* frame = engine::current().pictures.find(name))
     return cw_canvas_frame_picture(name.c_str(), frame->width, frame->height, frame->rgba.data(),
                                    static_cast<double>(frame->version));
-  const auto file = Resources::instance().path(name);
+  const auto file = engine::current().resources.path(name);
   return file ? cw_canvas_picture(name.c_str(), file->c_str()) : -1;
 }
 

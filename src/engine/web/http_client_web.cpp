@@ -26,11 +26,7 @@ std::optional<std::string> HttpResponse::header(std::string_view name) const {
 
 int effectiveTimeoutMs(int requestedMs) { return requestedMs; }
 
-HttpClient& HttpClient::instance() { return EngineContext::current().http; }
-
-HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
-  MainThreadDispatcher::instance();
-}
+HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {}
 
 HttpClient::~HttpClient() { shutdown(); }
 
@@ -74,7 +70,7 @@ void HttpClient::submit(Job job) {
   if (!job.callback) return;
   HttpResponse response;
   response.error = "no network in the web build";
-  MainThreadDispatcher::instance().enqueue(
+  engine::current().dispatcher.enqueue(
       [callback = std::move(job.callback), response = std::move(response)] { callback(response); });
 }
 

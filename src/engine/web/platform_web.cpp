@@ -11,6 +11,7 @@
 
 #include "engine/app.h"
 #include "engine/draw_list.h"
+#include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -171,7 +172,7 @@ int frame(void* user) {
     // Nothing moves and nothing is due: no frame until an event, the work or the heartbeat.
     const double rested = now - s.stillFrom;
     if (!s.woken && rested < std::min(workIn, kStillHeartbeat)) return 1;
-    Time::rest(rested);
+    engine::current().time.rest(rested);
     delta = RunConfig::kStep;
     if (s.stats) s.stats->addIdle(rested);
   }

@@ -132,8 +132,6 @@ struct PrefsStore::Impl {
   }
 };
 
-PrefsStore& PrefsStore::instance() { return EngineContext::current().prefs; }
-
 PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
 PrefsStore::~PrefsStore() = default;
 
