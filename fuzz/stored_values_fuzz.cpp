@@ -1,5 +1,5 @@
 // The stored values: any bytes as the store's database file (a damaged or hand-edited store),
-// then the reads the game makes and one step of writes.
+// then the check of every stored number, the reads the game makes and one step of writes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/prefs_store.h"
+#include "game/stored_values.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   engine::PrefsStore store;
   store.open(dir);
+  mendStoredRanges(store);
   for (const char* key : {"Coin", "Brilliance", "IdGroup", "MapPlaying", "LevelShow", "MaxLevel"}) {
     (void)store.getInt(key, 0);
     (void)store.getString(key, "");

@@ -1,4 +1,6 @@
 // Crosswheel: the command line, settings and folders, then the scene and the chosen loop.
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +49,9 @@ GameServicesSetup servicesSetup(const engine::Options& options, const engine::Se
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whatever the shell's umask, what the game writes (the store, the device id, the events, the
+  // log, the caches and their folders) stays the player's alone.
+  ::umask(::umask(0) | 077);
   const engine::CommandLineResult parsed = engine::parseCommandLine(argc, argv);
   if (parsed.action != engine::CommandLineAction::Run) {
     std::FILE* out = parsed.action == engine::CommandLineAction::ExitOk ? stdout : stderr;

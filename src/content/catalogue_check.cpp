@@ -51,6 +51,8 @@ struct Checker {
       for (auto& reason : checkLevel(level, levelRules)) fault(name, keys[i], reason);
       if (!campaign) continue;
       ++globalNumber;
+      if (globalNumber == 1)
+        if (auto reason = firstTutorialFault(level)) fault(name, keys[i], *reason);
       std::string wheel = sortedLetters(level.b);
       campaignWheels.insert(wheel);
       auto [it, first] = lastWheelUse.try_emplace(wheel, globalNumber);

@@ -1,5 +1,6 @@
 #include "content/json_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -83,7 +84,33 @@ std::optional<std::string> readObjectDocument(std::string_view name, simdjson::d
   return std::nullopt;
 }
 
+namespace {
+
+// A key twice in one object would silently read as one value (a field) or one more (a level),
+// so it is a fault of the file. Records hold a handful of keys: compared pairwise; bigger maps
+// are sorted.
+void refuseRepeatedKeys(Object object) {
+  constexpr size_t kPairwiseLimit = 24;
+  std::vector<std::string_view> keys;
+  keys.reserve(object.size());
+  for (auto field : object) keys.push_back(field.key);
+  auto repeated = [](std::string_view key) {
+    return ReadError{"the key \"" + std::string(key) + "\" appears twice"};
+  };
+  if (keys.size() <= kPairwiseLimit) {
+    for (size_t i = 1; i < keys.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (keys[i] == keys[j]) throw repeated(keys[i]);
+    return;
+  }
+  std::sort(keys.begin(), keys.end());
+  if (auto it = std::adjacent_find(keys.begin(), keys.end()); it != keys.end()) throw repeated(*it);
+}
+
+}  // namespace
+
 void forEachField(Object record, const std::function<void(std::string_view, Value)>& readField) {
+  refuseRepeatedKeys(record);
   for (auto [key, value] : record) {
     try {
       readField(key, value);
@@ -96,6 +123,7 @@ void forEachField(Object record, const std::function<void(std::string_view, Valu
 }
 
 void forEachEntry(Object map, const std::function<void(std::string_view, Value)>& readValue) {
+  refuseRepeatedKeys(map);
   for (auto [key, value] : map) {
     try {
       readValue(key, value);

@@ -12,6 +12,7 @@
 #include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/worker_pace.h"
 
 namespace content {
 
@@ -58,11 +59,45 @@ std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDicti
   // only when both are done, so the game sees both loaded in the same frame.
   engine::current().resources;
   bool wordsLoaded = false;
-  std::thread wordLoader([&words, &wordsLoaded] { wordsLoaded = words.OnEnable(); });
+  std::thread wordLoader([&words, &wordsLoaded] {
+    engine::pauseInWorker();
+    wordsLoaded = words.OnEnable();
+  });
   const bool catalogueLoaded = catalogue.LoadLevelMap();
   wordLoader.join();
   if (!catalogueLoaded) return catalogue.lastError();
   if (!wordsLoaded) return words.lastError();
+  return std::nullopt;
+}
+
+std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  if (groups.empty() || groups.front().lstMember.empty() ||
+      groups.front().lstMember.front().lstLevel.empty())
+    return std::string("level_map: the catalogue holds no levels");
+  if (auto fault = firstTutorialFault(groups.front().lstMember.front().lstLevel.front()))
+    return levelResourceName(0, 1) + ": level 1: " + *fault;
+  return std::nullopt;
+}
+
+std::optional<std::string> answerMissingFromWords(const LevelMapManager& catalogue,
+                                                  const GameDictionary& words) {
+  const auto& groups = catalogue.lstLevelAll.lstGroup;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (catalogue.IsEndless(static_cast<int>(g))) continue;  // made from the list itself
+    const auto& members = groups[g].lstMember;
+    for (size_t m = 0; m < members.size(); ++m) {
+      const auto& levels = members[m].lstLevel;
+      for (size_t i = 0; i < levels.size(); ++i)
+        for (const auto& entry : levels[i].e) {
+          const auto info = InfoWord::Parse(entry);
+          if (!info || words.CheckWord(info->word, 0)) continue;
+          return "ospd: lacks " + info->word + ", an answer of " +
+                 levelResourceName(static_cast<int>(g), static_cast<int>(m + 1)) + " level " +
+                 std::to_string(i + 1) + " (a truncated or different list)";
+        }
+    }
+  }
   return std::nullopt;
 }
 
@@ -125,6 +160,7 @@ bool LevelMapManager::LoadAllLevelData() {
   std::vector<std::optional<std::string>> faults(members.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
+    engine::pauseInWorker();
     simdjson::dom::parser parser;
     for (size_t i; (i = next.fetch_add(1)) < members.size();) {
       const auto [g, k] = members[i];
@@ -138,8 +174,11 @@ bool LevelMapManager::LoadAllLevelData() {
       }
     }
   };
-  const size_t threads = std::min<size_t>(
-      {8, std::max(1u, std::thread::hardware_concurrency()), members.size() / 16 + 1});
+  const size_t threads =
+      std::min<size_t>({8,
+                        static_cast<size_t>(engine::workerThreads(
+                            static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))),
+                        members.size() / 16 + 1});
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

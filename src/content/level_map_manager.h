@@ -74,5 +74,13 @@ std::optional<size_t> themeIndex(std::string_view key);
 // Loads the catalogue and the word list into the given instances; the first fault is returned
 // as one line for the start-up to print before it exits.
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);
+// The game's own start refuses a catalogue whose first level lacks the first tutorial's words
+// (the test catalogues of single features have none): the fault as one line, or nullopt.
+std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue);
+// The game's word list holds every answer of the catalogue: one missing says the list was cut
+// short or swapped, which would quietly change which bonus words count. The fault naming the
+// first answer missing, or nullopt.
+std::optional<std::string> answerMissingFromWords(const LevelMapManager& catalogue,
+                                                  const GameDictionary& words);
 
 }  // namespace content

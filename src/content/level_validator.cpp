@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 
@@ -22,6 +23,30 @@ std::string at(int x, int y) {
   out += std::to_string(y);
   out += ')';
   return out;
+}
+
+// The text with every byte outside the printable ASCII range written as \xNN, for one line.
+std::string printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text.substr(0, 64)) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (text.size() > 64) out += "...";
+  return out;
+}
+
+// The first character outside A-Z, quoted and printable; nullopt when there is none.
+std::optional<std::string> firstNonLetter(std::string_view text) {
+  for (char c : text)
+    if (c < 'A' || c > 'Z') return "'" + printable(std::string_view(&c, 1)) + "'";
+  return std::nullopt;
 }
 
 bool formable(const std::string& word, const std::string& wheel) {
@@ -159,7 +184,8 @@ bool playable(const Level& level) {
   // lowest place not yet taken, all in registers (counting letters in memory stalled on every
   // repeated letter).
   std::array<uint32_t, 26> places{};
-  if (level.b.size() > 32) return false;
+  static_assert(kMaxWheelLetters <= 32, "one bit per wheel place");
+  if (level.b.size() < kMinWheelLetters || level.b.size() > kMaxWheelLetters) return false;
   for (size_t k = 0; k < level.b.size(); ++k) {
     const char c = level.b[k];
     if (c < 'A' || c > 'Z') return false;
@@ -196,7 +222,7 @@ bool playable(const Level& level) {
         if (std::string_view(words[j].data, words[j].size) == word) return false;
     signs |= sign;
     words[i] = {word.data(), word.size()};
-    const int len = static_cast<int>(word.size());  // at most the wheel's 32 letters
+    const int len = static_cast<int>(word.size());  // at most the wheel's letters
     if (answer.x + (answer.down ? 1 : len) > level.c ||
         answer.y + (answer.down ? len : 1) > level.d)
       return false;
@@ -220,7 +246,14 @@ int daysInMonth(int month) {
 
 std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules) {
   std::vector<std::string> faults;
-  if (level.b.empty()) faults.push_back("no wheel letters");
+  if (level.b.empty()) {
+    faults.push_back("no wheel letters");
+  } else if (level.b.size() < kMinWheelLetters || level.b.size() > kMaxWheelLetters) {
+    faults.push_back("the wheel has " + std::to_string(level.b.size()) + " letters, not " +
+                     std::to_string(kMinWheelLetters) + ".." + std::to_string(kMaxWheelLetters));
+  }
+  if (auto bad = firstNonLetter(level.b))
+    faults.push_back("the wheel holds " + *bad + ", not a letter A-Z");
   if (level.c <= 0 || level.d <= 0 || level.c > kMaxGridSide || level.d > kMaxGridSide) {
     faults.push_back("grid size " + std::to_string(level.c) + "x" + std::to_string(level.d) +
                      " is not 1..16 by 1..16");
@@ -233,13 +266,20 @@ std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules)
   for (const auto& entry : level.e) {
     auto info = InfoWord::Parse(entry);
     if (!info) {
-      faults.push_back("answer entry \"" + entry + "\" is not x,y,H|V|HB|VB,WORD");
+      faults.push_back("answer entry \"" + printable(entry) + "\" is not x,y,H|V|HB|VB,WORD");
       inside = false;
       continue;
     }
     const std::string& w = info->word;
+    if (auto bad = firstNonLetter(w)) {
+      faults.push_back("answer entry \"" + printable(entry) + "\" holds " + *bad +
+                       ", not a letter A-Z");
+      inside = false;  // its letters cannot be laid on the grid
+      continue;
+    }
     if (w.size() < 2) faults.push_back("answer " + w + " is shorter than 2 letters");
-    if (!formable(w, level.b)) faults.push_back("answer " + w + " cannot be made from " + level.b);
+    if (!formable(w, level.b))
+      faults.push_back("answer " + w + " cannot be made from " + printable(level.b));
     if (rules.words && !rules.words->contains(w))
       faults.push_back("answer " + w + " is not in the word list");
     if (rules.blocklist && rules.blocklist->isBlocked(w))
@@ -270,6 +310,18 @@ std::optional<std::string> firstLevelFault(const std::vector<Level>& levels) {
     if (!faults.empty()) return "level " + std::to_string(i + 1) + ": " + faults.front();
   }
   return std::nullopt;
+}
+
+std::optional<std::string> firstTutorialFault(const Level& firstLevel) {
+  bool hasNew = false, hasWe = false;
+  for (const auto& entry : firstLevel.e) {
+    auto info = InfoWord::Parse(entry);
+    if (!info) continue;
+    hasNew |= info->word == "NEW";
+    hasWe |= info->word == "WE";
+  }
+  if (hasNew && hasWe) return std::nullopt;
+  return "the first level lacks the answers NEW and WE, which the first tutorial teaches";
 }
 
 }  // namespace content

@@ -22,8 +22,19 @@ struct LevelRules {
   bool wholeGrid = true;
 };
 
-// Every fault of one level as a reason; empty when the level is sound.
+// The wheel's layouts place 3 to 16 buttons (one rising tone for each letter traced), and a
+// button shows one letter from A to Z.
+inline constexpr size_t kMinWheelLetters = 3;
+inline constexpr size_t kMaxWheelLetters = 16;
+
+// Every fault of one level as a reason; empty when the level is sound. The game, levelcheck and
+// the endless generator check with these rules (the game without the word list, the blocklist
+// and the grid's shape).
 std::vector<std::string> checkLevel(const Level& level, const LevelRules& rules);
+
+// The first level of the catalogue is where the first tutorial guides a new player through
+// "NEW" and then "WE": the reason when it does not hold both answers, else nullopt.
+std::optional<std::string> firstTutorialFault(const Level& firstLevel);
 
 // What the game checks on every level it loads (levelcheck's rules save the word list, the
 // blocklist and the grid's shape): the first fault of a member's levels (the level counted

@@ -21,7 +21,9 @@ TimeManager::TimeManager(engine::PrefsStore& store, engine::HttpClient& http, co
 
 TimeManager::~TimeManager() = default;
 
-void TimeManager::start() { begin(); }
+void TimeManager::start() {
+  if (!beginByHand) begin();
+}
 void TimeManager::update() {
   const double now = engine::current().time.realtimeAsDouble();
   tick(lastUpdate_ ? now - *lastUpdate_ : engine::current().time.unscaledDeltaTime());

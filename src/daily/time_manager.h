@@ -48,6 +48,8 @@ class TimeManager : public engine::Behaviour {
   // frame (a still window's rest included: the date is watched at its heartbeat frames). It
   // asks for frames of its own only until the first day check has run.
   void start() override;
+  // Set before the scene starts: begin() waits for the caller (the privacy notice first).
+  bool beginByHand = false;
   void update() override;
   bool isAnimating() const override { return firstCheckArmed_ && !firstCheckDone_; }
 

@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "engine/engine_context.h"
+#include "engine/main_thread_dispatcher.h"
+
 namespace engine {
+
+HeadlessRunner::HeadlessRunner(App& app, double step)
+    : app_(app), step_(step), lockstepBefore_(engine::current().dispatcher.lockstep()) {
+  engine::current().dispatcher.setLockstep(true);
+}
+
+HeadlessRunner::~HeadlessRunner() { engine::current().dispatcher.setLockstep(lockstepBefore_); }
 
 void HeadlessRunner::runFrames(int frames) {
   for (int i = 0; i < frames; ++i) app_.step(step_);

@@ -14,6 +14,7 @@
 #include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
+#include "engine/worker_pace.h"
 
 namespace engine {
 namespace {
@@ -112,7 +113,8 @@ int effectiveTimeoutMs(int requestedMs) {
   return ceiling > 0 && (requestedMs <= 0 || requestedMs > ceiling) ? ceiling : requestedMs;
 }
 
-HttpClient::HttpClient(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {
+HttpClient::HttpClient(int workerCount)
+    : workerCount_(workerCount < 1 ? workerThreads(4) : workerCount) {
   globalInitOnce();
   // Made first so it is destroyed after this client, whose workers post to it until joined.
   engine::current().dispatcher;
@@ -152,6 +154,8 @@ void HttpClient::post(std::string url, std::string body, std::string contentType
 void HttpClient::submit(Job job) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;
+  job.answerTo = &engine::current().dispatcher;
+  job.ticket = job.answerTo->promise();
   queue_.push_back(std::move(job));
   // Workers start with the first request, so a client nobody uses costs no threads.
   if (workers_.empty()) {
@@ -170,6 +174,7 @@ void HttpClient::shutdown() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    for (const Job& job : queue_) job.answerTo->drop(job.ticket);
     queue_.clear();
   }
   aborting_.store(true);
@@ -191,18 +196,22 @@ void HttpClient::workerLoop() {
       queue_.pop_front();
       --idle_;
     }
+    pauseInWorker();
     HttpResponse response = perform(job);
     {
       std::lock_guard lock(mutex_);
       ++idle_;
     }
-    if (aborting_.load()) return;  // shutting down: nobody waits for this answer
-    if (job.callback) {
-      engine::current().dispatcher.enqueue(
-          [callback = std::move(job.callback), response = std::move(response)] {
-            callback(response);
-          });
+    if (aborting_.load()) {  // shutting down: nobody waits for this answer
+      job.answerTo->drop(job.ticket);
+      return;
     }
+    if (!job.callback) {
+      job.answerTo->drop(job.ticket);
+      continue;
+    }
+    job.answerTo->deliver(job.ticket, [callback = std::move(job.callback),
+                                       response = std::move(response)] { callback(response); });
   }
 }
 

@@ -3,7 +3,9 @@
 // on a pool of worker threads that grows while every worker is busy (up to kMaxWorkers), so one
 // silent server holding some transfers to their time-outs never delays the others; every result
 // comes back only through
-// engine::current().dispatcher, so callbacks run on the main thread in a later frame.
+// engine::current().dispatcher, so callbacks run on the main thread in a later frame. Each
+// request is promised to that queue, so a lockstep run waits for its answer (or its time-out)
+// and runs the callback in the next frame's queue, in the order the requests were made.
 // Destroying the client (or shutdown()) aborts transfers still running and joins its threads;
 // the callbacks of aborted or never-started requests are dropped.
 #include <atomic>
@@ -21,6 +23,8 @@
 #include <vector>
 
 namespace engine {
+
+class MainThreadDispatcher;
 
 struct CaseInsensitiveLess {
   using is_transparent = void;
@@ -51,7 +55,8 @@ class HttpClient {
   // Workers kept at the ready, and the most that run at once (the game makes a handful of
   // requests at a time; more than that wait in the queue).
   static constexpr int kMaxWorkers = 16;
-  explicit HttpClient(int workerCount = 4);
+  // The pool starts with workerThreads(4) workers (engine/worker_pace.h).
+  explicit HttpClient(int workerCount = 0);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -91,6 +96,8 @@ class HttpClient {
     int timeoutMs = 0;
     Callback callback;
     int64_t maxBytes = 0;  // 0: no cap
+    MainThreadDispatcher* answerTo = nullptr;
+    uint64_t ticket = 0;  // the answer promised to answerTo
   };
   void submit(Job job);
   void workerLoop();

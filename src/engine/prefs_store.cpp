@@ -1,6 +1,9 @@
 #include "engine/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -84,6 +87,26 @@ std::string timestamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
   return text;
+}
+
+// Looks at the store's path before SQLite opens it: a FIFO there would block the open for ever
+// and a device or a folder fails late, so only a regular file or none goes on (the reason comes
+// back otherwise). A missing file is made here, readable by the player alone: SQLite gives its
+// journal files the same mode.
+std::optional<std::string> prepareStoreFile(const std::filesystem::path& file) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    return std::nullopt;  // made, or SQLite reports why it cannot be
+  }
+  if (fd < 0) return std::nullopt;  // unreadable: SQLite's own failure says why
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  if (!regular) return "not a regular file";
+  return std::nullopt;
 }
 
 // "file:" URI of a path, for opening a database as immutable.
@@ -194,6 +217,10 @@ struct PrefsStore::Impl {
       closeDb();
       return classify(code);
     };
+    if (auto fault = prepareStoreFile(file)) {
+      why = *fault;
+      return OpenFailure::Unusable;
+    }
     // The check runs on a read-only connection first: a writable one that fails to read the
     // file deletes its -wal on close, and that journal may hold the last writes.
     std::error_code ec;

@@ -9,6 +9,7 @@
 #include "engine/engine_context.h"
 #include "engine/frame_stats.h"
 #include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
 #include "engine/null/null_renderer.h"
 #include "engine/platform.h"
 #include "engine/time.h"
@@ -19,11 +20,18 @@ namespace {
 
 constexpr int kMinWindowSide = 64;
 
+// A lockstep frame's wait for a worker's answer counts as idle time, not as the frame's cost.
 void timedStep(App& app, double delta, FrameStats* stats) {
   if (!stats) return app.step(delta);
+  const MainThreadDispatcher& dispatcher = engine::current().dispatcher;
+  const double waitedBefore = dispatcher.waitedSeconds();
   const auto start = std::chrono::steady_clock::now();
   app.step(delta);
-  stats->addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double waited = dispatcher.waitedSeconds() - waitedBefore;
+  stats->addFrame(std::max(took - waited, 0.0));
+  stats->addIdle(waited);
 }
 
 }  // namespace
@@ -65,6 +73,9 @@ int runGame(const RunConfig& config, const SceneBuilder& build) {
   const Viewport viewport = Viewport::forOutput(config.window.width, config.window.height);
   App app({viewport.canvasWidth, viewport.canvasHeight});
   app.setScreenSize(config.window.width, config.window.height);
+  // Fixed steps never outrun a worker (engine/main_thread_dispatcher.h); a window runs on real
+  // time, so its workers answer when they can.
+  engine::current().dispatcher.setLockstep(config.mode != RunConfig::Mode::Window);
   SceneHooks hooks;
   if (build) build(app, hooks);
   int code = 0;

@@ -159,6 +159,12 @@ void GameAds::SetData(const std::string& json) {
   engine::log::plain("ads: the record moves from the preferences into the save store");
 }
 
+void GameAds::OnAllDataLoaded() {
+  // Nothing is asked of the ad network before the privacy notice is accepted.
+  startAfterConsent_ =
+      GameContext::current().consent().whenGiven([this] { AdsManager::OnAllDataLoaded(); });
+}
+
 void GameAds::start() {
   fullShownToken_ = EventOnFullScreenAdsShown.add([this] { OnFullScreenAdShowSuccess(); });
   // Without a save store (a scene on its own) the record starts from what there is.
@@ -170,8 +176,10 @@ void GameAds::start() {
 }
 
 void GameAds::update() {
-  if (lockstepNetwork)
-    if (sdk::ads::AdNetwork* network = Network()) network->sync();
+  if (sdk::ads::AdNetwork* network = Network()) {
+    network->passTime(engine::current().time.unscaledDeltaTime());
+    if (lockstepNetwork) network->sync();
+  }
 }
 
 void GameAds::onApplicationPause(bool paused) {

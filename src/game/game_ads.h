@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/ads/ads_manager.h"
+#include "game/consent.h"
 
 namespace engine {
 class View;
@@ -82,6 +83,8 @@ class GameAds : public AdsManager {
   static constexpr const char* kLegacyPrefsKey = "ads";
   // The stored record, or the earlier preference when the save store has none.
   void SetData(const std::string& json) override;
+  // The record is in: the ads start, once the privacy notice is accepted.
+  void OnAllDataLoaded() override;
 
  private:
   bool ShowFullAd(const std::string& reason, const std::string& placement, Callback callBack);
@@ -92,4 +95,5 @@ class GameAds : public AdsManager {
   float _delayTime = 0;
   double pauseTime = -1;  // real-time seconds when the app went away; below 0: not away
   uint64_t fullShownToken_ = 0;
+  Consent::Handle startAfterConsent_;  // the ads start once the privacy notice is accepted
 };

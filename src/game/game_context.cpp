@@ -28,9 +28,13 @@ GameRemoteConfig& GameContext::remoteConfig() { return services_->remoteConfig; 
 
 void GameContext::StartServices(GameServicesSetup setup) {
   // The old ones go first: two event logs must never share the folder's files.
+  servicesConsent_.reset();
   services_.reset();
+  const bool consented = consent_.given();
+  setup.tracking.held = !consented;
   services_ = std::make_unique<GameServices>(std::move(setup));
-  services_->Start();
+  services_->Start(consented);
+  if (!consented) servicesConsent_ = consent_.whenGiven([this] { services_->ConsentGiven(); });
   // The local start-up check answers through the main-thread queue. Run it now, before the
   // scene's first frame (as the start gate's scene would have), so the event log is up when a
   // new player's first level opens at once and its start is not dropped.

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "game/consent.h"
+
 namespace engine {
 class View;
 }  // namespace engine
@@ -84,6 +86,9 @@ class GameContext {
   // services goes with them.
   void StartServices(GameServicesSetup setup);
 
+  // The privacy notice's answer: until it is given nothing goes out (see Consent).
+  Consent& consent() { return consent_; }
+
   // The interstitial ad slot and what the last request asked for.
   std::function<bool(const std::function<void()>&)> interstitial;
   std::string adsLastReason;
@@ -103,7 +108,9 @@ class GameContext {
   bool adOnScreen = false;
 
  private:
+  Consent consent_;
   std::unique_ptr<GameServices> services_;
+  Consent::Handle servicesConsent_;
   std::unique_ptr<GameData> gameData_;
   std::unique_ptr<framework::SaveGameManager> saveStore_;
   GameContext* previous_ = nullptr;

@@ -4,7 +4,9 @@
 #include "game/game_context.h"
 
 void GamePromo::start() {
-  if (!listUrl.empty()) FetchPromoData(listUrl);
+  if (listUrl.empty()) return;
+  fetchAfterConsent_ =
+      GameContext::current().consent().whenGiven([this] { FetchPromoData(listUrl); });
 }
 
 bool GamePromo::isQuiet() const {

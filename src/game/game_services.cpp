@@ -26,10 +26,16 @@ GameServices::GameServices(GameServicesSetup setup)
 
 GameServices::~GameServices() = default;
 
-void GameServices::Start() {
+void GameServices::Start(bool consented) {
   push.Start();
   tracking.Start();
+  if (!consented) remoteConfig.HoldFetch();
   remoteConfig.Start();
+}
+
+void GameServices::ConsentGiven() {
+  tracking.Release();
+  remoteConfig.ReleaseFetch();
 }
 
 void GameServices::ApplicationPause(bool paused) {

@@ -29,8 +29,10 @@ class GameServices {
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;
 
-  // When the scene starts: push messaging, the sinks, then the first fetch.
-  void Start();
+  // When the scene starts: push messaging, the sinks, then the first fetch. Without consent
+  // the sinks keep their events in memory and the fetch waits, until ConsentGiven().
+  void Start(bool consented = true);
+  void ConsentGiven();
   // The window was hidden (true) or shown again (false).
   void ApplicationPause(bool paused);
   // The settings popup's switch: applied at once and kept for the next start.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/command_line.h"
 #include "engine/component.h"
+#include "engine/engine_context.h"
 #include "engine/log.h"
 #include "engine/run_loops.h"
 #include "engine/settings.h"
@@ -19,6 +21,7 @@
 #include "framework/save/save_store_writer.h"
 #include "game/game_context.h"
 #include "game/services_pause_relay.h"
+#include "game/stored_values.h"
 #include "scene/game_scene.h"
 #include "scene/promo_scene.h"
 #include "scene/start_gate_scene.h"
@@ -91,6 +94,9 @@ void loadGameScene(engine::App& app, engine::SceneHooks& hooks, std::unique_ptr<
   const std::filesystem::path dataDir = settings.resolvedDataDir();
   framework::SaveGameManager& saves = GameContext::current().openSaveStore(dataDir);
   scene->addComponent<framework::SaveStoreWriter>()->store = &saves;
+  // Whatever the store held, the screens and the board read valid values.
+  ContentHolder* content = scene->getComponent<ContentHolder>();
+  mendStoredValues(engine::current().prefs, content ? content->catalogue.get() : nullptr);
 
   const GameScene built = BuildGameScene(*scene, app.canvasSize().y, std::move(options));
   if (!settings.promoListUrl.empty())
@@ -112,7 +118,10 @@ void BuildGameForRun(engine::App& app, engine::SceneHooks& hooks, const engine::
   scene->setSize(app.canvasSize());
   auto* content = scene->addComponent<ContentHolder>();
   scene->addComponent<ServicesPauseRelay>();
-  if (auto fault = content::loadGameContent(*content->catalogue, *content->words)) {
+  std::optional<std::string> fault = content::loadGameContent(*content->catalogue, *content->words);
+  if (!fault) fault = content::firstTutorialFault(*content->catalogue);
+  if (!fault) fault = content::answerMissingFromWords(*content->catalogue, *content->words);
+  if (fault) {
     // Missing or broken content: one clear line and exit code 3, never a half-loaded game.
     engine::log::error("cannot start: " + *fault);
     hooks.exitCode = [] { return kContentErrorExitCode; };

@@ -11,6 +11,7 @@
 #include "engine/prefs_store.h"
 #include "engine/time.h"
 #include "engine/view.h"
+#include "game/game_context.h"
 #include "scene/accessibility_scene.h"
 #include "scene/complete_screen_scene.h"
 #include "scene/controller_scene.h"
@@ -47,6 +48,12 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   out.timeManager = clockView->addComponent<daily::TimeManager>(
       engine::current().prefs, engine::current().http, *clock, options.timeSourceUrl);
   clockView->addComponent<DayClockSlot>(clock, out.timeManager);
+  // The time source is asked only once the privacy notice is accepted.
+  if (Consent& consent = GameContext::current().consent(); !consent.given()) {
+    out.timeManager->beginByHand = true;
+    clockView->addComponent<ConsentWait>()->handle =
+        consent.whenGiven([tm = out.timeManager] { tm->begin(); });
+  }
   out.timeManager->onDayChecked = [](daily::DayCheck result) {
     if (UIController* controller = UIController::Ins()) controller->OnDayChecked(result);
   };

@@ -127,6 +127,7 @@ void UIController::HidePolicy() {
   startRoutine(LoadingRoutine());
   setActive(PopupPolicy, false);
   prefs().setInt("Policy", 1);
+  GameContext::current().consent().give();
 }
 
 engine::Routine UIController::LoadingRoutine() {

@@ -104,6 +104,44 @@ TEST_F(EventLogTest, TheCollectorReceivesEveryEventOnceInBatches) {
   EXPECT_FALSE(std::filesystem::exists(queueFile()));
 }
 
+// Before the privacy notice is accepted a log is held: nothing on disk, nothing sent. Released,
+// it writes and sends what it kept first, in order, with the times it was recorded at.
+TEST_F(EventLogTest, AHeldLogKeepsItsEventsInMemoryUntilReleased) {
+  Collector collector;
+  auto c = config(collector.url());
+  c.held = true;
+  {
+    sdk::EventLog dropped(c);
+    recordLevels(dropped, 1, 3);
+    dropped.sync();
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "events.jsonl"));
+  EXPECT_FALSE(std::filesystem::exists(queueFile()));
+
+  sdk::EventLog log(c);
+  std::vector<sdk::UploadReport> reports;
+  log.setReportCallback([&](const sdk::UploadReport& r) { reports.push_back(r); });
+  log.record("login", {});
+  recordLevels(log, 1, 4);
+  const auto recorded = std::chrono::system_clock::now();
+  log.sync();
+  EXPECT_FALSE(log.flush(std::chrono::milliseconds(0)));
+  EXPECT_FALSE(std::filesystem::exists(log.filePath()));
+  EXPECT_EQ(collector.requests(), 0);
+
+  log.release();
+  log.release();  // a second release changes nothing
+  recordLevels(log, 5, 5);
+  ASSERT_TRUE(pumpUntil([&] { return delivered(reports) >= 6; }));
+  const auto lines = readLines(log.filePath());
+  ASSERT_EQ(lines.size(), 6u);
+  const auto first = sdk::parseJsonLine(lines.front());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "login");
+  EXPECT_LE(first->time, recorded);
+  EXPECT_EQ(collector.ids().size(), 6u);
+}
+
 TEST_F(EventLogTest, ARefusedConnectionAndFailingAnswersAreRetriedUntilDelivered) {
   const int port = analyticstest::freePort();
   auto c = config("http://127.0.0.1:" + std::to_string(port) + "/events");

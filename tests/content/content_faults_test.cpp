@@ -2,6 +2,7 @@
 // and never crashes; fields the game never reads may hold any JSON type.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "content/level_map_manager.h"
@@ -104,6 +105,18 @@ TEST(ContentFaults, AnUnplayableLevelIsRefusedAtLoad) {
       {"a letter twice too often", level("TEAS", 4, 1, R"("0,0,H,SEAS")"), "cannot be made"},
       {"a coin word crossing wrong", level("TEAS", 3, 3, R"("0,0,HB,TEA", "1,0,VB,SEA")"),
        "disagree"},
+      // The wheel's layouts hold 3 to 16 buttons, each a letter A-Z.
+      {"a 40-letter wheel", level("TEA" + std::string(37, 'X'), 3, 1, R"("0,0,H,TEA")"),
+       "the wheel has 40 letters, not 3..16"},
+      {"a 15,000-letter wheel", level("TEA" + std::string(14997, 'Q'), 3, 1, R"("0,0,H,TEA")"),
+       "the wheel has 15000 letters"},
+      {"a two-letter wheel", level("WE", 2, 1, R"("0,0,H,WE")"), "the wheel has 2 letters"},
+      {"a lower-case wheel", level("tea", 3, 1, R"("0,0,H,tea")"), "not a letter A-Z"},
+      {"a lower-case answer", level("TEAt", 3, 1, R"("0,0,H,TEA", "0,0,H,tea")"),
+       "holds 't', not a letter A-Z"},
+      {"a NUL in the wheel", level("TE\\u0000A", 3, 1, R"("0,0,H,TEA")"),
+       "the wheel holds '\\x00', not a letter A-Z"},
+      {"a NUL in an answer", level("TEA", 3, 1, R"("0,0,H,T\u0000A")"), "not a letter A-Z"},
   };
   for (const auto& c : cases) {
     const std::string error = loadError({{"level_map.json", kMap}, {kLevelFile, c.file}});
@@ -124,6 +137,50 @@ TEST(ContentFaults, AnUnplayableLevelIsRefusedAtLoad) {
   };
   for (const auto& file : sound)
     EXPECT_EQ(loadError({{"level_map.json", kMap}, {kLevelFile, file}}), "") << file;
+}
+
+// A key twice would read as one more level (in a member file) or one of two values (in a
+// record), so the file is refused.
+TEST(ContentFaults, AKeyTwiceInAFileOrARecordIsRefused) {
+  const std::string twoLevels = R"({"lv_1": {"b": "TEA", "c": 3, "d": 1, "e": ["0,0,H,TEA"]},
+    "lv_1": {"b": "TEA", "c": 3, "d": 1, "e": ["0,0,H,TEA"]}})";
+  const std::string twoWheels = R"({"lv_1": {"b": "TEA", "b": "SEA", "c": 3, "d": 1,
+    "e": ["0,0,H,TEA"]}})";
+  const std::string twoMembers =
+      R"({"g": {"a": "G", "c": "grp_sky", "sets": {"s1": {"lc": 1}, "s1": {"lc": 1}}}})";
+  struct Case {
+    const char* what;
+    TempContent::Files files;
+    const char* error;
+  } cases[] = {
+      {"a level key twice",
+       {{"level_map.json", kMap}, {kLevelFile, twoLevels}},
+       "levels/base_level_group_0_1: the key \"lv_1\" appears twice"},
+      {"a field twice in a level",
+       {{"level_map.json", kMap}, {kLevelFile, twoWheels}},
+       "levels/base_level_group_0_1: lv_1: the key \"b\" appears twice"},
+      {"a member twice in the catalogue",
+       {{"level_map.json", twoMembers}, {kLevelFile, level("TEA", 3, 1, R"("0,0,H,TEA")")}},
+       "level_map: g: field \"sets\": the key \"s1\" appears twice"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loadError(c.files), c.error) << c.what;
+}
+
+// The game's own start: a new player begins on the first level with the tutorial that asks for
+// NEW, then WE; a catalogue whose first level lacks them is refused.
+TEST(ContentFaults, AFirstLevelWithoutTheTutorialWordsIsRefusedAtTheStart) {
+  auto startFault = [](const std::string& file) -> std::optional<std::string> {
+    TempContent dir({{"level_map.json", kMap}, {kLevelFile, file}});
+    ResourceRoots roots({dir.dir()});
+    LevelMapManager catalogue;
+    EXPECT_TRUE(catalogue.LoadLevelMap()) << catalogue.lastError();
+    return content::firstTutorialFault(catalogue);
+  };
+  EXPECT_EQ(startFault(level("NEW", 3, 2, R"("0,0,H,NEW", "2,0,V,WE")")), std::nullopt);
+  EXPECT_EQ(startFault(level("GUM", 3, 3, R"("0,0,H,GUM", "2,0,V,MUG")")),
+            "levels/base_level_group_0_1: level 1: the first level lacks the answers NEW and WE, "
+            "which the first tutorial teaches");
+  EXPECT_NE(startFault(level("NEW", 3, 1, R"("0,0,H,NEW")")), std::nullopt);
 }
 
 TEST(ContentFaults, UnreadFieldsMayHoldAnyTypeWhileReadFieldsMustBeRight) {

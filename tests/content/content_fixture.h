@@ -2,6 +2,7 @@
 // Helpers for the content tests: point the resources at a folder for one test, and build a
 // throwaway content folder from file texts.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,8 +39,9 @@ class TempContent {
       : TempContent(Files(files)) {}
   explicit TempContent(const Files& files) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id too: other checkouts on the machine run the same tests at the same time.
     std::string folder = "cw_content_" + std::string(info->test_suite_name()) + "_" + info->name() +
-                         "_" + std::to_string(counter_++);
+                         "_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++);
     for (char& c : folder)
       if (c == '/') c = '_';
     dir_ = std::filesystem::temp_directory_path() / folder;

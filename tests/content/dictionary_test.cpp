@@ -14,7 +14,7 @@ using content_test::ResourceRoots;
 using content_test::TempContent;
 
 TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
-  TempContent dir({{"ospd.txt", "A\nWE\nNEW\nnew\n\nSUNRISE"}});
+  TempContent dir({{"ospd.txt", "A\nNEW\nSUNRISE\nWE"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary dict;
   ASSERT_TRUE(dict.OnEnable()) << dict.lastError();
@@ -22,8 +22,8 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
     const char* word;
     int minLength;
     bool found;
-  } cases[] = {{"WE", 2, true},      {"NEW", 2, true},      {"new", 2, true},   {"New", 2, false},
-               {"A", 2, false},      {"A", 1, true},        {"", 0, true},      {"", 1, false},
+  } cases[] = {{"WE", 2, true},      {"NEW", 2, true},      {"new", 2, false},  {"New", 2, false},
+               {"A", 2, false},      {"A", 1, true},        {"", 0, false},     {"", 1, false},
                {"SUNRISE", 2, true}, {"SUNRISE", 8, false}, {"NEW ", 2, false}, {"NE", 2, false}};
   for (const auto& c : cases)
     EXPECT_EQ(dict.CheckWord(c.word, c.minLength), c.found)
@@ -35,7 +35,7 @@ TEST(GameDictionary, ChecksWordsExactlyAndByLength) {
 }
 
 TEST(GameDictionary, CrlfListReadsLikeLfListAlsoInAListOfItsOwn) {
-  TempContent dir({{"lf.txt", "WE\nNEW\nTEA\n"}, {"crlf.txt", "WE\r\nNEW\r\nTEA\r\n"}});
+  TempContent dir({{"lf.txt", "NEW\nTEA\nWE\n"}, {"crlf.txt", "NEW\r\nTEA\r\nWE\r\n"}});
   ResourceRoots roots({dir.dir()});
   GameDictionary lf, crlf;
   ASSERT_TRUE(lf.InitializeDictionary("lf"));
@@ -50,6 +50,33 @@ TEST(GameDictionary, CrlfListReadsLikeLfListAlsoInAListOfItsOwn) {
   GameDictionary own("crlf");
   EXPECT_TRUE(own.CheckWord("NEW", 2));
   EXPECT_FALSE(own.CheckWord("NEW\r", 2));
+}
+
+// A damaged list would load and quietly change which words count (other coins, another game):
+// each is refused with one line naming the list and the fault.
+TEST(GameDictionary, ADamagedListIsRefusedWithOneLineNamingTheFault) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"empty", "", "ospd: holds no words"},
+      {"only a line feed", "\n", "ospd: holds no words"},
+      {"out of order", "NEW\nWE\nTEA\n", "ospd: line 3 (TEA) is out of order"},
+      {"lower case", "NEW\ntea\nWE\n", "ospd: line 2 holds the byte 116, not a letter A-Z"},
+      {"a NUL inside", std::string("NEW\nT\0A\nWE", 11),
+       "ospd: line 2 holds the byte 0, not a letter A-Z"},
+      {"an empty line inside", "NEW\n\nWE\n", "ospd: line 2 is empty"},
+      {"random bytes", "\x8f\x01zz\n", "ospd: line 1 holds the byte 143, not a letter A-Z"},
+  };
+  for (const auto& c : cases) {
+    TempContent dir({{"ospd.txt", c.text}});
+    ResourceRoots roots({dir.dir()});
+    GameDictionary dict;
+    EXPECT_FALSE(dict.OnEnable()) << c.what;
+    EXPECT_EQ(dict.lastError(), c.fault) << c.what;
+    EXPECT_TRUE(dict.words.empty()) << c.what;
+  }
 }
 
 TEST(GameDictionary, AMissingListIsReportedAndLeavesTheSetEmpty) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/board_host.h"
+#include "engine/engine_context.h"
 #include "flow_fixture.h"
 #include "ui/ui_controller.h"
 
@@ -31,3 +34,25 @@ TEST_F(FlowTest, TheGameRegistersInTheCurrentContextAndLeavesTheOuterOneAlone) {
 }
 
 }  // namespace
+
+// The privacy notice's answer: what waits for it runs once it is given, in order, and never
+// after its owner went; once given, a new wait runs at once.
+TEST(Consent, WaitingActionsRunWhenItIsGivenAndNotAfterTheirOwnerWent) {
+  engine::EngineContext engine;
+  Consent consent;
+  ASSERT_FALSE(consent.given());
+  std::vector<int> ran;
+  Consent::Handle first = consent.whenGiven([&] { ran.push_back(1); });
+  Consent::Handle gone = consent.whenGiven([&] { ran.push_back(2); });
+  Consent::Handle third = consent.whenGiven([&] { ran.push_back(3); });
+  gone.reset();
+  EXPECT_TRUE(ran.empty());
+  consent.give();
+  consent.give();
+  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  Consent::Handle late = consent.whenGiven([&] { ran.push_back(4); });
+  EXPECT_EQ(ran, (std::vector<int>{1, 3, 4}));
+  // A later start reads the stored answer.
+  engine::current().prefs.setInt("Policy", 1);
+  EXPECT_TRUE(Consent().given());
+}

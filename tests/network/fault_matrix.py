@@ -27,7 +27,8 @@ FAULTS = ["refused", "silent", "trickle", "garbage", "huge", "wrong-type", "redi
           "redirect-scheme"]
 # Every transfer's time-out is cut to this, so a silent server costs seconds, not minutes.
 TIMEOUT_MS = 3000
-# A frame that waited for a transfer would take about the time-out; the game's own slowest
+# A frame that waited for a transfer would take about the time-out (the headless run's lockstep
+# wait for answers is reported as idle time, not as frame time); the game's own slowest
 # frame (the level list built under the sanitizers) stays well under this.
 FRAME_BOUND_MS = TIMEOUT_MS / 2
 # Enough levels that the bot is still playing when the last time-out has run out (it waits

@@ -3,9 +3,11 @@
 // its line in headless mode and ends with its own exit code.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/app.h"
 #include "engine/command_line.h"
@@ -40,6 +42,11 @@ class StartUp : public ::testing::Test {
     engine::current().device.setNetworkReachableOverride(true);
     server_.file("/cn", R"({"country_code":"CN"})");
     server_.file("/us", R"({"country_code":"US"})");
+    // An answer slower than a headless run's frames.
+    server_.routes().Get("/cn-late", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      res.set_content(R"({"country_code":"CN"})", "application/json");
+    });
     server_.start();
   }
   void TearDown() override {
@@ -145,6 +152,20 @@ TEST_F(StartUp, AfterTheNoticeTheReportedCountryDecides) {
   testing::internal::CaptureStdout();
   start("en_US.UTF-8");
   ASSERT_TRUE(promotest::runUntil(*h_, [&] { return h_->app().quitRequested(); }));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string(PlayerFilter::kRestrictedMessage) + "\n");
+  EXPECT_EQ(exitCode(), PlayerFilter::kRestrictedExitCode);
+  EXPECT_EQ(scene("Game"), nullptr);
+}
+
+TEST_F(StartUp, HeadlessALateRestrictedAnswerIsWaitedForOnTheFrameClock) {
+  engine::current().prefs.setInt("Policy", 1);
+  settings_.geolocationUrl = server_.url("/cn-late");
+  testing::internal::CaptureStdout();
+  start("en_US.UTF-8");
+  // Far more frames than the request's time-out and a second in game time: the frames wait for
+  // the answer instead of running past it.
+  ASSERT_TRUE(h_->runUntil([&] { return h_->app().quitRequested(); }, 20.0));
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             std::string(PlayerFilter::kRestrictedMessage) + "\n");
   EXPECT_EQ(exitCode(), PlayerFilter::kRestrictedExitCode);

@@ -24,6 +24,7 @@
 #include "daily/time_manager.h"
 #include "engine/engine_context.h"
 #include "engine/image.h"
+#include "engine/main_thread_dispatcher.h"
 #include "engine/text.h"
 #include "engine/view.h"
 #include "flow/flow_fixture.h"
@@ -293,6 +294,8 @@ TEST_F(DailyPuzzle, TheButtonWaitsForTheClockAndSaysWhenTodayHasNoPuzzle) {
   std::thread serving([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::yield();
 
+  // The test itself releases the answer, so frames run on while it is awaited, as in a window.
+  engine::current().dispatcher.setLockstep(false);
   bootToMain("http://127.0.0.1:" + std::to_string(port) + "/");
   EXPECT_FALSE(GameContext::current().timeManager->isSet());
   ASSERT_TRUE(shown(game.main->lstObj[3]));

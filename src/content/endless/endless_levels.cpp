@@ -13,6 +13,7 @@
 #include "content/word_source.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/worker_pace.h"
 
 namespace content {
 
@@ -110,6 +111,7 @@ void EndlessLevels::run() {
       if (stopping_) return;
       block = queue_.front();
     }
+    engine::pauseInWorker();
     std::vector<Level> levels = makeBlock(block);
     // The next block is a whole member of play away: the indexes are made again for it (a
     // fraction of a second here) rather than held all that time. A level depends only on its

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/sdl/shape_baker.h"
+#include "engine/worker_pace.h"
 
 namespace engine {
 
@@ -77,6 +78,7 @@ void PictureDecoder::run() {
     auto [name, file] = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();
+    pauseInWorker();
     DecodedPicture picture = decodePicture(file);
     lock.lock();
     asked_[name] = std::move(picture);

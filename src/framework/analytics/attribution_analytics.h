@@ -23,6 +23,7 @@ class AttributionAnalytics : public IAnalytic {
   void TrackEvent(const std::string& name) override;
   void TrackEvent(const std::string& name, const EventParams& parameters) override;
   void ApplicationOnPause(bool) override {}
+  void Release() override { service_.release(); }
 
   std::optional<std::string> InstallId() const { return service_.installId(); }
   sdk::AttributionService& Service() { return service_; }

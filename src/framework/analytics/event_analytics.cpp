@@ -32,6 +32,11 @@ void EventAnalytics::Started() {
   SetInitSuccess(true);
 }
 
+void EventAnalytics::Release() {
+  config_.held = false;
+  if (log_) log_->release();
+}
+
 void EventAnalytics::TrackEvent(const std::string& name) { TrackEvent(name, EventParams{}); }
 
 void EventAnalytics::TrackEvent(const std::string& name, const EventParams& parameters) {

@@ -20,6 +20,7 @@ class EventAnalytics : public IAnalytic {
   void TrackEvent(const std::string& name) override;
   void TrackEvent(const std::string& name, const EventParams& parameters) override;
   void ApplicationOnPause(bool) override {}
+  void Release() override;
 
   // The log, once started (tests and the README's reader use its file).
   sdk::EventLog* Log() { return log_.get(); }

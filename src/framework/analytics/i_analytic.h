@@ -16,6 +16,8 @@ class IAnalytic {
   virtual void TrackEvent(const std::string& name) = 0;
   virtual void TrackEvent(const std::string& name, const EventParams& parameters) = 0;
   virtual void ApplicationOnPause(bool paused) = 0;
+  // A sink made held keeps its events in memory; from this call on they are written and sent.
+  virtual void Release() {}
 
  private:
   bool initSuccess_ = false;

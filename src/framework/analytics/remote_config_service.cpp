@@ -43,8 +43,14 @@ void RemoteConfigService::SetDefaults(std::map<std::string, std::string> default
   backend_.setDefaults(std::move(defaults));
 }
 
+void RemoteConfigService::ReleaseFetch() {
+  if (!mFetchHeld) return;
+  mFetchHeld = false;
+  FetchDataAsync();
+}
+
 void RemoteConfigService::FetchDataAsync() {
-  if (!mInited || mIsLoading) return;
+  if (!mInited || mIsLoading || mFetchHeld) return;
   if (mLastLoadTime + kFetchSpacing > clock()) return;
   mIsLoading = true;
   backend_.fetch([this, alive = std::weak_ptr<int>(alive_)](const sdk::FetchInfo& info) {

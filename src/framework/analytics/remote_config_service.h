@@ -39,6 +39,10 @@ class RemoteConfigService {
   void FetchDataAsync();
   // A resume fetches again (when the spacing allows).
   void OnApplicationPause(bool paused);
+  // While held no fetch goes out (the privacy notice is not yet accepted); the defaults serve.
+  // Releasing fetches at once when the service is up.
+  void HoldFetch() { mFetchHeld = true; }
+  void ReleaseFetch();
 
   virtual void SetupDefaultConfig();
   virtual void UpdateGameParams();
@@ -53,6 +57,7 @@ class RemoteConfigService {
 
   bool mInited = false;
   bool mIsLoading = false;
+  bool mFetchHeld = false;
   bool mLoadSuccess = false;
   double mLastLoadTime = -999999999.0;
 

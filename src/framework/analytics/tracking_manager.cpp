@@ -21,7 +21,7 @@ void TrackingManager::InitTracking() {
   // One session id for both sinks, so their lines of one run can be matched.
   const std::string session = engine::DeviceInfo::newUuid();
   auto attribution = std::make_unique<AttributionAnalytics>(
-      sdk::AttributionConfig{setup_.folder, setup_.attributionUrl, session}, push_);
+      sdk::AttributionConfig{setup_.folder, setup_.attributionUrl, session, setup_.held}, push_);
   attribution->Init({AttributionKey(), AttributionAppId()});
   if (attribution->InitSuccess()) AttributionID = attribution->InstallId();
   LimitedAnalytics.push_back(std::move(attribution));
@@ -30,9 +30,16 @@ void TrackingManager::InitTracking() {
   events.folder = setup_.folder;
   events.uploadUrl = setup_.eventsUrl;
   events.session = session;
+  events.held = setup_.held;
   auto analytics = std::make_unique<EventAnalytics>(std::move(events), cloud_);
   analytics->Init({});
   Analytics.push_back(std::move(analytics));
+}
+
+void TrackingManager::Release() {
+  setup_.held = false;
+  for (auto& sink : LimitedAnalytics) sink->Release();
+  for (auto& sink : Analytics) sink->Release();
 }
 
 void TrackingManager::SetEnabled(bool enabled) {

@@ -31,6 +31,8 @@ struct TrackingSetup {
   std::string attributionUrl;    // where the attribution service POSTs (empty: file only)
   std::string attributionKey;    // both from the settings; the sink stays off without them
   std::string attributionAppId;
+  // Until Release(): the sinks keep their events in memory (nothing written, nothing sent).
+  bool held = false;
 };
 
 class TrackingManager {
@@ -43,6 +45,9 @@ class TrackingManager {
   // [set-up and sinks]
   // When the component starts.
   void Start() { InitTracking(); }
+  // The privacy notice was accepted: the events kept so far are written and sent, and so is
+  // every later one.
+  void Release();
   virtual void InitTracking();
   // The developer key and app id come from the settings; nothing is built into the program.
   virtual std::string AttributionKey() const { return setup_.attributionKey; }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
-#include "engine/time.h"
 
 namespace framework {
 namespace {
@@ -65,12 +65,14 @@ engine::Routine PlayerFilter::Decide(engine::HttpClient& http, engine::LocalePar
                answer->response = response;
                answer->done = true;
              });
-    // The client answers within its time-out; the deadline also covers a client shut down.
-    const double deadline =
-        engine::current().time.realtimeAsDouble() + kGeolocationTimeoutMs / 1000.0 + 1;
+    // The client answers within its time-out; the deadline also covers a client shut down. Both
+    // run on the wall clock, whatever the frame clock does: a lockstep run has the answer in
+    // the next frame anyway.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kGeolocationTimeoutMs + 1000);
     // Only plain captures in the wait: g++ 12 destroys a co_await operand's temporaries twice.
     co_await engine::until([a = answer.get(), deadline] {
-      return a->done || engine::current().time.realtimeAsDouble() > deadline;
+      return a->done || std::chrono::steady_clock::now() > deadline;
     });
     if (!answer->response.ok()) {
       const engine::HttpResponse& r = answer->response;

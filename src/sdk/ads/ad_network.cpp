@@ -6,12 +6,24 @@
 #include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/log.h"
+#include "engine/main_thread_dispatcher.h"
 
 namespace sdk::ads {
 
 namespace {
 constexpr int kTrackingTimeoutMs = 5000;
 constexpr const char* kRewardPlacement = "DefaultRewardedVideo";
+
+// Most of the time the worker has nothing to do: no round trip then. A task may post more, so
+// the round trips go on until it is idle.
+void waitUntilIdle(SdkWorker& worker) {
+  while (!worker.settled()) {
+    std::promise<void> ran;
+    auto done = ran.get_future();
+    worker.post([&ran] { ran.set_value(); });
+    done.wait();
+  }
+}
 
 template <typename... Args, typename Fn>
 void emit(const Fn& event, Args&&... args) {
@@ -36,7 +48,9 @@ bool AdTracking::empty() const {
 AdNetwork::AdNetwork(std::unique_ptr<AdSource> source, engine::HttpClient* http)
     : source_(std::move(source)),
       http_(http ? http : &engine::current().http),
-      worker_(std::make_shared<SdkWorker>()) {}
+      worker_(std::make_shared<SdkWorker>()) {
+  if (engine::current().dispatcher.lockstep()) worker_->useManualClock();
+}
 
 AdNetwork::~AdNetwork() {
   // Stopped before it is let go: a task running now may still reach the worker through worker_.
@@ -48,11 +62,11 @@ AdNetwork::~AdNetwork() {
 }
 
 void AdNetwork::setEvents(AdNetworkEvents events) {
-  worker_->post([this, events = std::move(events)] { events_ = events; });
+  post([this, events = std::move(events)] { events_ = events; });
 }
 
 void AdNetwork::init(std::string appKey, std::vector<AdUnit> units) {
-  worker_->post([this, appKey = std::move(appKey), units = std::move(units)] {
+  post([this, appKey = std::move(appKey), units = std::move(units)] {
     {
       std::lock_guard lock(mutex_);
       units_ = units;
@@ -65,13 +79,30 @@ void AdNetwork::init(std::string appKey, std::vector<AdUnit> units) {
 
 void AdNetwork::onApplicationPause(bool) {}
 
-void AdNetwork::sync() {
-  // Most frames the worker has nothing to do: no round trip then.
-  if (worker_->settled()) return;
-  std::promise<void> ran;
-  auto done = ran.get_future();
-  worker_->post([&ran] { ran.set_value(); });
-  done.wait();
+void AdNetwork::sync() { waitUntilIdle(*worker_); }
+
+void AdNetwork::settle(SdkWorker& worker) {
+  if (worker.onWorkerThread() || !engine::current().dispatcher.lockstep()) return;
+  waitUntilIdle(worker);
+}
+
+void AdNetwork::passTime(double seconds) {
+  worker_->advanceClock(seconds);
+  settle(*worker_);
+}
+
+void AdNetwork::post(SdkWorker::Task task) {
+  worker_->post(std::move(task));
+  settle(*worker_);
+}
+
+std::function<void(SdkWorker::Task)> AdNetwork::poster() {
+  auto toWorker = worker_->poster();
+  std::weak_ptr<SdkWorker> weak = worker_;
+  return [toWorker, weak](SdkWorker::Task task) {
+    toWorker(std::move(task));
+    if (auto worker = weak.lock()) settle(*worker);
+  };
 }
 
 bool AdNetwork::enabled(AdUnit unit) const {
@@ -80,7 +111,7 @@ bool AdNetwork::enabled(AdUnit unit) const {
 }
 
 void AdNetwork::fetch(AdUnit unit) {
-  auto toWorker = worker_->poster();
+  auto toWorker = poster();
   source_->fetch(unit, toWorker,
                  [this, unit, toWorker](std::optional<AdCreative> ad, std::string error) {
                    // Whatever thread the source answered on, the rest happens on ours.
@@ -167,7 +198,7 @@ void AdNetwork::loadOfferWall() {
 }
 
 void AdNetwork::loadInterstitial() {
-  worker_->post([this] {
+  post([this] {
     if (!enabled(AdUnit::Interstitial)) {
       emit(events_.interstitialLoadFailed, std::string("unit not started"));
       return;
@@ -192,11 +223,11 @@ bool AdNetwork::isOfferWallAvailable() const {
 }
 
 void AdNetwork::showOfferWall(std::string) {
-  worker_->post([this] { show(AdUnit::OfferWall); });
+  post([this] { show(AdUnit::OfferWall); });
 }
 
 void AdNetwork::requestOfferWallCredits() {
-  worker_->post([this] { reportCredits(); });
+  post([this] { reportCredits(); });
 }
 
 void AdNetwork::reportCredits() {
@@ -211,7 +242,7 @@ void AdNetwork::reportCredits() {
 }
 
 void AdNetwork::completeOffer(size_t index) {
-  worker_->post([this, index] {
+  post([this, index] {
     {
       std::lock_guard lock(mutex_);
       if (!session_ || session_->shown.unit != AdUnit::OfferWall) return;
@@ -230,11 +261,11 @@ bool AdNetwork::isRewardedVideoAvailable() const {
 }
 
 void AdNetwork::showInterstitial() {
-  worker_->post([this] { show(AdUnit::Interstitial); });
+  post([this] { show(AdUnit::Interstitial); });
 }
 
 void AdNetwork::showRewardedVideo() {
-  worker_->post([this] { show(AdUnit::RewardedVideo); });
+  post([this] { show(AdUnit::RewardedVideo); });
 }
 
 void AdNetwork::show(AdUnit unit) {
@@ -298,7 +329,7 @@ std::optional<Presentation> AdNetwork::presented() const {
 }
 
 void AdNetwork::advance(float seconds) {
-  worker_->post([this, seconds] {
+  post([this, seconds] {
     bool due = false;
     {
       std::lock_guard lock(mutex_);
@@ -313,7 +344,7 @@ void AdNetwork::advance(float seconds) {
 }
 
 void AdNetwork::mediaStarted() {
-  worker_->post([this] {
+  post([this] {
     AdTracking tracking;
     AdUnit unit;
     {
@@ -329,7 +360,7 @@ void AdNetwork::mediaStarted() {
 }
 
 void AdNetwork::mediaFinished() {
-  worker_->post([this] {
+  post([this] {
     {
       std::lock_guard lock(mutex_);
       if (!session_ || session_->shown.creative.kind != AdCreative::Kind::Video) return;
@@ -357,7 +388,7 @@ void AdNetwork::complete() {
 }
 
 void AdNetwork::mediaFailed(std::string error) {
-  worker_->post([this, error = std::move(error)] {
+  post([this, error = std::move(error)] {
     AdUnit unit;
     {
       std::lock_guard lock(mutex_);
@@ -381,7 +412,7 @@ std::string AdNetwork::click() {
     if (!session_) return page;
     page = session_->shown.creative.clickThrough;
   }
-  worker_->post([this] {
+  post([this] {
     AdUnit unit;
     AdTracking tracking;
     {
@@ -400,7 +431,7 @@ std::string AdNetwork::click() {
 }
 
 void AdNetwork::close() {
-  worker_->post([this] {
+  post([this] {
     AdUnit unit;
     {
       std::lock_guard lock(mutex_);
@@ -432,7 +463,7 @@ void AdNetwork::fire(const char* moment, const std::vector<std::string>& urls) {
 }
 
 void AdNetwork::loadBanner(BannerSlot slot) {
-  worker_->post([this, slot] {
+  post([this, slot] {
     if (!enabled(AdUnit::Banner)) {
       emit(events_.bannerLoadFailed, std::string("unit not started"));
       return;
@@ -448,7 +479,7 @@ void AdNetwork::loadBanner(BannerSlot slot) {
 }
 
 void AdNetwork::displayBanner() {
-  worker_->post([this] {
+  post([this] {
     {
       std::lock_guard lock(mutex_);
       bannerDisplayed_ = true;
@@ -458,7 +489,7 @@ void AdNetwork::displayBanner() {
 }
 
 void AdNetwork::hideBanner() {
-  worker_->post([this] {
+  post([this] {
     std::lock_guard lock(mutex_);
     bannerDisplayed_ = false;
   });
@@ -482,7 +513,7 @@ std::string AdNetwork::clickBanner() {
     if (!bannerAd_ || !bannerDisplayed_) return page;
     page = bannerAd_->clickThrough;
   }
-  worker_->post([this] {
+  post([this] {
     std::vector<std::string> urls;
     {
       std::lock_guard lock(mutex_);

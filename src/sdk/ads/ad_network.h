@@ -94,6 +94,11 @@ class AdNetwork {
   // Blocks until everything asked of the network so far has run on its thread (answers still
   // on their way from a server are not waited for). Not from an event handler.
   void sync();
+  // A lockstep run (engine/main_thread_dispatcher.h) waits for the network's thread wherever it
+  // hands it work, so the network's state and events come out the same each run; its delays
+  // count on the run's frame time, which the game passes here each frame. A window's network
+  // keeps the steady clock and ignores this.
+  void passTime(double seconds);
 
   // How long the rewarded unit waits before loading again after a miss: 5 s, doubling with
   // every miss in a row, at most a minute.
@@ -116,6 +121,10 @@ class AdNetwork {
   void loadRewarded();
   void loadOfferWall();
   void reportCredits();
+  // The worker's post, waited for in a lockstep run.
+  void post(SdkWorker::Task task);
+  std::function<void(SdkWorker::Task)> poster();
+  static void settle(SdkWorker& worker);
 
   std::unique_ptr<AdSource> source_;
   engine::HttpClient* http_;

@@ -31,6 +31,10 @@ class SdkWorker : public std::enable_shared_from_this<SdkWorker> {
   void stop();
   // No task running and none due yet: everything posted so far has run.
   bool settled();
+  // From now on delays count on a clock that only advanceClock moves (a lockstep run's frame
+  // time), not on the steady clock.
+  void useManualClock();
+  void advanceClock(double seconds);
 
  private:
   void loop();
@@ -40,6 +44,9 @@ class SdkWorker : public std::enable_shared_from_this<SdkWorker> {
   std::multimap<Clock::time_point, Task> tasks_;
   bool stopping_ = false;
   bool running_ = false;  // a task is running outside the lock
+  bool manualClock_ = false;
+  Clock::time_point manualNow_{};
+  Clock::time_point now() const { return manualClock_ ? manualNow_ : Clock::now(); }  // locked
   std::thread thread_;
 };
 

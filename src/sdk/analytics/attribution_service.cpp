@@ -47,10 +47,16 @@ bool AttributionService::start(const std::string& key) {
   logConfig.queueFileName = "attribution_queue.jsonl";
   logConfig.uploadUrl = config_.uploadUrl;
   logConfig.session = config_.session;
+  logConfig.held = config_.held;
   log_ = std::make_unique<EventLog>(std::move(logConfig));
   log_->setUserId(installId_);
   engine::log::plain("attribution: started for app " + appId_);
   return true;
+}
+
+void AttributionService::release() {
+  config_.held = false;
+  if (log_) log_->release();
 }
 
 std::optional<std::string> AttributionService::installId() const {

@@ -19,6 +19,7 @@ struct AttributionConfig {
   std::filesystem::path folder;
   std::string uploadUrl;  // empty: the file only
   std::string session;    // empty: a new id for this run
+  bool held = false;      // events kept in memory until release() (EventLogConfig::held)
 };
 
 class AttributionService {
@@ -42,6 +43,8 @@ class AttributionService {
   void logEvent(std::string name, const std::vector<std::pair<std::string, std::string>>& values);
 
   EventLog* log() { return log_.get(); }
+  // From now on events are written and sent, those kept so far first.
+  void release();
 
  private:
   AttributionConfig config_;

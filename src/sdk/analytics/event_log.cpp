@@ -40,11 +40,25 @@ EventLog::EventLog(EventLogConfig config) : config_(std::move(config)) {
     config_.uploadUrl.clear();
   }
   if (config_.batchSize < 1) config_.batchSize = 1;
-  files_ = std::make_unique<Files>(config_);
   // Made first so it is destroyed after this log, whose uploader posts to it until joined.
   engine::current().dispatcher;
+  if (!config_.held) startThreads();
+}
+
+void EventLog::startThreads() {
+  files_ = std::make_unique<Files>(config_);
   writer_ = std::thread([this] { writerLoop(); });
   if (uploading()) uploader_ = std::thread([this] { uploaderLoop(); });
+}
+
+void EventLog::release() {
+  {
+    std::lock_guard lock(mutex_);
+    if (!config_.held) return;
+    config_.held = false;
+  }
+  // The writer finds the kept events in the inbox and writes them first.
+  startThreads();
 }
 
 EventLog::~EventLog() {
@@ -88,12 +102,14 @@ void EventLog::setReportCallback(ReportCallback callback) { reportCallback_ = st
 
 void EventLog::sync() {
   std::unique_lock lock(mutex_);
+  if (config_.held) return;  // nothing is written while held
   const uint64_t target = handedOver_;
   written_.wait(lock, [&] { return stored_ >= target; });
 }
 
 bool EventLog::flush(std::chrono::milliseconds limit) {
   std::unique_lock lock(mutex_);
+  if (config_.held) return false;
   const uint64_t target = handedOver_;
   written_.wait_for(lock, limit,
                     [&] { return stored_ >= target && (waiting_ == 0 || uploadFailing_); });

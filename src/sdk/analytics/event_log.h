@@ -8,7 +8,8 @@
 // does the uploads, so a slow server never holds up the file. What the uploader learns comes
 // back through engine::MainThreadDispatcher as UploadReports. Destroying the log writes
 // everything recorded so far, aborts a POST in flight and joins both threads; events not yet
-// delivered stay in the queue file for the next run.
+// delivered stay in the queue file for the next run. A log made held touches neither the disk
+// nor the network until release(); destroyed before that, it drops what it kept.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -39,6 +40,8 @@ struct EventLogConfig {
   std::chrono::milliseconds firstRetry{2000};
   std::chrono::milliseconds longestRetry{std::chrono::minutes(5)};
   std::string session;  // empty: a new id for this run
+  // Held: events are kept in memory only (no file, no upload) until release().
+  bool held = false;
 };
 
 struct UploadReport {
@@ -62,6 +65,10 @@ class EventLog {
   void setUserId(std::string user);
   // Collection off: record() drops events (nothing written, nothing sent).
   void setCollectionEnabled(bool enabled);
+  // A held log opens its files, writes what it kept and starts uploading; a log that is not
+  // held is left as it is. Main thread.
+  void release();
+  bool held() const { return config_.held; }
 
   // Runs on the main thread, through the dispatcher, after each upload attempt.
   void setReportCallback(ReportCallback callback);
@@ -81,6 +88,7 @@ class EventLog {
   bool uploading() const { return !config_.uploadUrl.empty(); }
 
  private:
+  void startThreads();
   void writerLoop();
   void uploaderLoop();
   void writeBatch(const std::vector<EventRecord>& batch);
