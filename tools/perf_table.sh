@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Measures the game's performance figures on a built Release tree and prints them:
 #   idle      CPU of the game in a window with nothing moving (main screen, a level waiting for
-#             input, the level list, the settings popup) beside a loop that only clears and
-#             presents at 60 Hz
+#             input, the level list, the settings popup) over 20 s beside a loop that only
+#             clears and presents at 60 Hz, and whether any frame was drawn in those 20 s
+#   anim      CPU of the game in a window while only small animations move (the daily gift
+#             popup's boxes, the tutorial hand)
 #   frames    the longest frame (--stats max) from start to the first level and while the
 #             level list opens for the first time, with the shipped catalogue and one ten times
 #             its size
+#   start     headless start to exit beside an SDL program that starts and stops the dummy
+#             driver, and the libraries each maps
 #   sound     sound made on the main thread before the first frame (benchmark, and calls to the
 #             synthesizer on the main thread with a device and with the silent backend)
 #   frame     headless frame cost, shipped and 10x catalogue (benchmark)
 #   stat      file status calls and directory listings at a headless start
-#   store     bytes and transactions written to the store over a 400-level headless autoplay
+#   store     bytes written to the data folder (the store and the analytics queue) and store
+#             transactions over a 1000-level headless autoplay
 #   levelgen  the whole catalogue on 1 and on 8 threads, and that both outputs are the same
 #   load      catalogue and word list load beside a plain read of the same files (benchmark)
 #
@@ -38,7 +43,7 @@ while getopts b:n:s: opt; do
 done
 shift $((OPTIND - 1))
 rows=("$@")
-[ ${#rows[@]} -gt 0 ] || rows=(idle frames sound frame stat store levelgen load)
+[ ${#rows[@]} -gt 0 ] || rows=(idle anim frames start sound frame stat store levelgen load)
 
 game=$build/crosswheel
 [ -x "$game" ] || { echo "perf_table: no game at $game (make build)" >&2; exit 2; }
@@ -67,13 +72,15 @@ game_env() {
 }
 
 # A data folder whose player has accepted the privacy notice and nothing more (the next start
-# goes to the first level), and one five levels on with today's daily gift claimed (the next
-# start rests on the main screen).
+# goes to the first level, its tutorial hand tracing a word), one five levels on with today's
+# daily gift still to pick (the next start opens the daily gift popup, its boxes shaking) and
+# the same with the gift claimed (the next start rests on the main screen).
 prepare() {
   [ -d "$work/fresh" ] && return
   game_env "$work/prep"
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 0 --data-dir "$work/fresh" >/dev/null
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 5 --data-dir "$work/main" >/dev/null
+  cp -a "$work/main" "$work/gift"
   SDL_VIDEODRIVER=dummy "$game" --headless --autoplay 0 --show levels --data-dir "$work/main" \
     >/dev/null
 }
@@ -123,8 +130,8 @@ shot() {
 }
 
 # Runs the game in a window on a copy of data folder $1, clicks $2 ("X Y", or "-") at 4 s and
-# prints "<CPU % over seconds FROM-TO> <--stats max ms> <frames a second>"; the rest are game
-# flags.
+# prints "<CPU % over seconds FROM-TO> <--stats max ms> <frames a second> <frames drawn> <time
+# of the last drawn frame, s>"; the rest are game flags.
 window_run() {
   local data=$1 click=$2 from=$3 to=$4 name=$5
   shift 5
@@ -147,8 +154,8 @@ window_run() {
   shot "$win" "$name"
   wait "$pid" || { echo "perf_table: game failed: $(tail -n 3 "$dir/err")" >&2; return 1; }
   awk -v a="$a" -v b="$b" -v t="$ticks" -v s=$((to - from)) 'BEGIN { printf "%.2f ", (b - a) * 100 / t / s }'
-  sed -n 's/^stats: frames \([0-9]*\),.* max \([0-9.]*\) ms.*/\2 \1/p' "$dir/out" |
-    awk -v s=$((to + 2)) '{ printf "%s %.0f\n", $1, $2 / s }'
+  sed -n 's/^stats: frames \([0-9]*\), drawn \([0-9]*\) (last at \([0-9.]*\) s),.* max \([0-9.]*\) ms.*/\4 \1 \2 \3/p' \
+    "$dir/out" | awk -v s=$((to + 2)) '{ printf "%s %.0f %s %s\n", $1, $2 / s, $3, $4 }'
   rm -rf "$dir"
 }
 
@@ -172,15 +179,17 @@ row_idle() {
     rate+=("$(awk '{ printf "%.0f", $2 / 16 }' "$work/floor.out")")
   done
   say "idle CPU, clear-and-present floor: $(median "${floor[@]}") % of a core ($(median "${rate[@]}") frames a second)"
-  local scene click cpu max c m f
+  local scene click cpu max c m f n l last late
   for scene in main:- level:"270 590" levels:"94 46" settings:"38 46"; do
     click=${scene#*:}
-    cpu=() max=() rate=()
+    cpu=() max=() rate=() last=() late=0
     for ((i = 0; i < runs; i++)); do
-      read -r c m f < <(window_run main "$click" 8 14 "idle-${scene%%:*}-$i")
-      cpu+=("$c") max+=("$m") rate+=("$f")
+      read -r c m f n l < <(window_run main "$click" 8 28 "idle-${scene%%:*}-$i")
+      cpu+=("$c") max+=("$m") rate+=("$f") last+=("$l")
+      awk -v l="$l" 'BEGIN { exit !(l >= 8) }' && late=$((late + 1))
     done
-    say "idle CPU, ${scene%%:*}: $(median "${cpu[@]}") % of a core (seconds 8-14; $(median "${rate[@]}") frames a second over the run; longest frame $(median "${max[@]}") ms)"
+    say "idle CPU, ${scene%%:*}: $(median "${cpu[@]}") % of a core (seconds 8-28; $(median "${rate[@]}") frames a second over the run; longest frame $(median "${max[@]}") ms)"
+    say "  frames drawn over seconds 8-28 of the still ${scene%%:*}: $([ "$late" = 0 ] && echo 0 || echo "some, in $late of $runs runs") (the last one drawn at $(median "${last[@]}") s)"
   done
 }
 
@@ -207,6 +216,47 @@ row_frames() {
     say "longest frame, start and the level list's first opening, $label catalogue: $(longest_frame main "94 46" "level-list-$label" "${assets[@]}") ms"
     say "longest frame, start to the main screen (no click), $label catalogue: $(longest_frame main - "main-$label" "${assets[@]}") ms"
   done
+}
+
+row_anim() {
+  start_xvfb
+  prepare
+  local scene cpu rate drawn c m f n l i
+  for scene in "gift:the daily gift popup (its boxes shaking)" "fresh:the first level (the tutorial hand tracing)"; do
+    cpu=() rate=() drawn=()
+    for ((i = 0; i < runs; i++)); do
+      read -r c m f n l < <(window_run "${scene%%:*}" - 8 18 "anim-${scene%%:*}-$i")
+      cpu+=("$c") rate+=("$f") drawn+=("$(awk -v n="$n" 'BEGIN { printf "%.0f", n / 20 }')")
+    done
+    say "small animations, ${scene#*:}: $(median "${cpu[@]}") % of a core (target 5; seconds 8-18, 540x960; $(median "${rate[@]}") frames a second, $(median "${drawn[@]}") of them drawn)"
+  done
+}
+
+# Milliseconds of one run of the command.
+run_ms() {
+  local from
+  from=$(date +%s%N)
+  "$@" >/dev/null 2>&1
+  echo $((($(date +%s%N) - from) / 1000))
+}
+
+row_start() {
+  prepare
+  # shellcheck disable=SC2046  # the flags are words
+  g++ -O2 "$here/perf/sdl_start_stop.cpp" -o "$work/sdl_start_stop" $(sdl2-config --cflags --libs)
+  local dir i floor=() game_ms=()
+  dir=$(copy_of main)
+  game_env "$dir/xdg"
+  for ((i = 0; i < runs * 2; i++)); do
+    floor+=("$(SDL_VIDEODRIVER=dummy run_ms "$work/sdl_start_stop")")
+    game_ms+=("$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy run_ms "$game" --headless --quit-after 0 --data-dir "$dir")")
+  done
+  local a b
+  a=$(summarise median "${game_ms[@]}" | cut -d' ' -f1)
+  b=$(summarise median "${floor[@]}" | cut -d' ' -f1)
+  say "headless start to exit: $(summarise median "${game_ms[@]}") us; SDL dummy start and stop: $(summarise median "${floor[@]}") us ($(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", a / b }')x, target 2x)"
+  say "  libraries mapped at start: $(ldd "$game" | wc -l) (the floor: $(ldd "$work/sdl_start_stop" | wc -l))"
+  rm -rf "$dir"
 }
 
 # Google Benchmark program $1, RUNS repetitions: "name median min max unit" lines.
@@ -274,7 +324,7 @@ row_stat() {
 }
 
 row_store() {
-  local dir levels=400 file bytes commits total=0 all=0
+  local dir levels=1000 file bytes commits total=0 all=0
   dir=$(mktemp -d "$work/run.XXXXXX")
   game_env "$dir/xdg"
   # One trace file a thread (-ff), so no call is split across lines.
@@ -282,10 +332,10 @@ row_store() {
     -e trace=write,pwrite64,writev,pwritev,fsync,fdatasync \
     "$game" --headless --autoplay "$levels" --data-dir "$dir/data" >/dev/null
   while read -r file bytes commits; do
-    say "store writes over --autoplay $levels: ${file##*/}: $bytes bytes, $commits transactions"
+    say "writes to the data folder over --autoplay $levels: ${file#"$dir/data/"}: $bytes bytes, $commits transactions"
     total=$((total + bytes)) all=$((all + commits))
-  done < <(summarise store "$dir"/trace.*)
-  say "store writes per level: $((total / levels)) bytes, $(awk -v c="$all" -v l="$levels" 'BEGIN { printf "%.2f", c / l }') transactions"
+  done < <(summarise store "$dir/data" "$dir"/trace.*)
+  say "bytes written to the data folder per level: $((total / levels)) (target 16384), $(awk -v c="$all" -v l="$levels" 'BEGIN { printf "%.2f", c / l }') store transactions"
   say "store file after the run: $(stat -c %s "$dir/data/prefs.sqlite3") bytes (folder: $(cd "$dir/data" && printf '%s ' *))"
   rm -rf "$dir"
 }
@@ -317,7 +367,7 @@ row_load() {
 say "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 for row in "${rows[@]}"; do
   case $row in
-    idle | frames | sound | frame | stat | store | levelgen | load) "row_$row" ;;
+    idle | anim | frames | start | sound | frame | stat | store | levelgen | load) "row_$row" ;;
     *) echo "perf_table: unknown row $row" >&2 && exit 2 ;;
   esac
 done

@@ -72,6 +72,7 @@ void Animator::play(std::string_view name, float normalized) {
     }
     finished_ = false;
     fresh_ = true;
+    sincePose_ = 0;
     if (view()) applyPose(clip, time_);
     return;
   }
@@ -167,6 +168,7 @@ void Animator::animate(float deltaTime, float) {
     return;
   }
   // Looping: fire each lap's events up to the wrap.
+  sincePose_ += advance;
   while (advance > 0) {
     const float step = std::min(advance, len - time_);
     if (time_ < 1e-6f) fresh_ = true;  // a new lap includes its time-0 events
@@ -179,6 +181,8 @@ void Animator::animate(float deltaTime, float) {
       ++laps_;
     }
   }
+  if (sincePose_ + 1e-4f < 1.0f / kLoopPosesPerSecond) return;
+  sincePose_ = 0;
   applyPose(*clip, time_);
 }
 

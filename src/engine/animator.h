@@ -106,6 +106,11 @@ class Animator : public Component {
   bool finished_ = false;
   bool fresh_ = false;   // the next event window includes its start
   uint64_t serial_ = 0;  // bumps on every play(), so events can tell they switched state
+  // A looping clip is decoration: its pose is set at most kLoopPosesPerSecond times a second
+  // (its time and events still move every frame), so a screen whose only motion is a loop
+  // is drawn at that rate.
+  static constexpr float kLoopPosesPerSecond = 30;
+  float sincePose_ = 0;  // clip seconds since the pose was last set
 };
 
 }  // namespace engine

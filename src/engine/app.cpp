@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/behaviour.h"
+#include "engine/draw_fingerprint.h"
 #include "engine/engine_context.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/scene_access.h"
@@ -166,9 +167,13 @@ void App::step(double realDeltaSeconds) {
   // 9. main-thread queue
   engine::current().dispatcher.runPending();
   // 10. render
-  if (renderer_) {
+  drewLastStep_ = false;
+  if (renderer_ && frameNeedsDrawing()) {
     renderer_->letterbox = letterbox_;
+    if (redrawRequested_) renderer_->outputLost();
     renderer_->render(*root_, canvasSize_);
+    drewLastStep_ = true;
+    redrawRequested_ = false;
   }
   // 11. end of frame
   reg.forEachTicking(
@@ -178,10 +183,26 @@ void App::step(double realDeltaSeconds) {
   changedInLastStep_ = View::changeCount() != changesBefore;
 }
 
+bool App::frameNeedsDrawing() {
+  if (renderer_->drawsEveryFrame()) return true;
+  buildDrawList(*root_, drawItems_);
+  const uint64_t fingerprint = drawFingerprint(drawItems_);
+  const bool draw = redrawRequested_ || renderer_->settling() || renderer_ != drawnBy_ ||
+                    fingerprint != drawnFingerprint_ || letterbox_ != drawnLetterbox_ ||
+                    canvasSize_ != drawnCanvas_ || engine::current().renderStyle != drawnStyle_;
+  drawnBy_ = renderer_;
+  drawnFingerprint_ = fingerprint;
+  drawnLetterbox_ = letterbox_;
+  drawnCanvas_ = canvasSize_;
+  drawnStyle_ = engine::current().renderStyle;
+  return draw;
+}
+
 bool App::isStill() const { return secondsUntilWork() == std::numeric_limits<double>::infinity(); }
 
 double App::secondsUntilWork() const {
-  if (!events_.empty() || changedInLastStep_ || router_.held() || tween::activeCount() != 0 ||
+  if (!events_.empty() || changedInLastStep_ || redrawRequested_ || router_.held() ||
+      (renderer_ && renderer_->settling()) || tween::activeCount() != 0 ||
       engine::current().dispatcher.pendingCount() != 0)
     return 0;
   return engine::current().scenes.secondsUntilWork();

@@ -15,7 +15,8 @@
 //   7. self-animating components: animators, particles, layouts, scroll views;
 //   8. deferred destruction (View::destroy);
 //   9. engine::current().dispatcher.runPending();
-//  10. render, if a renderer is set;
+//  10. render, if a renderer is set and the frame differs from the last one it drew (see
+//      drewLastStep);
 //  11. routines waiting for endOfFrame().
 // Phases 3-5 and 11 visit only behaviours with frame work (enabled and active, or owning
 // routines or delayed calls), phase 7 only enabled animating components, always in awake
@@ -32,9 +33,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/input_router.h"
 #include "engine/math.h"
+#include "engine/render_style.h"
 #include "engine/renderer.h"
 #include "engine/view.h"
 
@@ -79,6 +82,13 @@ class App {
   // Runs one frame (see the order above). realDeltaSeconds is wall-clock time since the
   // last frame; negative values count as 0.
   void step(double realDeltaSeconds);
+  // Whether the last step handed its frame to the renderer. A window's renderer gets a frame
+  // only when what it would show differs from what it drew last (engine/draw_fingerprint.h),
+  // while it settles (Renderer::settling), after a switch of renderer and after
+  // requestRedraw; a renderer that drawsEveryFrame gets every one.
+  bool drewLastStep() const { return drewLastStep_; }
+  // The window lost its picture (exposed, resized, shown again): the next step draws.
+  void requestRedraw() { redrawRequested_ = true; }
 
   // Platform events: queued, handled in phase 2 of the next step. Positions are canvas
   // positions (layout units, canvas centre origin, y up).
@@ -128,6 +138,7 @@ class App {
   using Event = std::variant<PointerEvt, KeyEvt, TextEvt, PauseEvt>;
 
   void handle(const Event& e);
+  bool frameNeedsDrawing();
   void forEachBehaviour(const std::function<void(Behaviour&)>& fn);
 
   std::unique_ptr<View> root_;
@@ -140,6 +151,16 @@ class App {
   bool paused_ = false;
   bool quit_ = false;
   bool changedInLastStep_ = true;
+  // What the renderer drew last: the scene's fingerprint, the bars, the canvas, the style and
+  // which renderer drew it.
+  std::vector<DrawItem> drawItems_;
+  uint64_t drawnFingerprint_ = 0;
+  Letterbox drawnLetterbox_;
+  Vec2 drawnCanvas_;
+  RenderStyle drawnStyle_;
+  const Renderer* drawnBy_ = nullptr;
+  bool redrawRequested_ = true;
+  bool drewLastStep_ = false;
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@ void FramePictures::set(const std::string& name, int width, int height, std::vec
   p.version = nextVersion_++;
 }
 
-void FramePictures::remove(const std::string& name) { pictures_.erase(name); }
+void FramePictures::remove(const std::string& name) {
+  if (pictures_.erase(name)) ++nextVersion_;
+}
 
 const FramePicture* FramePictures::find(const std::string& name) const {
   auto it = pictures_.find(name);

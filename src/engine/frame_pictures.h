@@ -21,6 +21,8 @@ class FramePictures {
   void set(const std::string& name, int width, int height, std::vector<uint8_t> rgba);
   void remove(const std::string& name);
   const FramePicture* find(const std::string& name) const;
+  // Grows with every set and removal, so a window can tell that a picture on screen changed.
+  uint64_t changes() const { return nextVersion_; }
 
  private:
   std::unordered_map<std::string, FramePicture> pictures_;

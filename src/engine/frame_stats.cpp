@@ -11,6 +11,11 @@ constexpr size_t kFastBuckets = static_cast<size_t>(FrameStats::kSlowSeconds * 1
 
 }  // namespace
 
+void FrameStats::addDrawn(double atSeconds) {
+  ++drawn_;
+  lastDrawnAt_ = atSeconds;
+}
+
 void FrameStats::addFrame(double seconds) {
   ++frames_;
   const long long micros = std::llround(std::max(seconds, 0.0) * 1e6);
@@ -36,10 +41,12 @@ double FrameStats::quantile(double q) const {
 }
 
 std::string FrameStats::line() const {
-  char buf[160];
+  char buf[200];
   std::snprintf(buf, sizeof buf,
-                "stats: frames %zu, frame p50 %.3f ms, p99 %.3f ms, max %.3f ms, idle %.1f s",
-                frames_, quantile(0.5) * 1000, quantile(0.99) * 1000, quantile(1.0) * 1000, idle_);
+                "stats: frames %zu, drawn %zu (last at %.1f s), frame p50 %.3f ms, p99 %.3f ms, "
+                "max %.3f ms, idle %.1f s",
+                frames_, drawn_, lastDrawnAt_, quantile(0.5) * 1000, quantile(0.99) * 1000,
+                quantile(1.0) * 1000, idle_);
   return buf;
 }
 

@@ -197,7 +197,10 @@ struct PrefsStore::Impl {
     if (rc != SQLITE_OK) return rc;
     sqlite3_busy_timeout(db, 1000);
     if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+    // Each commit writes the pages it changes to the WAL, usually one leaf: small pages keep
+    // that to about 1 KB a step (a page size holds only for a new file).
+    if (!exec("PRAGMA page_size=512") || !exec("PRAGMA journal_mode=WAL") ||
+        !exec("PRAGMA synchronous=NORMAL") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"))
       return sqlite3_extended_errcode(db);
     rc = sqlite3_prepare_v3(db,

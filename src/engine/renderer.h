@@ -23,6 +23,14 @@ class Renderer {
   virtual void render(const View& root, Vec2 canvasSize) = 0;
   // A hint that a picture (a resource name) will be drawn soon, so its file can be read ahead.
   virtual void prefetchPicture(const std::string& /*name*/) {}
+  // A renderer whose output stays on screen until the next frame (a window's) is handed only
+  // frames that differ from the last one it drew; one that must see every frame says so.
+  virtual bool drawsEveryFrame() const { return false; }
+  // The last frame showed something in an interim form (a widget copied stretched while it
+  // moved, a costlier bake still to come): it wants a few more frames once the scene is still.
+  virtual bool settling() const { return false; }
+  // What was drawn is gone from the output (the window was exposed or resized): draw it whole.
+  virtual void outputLost() {}
 
   Letterbox letterbox;  // the app hands its own on before each frame
 };

@@ -32,6 +32,7 @@ void timedStep(App& app, double delta, FrameStats* stats) {
   const double waited = dispatcher.waitedSeconds() - waitedBefore;
   stats->addFrame(std::max(took - waited, 0.0));
   stats->addIdle(waited);
+  if (app.drewLastStep()) stats->addDrawn(engine::current().time.realtimeAsDouble());
 }
 
 }  // namespace

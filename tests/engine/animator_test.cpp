@@ -64,8 +64,11 @@ TEST(Animator, ALoopKeepsItsPhaseAfterHoursOfLaps) {
   anim->animate(86400.0f, 0);
   laps = 0;
   for (int i = 0; i < 15; ++i) anim->animate(1.0f / 60, 0);
-  EXPECT_NEAR(v->rotation(), 90, 1);
   EXPECT_NEAR(anim->normalizedTime(), 86400.25f, 0.05f);
-  for (int i = 0; i < 45; ++i) anim->animate(1.0f / 60, 0);
+  // A loop is posed 30 times a second: the fifteenth step shows the fourteenth's pose.
+  EXPECT_NEAR(v->rotation(), 84, 1);
+  anim->animate(1.0f / 60, 0);
+  EXPECT_NEAR(v->rotation(), 96, 1);
+  for (int i = 0; i < 44; ++i) anim->animate(1.0f / 60, 0);
   EXPECT_EQ(laps, 1);
 }

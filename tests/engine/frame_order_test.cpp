@@ -48,6 +48,7 @@ struct Everything : engine::Behaviour {
 
 struct LoggingRenderer : engine::Renderer {
   void render(const View&, engine::Vec2) override { g_log->push_back("render"); }
+  bool drawsEveryFrame() const override { return true; }
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Which frames a window may skip (App::isStill) and the per-frame lists behind it: only
-// behaviours and animations with work are visited, always in awake order.
+// Which frames a window may skip (App::isStill), which frames it is handed to draw, and the
+// per-frame lists behind them: only behaviours and animations with work are visited, always in
+// awake order.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -8,10 +9,13 @@
 
 #include "engine/behaviour.h"
 #include "engine/engine_context.h"
+#include "engine/frame_pictures.h"
 #include "engine/frame_stats.h"
+#include "engine/image.h"
 #include "engine/main_thread_dispatcher.h"
 #include "engine/particles.h"
 #include "engine/scene_registry.h"
+#include "engine/text.h"
 #include "engine/time.h"
 #include "engine/tween.h"
 #include "support/harness.h"
@@ -239,14 +243,102 @@ TEST(StillFrames, FramesVisitOnlyBehavioursWithWorkInAwakeOrder) {
 TEST(FrameStats, LineReportsQuantilesOfFrameTimes) {
   engine::FrameStats stats;
   EXPECT_EQ(stats.line(),
-            "stats: frames 0, frame p50 0.000 ms, p99 0.000 ms, max 0.000 ms, idle 0.0 s");
-  for (int i = 1; i <= 100; ++i) stats.addFrame(i / 1000.0);
+            "stats: frames 0, drawn 0 (last at 0.0 s), frame p50 0.000 ms, p99 0.000 ms, max 0.000 "
+            "ms, idle 0.0 s");
+  for (int i = 1; i <= 100; ++i) {
+    stats.addFrame(i / 1000.0);
+    if (i % 4 == 0) stats.addDrawn(i / 10.0);
+  }
   stats.addIdle(2.25);
   EXPECT_EQ(stats.line(),
-            "stats: frames 100, frame p50 50.000 ms, p99 99.000 ms, max 100.000 ms, idle 2.2 s");
+            "stats: frames 100, drawn 25 (last at 10.0 s), frame p50 50.000 ms, p99 99.000 ms, max "
+            "100.000 ms, idle 2.2 s");
   // Slow frames are ranked with the counted ones.
   stats.addFrame(0.25);
   stats.addFrame(0.15);
-  EXPECT_EQ(stats.line(),
-            "stats: frames 102, frame p50 51.000 ms, p99 150.000 ms, max 250.000 ms, idle 2.2 s");
+  EXPECT_EQ(
+      stats.line(),
+      "stats: frames 102, drawn 25 (last at 10.0 s), frame p50 51.000 ms, p99 150.000 ms, max "
+      "250.000 ms, idle 2.2 s");
+}
+
+namespace {
+
+// A window's renderer: counts the frames it is handed; settles after `settleFrames` of them.
+struct WindowRenderer : engine::Renderer {
+  void render(const View&, engine::Vec2) override {
+    ++drawn;
+    if (unsettled > 0) --unsettled;
+  }
+  bool settling() const override { return unsettled > 0; }
+  int drawn = 0;
+  int unsettled = 0;
+};
+
+}  // namespace
+
+TEST(StillFrames, AWindowIsHandedOnlyFramesThatShowSomethingNew) {
+  engine::Image* image = nullptr;
+  engine::Text* text = nullptr;
+  View* hidden = nullptr;
+  test::Harness h([&](View& scene) {
+    image = scene.addChild("Box")->addComponent<engine::Image>();
+    image->picture = "frame";
+    text = scene.addChild("Label")->addComponent<engine::Text>("12");
+    hidden = scene.addChild("Hidden");
+    hidden->setActive(false);
+    hidden->addComponent<engine::Image>();
+  });
+  WindowRenderer window;
+  h.app().setRenderer(&window);
+  h.runFrames(1);
+  EXPECT_EQ(window.drawn, 1) << "the first frame";
+  h.runFor(2.0);
+  EXPECT_EQ(window.drawn, 1) << "a still scene";
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a colour set straight into a widget", [&] { image->color = engine::Color::hex(0x102030); }},
+      {"a fill amount", [&] { image->fillAmount = 0.5f; }},
+      {"a text", [&] { text->setText("13"); }},
+      {"a text's size", [&] { text->fontSize = 60; }},
+      {"a view moved", [&] { image->view()->setLocalPosition(40, 0); }},
+      {"a view shown", [&] { hidden->setActive(true); }},
+      {"a group faded", [&] { h.root().find("Scene")->setOpacity(0.5f); }},
+      {"new pixels of a run-time picture",
+       [] {
+         engine::current().pictures.set("frame", 1, 1, {1, 2, 3, 4});
+       }},
+      {"the bars' colour",
+       [&] {
+         h.app().setLetterbox({engine::Color::hex(0x223344), ""});
+       }},
+      {"the window lost its picture", [&] { h.app().requestRedraw(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const int before = window.drawn;
+    change();
+    h.runFrames(1);
+    EXPECT_EQ(window.drawn, before + 1) << what;
+    h.runFrames(30);
+    EXPECT_EQ(window.drawn, before + 1) << what << ", then still";
+  }
+
+  // A change set back within the frame shows nothing new.
+  image->color = engine::Color::white();
+  h.runFrames(1);
+  const int before = window.drawn;
+  image->color = engine::Color::black();
+  image->color = engine::Color::white();
+  h.runFrames(5);
+  EXPECT_EQ(window.drawn, before);
+
+  // A renderer that has not settled gets frames until it has, then none.
+  window.unsettled = 3;
+  h.app().requestRedraw();
+  EXPECT_FALSE(h.app().isStill());
+  h.runFrames(10);
+  EXPECT_EQ(window.drawn, before + 3);
+  EXPECT_TRUE(h.app().isStill());
+  engine::current().pictures.remove("frame");
+  h.app().setRenderer(&h.renderer());
 }

@@ -28,6 +28,10 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ ! -e "$usr/share/crosswheel/assets/art_manifest.txt" ] || fail "build bookkeeping installed"
 if readelf -S "$usr/bin/crosswheel" | grep -q '\.symtab'; then fail "binary not stripped"; fi
+# libav comes in only with the video codec module, where the installed game looks for it.
+[ -n "$(find "$usr" -path '*/lib*/crosswheel/crosswheel-video.so')" ] ||
+  fail "missing the video codec module"
+if readelf -d "$usr/bin/crosswheel" | grep -q 'libav'; then fail "the game links libav itself"; fi
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$stage/validate.log" ||
   fail "$(cat "$stage/validate.log")"

@@ -4,8 +4,9 @@
     summarise.py median N...            "median (min-max)" of the numbers
     summarise.py bench FILE             per benchmark in a Google Benchmark JSON file:
                                         "name median min max unit" of the repetitions' real time
-    summarise.py store STRACE_FILE...   bytes written and transactions committed per store file,
-                                        from `strace -ff -y -s 32 -xx` of write calls
+    summarise.py store DIR STRACE_FILE...  bytes written per file under the folder DIR and
+                                        transactions committed per store file, from
+                                        `strace -ff -y -s 32 -xx` of write calls
     summarise.py stat STRACE_C_FILE     "calls errors" from the total line of `strace -c`
     summarise.py listings STRACE_FILE...  directories listed (getdents64 with -y -xx) and how often
 """
@@ -57,7 +58,8 @@ def lines(paths):
         yield from open(path, encoding="utf-8", errors="replace")
 
 
-def store(paths):
+def store(folder, paths):
+    folder = folder.rstrip("/") + "/"
     written = collections.Counter()
     commits = collections.Counter()
     for line in lines(paths):
@@ -65,7 +67,7 @@ def store(paths):
         if not m:
             continue
         file, data, result = file_name(m.group(1)), m.group(2), int(m.group(3))
-        if "prefs" not in file or result <= 0:
+        if not file.startswith(folder) or result <= 0:
             continue
         written[file] += result
         # A WAL frame starts with a 24-byte header whose second word, the database size after
@@ -108,7 +110,7 @@ def main():
     elif kind == "bench":
         bench(args[0])
     elif kind == "store":
-        store(args)
+        store(args[0], args[1:])
     elif kind == "stat":
         stat_totals(args[0])
     elif kind == "listings":

@@ -10,6 +10,8 @@ namespace engine {
 class NullRenderer : public Renderer {
  public:
   void render(const View& root, Vec2 canvasSize) override;
+  // Headless runs and tests step frame by frame; each one counts.
+  bool drawsEveryFrame() const override { return true; }
   int frames() const { return frames_; }
   bool buildsDrawList = false;
   const std::vector<DrawItem>& lastDrawList() const { return items_; }

@@ -53,7 +53,8 @@ class PointerMapper {
 
 // How long one event wait may last: a still scene wakes for events, and once a second for a
 // heartbeat frame, so that clock-driven checks (the day changing at midnight) still run while
-// nothing moves; a hidden window steps a few times a second.
+// nothing moves (the frame is drawn only if they change something); a hidden window steps a
+// few times a second.
 constexpr int kStillWaitMs = 1000;
 constexpr int kHiddenWaitMs = 100;
 
@@ -93,6 +94,7 @@ void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const 
       // when it is minimised or hidden, and comes back when it is restored or shown again.
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         window.keepMinimumSize();
+        app.requestRedraw();
       } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
                  e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         hidden = true;
@@ -101,8 +103,10 @@ void handleEvent(App& app, DesktopWindow& window, PointerMapper& pointer, const 
                  e.window.event == SDL_WINDOWEVENT_RESTORED) {
         hidden = false;
         app.setApplicationPaused(false);
+        app.requestRedraw();
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         hidden = false;
+        app.requestRedraw();
       }
       break;
     // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
@@ -310,7 +314,10 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
       SDL_ShowWindow(sdl.window.get());
       mapped = true;
     }
-    if (stats) stats->addFrame(secondsSince(frameFrom));
+    if (stats) {
+      stats->addFrame(secondsSince(frameFrom));
+      if (app.drewLastStep()) stats->addDrawn(engine::current().time.realtimeAsDouble());
+    }
     if (config.quitAfter &&
         engine::current().time.timeAsDouble() + Time::kEpsilon >= *config.quitAfter)
       break;

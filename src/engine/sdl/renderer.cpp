@@ -87,6 +87,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   SDL_RendererInfo info;
   nearestWhileMoving_ =
       SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer draws into a surface that keeps its pixels from frame to frame; a
+  // GPU's back buffer holds nothing certain after a present.
+  keepsOutput_ = nearestWhileMoving_;
   if (!fonts_.load()) log::error("texts will not be drawn: " + fonts_.error());
 }
 
@@ -98,22 +101,38 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(const View& root, Vec2 canvasSize) {
   ++frame_;
   stats_ = {};
+  settling_ = false;
+  unsettled_.swap(unsettledNow_);
+  unsettledNow_.clear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   viewport_ = Viewport::fit(w, h, canvasSize);
   sceneToOutput_ = viewport_.sceneToOutput();
 
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  currentClip_.reset();
-  // The whole output takes the letterbox colour; the bars go on last, over anything that strays.
-  const SDL_Color canvas = sdlColor(letterboxColor());
-  SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
-  SDL_RenderClear(renderer_);
-
   buildDrawList(root, items_);
   stats_.items = static_cast<int>(items_.size());
-  for (const DrawItem& item : items_) {
+  const Color canvasColor = letterboxColor();
+  damage_ = damagedArea(canvasColor);
+  if (damage_ && damage_->empty()) return;  // the output already shows this frame
+  stats_.partial = damage_.has_value();
+
+  currentClip_.reset();
+  clipSet_ = false;
+  applyClip(std::nullopt);
+  // The whole output takes the letterbox colour; the bars go on last, over anything that strays.
+  const SDL_Color canvas = sdlColor(canvasColor);
+  SDL_SetRenderDrawColor(renderer_, canvas.r, canvas.g, canvas.b, 255);
+  if (damage_) {
+    // A clear ignores the clip rectangle; a fill keeps to it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, nullptr);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const DrawItem& item = items_[i];
     if (item.opacity <= 0.001f) continue;
+    if (damage_ && !itemBounds_[i].overlaps(*damage_)) continue;
     applyClip(item.clip);
     switch (item.kind) {
       case DrawItem::Kind::Image:
@@ -132,10 +151,13 @@ void SdlRenderer::render(const View& root, Vec2 canvasSize) {
   }
   applyClip(std::nullopt);
   drawBars();
-  // Forget the sizes of widgets not drawn for a while (they may be gone).
+  // Forget the sizes of widgets gone from the scene a while ago (a partial redraw leaves those
+  // still shown undrawn for many frames).
   if (frame_ % 600 == 0)
-    std::erase_if(sizes_,
-                  [this](const auto& entry) { return frame_ - entry.second.lastFrame > 60; });
+    std::erase_if(sizes_, [this](const auto& entry) {
+      return frame_ - entry.second.lastFrame > 60 &&
+             !drawn_.count(static_cast<const Component*>(entry.first));
+    });
   if (present) SDL_RenderPresent(renderer_);
 }
 
@@ -156,24 +178,36 @@ void SdlRenderer::drawBars() {
 }
 
 void SdlRenderer::applyClip(const std::optional<CanvasRect>& clip) {
-  if (clip.has_value() == currentClip_.has_value() &&
+  if (clipSet_ && clip.has_value() == currentClip_.has_value() &&
       (!clip || (clip->min == currentClip_->min && clip->max == currentClip_->max)))
     return;
   currentClip_ = clip;
-  if (!clip) {
+  clipSet_ = true;
+  std::optional<SDL_Rect> r;
+  if (clip) {
+    const Vec2 a = sceneToOutput_.apply({clip->min.x, clip->max.y});
+    const Vec2 b = sceneToOutput_.apply({clip->max.x, clip->min.y});
+    SDL_Rect c;
+    c.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    c.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    c.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - c.x);
+    c.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - c.y);
+    r = c;
+  }
+  if (damage_) {
+    const SDL_Rect d{damage_->x0, damage_->y0, damage_->x1 - damage_->x0,
+                     damage_->y1 - damage_->y0};
+    SDL_Rect both = d;
+    if (r && !SDL_IntersectRect(&*r, &d, &both)) both = {0, 0, 0, 0};
+    r = both;
+  }
+  if (!r) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Vec2 a = sceneToOutput_.apply({clip->min.x, clip->max.y});
-  const Vec2 b = sceneToOutput_.apply({clip->max.x, clip->min.y});
-  SDL_Rect r;
-  r.x = static_cast<int>(std::floor(std::min(a.x, b.x)));
-  r.y = static_cast<int>(std::floor(std::min(a.y, b.y)));
-  r.w = std::max(0, static_cast<int>(std::ceil(std::max(a.x, b.x))) - r.x);
-  r.h = std::max(0, static_cast<int>(std::ceil(std::max(a.y, b.y))) - r.y);
   // An empty clip must still clip everything; SDL treats a 0-size rect as "no clipping".
-  if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &r);
+  if (r->w <= 0 || r->h <= 0) r = SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &*r);
 }
 
 SdlRenderer::Quad SdlRenderer::quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const {
@@ -210,6 +244,10 @@ SdlRenderer::Motion SdlRenderer::track(const void* widget, float w, float h, uin
   };
   Motion motion{moving, t.stableColorFrames < 3, false, t.restW, t.restH};
   motion.settled = !moving && t.drawnFrames >= kSettledFrames;
+  if (!motion.settled || motion.color) {
+    settling_ = true;
+    unsettledNow_.insert(widget);
+  }
   if (!moving) return motion;
   // A widget growing in for the first time has not rested yet: its size without any scaling
   // above it is where it will most likely come to rest.

@@ -13,15 +13,20 @@
 // which keeps edges and glyphs crisp. Picture files are decoded on a worker when a screen asks
 // for them ahead (prefetchPicture), else in the frame that first draws them.
 //
+// A renderer whose output stays as drawn (the software one) redraws only the rectangle around
+// what changed since the last frame (renderer_damage.cpp).
+//
 // Sections: sdl_renderer.cpp (frame, clipping, bars, images), sdl_renderer_text.cpp (texts),
-// sdl_renderer_lines.cpp (lines and particles).
+// sdl_renderer_lines.cpp (lines and particles), renderer_damage.cpp (what to redraw).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "engine/render_style.h"
 #include "engine/renderer.h"
 #include "engine/sdl/font_library.h"
 #include "engine/sdl/picture_decoder.h"
@@ -38,8 +43,9 @@ namespace engine {
 class SdlRenderer : public Renderer {
  public:
   struct Stats {
-    int items = 0;  // draw list entries this frame
-    int bakes = 0;  // textures made this frame
+    int items = 0;         // draw list entries this frame
+    int bakes = 0;         // textures made this frame
+    bool partial = false;  // only the changed part was drawn again
   };
 
   // The SDL renderer is not owned and must outlive this object.
@@ -64,6 +70,8 @@ class SdlRenderer : public Renderer {
   Color letterboxColor();
   // Starts decoding a picture file on a worker, for a screen that will show it soon.
   void prefetchPicture(const std::string& name) override;
+  bool settling() const override { return settling_; }
+  void outputLost() override { outputLost_ = true; }
   bool present = true;  // SDL_RenderPresent at the end of the frame
 
  private:
@@ -95,6 +103,18 @@ class SdlRenderer : public Renderer {
     bool settled = false;
   };
   static constexpr int kSettledFrames = 20;
+  struct PixelRect {  // output pixels, [x0, x1) x [y0, y1)
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long area() const { return empty() ? 0 : long{x1 - x0} * (y1 - y0); }
+    PixelRect unite(const PixelRect& o) const;
+    bool overlaps(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+  };
+  struct DrawnItem {
+    uint64_t look = 0;  // drawItemFingerprint
+    PixelRect bounds;
+  };
 
   // sdl_renderer.cpp
   Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
@@ -114,6 +134,12 @@ class SdlRenderer : public Renderer {
   SDL_Texture* upload(SDL_Surface* surface);        // frees the surface
   SDL_Texture* uploadOpaque(SDL_Surface* surface);  // the same, for one with no clear pixel
   void setScaling(SDL_Texture* texture, bool moving);
+
+  // renderer_damage.cpp
+  PixelRect outputBoundsOf(const DrawItem& item) const;
+  // The rectangle to draw again (empty: nothing changed), or none: draw the whole frame.
+  // Remembers this frame's items for the next.
+  std::optional<PixelRect> damagedArea(Color canvas);
 
   // sdl_renderer_frames.cpp
   SDL_Surface* framePictureSource(const std::string& name);
@@ -137,8 +163,22 @@ class SdlRenderer : public Renderer {
   Affine sceneToOutput_;
   Stats stats_;
   uint64_t frame_ = 0;
+  bool settling_ = false;  // some widget of the last frame has not come to rest (see track)
+  // Widgets not at rest in the last frame (drawn again in this one) and in this frame.
+  std::unordered_set<const void*> unsettled_, unsettledNow_;
+  // What the output shows, for a partial redraw: its items, their order, size, bars and style.
+  bool keepsOutput_ = false;
+  bool outputLost_ = true;
+  std::unordered_map<const Component*, DrawnItem> drawn_;
+  std::vector<const Component*> drawnOrder_;
+  PixelRect drawnWhole_;
+  Color drawnCanvas_;
+  RenderStyle drawnStyle_;
+  std::vector<PixelRect> itemBounds_;  // this frame's, by item
+  std::optional<PixelRect> damage_;    // this frame's partial redraw
   std::vector<DrawItem> items_;
   std::optional<CanvasRect> currentClip_;
+  bool clipSet_ = false;  // currentClip_ is what the SDL renderer has
   std::unordered_map<const void*, SizeTrack> sizes_;
   // Decoded pictures by name, so a picture drawn at a new size is not read from disk again.
   std::unordered_map<std::string, SDL_Surface*> pictures_;

@@ -1,6 +1,7 @@
 #pragma once
 // One video file decoded frame by frame into RGBA pixels (libavformat and libavcodec, scaled
-// with libswscale). Not thread-bound, but one decoder is used by one thread at a time.
+// with libswscale, in the codec module loaded when the first decoder opens: video_codec.h).
+// Not thread-bound, but one decoder is used by one thread at a time.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace engine::video {
+
+class Codec;
 
 struct VideoFrame {
   int width = 0, height = 0;
@@ -33,9 +36,7 @@ class VideoDecoder {
   const std::string& error() const { return error_; }
 
  private:
-  struct State;
-  bool receive(VideoFrame& frame);
-  std::unique_ptr<State> s_;
+  std::unique_ptr<Codec> codec_;
   std::string error_;
 };
 
