@@ -8,6 +8,7 @@ var cwCanvas = (function () {
   const pictures = [];  // handle -> {bitmap, width, height, mean, version}
   const handles = new Map();  // name -> handle
   const FONT = 'CrosswheelSans';
+  let loading = 0;  // pictures asked for and not decoded (or refused) yet
 
   function css(r, g, b, a) {
     return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' +
@@ -108,6 +109,7 @@ var cwCanvas = (function () {
       return w;
     },
     height() { return canvas.height; },
+    loading() { return loading; },
     clip(h, o) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -139,6 +141,7 @@ var cwCanvas = (function () {
         entry.width = bitmap.width;
         entry.height = bitmap.height;
       });
+      ++loading;
       try {
         // An empty file is a stand-in for a picture served beside the page.
         const bytes = FS.readFile(file);
@@ -146,8 +149,10 @@ var cwCanvas = (function () {
             show(new Blob([bytes])) :
             fetch(file.substring(1)).then((answer) => answer.ok ? answer.blob() : Promise.reject())
                 .then(show);
-        loaded.catch(() => {});
-      } catch (e) {}
+        loaded.catch(() => {}).finally(() => { --loading; });
+      } catch (e) {
+        --loading;
+      }
       return -1;
     },
     framePicture(name, w, h, rgba, version) {

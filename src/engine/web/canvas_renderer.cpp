@@ -41,6 +41,7 @@ EM_JS(int, cw_canvas_frame_picture,
       (const char* name, int w, int h, const uint8_t* rgba, double version),
       { return cwCanvas.framePicture(UTF8ToString(name), w, h, rgba, version); });
 EM_JS(int, cw_canvas_mean_color, (int picture), { return cwCanvas.meanColor(picture); });
+EM_JS(int, cw_canvas_pictures_loading, (), { return cwCanvas.loading(); });
 // clang-format on
 
 char hexDigit(int v) { return "0123456789abcdef"[v & 15]; }
@@ -73,6 +74,8 @@ int CanvasRenderer::pictureHandle(const std::string& name) {
 void CanvasRenderer::prefetchPicture(const std::string& name) {
   if (!name.empty()) pictureHandle(name);
 }
+
+bool CanvasRenderer::settling() const { return cw_canvas_pictures_loading() > 0; }
 
 void CanvasRenderer::render(const View& root, Vec2 canvasSize) {
   Color bar = letterbox.color;

@@ -16,6 +16,9 @@ class CanvasRenderer : public Renderer {
  public:
   void render(const View& root, Vec2 canvasSize) override;
   void prefetchPicture(const std::string& name) override;
+  // While the browser still decodes a picture a frame wanted, that frame lacks it: the app
+  // keeps handing frames over until every such picture is in.
+  bool settling() const override;
   // The output pixels the last frame was drawn at.
   const Viewport& viewport() const { return viewport_; }
 

@@ -149,11 +149,15 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
   s.woken = true;
   s.hidden = e->hidden;
   s.app->setApplicationPaused(s.hidden);
+  if (!s.hidden) s.app->requestRedraw();
   return EM_FALSE;
 }
 
+// A resized canvas starts blank: the next frame draws whole.
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
-  static_cast<WebSession*>(user)->woken = true;
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  s.app->requestRedraw();
   return EM_FALSE;
 }
 

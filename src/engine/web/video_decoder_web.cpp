@@ -1,10 +1,9 @@
-// The web build has no video decoder yet: every video fails to open, so the ad layer reports
-// no video and shows its pictures instead.
+// The web build has no video codec yet: every video fails to open, so the ad layer reports no
+// video and shows its pictures instead.
+#include "engine/video/video_codec.h"
 #include "engine/video/video_decoder.h"
 
 namespace engine::video {
-
-struct VideoDecoder::State {};
 
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
@@ -15,7 +14,6 @@ bool VideoDecoder::open(const std::filesystem::path&) {
 }
 
 bool VideoDecoder::next(VideoFrame&) { return false; }
-bool VideoDecoder::receive(VideoFrame&) { return false; }
 int VideoDecoder::width() const { return 0; }
 int VideoDecoder::height() const { return 0; }
 double VideoDecoder::duration() const { return 0; }
