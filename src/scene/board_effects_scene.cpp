@@ -355,7 +355,7 @@ void buildProgressBar(View& screen, float canvasHeight, MapManager* board, UICon
     View* marker = addShape(panel, "Star", {board->startPoint, 0}, {56, 56}, Color::hex(0x3A4256),
                             ImageShape::Circle);
     outline(marker, 4, Color::white().withAlpha(0.7f));
-    addLabel(marker, "Label", "0", 28, {0, -52}, {60, 36});
+    addLabel(marker, "Label", "0", 36, {0, -54}, {60, 40});
     board->lstStar.push_back(marker);
     View* lit = panel->addChild("StarCollect");
     lit->setLocalPosition(board->startPoint, 0);

@@ -318,7 +318,7 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
                               Color::black().withAlpha(0.35f), 4);
   addPicture(brilliance, "Icon", {-170, 0}, 86, "icon/medal", kGold);
   // Caption and number far enough apart that at 130 % text neither covers the other.
-  addLabel(brilliance, "Caption", "BRILLIANCE", 30, {40, 44}, {300, 40},
+  addLabel(brilliance, "Caption", "BRILLIANCE", 36, {40, 44}, {300, 44},
            Color::white().withAlpha(0.85f));
   screen->txtBrilliance = addLabel(brilliance, "TxtBrilliance", "0", 64, {40, -26}, {300, 80});
   screen->groupBrilliance = brilliance;
@@ -345,7 +345,7 @@ CompleteScreenScene BuildCompleteScreen(engine::View& parent, float canvasHeight
   View* bonus =
       addPlate(view, "BonusWords", {-390, -280}, {240, 120}, Color::black().withAlpha(0.4f), 5);
   View* abc = addPlate(bonus, "Icon", {-55, 0}, {100, 84}, Color::white().withAlpha(0.95f));
-  addLabel(abc, "Abc", "ABC", 30, {0, 0}, {96, 60}, kCompleteInk);
+  addLabel(abc, "Abc", "ABC", 36, {0, 0}, {96, 60}, kCompleteInk);
   View* count = addShape(bonus, "Count", {55, 0}, {84, 84}, kGold, ImageShape::Circle);
   screen->txtBonusWords = addLabel(count, "TxtBonusWords", "0", 44, {0, 0}, {80, 70}, kCompleteInk);
   screen->bonusWords = bonus;

@@ -55,10 +55,11 @@ ItemDailyPuzzle* buildItem(View* boardView, int index, Vec2 at) {
   imageOf(real)->preserveAspect = true;
   item->imgReal = imageOf(real);
 
-  View* reward = addShape(root, "Reward", {140, 215}, {170, 70}, kInk, ImageShape::RoundedRect, 35);
+  // Wide enough for "+200" clear of the coin, with its plate too in high contrast.
+  View* reward = addShape(root, "Reward", {140, 215}, {200, 70}, kInk, ImageShape::RoundedRect, 35);
   outline(reward, 4, kGold);
-  addIcon(reward, "Coin", "icon/coin", {-52, 0}, 54, kGold);
-  item->txtCoin = addLabel(reward, "TxtCoin", "+0", 34, {22, 0}, {110, 56});
+  addIcon(reward, "Coin", "icon/coin", {-66, 0}, 54, kGold);
+  item->txtCoin = addLabel(reward, "TxtCoin", "+0", 36, {22, 0}, {128, 56});
 
   View* bar = root->addChild("ProgressBar");
   bar->setLocalPosition(0, -175);
@@ -70,7 +71,7 @@ ItemDailyPuzzle* buildItem(View* boardView, int index, Vec2 at) {
   imageOf(fill)->fillMethod = engine::FillMethod::Horizontal;
   imageOf(fill)->fillAmount = 0;
   item->progress = imageOf(fill);
-  item->txtProgress = addLabel(bar, "TxtProgress", "0/0", 34, {-10, 0}, {300, 46});
+  item->txtProgress = addLabel(bar, "TxtProgress", "0/0", 36, {-10, 0}, {300, 46});
   starGlyph(bar, "Star", {170, 0}, 76);
   View* starPos = bar->addChild("StarPos");
   starPos->setLocalPosition(170, 0);
@@ -82,12 +83,12 @@ ItemDailyPuzzle* buildItem(View* boardView, int index, Vec2 at) {
                         ImageShape::RoundedRect, 36);
   addIcon(lock, "Lock", "icon/lock", {0, 40}, 130, Color::white());
   const daily::RewardPicture& values = daily::kRewardPictures[static_cast<size_t>(index)];
-  addLabel(lock, "Needs", "FILL PICTURE " + std::to_string(index), 30, {0, -80}, {400, 44},
+  addLabel(lock, "Needs", "FILL PICTURE " + std::to_string(index), 36, {0, -80}, {400, 48},
            Color::white().withAlpha(0.8f));
   std::string rewardText = std::to_string(values.coin);
   rewardText.insert(0, 1, '+');
   rewardText.append(" COINS");
-  addLabel(lock, "Reward", rewardText, 34, {0, -130}, {400, 48}, kGold);
+  addLabel(lock, "Reward", rewardText, 36, {0, -130}, {400, 48}, kGold);
   item->objLock = lock;
   reward->setAsLastSibling();  // the reward shows on a locked picture too
   return item;
@@ -105,8 +106,9 @@ View* buildPlayButton(View* root, DailyPuzzleScreen* screen, float y) {
   imageOf(picture)->preserveAspect = true;
   imageOf(picture)->color = Color::white().withAlpha(0.5f);  // the day reads over it
   screen->imgMonth = imageOf(picture);
-  View* band = addShape(face, "Band", {0, 56}, {160, 48}, kRose, ImageShape::RoundedRect, 20);
-  screen->txtMonthBtn = addLabel(band, "TxtMonthBtn", "", 30, {0, 0}, {150, 44});
+  // The month is 46 units: the play button rests at 0.8 of its size.
+  View* band = addShape(face, "Band", {0, 54}, {160, 52}, kRose, ImageShape::RoundedRect, 22);
+  screen->txtMonthBtn = addLabel(band, "TxtMonthBtn", "", 46, {0, 0}, {150, 50});
   screen->txtDay = addLabel(face, "TxtDay", "", 64, {0, -18}, {150, 90}, kInk);
   View* tick = addShape(play, "GreenTick", {-110, -62}, {70, 70}, kGreen, ImageShape::Circle);
   outline(tick, 5, Color::white());
@@ -171,7 +173,7 @@ DailyPuzzleScreen* BuildDailyPuzzleScreen(View& parent, float canvasHeight) {
   View* bonus = addShape(root, "BonusWord", {-760, -610}, {330, 110}, kInk.withAlpha(0.85f),
                          ImageShape::RoundedRect, 55);
   outline(bonus, 5, kGold);
-  addLabel(bonus, "Caption", "BONUS", 34, {-40, 0}, {180, 50}, kGold);
+  addLabel(bonus, "Caption", "BONUS", 36, {-40, 0}, {180, 50}, kGold);
   addIcon(bonus, "Coin", "icon/coin", {70, 0}, 64, kGold);
   screen->txtBonusWord = addLabel(bonus, "TxtBonusWord", "0", 40, {130, 0}, {80, 56});
   screen->bonusWord = bonus;

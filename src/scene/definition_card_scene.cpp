@@ -74,8 +74,8 @@ DefinitionCard* BuildDefinitionCard(View& canvas, float canvasHeight, UIControll
   next->getComponent<engine::Button>()->onClick.add(card, &DefinitionCard::ShowNext);
   card->btnNext = next;
 
-  addLabel(panel, "Credit", "Tap to close  \xC2\xB7  definitions from WordNet", 30, {0, -top + 42},
-           {780, 44}, kMuted, false);
+  addLabel(panel, "Credit", "Tap to close  \xC2\xB7  definitions from WordNet", 36, {0, -top + 42},
+           {830, 48}, kMuted, false);
 
   root->setActive(false);
   if (ui) ui->definitionCard = card;

@@ -75,12 +75,13 @@ View* addRoundButton(View* parent, const char* name, Vec2 at, float size) {
 // The price badge under a booster: a green pill with a coin and the price.
 View* addPriceBadge(View* button, const char* name, int price) {
   View* badge =
-      addShape(button, name, {0, -70}, {128, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
+      addShape(button, name, {0, -70}, {144, 50}, kPriceGreen, ImageShape::RoundedRect, 25);
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
-  addPicture(badge, "Coin", "icon/coin", {-36, 0}, 38);
-  addLabel(badge, "Price", std::to_string(price), 32, {14, 0}, {80, 44});
+  // The price clear of the coin, with its plate too in high contrast.
+  addPicture(badge, "Coin", "icon/coin", {-46, 0}, 38);
+  addLabel(badge, "Price", std::to_string(price), 36, {20, 0}, {88, 44});
   return badge;
 }
 
@@ -90,7 +91,7 @@ View* addStockBadge(View* button, const char* name, engine::Text** count) {
   auto* img = badge->getComponent<engine::Image>();
   img->outlineWidth = 3;
   img->outlineColor = Color::white();
-  *count = addLabel(badge, "Count", "0", 30, {0, 0}, {50, 40});
+  *count = addLabel(badge, "Count", "0", 36, {0, 0}, {50, 40});
   return badge;
 }
 
@@ -158,7 +159,7 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* bonus = addRoundButton(screen, "BtnBonus", {-kSideOutX, wheelY + 260}, kSideButton);
   addPicture(bonus, "Icon", "icon/book", {0, 2}, 80);
   View* badge = addShape(bonus, "Badge", {48, 48}, {54, 54}, palette::kRose, ImageShape::Circle);
-  game->txtBonus = addLabel(badge, "TxtBonus", "", 30, {0, 0}, {50, 40});
+  game->txtBonus = addLabel(badge, "TxtBonus", "", 36, {0, 0}, {50, 40});
   auto* follow = bonus->addComponent<BadgeFollowsText>();
   follow->text = game->txtBonus;
   follow->badge = badge;
@@ -171,8 +172,8 @@ void buildOtherButtons(View* screen, GameScreenScene& out, float wheelY) {
   View* gift = addRoundButton(screen, "BtnFreeGift", {kSideOutX, wheelY + 260}, kSideButton);
   addPicture(gift, "Icon", "icon/gift", {0, 8}, 84);
   View* tag =
-      addShape(gift, "Free", {0, -58}, {104, 40}, palette::kRose, ImageShape::RoundedRect, 20);
-  addLabel(tag, "Text", "FREE", 28, {0, 0}, {100, 36});
+      addShape(gift, "Free", {0, -58}, {124, 44}, palette::kRose, ImageShape::RoundedRect, 22);
+  addLabel(tag, "Text", "FREE", 36, {0, 0}, {120, 40});
   game->btnFreeGift = gift;
 }
 
@@ -224,12 +225,12 @@ void buildPraiseBanner(View* screen, UIGameScreen* game, float y) {
 // the coin counter, so it covers neither them, the captions nor the grid; its rest position
 // (0, 195) is above the canvas. The screen controller sizes the pill to its text.
 View* buildNotice(View* holder, const char* name, const std::string& text, engine::Text** label) {
-  View* notice = addShape(holder, name, {0, 195}, {560, 92}, Color::hex(0x1E2433, 0.92f),
+  View* notice = addShape(holder, name, {0, 195}, {620, 92}, Color::hex(0x1E2433, 0.92f),
                           ImageShape::RoundedRect, 46);
   auto* img = notice->getComponent<engine::Image>();
   img->outlineWidth = 4;
   img->outlineColor = Color::white().withAlpha(0.8f);
-  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {520, 76});
+  engine::Text* t = addLabel(notice, "Text", text, 36, {0, 0}, {580, 76});
   if (label) *label = t;
   return notice;
 }

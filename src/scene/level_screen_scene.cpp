@@ -32,8 +32,8 @@ constexpr float kRowWidth = 1000;
 constexpr float kHeaderHeight = 500;
 constexpr Vec2 kTileSize{225, 290};
 constexpr float kThumbSize = 200;
-constexpr float kLevelButton = 120;  // one cell of the grid, before the grid's scale
-constexpr float kLevelGridScale = 1.9f;
+constexpr float kLevelButton = 120;      // one cell of the grid, before the grid's scale
+constexpr float kLevelGridScale = 2.7f;  // three buttons across nearly the whole row
 using palette::kGold;
 constexpr Color kLevelInk = Color::hex(0x3B3355);  // the level list's plum ink
 
@@ -78,13 +78,14 @@ void buildLevelTemplate(View* holder, View* letterTemplate) {
                         item->discColor, ImageShape::Circle);
   item->disc = disc->getComponent<engine::Image>();
   addShape(button, "Hub", {0, 0}, {44, 44}, kLevelInk.withAlpha(0.07f), ImageShape::Circle);
-  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {56, 34}, kLevelInk);
+  // Narrower than the letter ring's inside, so a long number shrinks rather than touch a letter.
+  item->txtLevel = addLabel(button, "TxtLevel", "1", 22, {0, 0}, {48, 34}, kLevelInk);
   item->lockMark = addIcon(button, "LockMark", "icon/lock", {0, 30}, {30, 30});
   item->lockMark->setActive(false);
   item->pivot = button->addChild("Pivot");
   item->pivot->setSize(0, 0);
   item->pos = item->pivot->addChild("Pos");
-  item->pos->setLocalPosition(0, 36);
+  item->pos->setLocalPosition(0, 41);  // the letters near the disc's rim
   item->pos->setSize(0, 0);
   item->groupChar = button->addChild("GroupChar");
   item->groupChar->setSize(0, 0);
@@ -159,7 +160,7 @@ void buildGroupTemplate(View* holder, View* memberTemplate, View* levelTemplate)
   grid2->setScale(kLevelGridScale);
   auto* levelGrid = grid2->addComponent<engine::GridLayout>();
   levelGrid->cellSize = {kLevelButton, kLevelButton};
-  levelGrid->columns = 4;
+  levelGrid->columns = GroupItem::kLevelColumns;
   levelGrid->setEnabled(false);
   item->trnsLevel = grid2;
   item->level = levelTemplate;

@@ -37,16 +37,17 @@ View* buildTitleCard(View* screen, float y) {
 View* buildBrilliance(View* screen, UIMainScreen* main, float y) {
   View* group = screen->addChild("GroupBrilliance");
   group->setLocalPosition(0, y);
-  group->setSize(420, 110);
-  addShadow(group, {0, 0}, {420, 110}, ImageShape::RoundedRect, 55, 8);
-  View* plate = addShape(group, "Plate", {0, 0}, {420, 110}, kInk.withAlpha(0.82f),
-                         ImageShape::RoundedRect, 55);
+  // Tall enough for the caption's and the number's plates in high contrast.
+  group->setSize(420, 124);
+  addShadow(group, {0, 0}, {420, 124}, ImageShape::RoundedRect, 62, 8);
+  View* plate = addShape(group, "Plate", {0, 0}, {420, 124}, kInk.withAlpha(0.82f),
+                         ImageShape::RoundedRect, 62);
   plate->getComponent<engine::Image>()->outlineWidth = 5;
   plate->getComponent<engine::Image>()->outlineColor = kGold;
   addIcon(group, "Star", "icon/star", {-150, 0}, 84, kGold);
   // Caption and number far enough apart that at 130 % text neither covers the other.
-  addLabel(group, "Caption", "BRILLIANCE", 30, {40, 32}, {300, 40}, kGold);
-  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -22}, {300, 60});
+  addLabel(group, "Caption", "BRILLIANCE", 36, {40, 34}, {300, 44}, kGold);
+  main->txtBrilliance = addLabel(group, "TxtBrilliance", "0", 52, {40, -24}, {300, 60});
 
   View* flowers = group->addChild("AnimFlower");
   const engine::Vec2 spots[3] = {{-245, 40}, {240, 46}, {225, -44}};
@@ -81,9 +82,10 @@ View* buildDaily(View* screen, UIController* ui, UIMainScreen* main, float y) {
   View* month = addShape(daily, "ImgMonth", {0, 30}, {200, 200}, Color::white());
   month->getComponent<engine::Image>()->preserveAspect = true;
   main->imgMonth = month->getComponent<engine::Image>();
-  // The caption keeps a margin inside its pill.
-  View* label = addShape(daily, "Label", {0, -120}, {330, 70}, kCoral, ImageShape::RoundedRect, 35);
-  main->txtDaily = addLabel(label, "Caption", "DAILY PUZZLE", 29, {0, 2}, {280, 60});
+  // The caption keeps a margin inside its pill; 44 units, as the button rests at 0.8 of its
+  // size, keep it 11 px high in the smallest window.
+  View* label = addShape(daily, "Label", {0, -124}, {420, 84}, kCoral, ImageShape::RoundedRect, 42);
+  main->txtDaily = addLabel(label, "Caption", "DAILY PUZZLE", 44, {0, 2}, {400, 70});
   View* badge = addShape(daily, "NewDailyPuzz", {100, 140}, {70, 70}, kRose, ImageShape::Circle);
   badge->getComponent<engine::Image>()->outlineWidth = 5;
   badge->getComponent<engine::Image>()->outlineColor = Color::white();

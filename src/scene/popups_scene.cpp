@@ -38,8 +38,9 @@ View* fullCanvas(View& parent, const char* name, float canvasHeight) {
 // - value + stepper and a switch on the right.
 constexpr engine::Vec2 kRowSize{820, 112};
 constexpr float kRowStep = 124;
-constexpr float kStepperX = 118;  // centre of the stepper's value, right of the row's middle
-constexpr float kToggleX = 320;
+constexpr float kStepperX = 126;      // centre of the stepper's value, right of the row's middle
+constexpr float kStepperReach = 100;  // from the value's centre to a "-" or "+" button's
+constexpr float kToggleX = 332;
 
 View* buildRow(View* panel, const char* name, const std::string& icon, const char* caption,
                float y) {
@@ -49,7 +50,7 @@ View* buildRow(View* panel, const char* name, const std::string& icon, const cha
   addShape(row, "RowPlate", {0, 0}, kRowSize, Color::hex(0xF3F1FA), ImageShape::RoundedRect, 40);
   View* badge = addShape(row, "IconPlate", {-355, 0}, {88, 88}, kCoral, ImageShape::Circle);
   addIcon(badge, "Icon", icon, {0, 0}, 56);
-  engine::Text* label = addLabel(row, "Caption", caption, 40, {-160, 0}, {290, 70}, kInk);
+  engine::Text* label = addLabel(row, "Caption", caption, 40, {-150, 0}, {310, 70}, kInk);
   label->align = engine::TextAlign::Left;
   return row;
 }
@@ -59,14 +60,14 @@ View* buildRow(View* panel, const char* name, const std::string& icon, const cha
 void addToggle(View* row, View** on, View** off, View** txtOn, View** txtOff) {
   View* toggle = row->addChild("Toggle");
   toggle->setLocalPosition(kToggleX, 0);
-  toggle->setSize(180, 84);
-  *on = addShape(toggle, "On", {0, 0}, {180, 84}, kGreen, ImageShape::RoundedRect, 42);
-  addShape(*on, "Knob", {48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
-  *off = addShape(toggle, "Off", {0, 0}, {180, 84}, kOff, ImageShape::RoundedRect, 42);
-  addShape(*off, "Knob", {-48, 0}, {70, 70}, Color::white(), ImageShape::Circle);
+  toggle->setSize(156, 84);
+  *on = addShape(toggle, "On", {0, 0}, {156, 84}, kGreen, ImageShape::RoundedRect, 42);
+  addShape(*on, "Knob", {38, 0}, {66, 66}, Color::white(), ImageShape::Circle);
+  *off = addShape(toggle, "Off", {0, 0}, {156, 84}, kOff, ImageShape::RoundedRect, 42);
+  addShape(*off, "Knob", {-38, 0}, {66, 66}, Color::white(), ImageShape::Circle);
   // 36 units: 11 px on screen in the smallest window.
-  *txtOn = addLabel(toggle, "TxtOn", "ON", 36, {-32, 0}, {90, 60})->view();
-  *txtOff = addLabel(toggle, "TxtOff", "OFF", 36, {32, 0}, {90, 60})->view();
+  *txtOn = addLabel(toggle, "TxtOn", "ON", 36, {-30, 0}, {84, 60})->view();
+  *txtOff = addLabel(toggle, "TxtOff", "OFF", 36, {30, 0}, {84, 60})->view();
   auto* button = row->addComponent<engine::Button>();
   button->hitShape = engine::Button::HitShape::Rect;
 }
@@ -80,18 +81,19 @@ View* buildSwitch(View* panel, const char* name, const std::string& icon, const 
 
 // A round "-" or "+" button of a stepper; above the row, so it takes its own presses.
 View* addStepButton(View* row, const char* name, float x, const char* sign) {
-  View* b = addShape(row, name, {x, 0}, {60, 60}, kInk, ImageShape::Circle);
-  addLabel(b, "Sign", sign, 42, {0, 3}, {56, 56});
+  View* b = addShape(row, name, {x, 0}, {46, 46}, kInk, ImageShape::Circle);
+  addLabel(b, "Sign", sign, 38, {0, 3}, {44, 44});
   b->addComponent<engine::Button>();
   return b;
 }
 
 engine::Text* addStepper(View* row, PopupSetting* setting, void (PopupSetting::*step)(int)) {
-  View* minus = addStepButton(row, "BtnDown", kStepperX - 86, "-");
-  View* plus = addStepButton(row, "BtnUp", kStepperX + 86, "+");
+  View* minus = addStepButton(row, "BtnDown", kStepperX - kStepperReach, "-");
+  View* plus = addStepButton(row, "BtnUp", kStepperX + kStepperReach, "+");
   minus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(-1); });
   plus->getComponent<engine::Button>()->onClick.add([setting, step] { (setting->*step)(1); });
-  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {108, 60}, kInk);
+  // Room for "100%" with its plate in high contrast, clear of both buttons.
+  return addLabel(row, "Value", "100%", 36, {kStepperX, 0}, {150, 60}, kInk);
 }
 
 }  // namespace

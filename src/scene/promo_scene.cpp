@@ -61,7 +61,7 @@ void buildEntry(View& mainScreen, GamePromo* promo) {
   picture->getComponent<engine::Image>()->preserveAspect = true;
   entry->picture = picture->getComponent<engine::Image>();
   View* label = addShape(tile, "Label", {0, -110}, {230, 64}, kGold, ImageShape::RoundedRect, 32);
-  addLabel(label, "Caption", "NEW GAME", 32, {0, 2}, {220, 56}, kInk);
+  addLabel(label, "Caption", "NEW GAME", 36, {0, 2}, {220, 56}, kInk);
   tile->addComponent<engine::Button>()->onClick.add(entry, &PromoEntry::BtnPromoOnClick);
   tile->setActive(false);
   entry->tile = tile;

@@ -125,7 +125,7 @@ void buildFreeGift(View& canvas, float canvasHeight, UIController* ui) {
   onClick(watch, gift, &PopupFreeGift::BtnVideoClick);
   View* chances = addPillButton(info, "BtnInfoRand", {0, -420}, {300, 76}, Color::hex(0xEDEAF7),
                                 Color::hex(0xCFC9E8), "", 34);
-  addLabel(chances, "Caption", "Gift chances", 34, {0, 2}, {300, 70}, kViolet);
+  addLabel(chances, "Caption", "Gift chances", 36, {0, 2}, {300, 70}, kViolet);
   onClick(chances, gift, &PopupFreeGift::BtnInfoRandOnClick);
   gift->groupInfo = info;
 

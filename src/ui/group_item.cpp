@@ -109,7 +109,7 @@ void GroupItem::LoadMemberClick(int idMember) {
       item->LoadLevelItem(groupMember, idMember, i, first + i);
     zeroWorldZ(button);
   }
-  const float rows = std::ceil(static_cast<float>(lc) / 4.0f);
+  const float rows = std::ceil(static_cast<float>(lc) / static_cast<float>(kLevelColumns));
   engine::tween::kill(trnsLevel);
   engine::tween::size(trnsLevel, {kLevelGridWidth, kLevelRowHeight * rows}, kUnfoldSeconds);
 }

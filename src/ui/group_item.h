@@ -15,9 +15,12 @@ class MemberItem;
 
 class GroupItem : public engine::Behaviour {
  public:
-  // Height of one row of four level buttons in the unfolded grid, and the grid's width.
+  // The unfolded grid: rows of three level buttons (three, so that a button drawn across a
+  // third of the row keeps its wheel letters and a five-digit number readable in the
+  // smallest window), the height of one row and the grid's width.
+  static constexpr int kLevelColumns = 3;
   static constexpr float kLevelRowHeight = 120;
-  static constexpr float kLevelGridWidth = 480;
+  static constexpr float kLevelGridWidth = kLevelRowHeight * kLevelColumns;
   static constexpr float kUnfoldSeconds = 0.2f;
 
   void update() override;  // the row's height follows its unfolding grid
@@ -34,7 +37,7 @@ class GroupItem : public engine::Behaviour {
   engine::View* member = nullptr;      // template of a member tile
   engine::View* trnsMember = nullptr;  // parent of the tiles
   engine::View* level = nullptr;       // template of a level button
-  engine::View* trnsLevel = nullptr;   // parent of the level buttons (a grid of 4 columns)
+  engine::View* trnsLevel = nullptr;   // parent of the level buttons (a grid of kLevelColumns)
   int lvMin = 0;
   int lvMax = 0;
   std::vector<MemberItem*> lstMember;

@@ -4,7 +4,7 @@
 
 #include "levels_fixture.h"
 
-TEST_F(LevelsTest, UnfoldedGridIsSizedForRowsOfFourAndOnlyOneMemberIsOpen) {
+TEST_F(LevelsTest, UnfoldedGridIsSizedForRowsOfThreeAndOnlyOneMemberIsOpen) {
   marks(1, 2, 31);
   show();
   struct Case {
@@ -12,7 +12,7 @@ TEST_F(LevelsTest, UnfoldedGridIsSizedForRowsOfFourAndOnlyOneMemberIsOpen) {
     size_t buttons;
     float height;
   };
-  for (Case c : {Case{0, 0, 10, 360}, Case{0, 1, 8, 240}, Case{0, 2, 5, 240}, Case{1, 0, 4, 120}}) {
+  for (Case c : {Case{0, 0, 10, 480}, Case{0, 1, 8, 360}, Case{0, 2, 5, 240}, Case{1, 0, 4, 240}}) {
     SCOPED_TRACE(testing::Message() << c.g << "/" << c.k);
     const GroupItem* before = screen().groupOpen;
     h->tap(tile(c.g, c.k).imgMember->view());
@@ -48,6 +48,8 @@ TEST_F(LevelsTest, LevelsUpToMaxLevelAreOpenWithLettersAndTheFurthestIsHighlight
   for (Member m : {Member{0, 0}, Member{0, 1}, Member{0, 2}, Member{1, 0}, Member{1, 1}}) {
     if (!interactable(tile(m.g, m.k).imgMember->view())) continue;
     h->tap(tile(m.g, m.k).imgMember->view());
+    // The grids fold and unfold before the next tap: the rows below move meanwhile.
+    h->runFor(GroupItem::kUnfoldSeconds + 0.05);
     for (LevelItem* b : buttons(row(m.g))) {
       const int number = b->IdLevelShow + 1;
       SCOPED_TRACE(number);
