@@ -67,9 +67,11 @@ content: build
 	./build/levelcheck assets
 
 # Kills the Release game at every store commit point of a 50-level autoplay and quits it every
-# 0.1 s of game time, restarting each time; checks that progress never goes back.
+# 0.1 s of game time, restarting each time; checks that progress never goes back. Then the same
+# from level 12 over the daily puzzle the bot plays there.
 crash-points: build
 	JOBS=$(JOBS) bash tools/crash_points.sh build/crosswheel 50
+	JOBS=$(JOBS) FROM=11 bash tools/crash_points.sh build/crosswheel 2
 
 # The whole campaign autoplayed under the sanitizers with the bot's soak moves (boosters, leaving
 # and resuming levels, replays from the level list, the daily puzzle, ads), memory watched

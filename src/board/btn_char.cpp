@@ -13,16 +13,18 @@ void BtnChar::remapReferences(const engine::CloneMap& map) {
 
 void BtnChar::onEnable() { isChoose = false; }
 
+MapManager* BtnChar::owner() const { return board_ ? board_ : MapManager::Ins(); }
+
 void BtnChar::OnPointerDown() {
-  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharDown(this);
+  if (MapManager* map = owner()) map->OnBtnCharDown(this);
 }
 
 void BtnChar::SetTextChoose() {
-  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharEnter(this);
+  if (MapManager* map = owner()) map->OnBtnCharEnter(this);
 }
 
 void BtnChar::OnPointerUp() {
-  if (MapManager::Ins()) MapManager::Ins()->OnBtnCharUp();
+  if (MapManager* map = owner()) map->OnBtnCharUp();
 }
 
 void BtnChar::SetBtnChar(const std::string& letter) {
@@ -33,15 +35,16 @@ void BtnChar::SetBtnChar(const std::string& letter) {
 
 void BtnChar::ShowChosen() {
   if (txtChar) txtChar->color = engine::Color::white();
-  if (img)
-    img->color = MapManager::Ins() ? MapManager::Ins()->ThemeColor() : engine::Color::white();
+  const MapManager* map = owner();
+  if (img) img->color = map ? map->ThemeColor() : engine::Color::white();
   isChoose = true;
 }
 
 void BtnChar::ShowUnchosen() {
   if (img) img->color = engine::Color::clear();
   if (txtChar) {
-    bool dark = MapManager::Ins() && MapManager::Ins()->DarkLetters();
+    const MapManager* map = owner();
+    const bool dark = map && map->DarkLetters();
     txtChar->color = dark ? engine::Color::black() : engine::Color::white();
   }
   isChoose = false;
@@ -49,10 +52,10 @@ void BtnChar::ShowUnchosen() {
 
 void BtnChar::MoveSwap(float sx, float sy, float ex, float ey, bool isLast) {
   engine::View* self = view();
-  startRoutine(FollowArc(self, {sx, sy}, {ex, ey}, 1.3f, 0.2f, [self, ex, ey, isLast] {
+  startRoutine(FollowArc(self, {sx, sy}, {ex, ey}, 1.3f, 0.2f, [this, self, ex, ey, isLast] {
     self->setWorldPosition({ex, ey, 0});
     engine::Vec3 local = self->localPosition();
     self->setLocalPosition({local.x, local.y, 0});
-    if (isLast && MapManager::Ins()) MapManager::Ins()->SetSwap(false);
+    if (MapManager* map = owner(); isLast && map) map->SetSwap(false);
   }));
 }

@@ -11,6 +11,7 @@ namespace engine {
 class Image;
 class Text;
 }  // namespace engine
+class MapManager;
 
 class BtnChar : public engine::Behaviour {
  public:
@@ -29,6 +30,11 @@ class BtnChar : public engine::Behaviour {
   void ShowChosen();
   void ShowUnchosen();
 
+  // The board whose wheel holds the button (set as the wheel is laid out); the current one
+  // otherwise.
+  void SetBoard(MapManager* board) { board_ = board; }
+  MapManager* owner() const;
+
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
 
@@ -36,4 +42,7 @@ class BtnChar : public engine::Behaviour {
   engine::Image* img = nullptr;  // highlight disc behind the letter
   engine::Text* txtChar = nullptr;
   bool isChoose = false;
+
+ private:
+  MapManager* board_ = nullptr;
 };

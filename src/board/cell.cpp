@@ -14,11 +14,6 @@ using engine::Color;
 
 constexpr float kLastWordRimWidth = 10;  // layout units, over the square's own rim
 
-// The board's look for the level in play; a cell outside a board falls back to the early look.
-bool darkLetters() { return MapManager::Ins() && MapManager::Ins()->DarkLetters(); }
-Color themeColor() { return MapManager::Ins() ? MapManager::Ins()->ThemeColor() : Color::white(); }
-Color revealedColor() { return darkLetters() ? Color::black() : Color::white(); }
-
 void setActive(engine::View* v, bool on) {
   if (v) v->setActive(on);
 }
@@ -26,6 +21,19 @@ void setActive(engine::Component* c, bool on) {
   if (c) c->view()->setActive(on);
 }
 }  // namespace
+
+MapManager* Cell::owner() const { return board_ ? board_ : MapManager::Ins(); }
+
+// A cell outside a board falls back to the early look.
+bool Cell::darkLetters() const {
+  const MapManager* map = owner();
+  return map && map->DarkLetters();
+}
+Color Cell::themeColor() const {
+  const MapManager* map = owner();
+  return map ? map->ThemeColor() : Color::white();
+}
+Color Cell::revealedColor() const { return darkLetters() ? Color::black() : Color::white(); }
 
 void Cell::remapReferences(const engine::CloneMap& map) {
   map.remap(background);
@@ -68,7 +76,7 @@ void Cell::ResetCell() {
   // A cell reused from a level left half solved must not bring its coin, butterfly, effects
   // or bull's-eye handler along; the next word through it sets them again.
   dropCoin();
-  isButterfly = false;
+  isButterfly = butterflyTaken_ = false;
   if (butterflyOut) engine::tween::kill(butterflyOut);
   shotTarget_ = false;
   setFoundWordTap(false);
@@ -125,7 +133,7 @@ void Cell::hideSquare() {
 
 void Cell::dropCoin() {
   setActive(coin, false);
-  isCoin = false;
+  isCoin = coinTaken_ = false;
 }
 
 void Cell::SetTextOff(const std::string& letter) {
@@ -165,7 +173,8 @@ void Cell::SetCellPlaying(const std::string& letter) {
 
 void Cell::SetText(const std::string& letter) {
   ShowFoundLook(letter);
-  if (isCoin) MoveCoin();
+  MoveCoin();
+  FlyCoin();  // the coin the answer's step paid
 }
 
 void Cell::ShakeX() { Shake({15, 0, 0}); }

@@ -17,6 +17,8 @@ class Text;
 class View;
 }  // namespace engine
 
+class MapManager;
+
 class Cell : public engine::Behaviour {
  public:
   // The reset of a cell taken from the pool. The grid calls it right after taking the cell,
@@ -50,9 +52,18 @@ class Cell : public engine::Behaviour {
   void SetCoin(const std::string& direct);
   // Pays 1 coin at once and flies the coin to the balance; a coin pays once.
   void MoveCoin();
+  // Pays the coin in the caller's store step (false: no coin left here); FlyCoin later shows
+  // the flight of a coin paid so.
+  bool TakeCoin();
+  void FlyCoin();
   void SetButterflyRandom();
   void SetButterflyMoveIn();
+  // Counts the butterfly and shows it flying to the bar.
   void SetCollectButterfly();
+  // Counts the butterfly in the caller's store step ("DailyButerCollect"); false: none here.
+  // ShowButterflyCollected later flies a butterfly counted so and calls the next one.
+  bool TakeButterfly();
+  void ShowButterflyCollected();
   void SetHintButterfly();
   void SetButterflyMoveOut();
   void UpLayerButter();
@@ -75,6 +86,10 @@ class Cell : public engine::Behaviour {
   bool InFoundWord() const { return inFoundWord_; }
   // The letter in the colour of a booster reveal (white before shown level 9, black after).
   void ShowRevealedLetter();
+
+  // The board that laid the cell out (set with each level's grid); the current one otherwise.
+  void SetBoard(MapManager* board) { board_ = board; }
+  MapManager* owner() const;
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
   void remapReferences(const engine::CloneMap& map) override;
@@ -119,7 +134,14 @@ class Cell : public engine::Behaviour {
   void setFoundWordTap(bool on);
   void applyTapHandler();  // the handler is on when the cell is a target or a found word's
 
+  bool darkLetters() const;  // the board's look for the level in play (the early look without)
+  engine::Color themeColor() const;
+  engine::Color revealedColor() const;
+
+  MapManager* board_ = nullptr;
   bool shotTarget_ = false;
   bool inFoundWord_ = false;
+  bool coinTaken_ = false;              // paid, its flight not shown yet
+  bool butterflyTaken_ = false;         // counted, its flight not shown yet
   std::vector<engine::View*> effects_;  // live effect copies under this cell
 };

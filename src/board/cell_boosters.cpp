@@ -48,7 +48,7 @@ void Cell::SetHintClickable(bool on) {
 void Cell::ShowRevealedLetter() {
   if (!txtChar) return;
   engine::tween::kill(txtChar);
-  const bool dark = MapManager::Ins() && MapManager::Ins()->DarkLetters();
+  const bool dark = darkLetters();
   txtChar->color = dark ? engine::Color::black() : engine::Color::white();
   showRevealMark();
 }
@@ -62,8 +62,9 @@ engine::Routine Cell::HintRandomRoutine() {
   SpawnEffect(effThunder, {0, 0, 0});
   co_await engine::wait(0.4f);
   ShowRevealedLetter();
-  if (isCoin) MoveCoin();
-  if (MapManager::Ins()) MapManager::Ins()->CheckWordHint();
+  MoveCoin();
+  FlyCoin();
+  if (MapManager* map = owner()) map->CheckWordHint();
   co_await engine::wait(1.0f);
   DropEffects();
 }
@@ -86,20 +87,21 @@ void Cell::CellRocket() {
       });
     }
   }
-  if (isCoin) MoveCoin();
+  MoveCoin();
+  FlyCoin();
 }
 
 // --- Bull's-eye shot ---------------------------------------------------------------------------
 
 void Cell::CellHintClick() {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = owner();
   // One shot per opening, and a letter already shown (by a hint meanwhile) is not paid for.
   if (!board || board->isBull || !isAnswer || isCheck) return;
   startRoutine(HintClickRoutine());
 }
 
 engine::Routine Cell::HintClickRoutine() {
-  MapManager::Ins()->SetBoosterLock();
+  owner()->SetBoosterLock();
   if (engine::View* eye = SpawnEffect(bullEyes, {0, 10, 0}))
     if (auto* animator = eye->getComponent<engine::Animator>()) animator->play("Bulleyes Shoot");
   co_await engine::wait(0.5f);
@@ -107,7 +109,7 @@ engine::Routine Cell::HintClickRoutine() {
   co_await engine::wait(1.0f);
   DropEffects();
 
-  MapManager* board = MapManager::Ins();
+  MapManager* board = owner();
   const int level = board ? reportLevel(*board) : -1;
   BoardHost& host = CurrentBoardHost();
   engine::PrefsStore& prefs = engine::current().prefs;
@@ -119,7 +121,8 @@ engine::Routine Cell::HintClickRoutine() {
     if (paid) {
       ShowRevealedLetter();
       isCheck = true;
-      if (isCoin) MoveCoin();
+      MoveCoin();
+      FlyCoin();
       if (fromStock) {
         host.ChangeBullseyeStock(-1);
       } else {

@@ -1,6 +1,7 @@
-// The collectibles of a cell: the coin of a coin word, which pays one coin when its letter is
-// revealed and flies to the balance, and the daily puzzle's butterfly, which glides onto the
-// cell, flies to the progress bar when collected, or simply goes when a booster reveals it.
+// The collectibles of a cell: the coin of a coin word, which pays one coin in the step that
+// reveals its letter and then flies to the balance, and the daily puzzle's butterfly, which
+// glides onto the cell, counts in the step of the answer that collects it and then flies to the
+// progress bar, or simply goes when a booster reveals it.
 #include "board/arc_flight.h"
 #include "board/board_host.h"
 #include "board/cell.h"
@@ -33,21 +34,33 @@ void payOneCoin() {
 // --- Coins -------------------------------------------------------------------------------
 
 void Cell::SetCoin(const std::string& direct) {
-  const bool daily = MapManager::Ins() && MapManager::Ins()->isDailyPuzzle;
+  const MapManager* map = owner();
+  const bool daily = map && map->isDailyPuzzle;
   isCoin = !daily && (direct == "HB" || direct == "VB");
   if (coin) coin->setActive(isCoin);
 }
 
 void Cell::MoveCoin() {
-  if (!isCoin) return;  // a coin pays once
+  if (TakeCoin()) FlyCoin();
+}
+
+bool Cell::TakeCoin() {
+  if (!isCoin) return false;  // a coin pays once
   isCoin = false;
-  const MapManager* board = MapManager::Ins();
+  coinTaken_ = true;
+  const MapManager* board = owner();
   // The coin and its count in the level's figures are one step.
   engine::current().prefs.step([board] {
     payOneCoin();
     GameContext::current().tracking().PlayAddMoneyValue(
         board && !board->isDailyPuzzle ? board->lv : -1, 1);
   });
+  return true;
+}
+
+void Cell::FlyCoin() {
+  if (!coinTaken_) return;
+  coinTaken_ = false;
   if (!coin) return;
   engine::View* target = CurrentBoardHost().CoinTarget();
   coin->setSortingOrder(kCoinFlightOrder);
@@ -84,15 +97,26 @@ void Cell::SetButterflyMoveIn() {
 }
 
 void Cell::SetCollectButterfly() {
-  if (!isButterfly) return;
+  TakeButterfly();
+  ShowButterflyCollected();
+}
+
+bool Cell::TakeButterfly() {
+  if (!isButterfly) return false;
   isButterfly = false;
-  MapManager* board = MapManager::Ins();
-  if (board) {
+  butterflyTaken_ = true;
+  if (MapManager* board = owner()) {
     ++board->butterflyCollect;
     engine::current().prefs.setInt("DailyButerCollect", board->butterflyCollect);
   }
+  return true;
+}
+
+void Cell::ShowButterflyCollected() {
+  if (!butterflyTaken_) return;
+  butterflyTaken_ = false;
   SetButterflyMoveOut();
-  if (board) board->SetRandomButterfly();
+  if (MapManager* board = owner()) board->SetRandomButterfly();
 }
 
 void Cell::SetHintButterfly() {
@@ -100,7 +124,7 @@ void Cell::SetHintButterfly() {
   if (butterflyIn) butterflyIn->setActive(false);
   if (butterflyOut) butterflyOut->setActive(false);
   isButterfly = false;
-  if (MapManager::Ins()) MapManager::Ins()->SetRandomButterfly();
+  if (MapManager* map = owner()) map->SetRandomButterfly();
 }
 
 void Cell::SetButterflyMoveOut() {
@@ -110,16 +134,16 @@ void Cell::SetButterflyMoveOut() {
   }
   engine::View* fly = butterflyOut;
   // Without a flying view or a landing point the count still moves the bar.
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = owner();
   engine::View* landing = board ? board->objPosMoveButter : nullptr;
-  auto arrive = [fly] {
+  auto arrive = [this, fly] {
     if (fly) {
       engine::tween::kill(fly);
       fly->setActive(false);
       fly->setLocalPosition({0, 0, 0});
       fly->setRotation(0);
     }
-    if (MapManager::Ins()) MapManager::Ins()->SetProgressBar();
+    if (MapManager* map = owner()) map->SetProgressBar();
     PlaySound(SoundEffect::CollectibleArrives);
   };
   if (!fly || !landing || !view()->activeInHierarchy()) {

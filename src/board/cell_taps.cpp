@@ -10,7 +10,7 @@ void Cell::OnTap() {
     CellHintClick();
     return;
   }
-  MapManager* board = MapManager::Ins();
+  MapManager* board = owner();
   // The shot's mode owns the grid while it is open, and a level's end sequence is not to be
   // interrupted by a card.
   if (!inFoundWord_ || !board || board->BullseyeModeOpen() || !board->isPlaying) return;

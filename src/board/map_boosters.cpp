@@ -6,6 +6,7 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/grid.h"
 #include "board/trajectory.h"
 #include "engine/animator.h"
 #include "engine/engine_context.h"
@@ -38,39 +39,36 @@ void fadeSquareOut(Cell* c) {
 void MapManager::SetBoosterLock() { isHint = isBull = isRocket = true; }
 
 std::vector<Cell*> MapManager::HiddenAnswerCells() const {
-  std::vector<Cell*> hidden;
-  for (Cell* c : lstCellAll)
-    if (c->isAnswer && !c->isCheck) hidden.push_back(c);
-  return hidden;
+  return CellsAt(model::HiddenSquares(GridState()));
 }
+
+namespace {
+int drawBelow(int n) { return engine::current().random.range(0, n); }
+}  // namespace
 
 // --- Random hint -------------------------------------------------------------------------------
 
 void MapManager::HintRandom() {
   SetBoosterLock();
   if (isDailyPuzzle) {
+    Cell* target = FirstOpenCell();
     HintRandomDailyPuzzle();
     GameContext::current().tracking().UseBooster("hint", -1, levelShow);
-    SaveCellPlaying();
+    SaveCells(target ? std::vector<Cell*>{target} : std::vector<Cell*>{});
     return;
   }
-  // Drawn over the whole grid until the draw hits a hidden answer cell, so every hidden
-  // letter is equally likely; with none left there is nothing to draw for.
-  if (HiddenAnswerCells().empty()) {
+  // With no hidden letter left there is nothing to draw for.
+  const int square = model::HintSquare(GridState(), drawBelow);
+  if (square < 0) {
     ScheduleCompleteCheck();
     return;
   }
-  const int count = static_cast<int>(lstCellAll.size());
-  Cell* target = nullptr;
-  while (!target) {
-    Cell* c = lstCellAll[static_cast<size_t>(engine::current().random.range(0, count))];
-    if (c->isAnswer && !c->isCheck) target = c;
-  }
+  Cell* target = lstCellAll[static_cast<size_t>(square)];
   target->CellHintRandom();
   target->isCheck = true;
   ScheduleCompleteCheck();
   GameContext::current().tracking().UseBooster("hint", lv, levelShow);
-  SaveCellPlaying();
+  SaveCells({target});  // with the coin of its square
 }
 
 void MapManager::HintRandomDailyPuzzle() {
@@ -121,17 +119,8 @@ void MapManager::CloseHintChoose() {
 void MapManager::Rocket() {
   // The cells are drawn and stored now, in the step of the caller's payment: the flight that
   // follows only shows what was bought.
-  std::vector<Cell*> candidates = HiddenAnswerCells();
-  std::vector<Cell*> targets;
-  if (candidates.size() > kRocketTargets) {
-    for (size_t k = 0; k < kRocketTargets; ++k) {
-      const int i = engine::current().random.range(0, static_cast<int>(candidates.size()));
-      targets.push_back(candidates[static_cast<size_t>(i)]);
-      candidates.erase(candidates.begin() + i);
-    }
-  } else {
-    targets = candidates;
-  }
+  const std::vector<Cell*> targets =
+      CellsAt(model::RocketSquares(GridState(), drawBelow, kRocketTargets));
   SaveCells(targets);
   startRoutine(RocketRoutine(targets));
   SetBoosterLock();

@@ -6,6 +6,7 @@
 
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/grid.h"
 #include "board/tutorial_hooks.h"
 #include "engine/engine_context.h"
 #include "engine/image.h"
@@ -40,11 +41,8 @@ InfoWord* MapManager::FirstOpenWord() {
 }
 
 Cell* MapManager::FirstOpenCell() {
-  const InfoWord* word = FirstOpenWord();
-  if (!word) return nullptr;
-  for (Cell* c : CellsOf(*word))
-    if (!c->isCheck) return c;
-  return nullptr;
+  const int square = model::ButterflySquare(GridState());
+  return square < 0 ? nullptr : lstCellAll[static_cast<size_t>(square)];
 }
 
 // --- Butterflies ---------------------------------------------------------------------------------

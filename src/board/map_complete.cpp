@@ -7,6 +7,7 @@
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/economy.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
 #include "engine/engine_context.h"
@@ -88,8 +89,9 @@ bool MapManager::LevelSolved() const {
 }
 
 void MapManager::StoreLevelOutcome() {
-  if (outcomeStored_ || isDailyPuzzle || !haveLevel_) return;
+  if (outcomeStored_ || !haveLevel_) return;
   outcomeStored_ = true;
+  if (isDailyPuzzle) return SettleDailyPuzzle();
   prefs().step([this] {
     groupDone = groupLv;
     memberDone = idgroup;
@@ -106,9 +108,15 @@ void MapManager::StoreLevelOutcome() {
     if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
     prefs().setString("MapPlaying", "");
     prefs().setString("CellPlaying", "");
-    // A first pass pays a coin per bonus word; the complete screen only counts them in.
+    // A first pass pays a coin per bonus word, and at a member's end its gift box; the complete
+    // screen only counts them in.
     paysBonusWords_ = movedOn && !isLvPassed;
     if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(lstBonusWord.size()));
+    const bool memberEnded = nextPointer_.member != memberDone || nextPointer_.group != groupDone;
+    if (paysBonusWords_ && memberEnded) {
+      const model::MemberGift gift = model::MemberEndGift(levelShow);
+      prefs().addInt(gift.key, gift.amount);
+    }
   });
 }
 

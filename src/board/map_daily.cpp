@@ -1,5 +1,5 @@
-// The daily puzzle on the board: its set-up from today's level file, and its end, which settles
-// the result in one store step before the result screen shows it.
+// The daily puzzle on the board: its set-up from today's level file, its result settled in the
+// store step of its last answer, and its end, which hands that result to the result screen.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -70,13 +70,26 @@ bool MapManager::LoadMapDaily() {
   return true;
 }
 
-void MapManager::FinishDailyPuzzle() {
+void MapManager::SettleDailyPuzzle() {
   // The bar counts the answers when the grid is shown; the result must not depend on it.
   totalWords = static_cast<int>(lstInfWord.size());
-  const daily::DailyResult result = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
-                                                             static_cast<int>(lstBonusWord.size()));
-  engine::log::plain("daily puzzle solved: " + std::to_string(result.stars) + " stars, " +
-                     std::to_string(result.coins()) + " coins");
+  // The butterflies as stored: a restored board settles before its bar has read them.
+  butterflyCollect = std::max(butterflyCollect, prefs().getInt("DailyButerCollect", 0));
+  if (prefs().getInt("DailyPuzzlePassed", -1) == 1) {
+    // Settled before (the board was left solved): it shows its stars again and pays nothing.
+    dailyResult_ = daily::DailyResult{};
+    dailyResult_->stars = daily::StarsEarned(butterflyCollect, totalWords);
+    return;
+  }
+  dailyResult_ = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
+                                          static_cast<int>(lstBonusWord.size()));
+  paysBonusWords_ = true;  // a bonus word found after this pays its coin at once
+  engine::log::plain("daily puzzle solved: " + std::to_string(dailyResult_->stars) + " stars, " +
+                     std::to_string(dailyResult_->coins()) + " coins");
+}
+
+void MapManager::FinishDailyPuzzle() {
+  StoreLevelOutcome();  // a no-op unless the puzzle was solved some other way
   if (engine::Image* disc = Disc()) disc->view()->setScale(1.0f);
-  CurrentBoardHost().DailyCompleted(result);
+  CurrentBoardHost().DailyCompleted(dailyResult_.value_or(daily::DailyResult{}));
 }

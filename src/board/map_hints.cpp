@@ -18,8 +18,7 @@ void MapManager::CheckWordHint() {
     if (allShown) {
       for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetText(w.word.substr(k, 1));
       if (isDailyPuzzle)
-        for (Cell* c : cells)
-          if (c->isButterfly) c->SetCollectButterfly();
+        for (Cell* c : cells) c->SetCollectButterfly();  // counted now or by the reveal's step
       w.isCheck = true;
     } else if (isDailyPuzzle) {
       // A booster showed the butterfly's letter without finishing its word: it flies off.

@@ -8,6 +8,7 @@
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/grid.h"
 #include "board/pool.h"
 #include "board/tile_look.h"
 #include "board/tutorial_hooks.h"
@@ -144,6 +145,7 @@ void MapManager::ResetBoardState() {
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numWordCollect = brillCollect = numBonus = 0;
   outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
+  dailyResult_.reset();
   isPlaying = true;
   SetSwap(false);
   lstBonusWord.clear();
@@ -292,6 +294,7 @@ void MapManager::SetGridMap() {
     for (int x = 0; x < columns; ++x) {
       engine::View* v = Pool::GetObjInPool(*cell, zone);
       Cell* c = v->getComponent<Cell>();
+      c->SetBoard(this);
       c->ResetCell();
       if (c->background) c->background->color = engine::Color::clear();
       v->setActive(true);
@@ -342,6 +345,24 @@ Cell* MapManager::CellAt(int x, int y) const {
   return cellArr[y][x];
 }
 
+model::Grid MapManager::GridState() const {
+  model::Grid grid;
+  grid.rows = static_cast<int>(cellArr.size());
+  grid.columns = grid.rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
+  grid.shown.reserve(lstCellAll.size());
+  for (const Cell* c : lstCellAll) grid.shown.push_back(c->isCheck);
+  grid.answers = lstInfWord;
+  return grid;
+}
+
+std::vector<Cell*> MapManager::CellsAt(const std::vector<int>& squares) const {
+  std::vector<Cell*> cells;
+  for (int s : squares)
+    if (s >= 0 && static_cast<size_t>(s) < lstCellAll.size())
+      cells.push_back(lstCellAll[static_cast<size_t>(s)]);
+  return cells;
+}
+
 std::vector<Cell*> MapManager::CellsOf(const InfoWord& word) const {
   std::vector<Cell*> cells;
   bool vertical = word.IsVertical();
@@ -384,6 +405,9 @@ void MapManager::SetWordGridCell() {
     // The day clock clears the daily board when a new day begins, so it is always today's.
     lstMapPlaying = splitNonEmpty(prefs().getString("MapDailyPlaying"));
     LoadMapDailyPlaying();
+    // Left solved before its result was settled (by an older version): it is settled now,
+    // and its result follows once the grid is up.
+    if (LevelSolved()) StoreLevelOutcome();
     return;
   }
   if (prefs().getInt("GroupPlaying", 0) == groupLv &&
@@ -473,9 +497,14 @@ void MapManager::SaveCells(const std::vector<Cell*>& alsoShown) {
   }
   const bool solved = haveLevel_ && !lstCellAnswer.empty() &&
                       std::all_of(lstCellAnswer.begin(), lstCellAnswer.end(), shown);
-  // A reveal that shows the last hidden letter decides the level: stored in the same step.
+  // A reveal that shows the last hidden letter decides the level: stored in the same step, with
+  // the coins of the revealed squares (and, when it finishes the daily puzzle, its butterfly).
   prefs().step([&] {
     prefs().setString(isDailyPuzzle ? "CellDailyPlaying" : "CellPlaying", out);
+    for (Cell* c : alsoShown) {
+      c->TakeCoin();
+      if (solved && isDailyPuzzle) c->TakeButterfly();
+    }
     if (solved) StoreLevelOutcome();
   });
 }

@@ -1,20 +1,24 @@
 #pragma once
-// The board: the one controller of the level in play. One class, its implementation split by
-// concern:
+// The board: the one controller of the level in play. Its decisions (judging a traced word, the
+// boosters' reveals, the butterfly's square, what is paid) come from the plain model in
+// board/model/; the board records each in its store step and then shows it. One class, its
+// implementation split by concern:
 //   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
 //   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
-//   map_words.cpp     the word gate, judging outcomes, flights into the grid, last-word pulse
+//   map_words.cpp     the word gate, recording and showing outcomes, flights, last-word pulse
 //   map_hints.cpp     finishing words after reveals, the praise banner
 //   map_boosters.cpp  random hint, bull's-eye mode, rocket, the hint button's idle nudge
 //   map_coins.cpp     coin layer, butterflies, the daily progress bar, tutorial focus
 //   map_complete.cpp  completion check, end sequence, pointer advance, falling cells, exit
-//   map_daily.cpp     the daily puzzle: its set-up from today's file and its end
+//   map_daily.cpp     the daily puzzle: its set-up from today's file, its settling and its end
 //   map_update.cpp    lifecycle and the per-frame work (elastic line, play time)
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/level_records.h"
+#include "daily/monthly_rewards.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
@@ -29,6 +33,9 @@ class View;
 }  // namespace engine
 class BtnChar;
 class Cell;
+namespace model {
+struct Grid;
+}  // namespace model
 class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
@@ -165,14 +172,14 @@ class MapManager : public engine::Behaviour {
   // Moves the stored pointer past the level just completed (groupLv, idgroup, lv). At the
   // end of the catalogue the pointer stays on the last level and this returns false.
   bool AdvancePointer();
-  // The daily branch of the level end: the result settled in one store step, then the host's
-  // result screen.
+  // The daily branch of the level end: the host's result screen plays the settled result.
   void FinishDailyPuzzle();
   // Every answer square of the level shows its letter.
   bool LevelSolved() const;
   // Stores a solved level's outcome in one step, once per level: the pointer past it with
   // "LevelShow" and "MaxLevel", its found words cleared, and a first pass's bonus-word coins.
-  // Called the moment the level is solved; the end sequence after it only shows it.
+  // Called the moment the level is solved; the end sequence after it only shows it. A daily
+  // puzzle's outcome is its settled result (SettleDailyPuzzle).
   void StoreLevelOutcome();
   bool OutcomeStored() const { return outcomeStored_; }
   // Whether the stored outcome paid the bonus words' coins (a first pass).
@@ -182,6 +189,10 @@ class MapManager : public engine::Behaviour {
   engine::Color ThemeColor() const { return themeColor_; }
   // Black letters from shown level 9 on and in the daily puzzle; white before.
   bool DarkLetters() const { return levelShow > 8 || isDailyPuzzle; }
+  // The grid as the model's plain data (board/model/grid.h): squares in lstCellAll's order.
+  model::Grid GridState() const;
+  // The cells of model squares (indices into lstCellAll).
+  std::vector<Cell*> CellsAt(const std::vector<int>& squares) const;
   // The cell at column x, row y, or null outside the grid.
   Cell* CellAt(int x, int y) const;
   // The cells of an answer word in letter order (cells outside the grid are left out).
@@ -306,20 +317,30 @@ class MapManager : public engine::Behaviour {
   void PlayLetterTone(size_t length);
   // map_words.cpp
   void QuietReset();
+  void PassTutorialWord(int tutorialStep);  // the word a tutorial step asked for was traced
   void ScheduleCompleteCheck();
+  // Marks the answer found and stores it in one step (with the level's outcome when it was the
+  // last); returns the answers left, the index of the last one in `lastUnfound`.
+  int RecordNewAnswer(int wordIndex, int* lastUnfound);
+  std::vector<engine::View*> SpawnFlyingLetters(const std::string& word);
+  engine::Routine FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters);
   engine::Routine OutcomeNewAnswer(int wordIndex);
+  void RecordBonusWord(const std::string& word);
   void OutcomeFoundAnswer(int wordIndex);
   engine::Routine OutcomeBonusWord();
   void OutcomeBonusAgain();
   void OutcomeShortWord();
   void OutcomeRejected();
   int CountUnfound(int* lastUnfound = nullptr) const;
-  // Marks found the unfound answers whose letters all show once `found`'s letters land.
-  std::vector<const InfoWord*> CompletedBy(const InfoWord& found);
+  // Marks found the unfound answers whose letters all show once answer `found`'s letters land.
+  std::vector<const InfoWord*> CompletedBy(int found);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
   void FadeCaptions();
+  // map_daily.cpp: the stars, "DailyPuzzlePassed" and the coins in one step (nothing paid when
+  // it was settled before); kept in dailyResult_ for the result screen.
+  void SettleDailyPuzzle();
   // map_coins.cpp
   void ShadeAllAnswerCells();
   void PlaceProgressMarks();
@@ -332,6 +353,7 @@ class MapManager : public engine::Behaviour {
   bool warnedCatalogueEnd_ = false;
   bool outcomeStored_ = false;
   bool paysBonusWords_ = false;
+  std::optional<daily::DailyResult> dailyResult_;
   bool bullseyeOpen_ = false;
   struct Pointer {
     int group = 0, member = 1, level = 0;

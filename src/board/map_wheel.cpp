@@ -54,6 +54,7 @@ void MapManager::PlaceWheelButtons(bool resize) {
     engine::View* v = Pool::GetObjInPool(*btnChar, circle);
     v->setWorldPosition(pos->worldPosition());
     BtnChar* b = v->getComponent<BtnChar>();
+    b->SetBoard(this);
     b->SetBtnChar(letters.substr(i, 1));
     lstBtnChar.push_back(b);
     v->setActive(true);

@@ -1,12 +1,15 @@
-// Judging a traced word: the first-level gate, the decision between the six outcomes (a new
-// answer, an answer found before, a new bonus word, a bonus word found before, a real word
-// shorter than every answer, anything else), their animations and sounds, what is stored, and
-// the completion check scheduled after each.
+// Judging a traced word: the tutorials' gate and the decision between the outcomes come from the
+// model (board/model/word_judge.h); here each outcome is recorded in its store step, then shown
+// (animations and sounds), and the completion check is scheduled after each.
 #include <algorithm>
+#include <optional>
 
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/economy.h"
+#include "board/model/grid.h"
+#include "board/model/word_judge.h"
 #include "board/pool.h"
 #include "board/tutorial_hooks.h"
 #include "content/game_dictionary.h"
@@ -55,53 +58,46 @@ void MapManager::CancelTrace() {
 
 void MapManager::CheckWord() {
   const std::string word = txtChoose->text();
-  const size_t length = word.size();
-  if (isDailyPuzzle) {
-    if (length < 2) return QuietReset();
-    if (prefs().getInt("TutDailyPuzzleGame1", 0) != 0) {
+  const int tut = prefs().getInt("Tut1", 0);
+  model::GateRules rules;
+  rules.tutorialStep = tut;
+  rules.daily = isDailyPuzzle;
+  rules.dailyTutorialDone = prefs().getInt("TutDailyPuzzleGame1", 0) != 0;
+  if (!lstInfWord.empty()) rules.firstAnswer = lstInfWord.front().word;
+  switch (model::GateTracedWord(word, rules)) {
+    case model::Gate::Ignore:
+      if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
+      if (!isDailyPuzzle && tut == 1) tutorial->ContinueStep2();
+      return QuietReset();
+    case model::Gate::Judge:
       startRoutine(CheckWordRoutine());
       return;
-    }
-    isCheckWord = true;
-    if (!lstInfWord.empty() && word == lstInfWord.front().word) {
-      tutorial->AdvanceDailyTutorial();
+    case model::Gate::Tutorial:
+      isCheckWord = true;
+      PassTutorialWord(tut);
       startRoutine(CheckWordRoutine());
-    } else {
+      return;
+    case model::Gate::Refuse:
+      isCheckWord = true;
       PlaySound(SoundEffect::WrongWord);
+      if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
+      if (!isDailyPuzzle && tut == 1) tutorial->ContinueStep2();
       ShakeTracedWord(false);
-    }
-    return;
+      return;
   }
-  const int tut = prefs().getInt("Tut1", 0);
-  if (length < 2) {
-    if (tut == 0) tutorial->ContinueStep1();
-    if (tut == 1) tutorial->ContinueStep2();
-    return QuietReset();
+}
+
+void MapManager::PassTutorialWord(int tut) {
+  if (isDailyPuzzle) {
+    tutorial->AdvanceDailyTutorial();
+  } else if (tut == 1) {
+    GameContext::current().tracking().TrackTutorialDone();
+    prefs().setInt("Tut1", 2);
+    tutorial->StopStep2();
+  } else {
+    prefs().setInt("Tut1", 1);
+    tutorial->StopStep1();
   }
-  if (tut != 0 && tut != 1) {
-    startRoutine(CheckWordRoutine());
-    return;
-  }
-  isCheckWord = true;
-  const char* expected = tut == 0 ? "NEW" : "WE";
-  if (word == expected) {
-    if (tut == 1) {
-      GameContext::current().tracking().TrackTutorialDone();
-      prefs().setInt("Tut1", 2);
-      tutorial->StopStep2();
-    } else {
-      prefs().setInt("Tut1", 1);
-      tutorial->StopStep1();
-    }
-    startRoutine(CheckWordRoutine());
-    return;
-  }
-  PlaySound(SoundEffect::WrongWord);
-  if (tut == 0)
-    tutorial->ContinueStep1();
-  else
-    tutorial->ContinueStep2();
-  ShakeTracedWord(false);
 }
 
 // --- Decision ----------------------------------------------------------------------------------
@@ -126,36 +122,34 @@ int MapManager::CountUnfound(int* lastUnfound) const {
 engine::Routine MapManager::CheckWordRoutine() {
   textCheck = txtChoose->text();
   isCheckWord = true;
-  if (lstInfWord.empty()) {
-    ScheduleCompleteCheck();
-    co_return;
-  }
-  int match = -1;
-  for (size_t i = 0; i < lstInfWord.size(); ++i) {
-    if (lstInfWord[i].word == textCheck) {
-      match = static_cast<int>(i);
+  const model::WordRules rules{minWordLetter, levelShow, isDailyPuzzle};
+  const model::Judgement judged =
+      model::JudgeWord(textCheck, lstInfWord, lstBonusWord, rules, [](std::string_view w) {
+        return GameContext::current().dictionary &&
+               GameContext::current().dictionary->CheckWord(w, 2);
+      });
+  switch (judged.verdict) {
+    case model::Verdict::NoAnswers:
+      ScheduleCompleteCheck();
       break;
-    }
-  }
-  if (match >= 0) {
-    if (!lstInfWord[match].isCheck)
-      co_await OutcomeNewAnswer(match);
-    else
-      OutcomeFoundAnswer(match);
-    co_return;
-  }
-  if (std::find(lstBonusWord.begin(), lstBonusWord.end(), textCheck) != lstBonusWord.end()) {
-    OutcomeBonusAgain();
-    co_return;
-  }
-  bool real = GameContext::current().dictionary &&
-              GameContext::current().dictionary->CheckWord(textCheck, 2);
-  if (real && static_cast<int>(textCheck.size()) < minWordLetter) {
-    OutcomeShortWord();
-  } else if (real && (levelShow > 8 || isDailyPuzzle)) {
-    co_await OutcomeBonusWord();
-  } else {
-    OutcomeRejected();
+    case model::Verdict::NewAnswer:
+      co_await OutcomeNewAnswer(judged.answer);
+      break;
+    case model::Verdict::FoundBefore:
+      OutcomeFoundAnswer(judged.answer);
+      break;
+    case model::Verdict::BonusAgain:
+      OutcomeBonusAgain();
+      break;
+    case model::Verdict::TooShort:
+      OutcomeShortWord();
+      break;
+    case model::Verdict::NewBonus:
+      co_await OutcomeBonusWord();
+      break;
+    case model::Verdict::NotAWord:
+      OutcomeRejected();
+      break;
   }
 }
 
@@ -168,51 +162,51 @@ void MapManager::ControlsLeave() {
   CurrentBoardHost().SlideControlsOut(isLvPassed || lstBonusWord.empty());
 }
 
-engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
-  const int generation = generation_;
-  const InfoWord word = lstInfWord[wordIndex];
-  isWordTrue = true;
-  Pool::Recycle(trnsCharFly);
-  PlaySound(SoundEffect::AnswerFound);
-
-  auto pop = engine::tween::sequence();
-  pop.setTarget(trnsTxtChoose);
-  if (CountUnfound() > 1) pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f));
-  pop.append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f)).appendCallback([this] {
-    FadeTracedWord(0.1f, [this] {
-      if (!isChoosing) ClearTracedWord();
-    });
+int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
+  InfoWord& word = lstInfWord[wordIndex];
+  ++numWordCollect;
+  const int points = model::AnswerBrilliance(numWordCollect, isDailyPuzzle);
+  brillCollect += points;
+  word.isCheck = true;
+  // Answers whose other letters were all shown already (by boosters) are found with this one.
+  std::string found = word.word + ",";
+  for (const InfoWord* w : CompletedBy(wordIndex)) found += w->word + ",";
+  const int unfound = CountUnfound(lastUnfound);
+  // One step: the found word with its brilliance, its count, the coins of its squares and the
+  // butterfly on it, and when it was the last answer, the level's outcome too.
+  prefs().step([&] {
+    GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
+    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
+    prefs().setString(key, prefs().getString(key) + found);
+    if (points > 0) prefs().addInt("Brilliance", points);
+    for (Cell* c : CellsOf(word)) {
+      c->TakeCoin();
+      if (isDailyPuzzle) c->TakeButterfly();
+    }
+    if (unfound == 0) StoreLevelOutcome();
   });
-  if (CountUnfound() > 1) co_await engine::wait(0.4f);
+  return unfound;
+}
 
+std::vector<engine::View*> MapManager::SpawnFlyingLetters(const std::string& word) {
   std::vector<engine::View*> letters;
-  for (size_t j = 0; j < word.word.size(); ++j) {
+  for (size_t j = 0; j < word.size(); ++j) {
     engine::View* f = engine::View::instantiate(*charFly, trnsCharFly);
     f->setActive(true);
     f->setScale(1.0f);
     engine::Vec3 p = f->localPosition();
     f->setLocalPosition({p.x, p.y, 0});
     if (auto* t = f->getComponent<engine::Text>()) {
-      t->setText(word.word.substr(j, 1));
+      t->setText(word.substr(j, 1));
       t->color = engine::Color::white();
     }
     letters.push_back(f);
   }
-  if (trnsCharFlyLayout) trnsCharFlyLayout->apply();
-  co_await engine::wait(0.05f);
+  return letters;
+}
 
-  if (trnsCharFlyLayout) {
-    trnsCharFlyLayout->setEnabled(true);
-    trnsCharFlyLayout->apply();
-  }
-  if (isDailyPuzzle && CountUnfound() > 1) CheckNumWordNoButter(word);
-  for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
-
-  ++numWordCollect;
-  // Counted and paid with the word's store step below.
-  const int points = isDailyPuzzle ? 0 : numWordCollect <= 3 ? 1 : 3;
-  brillCollect += points;
-
+engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters) {
+  const int generation = generation_;
   const bool vertical = word.IsVertical();
   for (size_t j = 0; j < letters.size(); ++j) {
     engine::View* f = letters[j];
@@ -238,34 +232,52 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
           f->destroy();
           if (generation != generation_) return;  // the level was left meanwhile
           target->SetText(letter);
-          if (isDailyPuzzle && target->isButterfly) target->SetCollectButterfly();
+          target->ShowButterflyCollected();
           PlaySound(SoundEffect::LetterLands);
           if (last) isWordTrue = false;
         });
     if (!last) co_await engine::wait(0.03f);
   }
+}
 
-  lstInfWord[wordIndex].isCheck = true;
-  // Answers whose other letters were all shown already (by boosters) are found with this one.
-  std::string found = word.word + ",";
-  for (const InfoWord* w : CompletedBy(word)) found += w->word + ",";
+// The answer is recorded first; everything after only shows it.
+engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
+  const InfoWord word = lstInfWord[wordIndex];
+  const bool more = CountUnfound() > 1;
+  if (isDailyPuzzle && more) CheckNumWordNoButter(word);
   int lastUnfound = -1;
-  const int n = CountUnfound(&lastUnfound);
-  // One step: the found word with its brilliance and its count, and when it was the last
-  // answer, the level's outcome too.
-  prefs().step([&] {
-    GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
-    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
-    prefs().setString(key, prefs().getString(key) + found);
-    if (points > 0) prefs().addInt("Brilliance", points);
-    if (n == 0) StoreLevelOutcome();
+  const int n = RecordNewAnswer(wordIndex, &lastUnfound);
+  const std::optional<InfoWord> lastWord =
+      n == 1 ? std::optional<InfoWord>(lstInfWord[lastUnfound]) : std::nullopt;
+
+  isWordTrue = true;
+  Pool::Recycle(trnsCharFly);
+  PlaySound(SoundEffect::AnswerFound);
+  auto pop = engine::tween::sequence();
+  pop.setTarget(trnsTxtChoose);
+  if (more) pop.append(engine::tween::scale(trnsTxtChoose, 1.4f, 0.2f));
+  pop.append(engine::tween::scale(trnsTxtChoose, 1.0f, 0.2f)).appendCallback([this] {
+    FadeTracedWord(0.1f, [this] {
+      if (!isChoosing) ClearTracedWord();
+    });
   });
+  if (more) co_await engine::wait(0.4f);
+
+  std::vector<engine::View*> letters = SpawnFlyingLetters(word.word);
+  if (trnsCharFlyLayout) trnsCharFlyLayout->apply();
+  co_await engine::wait(0.05f);
+  if (trnsCharFlyLayout) {
+    trnsCharFlyLayout->setEnabled(true);
+    trnsCharFlyLayout->apply();
+  }
+  for (engine::View* f : letters) f->setParent(trnsCharFly2, true);
+  co_await FlyLettersIntoGrid(word, std::move(letters));
+
   isCheckWord = false;
   if (word.IsCoin()) ShowTip("PERFECT!");
-
   engine::log::plain("num " + std::to_string(n));
   if (n == 0) ControlsLeave();
-  if (n == 1) startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
+  if (lastWord) startRoutine(WordFinalRoutine(*lastWord));
   if (n >= 1) {
     if (word.word.size() >= 4)
       ShowTip(
@@ -276,17 +288,10 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   ScheduleCompleteCheck();
 }
 
-std::vector<const InfoWord*> MapManager::CompletedBy(const InfoWord& found) {
-  const std::vector<Cell*> landing = CellsOf(found);
+std::vector<const InfoWord*> MapManager::CompletedBy(int found) {
   std::vector<const InfoWord*> completed;
-  for (InfoWord& w : lstInfWord) {
-    if (w.isCheck) continue;
-    const std::vector<Cell*> cells = CellsOf(w);
-    bool shown = cells.size() == w.word.size();
-    for (const Cell* c : cells)
-      shown =
-          shown && (c->isCheck || std::find(landing.begin(), landing.end(), c) != landing.end());
-    if (!shown) continue;
+  for (int i : model::CompletedBy(GridState(), found)) {
+    InfoWord& w = lstInfWord[static_cast<size_t>(i)];
     w.isCheck = true;
     completed.push_back(&w);
   }
@@ -325,8 +330,17 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
 // --- C: a new bonus word
 // ----------------------------------------------------------------------------
 
+void MapManager::RecordBonusWord(const std::string& word) {
+  lstBonusWord.push_back(word);
+  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
+  if (!outcomeStored_ || !paysBonusWords_) return;
+  prefs().addInt("Coin", 1);
+  if (dailyResult_) ++dailyResult_->bonusCoins;
+}
+
 engine::Routine MapManager::OutcomeBonusWord() {
   const std::string word = textCheck;
+  RecordBonusWord(word);
   isWordTrue = true;
   PlaySound(SoundEffect::BonusWordFound);
   FadeTracedWord(0.2f, [this] {
@@ -371,9 +385,6 @@ engine::Routine MapManager::OutcomeBonusWord() {
     co_await engine::wait(0.5f);
     tutorial->PlayTutBonusWord();
   }
-  lstBonusWord.push_back(word);
-  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
-  if (outcomeStored_ && paysBonusWords_) prefs().addInt("Coin", 1);
   CurrentBoardHost().SetBonusCount(static_cast<int>(lstBonusWord.size()));
   ScheduleCompleteCheck();
 }

@@ -98,6 +98,7 @@ GameScene BuildGameScene(engine::View& parent, float canvasHeight, GameSceneOpti
   game.game->txtCoin = ui->txtCoin;
   out.game = game.game;
   out.board = game.board;
+  ui->SetBoard(game.board);
   // Its press effect ends at 0.6, like every back button.
   ui::restAtScale(game.btnBackGame, 0.6f);
 

@@ -6,6 +6,7 @@
 
 #include "board/arc_flight.h"
 #include "board/map_manager.h"
+#include "board/model/economy.h"
 #include "board/pool.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
@@ -56,8 +57,14 @@ UICompleteScreen::~UICompleteScreen() = default;
 // --- Rules ------------------------------------------------------------------------------------
 
 UICompleteScreen::Reward UICompleteScreen::RewardFor(int shown) {
-  if (shown == 20) return Reward::Bullseye;
-  if (shown == 48) return Reward::Rocket;
+  switch (model::MemberEndGift(shown).kind) {
+    case model::MemberGift::Kind::Bullseye:
+      return Reward::Bullseye;
+    case model::MemberGift::Kind::Rocket:
+      return Reward::Rocket;
+    case model::MemberGift::Kind::Coins:
+      break;
+  }
   return Reward::Coins;
 }
 
@@ -142,6 +149,16 @@ void UICompleteScreen::onEnable() {
     effBtnNext->view()->setActive(false);
   }
 
+  ShowBonusWidget();
+  ShowFigures();
+  ShowGiftBox();
+  if (animScreen) {
+    animScreen->speed = 1;
+    animScreen->play(ClipFor(isFirstPass, isMemberEnd));
+  }
+}
+
+void UICompleteScreen::ShowBonusWidget() {
   if (bonusWords) {
     engine::tween::kill(bonusWords);
     const bool show = numBonusWords > 0 && isFirstPass;
@@ -153,7 +170,9 @@ void UICompleteScreen::onEnable() {
       bonusWords->setScale(1.0f);
     }
   }
+}
 
+void UICompleteScreen::ShowFigures() {
   const int total = engine::current().prefs.getInt("Brilliance", 0);
   brillianceShown_ = total - brillCollect;
   setText(txtBrilliance, std::to_string(brillianceShown_));
@@ -169,8 +188,13 @@ void UICompleteScreen::onEnable() {
     progressBar->setScale(1.0f);
     progressBar->setActive(false);
   }
+}
 
+void UICompleteScreen::ShowGiftBox() {
   const Reward reward = RewardFor(levelShow);
+  // The gift's coins are in the balance already; the label gets them when the shower lands.
+  giftCoinsOwed_ = isFirstPass && isMemberEnd && reward == Reward::Coins ? kShowerCoins : 0;
+  if (giftCoinsOwed_ > 0) ShowBalance(isFirstPass ? numBonusWords : 0);
   if (imgReward)
     imgReward->picture = reward == Reward::Bullseye ? imgBulleyes
                          : reward == Reward::Rocket ? imgRocket
@@ -184,25 +208,25 @@ void UICompleteScreen::onEnable() {
     box->setScale(1.0f);
     if (posGiftBox) box->setLocalPosition(posGiftBox->localPosition());
   }
-
-  if (animScreen) {
-    animScreen->speed = 1;
-    animScreen->play(ClipFor(isFirstPass, isMemberEnd));
-  }
 }
 
 void UICompleteScreen::onDisable() {
   // Hiding stops the flights; the label shows the whole balance they were counting into.
-  if (bonusOwed_ > 0) ShowBalance(0);
+  if (bonusOwed_ > 0 || giftCoinsOwed_ > 0) {
+    giftCoinsOwed_ = 0;
+    ShowBalance(0);
+  }
   bonusOwed_ = 0;
 }
 
 void UICompleteScreen::ShowBalance(int stillFlying) {
-  // The bonus words' coins were paid with the level's outcome; the label counts them in.
+  // The bonus words' coins and the gift box were paid with the level's outcome; the label
+  // counts them in as they land.
   UIController* ui = UIController::Ins();
   if (!ui || !ui->txtCoin) return;
   const int32_t balance = engine::current().prefs.getInt("Coin", 0);
-  ui->txtCoin->setText(std::to_string(engine::saturatingSub(balance, stillFlying)));
+  ui->txtCoin->setText(
+      std::to_string(engine::saturatingSub(balance, stillFlying + giftCoinsOwed_)));
 }
 
 void UICompleteScreen::OffComplete() {
@@ -362,19 +386,12 @@ void UICompleteScreen::BtnCollectOnClick() {
   isClickCollect = true;
   UIController* ui = UIController::Ins();
   if (ui) ui->BtnScaleOnClick(btnCollect, 1.2f, 1.0f, nullptr);
-  switch (RewardFor(levelShow)) {
-    case Reward::Bullseye:
-      if (ui) ui->SetHintChs(2);
-      AfterGiftCollected();
-      return;
-    case Reward::Rocket:
-      if (ui) ui->SetRocket(1);
-      AfterGiftCollected();
-      return;
-    case Reward::Coins:
-      startRoutine(CoinShower());
-      return;
+  // The gift was paid when the level ended; Collect only shows it arrive.
+  if (RewardFor(levelShow) == Reward::Coins) {
+    startRoutine(CoinShower());
+    return;
   }
+  AfterGiftCollected();
 }
 
 void UICompleteScreen::AfterGiftCollected() {
@@ -397,7 +414,8 @@ engine::Routine UICompleteScreen::CoinShower() {
     }
   }
   co_await engine::wait(0.01f);
-  if (UIController::Ins()) UIController::Ins()->SetCoin(kShowerCoins);
+  giftCoinsOwed_ = 0;
+  ShowBalance(bonusOwed_);
   co_await engine::wait(0.5f);
   AfterGiftCollected();
   // Last: hiding the view ends this routine (and the flights) once it has returned.

@@ -107,6 +107,10 @@ class UICompleteScreen : public engine::Behaviour {
 
  private:
   void ReadCompletedLevel();
+  // onEnable's parts: the bonus-word widget, brilliance, titles and the member's bar, the gift.
+  void ShowBonusWidget();
+  void ShowFigures();
+  void ShowGiftBox();
   void ShowProgress(int done);
   engine::Vec2 CoinTarget() const;
   engine::Routine CountBrilliance(int from, int steps);
@@ -119,5 +123,6 @@ class UICompleteScreen : public engine::Behaviour {
   int brillianceShown_ = 0;
   int bonusLeft_ = 0;
   int bonusArrived_ = 0;
-  int bonusOwed_ = 0;  // bonus coins launched or due that have not landed yet
+  int bonusOwed_ = 0;      // bonus coins launched or due that have not landed yet
+  int giftCoinsOwed_ = 0;  // the gift box's coins, paid, until its shower lands
 };

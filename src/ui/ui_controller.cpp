@@ -35,6 +35,8 @@
 
 UIController* UIController::Ins() { return GameContext::current().controller; }
 
+MapManager* UIController::boardInPlay() const { return board_ ? board_ : MapManager::Ins(); }
+
 namespace {
 
 // Adds a signed delta to a stored integer. No clamping at zero, on purpose: callers check the
@@ -108,7 +110,7 @@ void UIController::start() {
   // The game screen is built shown, so the board wakes and starts with the scene; it goes
   // out of sight once every component of the first frame has started.
   invoke("HideGameScreen", 0.0f, [this] {
-    const MapManager* board = MapManager::Ins();
+    const MapManager* board = boardInPlay();
     if (gameScreen && !(board && board->isPlaying)) gameScreen->setActive(false);
   });
 }
@@ -173,7 +175,7 @@ engine::Routine UIController::LoadingRoutine() {
     for (engine::View* b : {btnSetting, btnLevel})
       if (b) b->setLocalPosition(leftX(0), b->localPosition().y);
     setActive(topBar, true);
-    if (MapManager* board = MapManager::Ins(); board && !board->isPlaying) {
+    if (MapManager* board = boardInPlay(); board && !board->isPlaying) {
       board->isPlaying = true;
       PlayCallback();
     }
@@ -196,14 +198,14 @@ void UIController::takeLock() {
 // --- Main screen and game ------------------------------------------------------------------
 
 void UIController::BtnPlayOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isPlaying) return;
   BtnScaleOnClick(btnPlay, 1.0f, 0.8f, [this] { PlayCallback(); });
   board->isPlaying = true;
 }
 
 void UIController::openPointerLevel() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board) {
     engine::log::error("ui: no board to open a level on");
     return;
@@ -230,17 +232,17 @@ void UIController::LeaveMainForBoard() {
 
 void UIController::StartGamePlay() {
   // The level is open (or opening) from here on, whichever screen opened it.
-  if (MapManager::Ins()) MapManager::Ins()->isPlaying = true;
+  if (MapManager* board = boardInPlay()) board->isPlaying = true;
   showAfresh(gameScreen);
 }
 
 void UIController::BtnBackGameOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isChoosing || !board->isPlaying || isChangeUI) return;
   board->isPlaying = false;
   takeLock();
   BtnScaleOnClick(btnBackGame, 0.8f, 0.6f, [this] {
-    MapManager* b = MapManager::Ins();
+    MapManager* b = boardInPlay();
     if (!b) return;
     b->isPlaying = false;
     b->ShowOffBackClick();
@@ -322,14 +324,14 @@ void UIController::ShowComplete() {
 }
 
 void UIController::BtnNextLevelOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isPlaying) return;
   board->isPlaying = true;
   GameAds::ShowFull("next", "complete", [this] {
     if (isClickNext) return;
     isClickNext = true;
     BtnScaleOnClick(btnNextLv, 1.2f, 1.0f, [this] {
-      MapManager* b = MapManager::Ins();
+      MapManager* b = boardInPlay();
       if (b && b->circle && b->circle->parent()) b->circle->parent()->setScale(1.0f);
       openPointerLevel();
       toBack(completeScreen);
@@ -488,7 +490,7 @@ void UIController::FollowArcCoin(engine::View* mover, float startX, float startY
 // --- Boosters ----------------------------------------------------------------------------------
 
 void UIController::BtnSwapOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || !board->isPlaying || board->isChoosing || isSwap) return;
   board->SetCircleSwap();
 }

@@ -33,6 +33,7 @@ class View;
 }  // namespace engine
 class DailyGiftManager;
 class DailyPuzzleScreen;
+class MapManager;
 class PopupDailyGift;
 class PopupFreeGift;
 class DefinitionCard;
@@ -44,6 +45,9 @@ class UIController : public engine::Behaviour, public BoardHost {
  public:
   // The one in the current game context; null while there is none.
   static UIController* Ins();
+  // The board the screens show (wired by the scene); the context's one otherwise.
+  void SetBoard(MapManager* board) { board_ = board; }
+  MapManager* boardInPlay() const;
 
   // The navigation lock lasts this long after each guarded navigation.
   static constexpr float kChangeUILock = 0.8f;
@@ -309,6 +313,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   engine::View* screenParent = nullptr;
 
  private:
+  MapManager* board_ = nullptr;
   void leaveContext();  // clears the context slots this controller holds
   engine::Routine LoadingRoutine();
   engine::Routine ChangeUILock();
@@ -324,6 +329,11 @@ class UIController : public engine::Behaviour, public BoardHost {
   void checkDailyUnlock();
   void leaveStaleDaily();
   // ui_controller_keyboard.cpp
+  // What comes above the screens takes the key first: the ad, the loading overlay, the
+  // definition card, the settings rows, a reward popup, a tutorial's dialog.
+  bool keyTakenAbove(engine::Key key);
+  bool keyCommand(engine::Key key);   // Escape, Enter, Backspace, Space, Tab, the arrows
+  void keyShortcut(engine::Key key);  // the letter shortcuts of the screens
   bool keyEscape();
   bool keyEnter();
   void keyDefinitions();

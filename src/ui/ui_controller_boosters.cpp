@@ -44,7 +44,7 @@ void UIController::ShowNotEnoughCoins() {
 }
 
 void UIController::BtnHintRandomOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isHint || nothingToReveal(*board)) return;
   PlaySound(SoundEffect::BoosterPress);
   // The payment and the letter it reveals are one store step.
@@ -69,7 +69,7 @@ void UIController::BtnHintRandomOnClick() {
 }
 
 void UIController::BtnHintChooseOnClick() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isBull || nothingToReveal(*board)) return;
   if (prefs().getInt("HintChs", 0) <= 0 && prefs().getInt("Coin", 0) < kBullPrice) {
     ShowNotEnoughCoins();
@@ -96,5 +96,5 @@ void UIController::BtnCloseHintChooseOnClick() {
       panel->view()->setActive(false);
     });
   }
-  if (MapManager::Ins()) MapManager::Ins()->CloseHintChoose();
+  if (MapManager* board = boardInPlay()) board->CloseHintChoose();
 }

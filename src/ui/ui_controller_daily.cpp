@@ -74,7 +74,7 @@ void UIController::BtnDailyPuzOnClick() {
 }
 
 void UIController::PlayDailyPuzzle() {
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (!board || !board->LoadMapDaily()) {
     // No puzzle to open after all (the day moved on, the file went): back to the main screen.
     engine::log::warning("daily puzzle: nothing to open");
@@ -132,14 +132,14 @@ void UIController::BtnBackDailyPuzOnClick() {
 
 void UIController::DailyCompleted(const daily::DailyResult& result) {
   setActive(gameScreen, false);
-  MapManager* board = MapManager::Ins();
+  MapManager* board = boardInPlay();
   if (board && board->circle && board->circle->parent()) board->circle->parent()->setScale(1.0f);
   openDailyScreen(&result);
   BtnBackDailyMoveIn();
 }
 
 void UIController::DailyNextLevel() {
-  if (MapManager* board = MapManager::Ins())
+  if (MapManager* board = boardInPlay())
     board->LoadMap(prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1),
                    prefs().getInt("Level", 0), prefs().getInt("LevelShow", 1));
   toBack(mainScreen);
@@ -171,7 +171,7 @@ void UIController::checkDailyUnlock() {
 void UIController::OnDayChecked(daily::DayCheck result) {
   if (main) main->RefreshDailyButton();
   const bool newDay = result == daily::DayCheck::NewDay || result == daily::DayCheck::NewMonth;
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   if (newDay && board && board->isDailyPuzzle && board->isPlaying) {
     engine::log::plain("daily puzzle: a new day began; yesterday's puzzle closes");
     leaveStaleDaily();
@@ -181,8 +181,8 @@ void UIController::OnDayChecked(daily::DayCheck result) {
 // Yesterday's board must not write into today's saved board or finish today's puzzle: it
 // leaves as by the back arrow, as soon as the back arrow would be taken (not mid-trace).
 void UIController::leaveStaleDaily() {
-  const MapManager* board = MapManager::Ins();
+  const MapManager* board = boardInPlay();
   if (!board || !board->isDailyPuzzle || !board->isPlaying) return;
   BtnBackGameOnClick();
-  if (MapManager::Ins()->isPlaying) invoke("LeaveStaleDaily", 0.2f, [this] { leaveStaleDaily(); });
+  if (boardInPlay()->isPlaying) invoke("LeaveStaleDaily", 0.2f, [this] { leaveStaleDaily(); });
 }

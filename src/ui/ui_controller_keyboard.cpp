@@ -86,38 +86,48 @@ void UIController::onText(std::string_view text) {
 }
 
 void UIController::onKeyDown(engine::Key key) {
+  if (keyTakenAbove(key) || keyCommand(key)) return;
+  keyShortcut(key);
+}
+
+bool UIController::keyTakenAbove(engine::Key key) {
   using engine::Key;
   // The keys belong to the ad, or wait behind the loading overlay.
-  if (GameAds::IsFullShowing() || overlayShown()) return;
+  if (GameAds::IsFullShowing() || overlayShown()) return true;
   if (definitionCard && definitionCard->IsOpen()) {
     definitionCard->OnKey(key);
-    return;
+    return true;
   }
   // The settings popup walks its own rows with the arrow keys.
   if (settingOpen_ && popupSetting)
     if (auto* setting = popupSetting->getComponent<PopupSetting>(); setting && setting->OnKey(key))
-      return;
+      return true;
   // A reward popup keeps the keys from the screen below; Escape closes it.
   if (RewardPopupOpen()) {
     if (key == Key::Escape) CloseTopRewardPopup();
-    return;
+    return true;
   }
   // Enter, Space and Escape confirm a tutorial's dialog; nothing else reaches behind it.
   if (TutorialController* tut = GameContext::current().tutorial; tut && tut->WaitsForConfirm()) {
     if (key == Key::Enter || key == Key::Space || key == Key::Escape)
       tut->KeyConfirm(key == Key::Escape);
-    return;
+    return true;
   }
+  return false;
+}
+
+bool UIController::keyCommand(engine::Key key) {
+  using engine::Key;
   switch (key) {
     case Key::Escape:
       keyEscape();
-      return;
+      return true;
     case Key::Enter:
       keyEnter();
-      return;
+      return true;
     case Key::Backspace:
       KeyBackspace();
-      return;
+      return true;
     case Key::Space:
       if (playingBoard(gameScreen)) {
         // Not under a tutorial: its guide follows the letters where they stand.
@@ -126,25 +136,29 @@ void UIController::onKeyDown(engine::Key key) {
       } else {
         keyEnter();
       }
-      return;
+      return true;
     case Key::Tab:
       keyDefinitions();
-      return;
+      return true;
     case Key::Left:
       keyMoveFocus(-1, 0);
-      return;
+      return true;
     case Key::Right:
       keyMoveFocus(1, 0);
-      return;
+      return true;
     case Key::Up:
       keyMoveFocus(0, -1);
-      return;
+      return true;
     case Key::Down:
       keyMoveFocus(0, 1);
-      return;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+void UIController::keyShortcut(engine::Key key) {
+  using engine::Key;
   if (shown(PopupPolicy) || playingBoard(gameScreen)) return;
   if (key == Key::D && shown(completeScreen) && completeScreen1) {
     completeScreen1->ShowAnswerDefinitions();

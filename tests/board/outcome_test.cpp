@@ -144,6 +144,43 @@ TEST_F(Outcome, AQuitDuringTheEndSequenceKeepsTheSolvedLevelAndItsPayOnce) {
   EXPECT_EQ(board->levelShow, 10);
 }
 
+// The gift box of a member's last level is paid with the level's outcome on a first pass, in
+// the step of the last answer (the complete screen's Collect only shows it arrive); a level
+// inside a member pays none.
+TEST_F(Outcome, AMembersLastLevelPaysItsGiftBoxInTheStepOfItsLastAnswer) {
+  const struct {
+    const char* name;
+    int level, show;
+    std::vector<std::string> words;
+    const char* key;
+    int gain;
+  } cases[] = {
+      {"coins", 2, 3, {"SUN"}, "Coin", 25},
+      {"bull's-eyes at 20", 2, 20, {"SUN"}, "HintChs", 2},
+      {"a rocket at 48", 2, 48, {"SUN"}, "Rocket", 1},
+      {"inside a member", 1, 2, {"EAT", "TEA", "SEAT"}, "Coin", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    setPointer(0, 1, c.level, c.show);
+    for (const char* key : {"Coin", "HintChs", "Rocket"}) prefs().setInt(key, 0);
+    board->LoadNewLevel();
+    h->runFor(0.35);
+    board->ShowStartGame();
+    ASSERT_TRUE(h->runUntil([this] { return board->isMapLoaded; }, 2.0));
+    for (size_t i = 0; i + 1 < c.words.size(); ++i) traceAndSettle(c.words[i]);
+    int coinSquares = 0;  // the last answer's own coins come in the same step
+    for (const Cell* cell : board->lstCellAll) coinSquares += cell->isCoin ? 1 : 0;
+    const int before = prefs().getInt(c.key, 0);
+    trace(c.words.back());
+    const int squares = std::string(c.key) == "Coin" ? coinSquares : 0;
+    EXPECT_EQ(prefs().getInt(c.key, 0), before + c.gain + squares);
+    h->runFor(2.0);  // the end sequence pays nothing more
+    EXPECT_EQ(prefs().getInt(c.key, 0), before + c.gain + squares);
+    host->calls.clear();
+  }
+}
+
 // A store left with every answer of the level in play found (by an older version, or edited by
 // hand) completes that level when it is opened, instead of showing a solved grid for ever.
 TEST_F(Outcome, ALevelRestoredWithEveryAnswerFoundCompletesItself) {

@@ -125,6 +125,12 @@ class BoostersTest : public ::testing::Test {
     h->runFor(1.6);
   }
   int coins() const { return prefs().getInt("Coin", 0); }
+  // Squares whose coin is still unpaid (a reveal pays them in its own step).
+  int coinSquares() const {
+    int n = 0;
+    for (const Cell* c : board->lstCellAll) n += c->isCoin ? 1 : 0;
+    return n;
+  }
 
   std::unique_ptr<test::Harness> h;
   MapManager* board = nullptr;

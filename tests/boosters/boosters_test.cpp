@@ -102,12 +102,14 @@ TEST_F(Boosters, PaymentTakesTheStockFirstThenCoinsAndRefusesWhenShort) {
     prefs().setInt("Coin", c.coins);
     ui->txtLetterWarning->setText("");
     const int before = hidden();
+    const int unpaid = coinSquares();
     if (std::string(c.booster) == "hint")
       ui->BtnHintRandomOnClick();
     else
       game->BtnRocketOnClick();
     EXPECT_EQ(prefs().getInt(c.stockKey, 0), c.stockAfter);
-    EXPECT_EQ(coins(), c.coinsAfter);
+    // The revealed squares' coins are paid with the booster, in its step.
+    EXPECT_EQ(coins(), c.coinsAfter + unpaid - coinSquares());
     EXPECT_EQ(locked(), c.used);
     EXPECT_EQ(ui->txtLetterWarning->text(), c.used ? "" : "Not enough coins");
     h->runFor(1.7);
@@ -127,15 +129,16 @@ TEST_F(Boosters, TheLastStockIsUsedBeforeCoinsAndTheBadgeThenShowsThePrice) {
   game->CheckSupport();
   EXPECT_TRUE(game->numnRocket->activeSelf());
   EXPECT_EQ(game->txtNumRocket->text(), "1");
+  const int unpaid = coinSquares();
   game->BtnRocketOnClick();
-  EXPECT_EQ(coins(), 900);
+  EXPECT_EQ(coins(), 900 + unpaid - coinSquares());  // the revealed squares' coins
   EXPECT_FALSE(game->numnRocket->activeSelf());
   EXPECT_TRUE(game->coinRocket->activeSelf());
   EXPECT_EQ(game->imgRocket->picture, game->rocketCoin);
   h->runFor(2.7);
-  const int balance = coins();  // the first rocket may have collected coin cells
-  game->BtnRocketOnClick();     // no stock left: now it costs coins
-  EXPECT_EQ(coins(), balance - 300);
+  const int balance = coins() + coinSquares();
+  game->BtnRocketOnClick();  // no stock left: now it costs coins
+  EXPECT_EQ(coins() + coinSquares(), balance - 300);
 }
 
 TEST_F(Boosters, BullsEyeModeOpenedAndClosedWithoutAShotCostsNothing) {

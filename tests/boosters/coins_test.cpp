@@ -45,11 +45,14 @@ TEST_F(Coins, AnsweredCoinWordPaysEachCoinOnceAndFliesItToTheBalance) {
   open(kSeat);
   prefs().setInt("Coin", 10);
   trace("SEAT");
-  // The letters land within about 0.5 s; each coin pays as its letter lands.
-  ASSERT_TRUE(h->runUntil([&] { return coins() == 12; }, 1.0));
+  // The coins are paid in the answer's own step, before a letter lands; each flies to the
+  // balance as its letter lands (within about 0.5 s).
+  EXPECT_EQ(coins(), 12);
   Cell* s = at(0, 0);
   EXPECT_FALSE(s->isCoin);
-  EXPECT_EQ(s->coin->sortingOrder().value_or(-1), 7);  // in flight, above the board
+  EXPECT_EQ(s->coin->sortingOrder().value_or(-1), 4);  // still resting on its square
+  // In flight, above the board.
+  ASSERT_TRUE(h->runUntil([&] { return s->coin->sortingOrder().value_or(-1) == 7; }, 1.0));
   EXPECT_TRUE(s->coin->activeSelf());
   h->runFor(0.6);
   EXPECT_FALSE(s->coin->activeSelf());

@@ -10,7 +10,7 @@
 #include "ui/coin_shower.h"
 
 // The end of a member on a first-time pass: the gift box clip lifts the box out of the bar,
-// opens it and waits 2 s; Collect then pays.
+// opens it and waits 2 s; Collect then shows the gift arrive (the level's end paid it).
 class GiftBoxTest : public CompleteTest {
  protected:
   // Shows the end of "Dawn" (3 levels) as global level `shown` and waits for Collect.
@@ -58,31 +58,34 @@ TEST_F(GiftBoxTest, TheBoxLeavesTheBarOpensAndTheClipWaitsTwoSeconds) {
   }
 }
 
-// Level 19: 25 coin views leave 0.01 s apart and the balance rises by 25 in one step right
-// after the 25th while they still fly; a second press does nothing.
-TEST_F(GiftBoxTest, CollectShowersTwentyFiveCoinsPaidInOneStep) {
+// Level 19: the level's end paid the 25 coins; Collect showers 25 coin views 0.01 s apart and
+// the coin label counts them in right after the 25th while they still fly. The balance never
+// moves, and a second press does nothing.
+TEST_F(GiftBoxTest, CollectShowersTheTwentyFiveCoinsTheLevelsEndPaid) {
+  prefs().setInt("Coin", 35);
   showMemberEnd(19);
-  prefs().setInt("Coin", 10);
+  EXPECT_EQ(textOf(ui->txtCoin), "10");  // the gift's coins are still to come
   h->tap(screen().btnCollect);
   screen().BtnCollectOnClick();
-  int launched = 0, framesAfterLast = -1, flyingWhenPaid = 0;
-  std::vector<int> balances{coins()};
+  int launched = 0, framesAfterLast = -1, flyingWhenShown = 0;
+  std::vector<std::string> labels{textOf(ui->txtCoin)};
   ASSERT_TRUE(h->runUntil(
       [&] {
         launched =
             std::max(launched, static_cast<int>(complete.screen->groupEffCoin->childCount()));
         if (launched == UICompleteScreen::kShowerCoins) ++framesAfterLast;
-        if (balances.back() != coins()) {
-          balances.push_back(coins());
-          flyingWhenPaid = activeCoinViews();
+        if (labels.back() != textOf(ui->txtCoin)) {
+          labels.push_back(textOf(ui->txtCoin));
+          flyingWhenShown = activeCoinViews();
           EXPECT_EQ(framesAfterLast, 1);
         }
         return changeMemberScreen() != nullptr;
       },
       3.0));
   EXPECT_EQ(launched, UICompleteScreen::kShowerCoins);
-  EXPECT_EQ(balances, (std::vector<int>{10, 35}));
-  EXPECT_GT(flyingWhenPaid, 0);
+  EXPECT_EQ(labels, (std::vector<std::string>{"10", "35"}));
+  EXPECT_EQ(coins(), 35);
+  EXPECT_GT(flyingWhenShown, 0);
   EXPECT_FALSE(complete.screen->view()->activeSelf());
   EXPECT_EQ(activeCoinViews(), 0);
   EXPECT_GE(ui->groupEffCoin->childCount(), 1u);  // arrived coins go to the controller's pool
@@ -105,15 +108,14 @@ TEST_F(GiftBoxTest, LandedShowerCoinsKeepTheControllersPoolBounded) {
   EXPECT_GE(ui->groupEffCoin->childCount(), size_t(UICompleteScreen::kShowerCoins));
 }
 
-TEST_F(GiftBoxTest, LevelTwentyGivesTwoBullseyesAndLevelFortyEightARocket) {
+// The stock was paid with the level's end; Collect only shows it and moves on.
+TEST_F(GiftBoxTest, LevelTwentyShowsTwoBullseyesAndLevelFortyEightARocket) {
   struct Case {
     int shown;
     const char* key;
-    int gain;
     const char* text;
   };
-  for (const Case& c :
-       {Case{20, "HintChs", 2, "+2 Bullseye"}, Case{48, "Rocket", 1, "+1 Rocket"}}) {
+  for (const Case& c : {Case{20, "HintChs", "+2 Bullseye"}, Case{48, "Rocket", "+1 Rocket"}}) {
     SCOPED_TRACE(c.shown);
     prefs().setInt(c.key, 1);
     showMemberEnd(c.shown);
@@ -121,7 +123,7 @@ TEST_F(GiftBoxTest, LevelTwentyGivesTwoBullseyesAndLevelFortyEightARocket) {
     screen().BtnCollectOnClick();
     screen().BtnCollectOnClick();
     h->runFrames(2);
-    EXPECT_EQ(prefs().getInt(c.key, 0), 1 + c.gain);
+    EXPECT_EQ(prefs().getInt(c.key, 0), 1);
     EXPECT_EQ(coins(), 0);
     EXPECT_EQ(activeCoinViews(), 0);
     EXPECT_NE(changeMemberScreen(), nullptr);

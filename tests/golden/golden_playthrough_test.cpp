@@ -37,7 +37,7 @@ constexpr uint64_t kSeed = 7;
 // 15 June 2026, noon universal time, on a device in that zone.
 const std::chrono::sys_seconds kDay =
     std::chrono::sys_days{std::chrono::year{2026} / 6 / 15} + std::chrono::hours{12};
-constexpr uint64_t kRecordedHash = 0xa6a0ad2841bae0c8ull;
+constexpr uint64_t kRecordedHash = 0x48e74482ef82b094ull;
 
 // FNV-1a over everything fed to it, each piece closed by a separator.
 class Fnv1a {

@@ -1,4 +1,4 @@
-// The daily gift through the real screens: when it opens, what a box pays, what the claim keeps.
+// The daily gift through the real screens: when it opens, what an opened box pays at once.
 #include <string>
 
 #include "engine/text.h"
@@ -6,29 +6,36 @@
 
 namespace {
 
-TEST_F(GiftsTest, AFirstStartOpensTheGiftAtOnceAndTheClaimPaysTheBoxAndDatesIt) {
+TEST_F(GiftsTest, AFirstStartOpensTheGiftAtOnceAndTheOpenedBoxPaysAndDatesIt) {
   prefs().setInt("FreeGift", 4);
   start(true);
   ASSERT_TRUE(loaded());
   ASSERT_TRUE(h->runUntil([this] { return dailyGiftOpen(); }, 1.0));
   EXPECT_EQ(prefs().getInt("FreeGift", -1), 0);  // every opening restarts the free gift videos
+  const int coins = prefs().getInt("Coin", 0), hints = prefs().getInt("HintRnd", 0),
+            bullseyes = prefs().getInt("HintChs", 0);
 
   h->runFor(1.0);  // the boxes pop in
   h->tap(dailyGift()->lstBox[1]);
-  ASSERT_TRUE(h->runUntil([this] { return dailyGift()->btnClaimDaily->activeInHierarchy(); }, 5));
+  ASSERT_TRUE(h->runUntil([this] { return dailyGift()->isClaimable(); }, 5));
   const int kind = dailyGift()->idDailyRwd;
   const int amount = dailyGift()->numDailyRwd;
-  const char* key = kind == 0 ? "Coin" : kind == 1 ? "HintRnd" : "HintChs";
-  const int before = prefs().getInt(key, 0);
-  EXPECT_EQ(dailyGift()->lstTxtBox[1]->text(), (rewards::DailyReward{kind, amount}.label()));
-
-  h->runFor(0.3);
-  h->tap(dailyGift()->btnClaimDaily);
-  h->tap(dailyGift()->btnClaimDaily);  // a second tap pays nothing more
-  EXPECT_EQ(prefs().getInt(key, 0), before + amount);
-  // The claim's own moment, stored with it: quitting now would not move the next gift.
+  // Paid the moment the box opens, with the claim's date: quitting now loses nothing and would
+  // not move the next gift.
+  EXPECT_EQ(prefs().getInt("Coin", 0), coins + (kind == 0 ? amount : 0));
+  EXPECT_EQ(prefs().getInt("HintRnd", 0), hints + (kind == 1 ? amount : 0));
+  EXPECT_EQ(prefs().getInt("HintChs", 0), bullseyes + (kind == 2 ? amount : 0));
   EXPECT_EQ(prefs().getString("_timer"), "18:00:00");
   EXPECT_EQ(prefs().getInt("_date", 0), 12172026);
+  ASSERT_TRUE(h->runUntil([this] { return dailyGift()->btnClaimDaily->activeInHierarchy(); }, 5));
+  EXPECT_EQ(dailyGift()->lstTxtBox[1]->text(), (rewards::DailyReward{kind, amount}.label()));
+
+  const char* key = kind == 0 ? "Coin" : kind == 1 ? "HintRnd" : "HintChs";
+  const int paid = prefs().getInt(key, 0);
+  h->runFor(0.3);
+  h->tap(dailyGift()->btnClaimDaily);
+  h->tap(dailyGift()->btnClaimDaily);  // the claim only closes: nothing more is paid
+  EXPECT_EQ(prefs().getInt(key, 0), paid);
   h->runFor(0.5);
   EXPECT_FALSE(dailyGift()->view()->activeSelf());
   EXPECT_FALSE(game.ui->groupPopup->activeSelf());

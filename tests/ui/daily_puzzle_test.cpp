@@ -108,15 +108,17 @@ class DailyPuzzle : public FlowTest {
     closeCalendarTip();
     return h->runUntil(done, seconds);
   }
+  bool readyForTrace() const {
+    const MapManager& b = *game.board;
+    return b.isPlaying && b.isMapLoaded && !b.isCheckWord && !b.isWordTrue && !b.isChoosing;
+  }
+  // Found the moment it is traced; its letters land after.
   void answer(const std::string& word) {
-    ASSERT_TRUE(h->runUntil(
-        [this] {
-          const MapManager& b = *game.board;
-          return b.isPlaying && b.isMapLoaded && !b.isCheckWord && !b.isWordTrue && !b.isChoosing;
-        },
-        3.0));
+    ASSERT_TRUE(h->runUntil([this] { return readyForTrace(); }, 3.0));
     trace(word);
-    ASSERT_TRUE(h->runUntil([&] { return wordFound(word); }, 3.0)) << word;
+    EXPECT_TRUE(wordFound(word)) << word;
+    ASSERT_TRUE(h->runUntil([this] { return readyForTrace() || !game.board->isPlaying; }, 3.0))
+        << word;
     h->runFor(0.3);
   }
 };
@@ -153,6 +155,49 @@ TEST_F(DailyPuzzle, AnUnfinishedPuzzleIsRestoredTheSameDayThroughTheCalendar) {
   EXPECT_EQ(game.board->butterflyCollect, 1);
   // The butterfly moves on to the next word's first hidden letter: EAT's A.
   EXPECT_TRUE(h->runUntil([this] { return game.board->CellAt(1, 1)->isButterfly; }, 1.0));
+}
+
+// The last answer settles the puzzle in its own store step: before its end is shown, the store
+// holds the stars, "DailyPuzzlePassed" and the coins, so a quit then loses nothing; the result
+// screen follows and pays nothing more.
+TEST_F(DailyPuzzle, TheLastAnswerSettlesThePuzzleInItsOwnStep) {
+  prefs().setInt("Coin", 100);
+  bootToMain();
+  openDaily();
+  for (const char* word : {"SEAT", "EAT", "TEAS"}) answer(word);
+  trace("SEA");
+  EXPECT_EQ(prefs().getInt("DailyPuzzlePassed", -1), 1);
+  EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
+  EXPECT_EQ(prefs().getString("MapDailyPlaying"), "");
+  EXPECT_EQ(prefs().getInt("DailyButerCollect", -1), 0);
+  const int settled = prefs().getInt("Coin", 0);
+  EXPECT_EQ(calendar(), nullptr);  // nothing shown yet
+  ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
+  EXPECT_EQ(calendar()->result.stars, 3);
+  ASSERT_TRUE(resultPlayed(12.0));
+  EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
+  EXPECT_EQ(prefs().getInt("Coin", 0), settled);
+}
+
+// A board stored with every answer found but never settled (by an older version, or a quit
+// between the two) is settled when it opens and shows its result; a later opening finds the
+// day's puzzle done.
+TEST_F(DailyPuzzle, ABoardRestoredSolvedIsSettledAndShowsItsResult) {
+  bootToMain();
+  prefs().step([] {
+    prefs().setInt("DailyPuzzlePassed", 0);
+    prefs().setString("MapDailyPlaying", "SEAT,EAT,TEAS,SEA,");
+    prefs().setInt("DailyButerCollect", 1);
+  });
+  h->tap(game.ui->btnDailyPuz);
+  // Settled as the found words are read back, before the grid shows.
+  ASSERT_TRUE(h->runUntil([] { return prefs().getInt("DailyPuzzlePassed", -1) == 1; }, 2.0));
+  EXPECT_TRUE(game.board->isDailyPuzzle);
+  EXPECT_EQ(calendar(), nullptr);
+  EXPECT_EQ(prefs().getInt("ItemDaily1", 0), 3);
+  EXPECT_EQ(prefs().getString("MapDailyPlaying"), "");
+  ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 6.0));
+  EXPECT_EQ(calendar()->result.stars, 3);
 }
 
 TEST_F(DailyPuzzle, MidnightClosesYesterdaysPuzzleAndTheButtonOffersTodays) {

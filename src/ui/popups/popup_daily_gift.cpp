@@ -99,36 +99,48 @@ engine::Routine PopupDailyGift::OpenBox(int id) {
       rewards::DrawDailyReward(), rewards::MetBoostersOf(engine::current().prefs));
   idDailyRwd = reward.kind;
   numDailyRwd = reward.amount;
-  drawn_ = true;
+  PayDrawnReward();
   if (engine::Image* img = at(lstImgBox, i);
       img && static_cast<size_t>(reward.kind) < lstDailyImgReward.size())
     img->picture = lstDailyImgReward[static_cast<size_t>(reward.kind)];
   if (engine::Text* txt = at(lstTxtBox, i)) txt->setText(reward.label());
   if (engine::Animator* anim = at(lstAnimBox, i)) anim->play("GiftBoxOpen");
-  co_await engine::wait(2.0f);
-  if (btnClaimDaily) btnClaimDaily->setActive(true);
+  co_await engine::wait(kClaimDelay);
+  ShowClaim();
 }
 
-void PopupDailyGift::BtnClaimDailyGift() {
-  if (!open_ || !drawn_) return;
-  drawn_ = false;
+void PopupDailyGift::PayDrawnReward() {
+  drawn_ = true;
   UIController* ui = UIController::Ins();
   {
-    // The reward and the claim's date go to the store together.
+    // The reward and the claim's date go to the store together, the moment the box opens.
     engine::PrefsStore::Step step = engine::current().prefs.beginStep();
     if (ui) {
       if (idDailyRwd == 0) ui->SetCoin(numDailyRwd);
       if (idDailyRwd == 1) ui->SetHintRnd(numDailyRwd);
       if (idDailyRwd == 2) ui->SetHintChs(numDailyRwd);
     }
-    if (DailyGiftManager* timer =
-            (UIController::Ins() ? UIController::Ins()->dailyGiftManager : nullptr)) {
+    if (DailyGiftManager* timer = ui ? ui->dailyGiftManager : nullptr) {
       timer->claimReward(numDailyRwd);
       timer->rewardClicked();
     }
   }
   if (idDailyRwd != 0)
     if (UIGameScreen* game = GameContext::current().gameScreen) game->CheckSupport();
+}
+
+void PopupDailyGift::ShowClaim() {
+  if (open_ && drawn_ && btnClaimDaily) btnClaimDaily->setActive(true);
+}
+
+void PopupDailyGift::onEnable() {
+  // Hidden and shown again while its box was open (the wait for the button went with it).
+  ShowClaim();
+}
+
+void PopupDailyGift::BtnClaimDailyGift() {
+  if (!open_ || !drawn_) return;
+  drawn_ = false;
   play(SoundEffect::CoinBurst);
   close();
 }

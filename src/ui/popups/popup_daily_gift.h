@@ -1,8 +1,9 @@
 #pragma once
 // The daily gift popup: a row of closed boxes pops in one by one; the player picks one, it
-// moves to the centre, opens on coins, hints or bull's-eyes, and the claim button pays them.
-// Every opening restarts the day's free gift videos ("FreeGift" = 0). Closing without a claim
-// pays nothing and leaves the gift due.
+// moves to the centre and opens on coins, hints or bull's-eyes, paid that moment with the
+// claim's date; the claim button then closes the popup. Every opening restarts the day's free
+// gift videos ("FreeGift" = 0). Closing before a box is opened pays nothing and leaves the gift
+// due.
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ class PopupDailyGift : public engine::Behaviour {
   void BtnCloseDailyGift();
   bool isOpen() const { return open_; }
   bool hasChosen() const { return choosing_; }  // a box was picked
-  bool isClaimable() const { return drawn_; }   // a box has opened and the claim button shows
+  bool isClaimable() const { return drawn_; }   // a box has opened (and paid)
+  void onEnable() override;
 
   engine::View* panel = nullptr;  // what pops in; boxes move to its centre
   std::vector<engine::View*> lstBox;
@@ -41,9 +43,12 @@ class PopupDailyGift : public engine::Behaviour {
 
  private:
   engine::Routine ShowBox();
+  static constexpr float kClaimDelay = 2.0f;  // from the box opening to the claim button
   engine::Routine OpenBox(int id);
+  void PayDrawnReward();
+  void ShowClaim();
   void close();
   bool open_ = false;
   bool choosing_ = false;  // a box was picked
-  bool drawn_ = false;     // its reward is drawn and not yet paid
+  bool drawn_ = false;     // its reward is drawn and paid, the popup not yet closed
 };
