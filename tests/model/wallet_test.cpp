@@ -20,15 +20,15 @@ TEST(Wallet, ABoosterIsPaidFromItsStockFirstThenWithItsPriceElseNotAtAll) {
     int32_t coinsLeft, stockLeft;
   };
   const Case cases[] = {
-      {{0, 1, 0, 0}, Booster::Hint, true, true, 0, 0},           // stock, no coins needed
-      {{500, 2, 0, 0}, Booster::Hint, true, true, 500, 1},       // stock before coins
-      {{100, 0, 0, 0}, Booster::Hint, true, false, 0, 0},        // the exact price
-      {{99, 0, 0, 0}, Booster::Hint, false, false, 99, 0},       // a coin short
-      {{199, 0, 0, 0}, Booster::Bullseye, false, false, 199, 0}, // priced apart from the hint
+      {{0, 1, 0, 0}, Booster::Hint, true, true, 0, 0},            // stock, no coins needed
+      {{500, 2, 0, 0}, Booster::Hint, true, true, 500, 1},        // stock before coins
+      {{100, 0, 0, 0}, Booster::Hint, true, false, 0, 0},         // the exact price
+      {{99, 0, 0, 0}, Booster::Hint, false, false, 99, 0},        // a coin short
+      {{199, 0, 0, 0}, Booster::Bullseye, false, false, 199, 0},  // priced apart from the hint
       {{200, 0, 0, 0}, Booster::Bullseye, true, false, 0, 0},
-      {{250, 0, 3, 0}, Booster::Rocket, false, false, 250, 0},   // other stocks do not count
+      {{250, 0, 3, 0}, Booster::Rocket, false, false, 250, 0},  // other stocks do not count
       {{300, 0, 0, 0}, Booster::Rocket, true, false, 0, 0},
-      {{0, 0, 0, -2}, Booster::Rocket, false, false, 0, -2},     // a broken stock pays nothing
+      {{0, 0, 0, -2}, Booster::Rocket, false, false, 0, -2},  // a broken stock pays nothing
   };
   for (const Case& c : cases) {
     const auto payment = model::PayFor(c.wallet, c.booster);

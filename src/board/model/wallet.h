@@ -11,8 +11,8 @@ namespace model {
 
 enum class Booster { Hint, Bullseye, Rocket };
 
-int32_t BoosterPrice(Booster booster);             // in coins: 100, 200, 300
-std::string_view StockKey(Booster booster);        // "HintRnd", "HintChs", "Rocket"
+int32_t BoosterPrice(Booster booster);       // in coins: 100, 200, 300
+std::string_view StockKey(Booster booster);  // "HintRnd", "HintChs", "Rocket"
 
 struct Wallet {
   int32_t coins = 0;
