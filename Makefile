@@ -11,7 +11,7 @@ CCACHE := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER
 NINJA := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,$(NINJA))
 
-.PHONY: deps build run test release-check bench fuzz crash-points soak format format-check content install deb test-deb clean
+.PHONY: deps build run test release-check bench fuzz crash-points soak format format-check content install deb test-deb web web-serve web-test clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -87,6 +87,28 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	JOBS=$(JOBS) bash fuzz/run.sh $(FUZZ_SECONDS)
 
+# The game in a web page: build-web/site/ (index.html, the module and its data), built with
+# Debian's emscripten from the same sources; the pictures and the word list come from the
+# desktop build's tools. The host's node may not search Debian's node modules by itself.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+web: deps
+	@bash tools/install-deps.sh emscripten
+	cmake -S . -B build $(call generator,build) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) $(CCACHE)
+	cmake --build build -j $(JOBS) --target cw_assets
+	$(WEB_ENV) emcmake cmake -S tools/web -B build-web $(call generator,build-web) -DCMAKE_BUILD_TYPE=Release \
+	  -DCW_WERROR=$(WERROR) -DCW_HOST_ASSETS=$(CURDIR)/build/assets $(CCACHE)
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
+# Serves build-web/site/ on http://127.0.0.1:8000/ (Ctrl+C stops it).
+web-serve:
+	python3 tools/web/serve.py build-web/site --port 8000
+
+# Plays the page in headless Chromium: the notice, level 1 by mouse and keys, a reload, a word of
+# level 2 by touch, screenshots in build-web/screenshots/.
+web-test: web
+	@bash tools/install-deps.sh chromium chromium-driver python3-selenium
+	bash tools/web/run_web_test.sh
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
@@ -95,4 +117,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-release-check build-fuzz build-deb
+	rm -rf build build-test build-release-check build-fuzz build-deb build-web

@@ -12,6 +12,7 @@
 #   SDL headers        only in the engine's SDL back-end (engine/sdl/) and video player
 #                      (engine/video/); everything else reaches the platform through
 #                      engine/platform.h
+#   emscripten headers only in the engine's web back-end (engine/web/)
 set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root" || exit 2
@@ -56,6 +57,15 @@ types=$(grep -rnE --include='*.h' '\b(SDL|Mix|TTF|IMG)_[A-Za-z]' src | grep -vE 
 if [ -n "$types" ]; then
   echo "src: only the SDL back-end's headers name SDL types"
   echo "$types" | sed 's/^/  /'
+  failed=1
+fi
+
+# The browser's APIs belong to the web back-end alone.
+web=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]emscripten' src tools |
+  grep -vE '^src/engine/web/')
+if [ -n "$web" ]; then
+  echo "src, tools: only the web back-end (src/engine/web/) includes emscripten headers"
+  echo "$web" | sed 's/^/  /'
   failed=1
 fi
 

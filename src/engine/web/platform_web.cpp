@@ -1,0 +1,297 @@
+// The web page as the window: the canvas fills the browser's window, frames come from the
+// browser's animation frames, mouse and touch (one finger at a time) become canvas pointer
+// events through the same fit the renderer draws with, the desktop keys and typed letters
+// pass on, and a hidden page pauses the game as a minimised window does.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/app.h"
+#include "engine/draw_list.h"
+#include "engine/engine_context.h"
+#include "engine/frame_stats.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/run_loops.h"
+#include "engine/text.h"
+#include "engine/time.h"
+#include "engine/view.h"
+#include "engine/viewport.h"
+#include "engine/web/canvas_renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A still scene draws nothing; it still steps once a second for the clock-driven checks.
+constexpr double kStillHeartbeat = 1.0;
+
+struct WebSession {
+  App* app = nullptr;
+  RunConfig config;
+  FrameStats* stats = nullptr;
+  CanvasRenderer renderer;
+  double last = 0;       // when the last frame stepped, in seconds
+  double stillFrom = 0;  // when the scene last went still
+  bool still = false;
+  bool hidden = false;
+  bool woken = true;  // an event arrived since the last frame
+  bool following = false;
+  int finger = 0;
+};
+
+WebSession* g_session = nullptr;
+
+// Page position (CSS pixels of the canvas) to scene units, through the last frame's fit.
+Vec2 toScene(const WebSession& s, double cssX, double cssY) {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  const double sx = cssW > 0 ? w / cssW : 1.0, sy = cssH > 0 ? h / cssH : 1.0;
+  const Viewport fit = Viewport::fit(w, h, s.app->canvasSize());
+  return fit.outputToScene({static_cast<float>(cssX * sx), static_cast<float>(cssY * sy)});
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  const Vec2 at = toScene(s, e->targetX, e->targetY);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
+    s.app->pointerDown(at);
+  else if (type == EMSCRIPTEN_EVENT_MOUSEUP && e->button == 0)
+    s.app->pointerUp(at);
+  else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE)
+    s.app->pointerMove(at);
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+}
+
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  // A notch is about 100 pixels in the browser; up is a positive notch as on the desktop.
+  const double notches = e->deltaMode == DOM_DELTA_PIXEL ? -e->deltaY / 100.0 : -e->deltaY;
+  s.app->mouseWheel(toScene(s, e->mouse.targetX, e->mouse.targetY), static_cast<float>(notches));
+  return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  for (int i = 0; i < e->numTouches; ++i) {
+    const EmscriptenTouchPoint& t = e->touches[i];
+    if (!t.isChanged) continue;
+    const Vec2 at = toScene(s, t.targetX, t.targetY);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      if (s.following) continue;  // one finger at a time
+      s.following = true;
+      s.finger = t.identifier;
+      s.app->pointerDown(at);
+    } else if (s.following && s.finger == t.identifier) {
+      if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        s.app->pointerMove(at);
+      } else {
+        s.following = false;
+        s.app->pointerUp(at);
+      }
+    }
+  }
+  return EM_TRUE;  // no mouse events made up from the touch, no page scrolling
+}
+
+Key keyFromName(const char* key) {
+  if (std::strlen(key) == 1) {
+    const char c = key[0];
+    if (c >= 'a' && c <= 'z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'a'));
+    if (c >= 'A' && c <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+    if (c >= '0' && c <= '9') return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - '0'));
+    if (c == ' ') return Key::Space;
+    return Key::Unknown;
+  }
+  if (key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
+    const int n = std::atoi(key + 1);
+    if (n >= 1 && n <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + (n - 1));
+  }
+  static const std::pair<const char*, Key> kNamed[] = {
+      {"Escape", Key::Escape},    {"Enter", Key::Enter},   {"Backspace", Key::Backspace},
+      {"Tab", Key::Tab},          {"Delete", Key::Delete}, {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down},
+      {"Home", Key::Home},        {"End", Key::End},       {"PageUp", Key::PageUp},
+      {"PageDown", Key::PageDown}};
+  for (const auto& [name, k] : kNamed)
+    if (std::strcmp(name, key) == 0) return k;
+  return Key::Unknown;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+  s.woken = true;
+  const Key k = keyFromName(e->key);
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (k != Key::Unknown) {
+    if (down)
+      s.app->keyDown(k);
+    else
+      s.app->keyUp(k);
+  }
+  // A printable character is also typed text, as the desktop's text input sends it.
+  if (down && std::strlen(e->key) == 1 && e->key[0] != ' ') s.app->textInput(e->key);
+  return k != Key::Unknown;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  s.hidden = e->hidden;
+  s.app->setApplicationPaused(s.hidden);
+  if (!s.hidden) s.app->requestRedraw();
+  return EM_FALSE;
+}
+
+// A resized canvas starts blank: the next frame draws whole.
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  s.woken = true;
+  s.app->requestRedraw();
+  return EM_FALSE;
+}
+
+// Returns 0 once the app has quit, which ends the frames.
+int frame(void* user) {
+  auto& s = *static_cast<WebSession*>(user);
+  const double now = emscripten_get_now() / 1000.0;
+  if (s.app->quitRequested()) return 0;
+  const double workIn = s.app->secondsUntilWork();
+  double delta = now - s.last;
+  if (workIn > 0) {
+    if (!s.still) {
+      s.still = true;
+      s.stillFrom = s.last;
+    }
+    // Nothing moves and nothing is due: no frame until an event, the work or the heartbeat.
+    const double rested = now - s.stillFrom;
+    if (!s.woken && rested < std::min(workIn, kStillHeartbeat)) return 1;
+    engine::current().time.rest(rested);
+    delta = RunConfig::kStep;
+    if (s.stats) s.stats->addIdle(rested);
+  }
+  s.still = false;
+  s.woken = false;
+  s.last = now;
+  // A long gap (a background tab, a debugger) is one ordinary step, not a leap.
+  if (delta > 0.25) delta = RunConfig::kStep;
+  s.app->setRenderer(s.hidden ? nullptr : &s.renderer);
+  s.app->step(delta);
+  if (s.stats) s.stats->addFrame(emscripten_get_now() / 1000.0 - now);
+  return 1;
+}
+
+// Leaves main for the browser's event loop without unwinding the C++ stack above this call:
+// the app and the scene made on main's stack (and the settings its callbacks refer to) stay,
+// because every later entry from the browser (frames, input events) starts its stack below
+// `stack`. The browser's animation frames then call `step` until it returns 0.
+// clang-format off
+EM_JS(void, cw_hand_over_to_browser, (uintptr_t step, void* arg, uintptr_t stack), {
+  queueMicrotask(function() { stackRestore(stack); });
+  // clang-format on
+  function tick() {
+    stackRestore(stack);
+    if (wasmTable.get(step)(arg)) requestAnimationFrame(tick);
+  }
+  requestAnimationFrame(tick);
+  throw 'unwind';
+});
+
+// clang-format off
+EM_JS(uintptr_t, cw_stack_here, (), { return stackSave(); });
+// clang-format on
+
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// Every text the last frame would draw, with the names of its view and the view's parent, its
+// place on the page in CSS pixels, its opacity and its scale: what a browser test reads the
+// screen by.
+std::string describeTexts(const WebSession& s) {
+  std::vector<DrawItem> items;
+  buildDrawList(s.app->root(), items);
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  const Viewport& fit = s.renderer.viewport();
+  const double perCss = cssW > 0 ? fit.outputWidth / cssW : 1.0;
+  std::string out = "[";
+  for (const DrawItem& item : items) {
+    if (item.kind != DrawItem::Kind::Text || item.text()->text().empty()) continue;
+    const Vec2 at = fit.sceneToOutput().apply(item.center);
+    if (out.size() > 1) out += ',';
+    out += "{\"view\":";
+    appendJsonString(out, item.view->name());
+    out += ",\"parent\":";
+    appendJsonString(out, item.view->parent() ? item.view->parent()->name() : "");
+    out += ",\"text\":";
+    appendJsonString(out, item.text()->plainText());
+    out += ",\"x\":" + std::to_string(at.x / perCss) + ",\"y\":" + std::to_string(at.y / perCss);
+    out += ",\"alpha\":" + std::to_string(item.text()->color.a * item.opacity);
+    out += ",\"scale\":" + std::to_string(std::min(std::abs(item.scale.x), std::abs(item.scale.y)));
+    out += "}";
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* cw_probe_texts() {
+  static std::string out;
+  out = g_session ? describeTexts(*g_session) : "[]";
+  return out.c_str();
+}
+
+int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
+  g_session = new WebSession;
+  WebSession& s = *g_session;
+  s.app = &app;
+  s.config = config;
+  s.stats = stats;
+  s.last = emscripten_get_now() / 1000.0;
+  app.setRenderer(&s.renderer);
+  emscripten_set_mousedown_callback(kCanvas, &s, EM_TRUE, onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &s, EM_TRUE, onMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &s, EM_TRUE, onMouse);
+  emscripten_set_wheel_callback(kCanvas, &s, EM_TRUE, onWheel);
+  emscripten_set_touchstart_callback(kCanvas, &s, EM_TRUE, onTouch);
+  emscripten_set_touchmove_callback(kCanvas, &s, EM_TRUE, onTouch);
+  emscripten_set_touchend_callback(kCanvas, &s, EM_TRUE, onTouch);
+  emscripten_set_touchcancel_callback(kCanvas, &s, EM_TRUE, onTouch);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onKey);
+  emscripten_set_visibilitychange_callback(&s, EM_TRUE, onVisibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onResize);
+  // Step 0 starts the behaviours at time 0, as the desktop's first frame does.
+  app.step(0);
+  cw_hand_over_to_browser(reinterpret_cast<uintptr_t>(&frame), &s, cw_stack_here());
+  return 0;  // not reached: the browser's loop has taken over
+}
+
+int runScreenshot(App&, const RunConfig&) {
+  log::error("the web build takes no screenshots of its own; the page can be captured instead");
+  return 1;
+}
+
+}  // namespace engine
