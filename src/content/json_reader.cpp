@@ -1,6 +1,8 @@
 #include "content/json_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -87,22 +89,36 @@ std::optional<std::string> readObjectDocument(std::string_view name, simdjson::d
 namespace {
 
 // A key twice in one object would silently read as one value (a field) or one more (a level),
-// so it is a fault of the file. Records hold a handful of keys: compared pairwise; bigger maps
-// are sorted.
+// so it is a fault of the file. Records mostly have one-letter keys, marked in a bit set; the
+// other keys of an object of a few dozen are compared pairwise, on the stack; bigger maps are
+// sorted.
 void refuseRepeatedKeys(Object object) {
-  constexpr size_t kPairwiseLimit = 24;
-  std::vector<std::string_view> keys;
-  keys.reserve(object.size());
-  for (auto field : object) keys.push_back(field.key);
+  constexpr size_t kPairwiseLimit = 48;
   auto repeated = [](std::string_view key) {
     return ReadError{"the key \"" + std::string(key) + "\" appears twice"};
   };
-  if (keys.size() <= kPairwiseLimit) {
-    for (size_t i = 1; i < keys.size(); ++i)
-      for (size_t j = 0; j < i; ++j)
-        if (keys[i] == keys[j]) throw repeated(keys[i]);
+  if (object.size() <= kPairwiseLimit) {
+    std::array<uint64_t, 4> letters{};
+    std::array<std::string_view, kPairwiseLimit> longer;
+    size_t count = 0;
+    for (auto field : object) {
+      const std::string_view key = field.key;
+      if (key.size() == 1) {
+        const auto c = static_cast<unsigned char>(key[0]);
+        const uint64_t bit = uint64_t{1} << (c & 63);
+        if (letters[c >> 6] & bit) throw repeated(key);
+        letters[c >> 6] |= bit;
+        continue;
+      }
+      for (size_t j = 0; j < count; ++j)
+        if (longer[j].size() == key.size() && longer[j] == key) throw repeated(key);
+      longer[count++] = key;
+    }
     return;
   }
+  std::vector<std::string_view> keys;
+  keys.reserve(object.size());
+  for (auto field : object) keys.push_back(field.key);
   std::sort(keys.begin(), keys.end());
   if (auto it = std::adjacent_find(keys.begin(), keys.end()); it != keys.end()) throw repeated(*it);
 }

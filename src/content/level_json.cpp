@@ -1,5 +1,7 @@
 #include "content/level_json.h"
 
+#include <cstdint>
+
 #include "content/json_reader.h"
 #include "engine/resources.h"
 
@@ -19,47 +21,80 @@ Object asObject(Value value) {
   return object;
 }
 
+// Catalogue fields are told apart by a switch on their one or two bytes and the length (so
+// "a" and "a\u0000" differ); longer keys are 0, no field. A string comparison per candidate,
+// for every field of every member, showed at start.
+constexpr uint32_t shortKey(std::string_view key) {
+  if (key.empty() || key.size() > 2) return 0;
+  uint32_t code = static_cast<uint32_t>(key.size()) << 16 | static_cast<unsigned char>(key[0]);
+  if (key.size() == 2) code |= static_cast<uint32_t>(static_cast<unsigned char>(key[1])) << 8;
+  return code;
+}
+
 LevelMember readMember(Object record) {
   LevelMember m;
   json::forEachField(record, [&m](std::string_view k, Value v) {
-    if (k == "a")
-      m.a = readString(v);
-    else if (k == "aa")
-      json::keepInt32(v, m.aa);
-    else if (k == "bb")
-      json::keepInt32(v, m.bb);
-    else if (k == "d")
-      m.d = readString(v);
-    else if (k == "dd")
-      json::keepInt32(v, m.dd);
-    else if (k == "e")
-      json::keepFloat(v, m.e);
-    else if (k == "h")
-      json::keepString(v, m.h);
-    else if (k == "j")
-      json::keepInt32(v, m.j);
-    else if (k == "l")
-      json::keepInt32(v, m.l);
-    else if (k == "lc")
-      m.lc = readInt32(v);
-    else if (k == "m")
-      json::keepInt32(v, m.m);
-    else if (k == "o")
-      json::keepInt32(v, m.o);
-    else if (k == "r")
-      json::keepInt32(v, m.r);
-    else if (k == "t")
-      json::keepFloat(v, m.t);
-    else if (k == "u")
-      json::keepInt32(v, m.u);
-    else if (k == "v")
-      json::keepInt32(v, m.v);
-    else if (k == "y")
-      json::keepFloat(v, m.y);
-    else if (k == "w")
-      json::keepInt32(v, m.w);
-    else if (k == "z")
-      json::keepInt32(v, m.z);
+    switch (shortKey(k)) {
+      case shortKey("a"):
+        m.a = readString(v);
+        break;
+      case shortKey("aa"):
+        json::keepInt32(v, m.aa);
+        break;
+      case shortKey("bb"):
+        json::keepInt32(v, m.bb);
+        break;
+      case shortKey("d"):
+        m.d = readString(v);
+        break;
+      case shortKey("dd"):
+        json::keepInt32(v, m.dd);
+        break;
+      case shortKey("e"):
+        json::keepFloat(v, m.e);
+        break;
+      case shortKey("h"):
+        json::keepString(v, m.h);
+        break;
+      case shortKey("j"):
+        json::keepInt32(v, m.j);
+        break;
+      case shortKey("l"):
+        json::keepInt32(v, m.l);
+        break;
+      case shortKey("lc"):
+        m.lc = readInt32(v);
+        break;
+      case shortKey("m"):
+        json::keepInt32(v, m.m);
+        break;
+      case shortKey("o"):
+        json::keepInt32(v, m.o);
+        break;
+      case shortKey("r"):
+        json::keepInt32(v, m.r);
+        break;
+      case shortKey("t"):
+        json::keepFloat(v, m.t);
+        break;
+      case shortKey("u"):
+        json::keepInt32(v, m.u);
+        break;
+      case shortKey("v"):
+        json::keepInt32(v, m.v);
+        break;
+      case shortKey("y"):
+        json::keepFloat(v, m.y);
+        break;
+      case shortKey("w"):
+        json::keepInt32(v, m.w);
+        break;
+      case shortKey("z"):
+        json::keepInt32(v, m.z);
+        break;
+      default:
+        break;
+    }
   });
   return m;
 }
@@ -67,30 +102,45 @@ LevelMember readMember(Object record) {
 GroupLevel readGroup(Object record) {
   GroupLevel g;
   json::forEachField(record, [&g](std::string_view k, Value v) {
-    if (k == "a")
-      g.a = readString(v);
-    else if (k == "b")
-      json::keepString(v, g.b);
-    else if (k == "c")
-      g.c = readString(v);
-    else if (k == "d")
-      json::keepFloat(v, g.d);
-    else if (k == "e")
-      json::keepInt32(v, g.e);
-    else if (k == "f")
-      json::keepInt32(v, g.f);
-    else if (k == "g")
-      json::keepInt32(v, g.g);
-    else if (k == "h")
-      json::keepInt32(v, g.h);
-    else if (k == "i")
-      json::keepBool(v, g.i);
-    else if (k == "j")
-      json::keepFloat(v, g.j);
-    else if (k == "sets") {
+    if (k == "sets") {
       json::forEachEntry(asObject(v), [&g](std::string_view, Value member) {
         g.lstMember.push_back(readMember(asObject(member)));
       });
+      return;
+    }
+    switch (shortKey(k)) {
+      case shortKey("a"):
+        g.a = readString(v);
+        break;
+      case shortKey("b"):
+        json::keepString(v, g.b);
+        break;
+      case shortKey("c"):
+        g.c = readString(v);
+        break;
+      case shortKey("d"):
+        json::keepFloat(v, g.d);
+        break;
+      case shortKey("e"):
+        json::keepInt32(v, g.e);
+        break;
+      case shortKey("f"):
+        json::keepInt32(v, g.f);
+        break;
+      case shortKey("g"):
+        json::keepInt32(v, g.g);
+        break;
+      case shortKey("h"):
+        json::keepInt32(v, g.h);
+        break;
+      case shortKey("i"):
+        json::keepBool(v, g.i);
+        break;
+      case shortKey("j"):
+        json::keepFloat(v, g.j);
+        break;
+      default:
+        break;
     }
   });
   return g;

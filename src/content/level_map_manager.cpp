@@ -54,6 +54,13 @@ std::optional<size_t> themeIndex(std::string_view key) {
   return std::nullopt;
 }
 
+size_t loaderThreads(size_t members) {
+  return std::min<size_t>({8,
+                           static_cast<size_t>(engine::workerThreads(static_cast<int>(
+                               std::max(1u, std::thread::hardware_concurrency())))),
+                           members / 16 + 1});
+}
+
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words) {
   // The word list loads beside the catalogue: the two share nothing, and the call returns
   // only when both are done, so the game sees both loaded in the same frame.
@@ -82,22 +89,39 @@ std::optional<std::string> firstTutorialFault(const LevelMapManager& catalogue) 
 
 std::optional<std::string> answerMissingFromWords(const LevelMapManager& catalogue,
                                                   const GameDictionary& words) {
+  // Some sixty thousand answers are looked up at every start, so the members are shared out
+  // among a few threads as the loader does; the fault reported is the first in member order
+  // whatever the threads do.
   const auto& groups = catalogue.lstLevelAll.lstGroup;
+  std::vector<std::pair<size_t, size_t>> members;  // (group, member position)
   for (size_t g = 0; g < groups.size(); ++g) {
     if (catalogue.IsEndless(static_cast<int>(g))) continue;  // made from the list itself
-    const auto& members = groups[g].lstMember;
-    for (size_t m = 0; m < members.size(); ++m) {
-      const auto& levels = members[m].lstLevel;
-      for (size_t i = 0; i < levels.size(); ++i)
-        for (const auto& entry : levels[i].e) {
-          const auto info = InfoWord::Parse(entry);
-          if (!info || words.CheckWord(info->word, 0)) continue;
-          return "ospd: lacks " + info->word + ", an answer of " +
-                 levelResourceName(static_cast<int>(g), static_cast<int>(m + 1)) + " level " +
-                 std::to_string(i + 1) + " (a truncated or different list)";
+    for (size_t m = 0; m < groups[g].lstMember.size(); ++m) members.push_back({g, m});
+  }
+  std::vector<std::optional<std::string>> faults(members.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < members.size();) {
+      const auto [g, m] = members[i];
+      const auto& levels = groups[g].lstMember[m].lstLevel;
+      for (size_t k = 0; k < levels.size() && !faults[i]; ++k)
+        for (const auto& entry : levels[k].e) {
+          const auto parts = InfoWord::ParseParts(entry);
+          if (!parts || words.CheckWord(parts->word, 0)) continue;
+          faults[i] = "ospd: lacks " + std::string(parts->word) + ", an answer of " +
+                      levelResourceName(static_cast<int>(g), static_cast<int>(m + 1)) + " level " +
+                      std::to_string(k + 1) + " (a truncated or different list)";
+          break;
         }
     }
-  }
+  };
+  const size_t threads = loaderThreads(members.size());
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  for (auto& fault : faults)
+    if (fault) return std::move(fault);
   return std::nullopt;
 }
 
@@ -174,11 +198,7 @@ bool LevelMapManager::LoadAllLevelData() {
       }
     }
   };
-  const size_t threads =
-      std::min<size_t>({8,
-                        static_cast<size_t>(engine::workerThreads(
-                            static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))),
-                        members.size() / 16 + 1});
+  const size_t threads = content::loaderThreads(members.size());
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();

@@ -71,6 +71,9 @@ const std::array<Theme, 23>& themes();
 // Index of a theme key in themes(), or nullopt.
 std::optional<size_t> themeIndex(std::string_view key);
 
+// The threads that share out `members` member files at start: a few, at most the worker pool's
+// size, and one for a small catalogue.
+size_t loaderThreads(size_t members);
 // Loads the catalogue and the word list into the given instances; the first fault is returned
 // as one line for the start-up to print before it exits.
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words);

@@ -207,12 +207,25 @@ bool playable(const Level& level) {
     QuickAnswer answer;
     if (!readQuickAnswer(level.e[i], answer) || answer.word.size() < 2) return false;
     const std::string_view word = answer.word;
+    // The answer must fit the grid before its letters are laid (one longer than the wheel is
+    // refused first, which also keeps the sums below small); then one loop both takes wheel
+    // places and fills cells, since each loop's end, at a length that varies from answer to
+    // answer, costs a mispredicted branch.
+    if (word.size() > level.b.size()) return false;
+    const int len = static_cast<int>(word.size());
+    if (answer.x + (answer.down ? 1 : len) > level.c ||
+        answer.y + (answer.down ? len : 1) > level.d)
+      return false;
+    const int step = answer.down ? level.c : 1;
+    char* cell = &cells[static_cast<size_t>(answer.y * level.c + answer.x)];
     uint32_t taken = 0;
     for (char c : word) {
       if (c < 'A' || c > 'Z') return false;
       const uint32_t free = places[static_cast<size_t>(c - 'A')] & ~taken;
-      if (!free) return false;
+      if (!free || (*cell && *cell != c)) return false;
       taken |= free & (~free + 1);
+      *cell = c;
+      cell += step;
     }
     const uint64_t sign = uint64_t{1} << ((word.size() * 7 + static_cast<size_t>(word.front()) * 3 +
                                            static_cast<size_t>(word.back())) %
@@ -222,17 +235,6 @@ bool playable(const Level& level) {
         if (std::string_view(words[j].data, words[j].size) == word) return false;
     signs |= sign;
     words[i] = {word.data(), word.size()};
-    const int len = static_cast<int>(word.size());  // at most the wheel's letters
-    if (answer.x + (answer.down ? 1 : len) > level.c ||
-        answer.y + (answer.down ? len : 1) > level.d)
-      return false;
-    const int step = answer.down ? level.c : 1;
-    char* cell = &cells[static_cast<size_t>(answer.y * level.c + answer.x)];
-    for (char c : word) {
-      if (*cell && *cell != c) return false;
-      *cell = c;
-      cell += step;
-    }
   }
   return true;
 }

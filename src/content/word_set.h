@@ -29,6 +29,9 @@ class WordSet {
   // The same, keeping `text` itself (no copy) as source(): lines in byte order are searched
   // in place.
   void adoptLines(std::string text);
+  // Whether the set searches its source in place: its lines, bar leading and trailing empty
+  // ones, never fall in byte order (a line may repeat the one before it).
+  bool keptInByteOrder() const { return sorted_; }
   // The text last given to adoptLines (empty after clear()).
   const std::string& source() const { return source_; }
   // Exact, case-sensitive membership.
