@@ -5,31 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <map>
 #include <optional>
-#include <set>
 #include <system_error>
-#include <unordered_map>
 #include <variant>
 
 #include "engine/engine_context.h"
 #include "engine/log.h"
-#include "engine/saturating.h"
+#include "engine/prefs_save_report.h"
 
 namespace engine {
 namespace {
 
-using Value = std::variant<int32_t, std::string>;
-
-struct StringHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using Cache = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+using Value = PrefsCache::Value;
 
 // Why opening failed: a damaged file is moved aside, a busy or unwritable one is left alone
 // (another copy of the game may hold it, and a fresh file would not open either).
@@ -129,35 +120,21 @@ std::string fileUri(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string_view saveProblemNotice(SaveProblem problem) {
-  switch (problem) {
-    case SaveProblem::None:
-      return "";
-    case SaveProblem::DiskFull:
-      return "Progress can't be saved: disk full";
-    case SaveProblem::ReadOnly:
-      return "Progress can't be saved: read-only";
-    case SaveProblem::WriteError:
-      return "Progress can't be saved";
-  }
-  return "";
-}
-
 struct PrefsStore::Impl {
+  explicit Impl(PrefsCache& rows) : cache(rows) {}
+
   sqlite3* db = nullptr;
   bool readOnly = false;  // db is a read-only connection
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   std::filesystem::path file;
-  Cache cache;
+  PrefsCache& cache;  // the store's rows, kept by PrefsStore
   // Writes not yet on disk: a value to store, or nullopt for a deleted key. `clearAll` stands
   // for a deleteAll that comes before every write in `pending`.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
   bool clearAll = false;
-  int depth = 0;
   SaveProblem problem = SaveProblem::None;
   std::function<void(CommitPoint)> observer;
-  std::set<std::string, std::less<>> mended;  // keys whose stored value was out of range
 
   ~Impl() { closeDb(); }
 
@@ -304,12 +281,12 @@ struct PrefsStore::Impl {
         case SQLITE_INTEGER: {
           const sqlite3_int64 v = sqlite3_column_int64(rows, 1);
           // A value outside 32 bits was not written by us; it reads as the default.
-          if (v >= INT32_MIN && v <= INT32_MAX) cache[key] = static_cast<int32_t>(v);
+          if (v >= INT32_MIN && v <= INT32_MAX) cache.set(key, static_cast<int32_t>(v));
           break;
         }
         case SQLITE_TEXT: {
           auto text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-          cache[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(rows, 1)));
+          cache.set(key, std::string(text, static_cast<size_t>(sqlite3_column_bytes(rows, 1))));
           break;
         }
         default:
@@ -387,19 +364,12 @@ struct PrefsStore::Impl {
     if (observer) observer(CommitPoint::After);
   }
 
-  // One log line each time the state of saving changes, never one per write.
   void report(SaveProblem now, const std::string& why) {
-    if (now == problem) return;
-    if (now == SaveProblem::None)
-      log::plain("prefs: saving works again; the progress kept in memory is saved");
-    else
-      log::error("prefs: progress can't be saved (" + std::string(problemName(now)) + ": " + why +
-                 "); keeping it in memory and retrying with every step");
-    problem = now;
+    reportSaveChange(problem, now, std::string(problemName(now)) + ": " + why);
   }
 };
 
-PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>(cache_)) {}
 PrefsStore::~PrefsStore() = default;
 
 bool PrefsStore::open(const std::filesystem::path& dataDir) {
@@ -419,7 +389,7 @@ bool PrefsStore::open(const std::filesystem::path& dataDir) {
     log::error("prefs: cannot open " + impl_->file.string() + " (" + why +
                "); keeping preferences in memory for this run");
     impl_->file.clear();
-    impl_->cache.clear();
+    cache_.clear();
     impl_->problem = SaveProblem::ReadOnly;
     return false;
   }
@@ -429,120 +399,46 @@ bool PrefsStore::open(const std::filesystem::path& dataDir) {
 void PrefsStore::close() {
   impl_->closeDb();
   impl_->file.clear();
-  impl_->cache.clear();
+  cache_.reset();
   impl_->pending.clear();
   impl_->clearAll = false;
   impl_->problem = SaveProblem::None;
-  impl_->mended.clear();
 }
 
 bool PrefsStore::isPersistent() const { return impl_->db != nullptr; }
 std::filesystem::path PrefsStore::file() const { return impl_->file; }
 
-int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
-  auto it = impl_->cache.find(key);
-  if (it == impl_->cache.end()) return defaultValue;
-  const auto* v = std::get_if<int32_t>(&it->second);
-  return v ? *v : defaultValue;
-}
-
-std::string PrefsStore::getString(std::string_view key, std::string_view defaultValue) const {
-  auto it = impl_->cache.find(key);
-  if (it == impl_->cache.end()) return std::string(defaultValue);
-  const auto* v = std::get_if<std::string>(&it->second);
-  return v ? *v : std::string(defaultValue);
-}
-
-int32_t PrefsStore::getIntInRange(std::string_view key, int32_t lo, int32_t hi,
-                                  int32_t defaultValue) const {
-  const int32_t fallback = std::clamp(defaultValue, lo, hi);
-  auto it = impl_->cache.find(key);
-  if (it == impl_->cache.end()) return fallback;
-  const auto* v = std::get_if<int32_t>(&it->second);
-  const int32_t value = v ? std::clamp(*v, lo, hi) : fallback;
-  if ((!v || value != *v) && impl_->mended.insert(std::string(key)).second) {
-    const std::string held = v ? std::to_string(*v) : "text";
-    log::warning("prefs: '" + std::string(key) + "' holds " + held + ", outside " +
-                 std::to_string(lo) + ".." + std::to_string(hi) + "; using " +
-                 std::to_string(value));
-  }
-  return value;
-}
-
-namespace {
-
-// Whether the cache (what the store holds once pending writes land) already has this value
-// under this key: such a write changes nothing and makes no transaction.
-template <typename Stored, typename T>
-bool cacheHolds(const Cache& cache, std::string_view key, const T& value) {
-  const auto it = cache.find(key);
-  if (it == cache.end()) return false;
-  const auto* held = std::get_if<Stored>(&it->second);
-  return held && *held == value;
-}
-
-}  // namespace
-
 // The cache takes the value at once, so the run goes on consistently even when the disk write
 // fails; the write stays pending until a commit succeeds.
 void PrefsStore::setInt(std::string_view key, int32_t value) {
-  if (cacheHolds<int32_t>(impl_->cache, key, value)) return;
-  impl_->cache.insert_or_assign(std::string(key), value);
+  if (cache_.holds(key, value)) return;
+  cache_.set(std::string(key), value);
   impl_->pending.insert_or_assign(std::string(key), Value{value});
   written();
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view value) {
-  if (cacheHolds<std::string>(impl_->cache, key, value)) return;
+  if (cache_.holds(key, value)) return;
   Value v{std::string(value)};
-  impl_->cache.insert_or_assign(std::string(key), v);
+  cache_.set(std::string(key), v);
   impl_->pending.insert_or_assign(std::string(key), std::move(v));
   written();
 }
 
-int32_t PrefsStore::addInt(std::string_view key, int32_t delta, int32_t defaultValue) {
-  const int32_t result = saturatingAdd(getInt(key, defaultValue), delta);
-  setInt(key, result);
-  return result;
-}
-
-bool PrefsStore::hasKey(std::string_view key) const {
-  return impl_->cache.find(key) != impl_->cache.end();
-}
-
 void PrefsStore::deleteKey(std::string_view key) {
-  if (auto it = impl_->cache.find(key); it != impl_->cache.end()) impl_->cache.erase(it);
+  cache_.erase(key);
   impl_->pending.insert_or_assign(std::string(key), std::nullopt);
   written();
 }
 
 void PrefsStore::deleteAll() {
-  impl_->cache.clear();
+  cache_.clear();
   impl_->pending.clear();
   impl_->clearAll = true;
   written();
 }
 
-void PrefsStore::written() {
-  if (impl_->depth == 0) impl_->flush();
-}
-
-PrefsStore::Step PrefsStore::beginStep() {
-  ++impl_->depth;
-  return Step(this);
-}
-
-void PrefsStore::endStep() {
-  if (--impl_->depth == 0) impl_->flush();
-}
-
-bool PrefsStore::inStep() const { return impl_->depth > 0; }
-
-PrefsStore::Step::Step(Step&& other) noexcept : store_(other.store_) { other.store_ = nullptr; }
-
-PrefsStore::Step::~Step() {
-  if (store_) store_->endStep();
-}
+void PrefsStore::commit() { impl_->flush(); }
 
 SaveProblem PrefsStore::saveProblem() const { return impl_->problem; }
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs_cache.h"
+
 namespace engine {
 
 enum class SaveProblem { None, DiskFull, ReadOnly, WriteError };
@@ -100,7 +102,10 @@ class PrefsStore {
  private:
   void endStep();
   void written();
+  void commit();  // saves the pending writes, the back-end's way
   struct Impl;
+  PrefsCache cache_;  // made before impl_, which keeps a reference to it
+  int depth_ = 0;     // open steps
   std::unique_ptr<Impl> impl_;
 };
 
