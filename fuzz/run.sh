@@ -13,7 +13,12 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 generator=()
 [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 cmake -S fuzz -B build-fuzz "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j "$jobs" >/dev/null
+mkdir -p build-fuzz
+if ! cmake --build build-fuzz -j "$jobs" >build-fuzz/build.log 2>&1; then
+  echo "the fuzz targets did not build (build-fuzz/build.log):"
+  grep -E "error|undefined reference" build-fuzz/build.log | head -n 20
+  exit 1
+fi
 for target in level_file catalogue word_list settings stored_values save_file; do
   work=build-fuzz/corpus/$target
   log=build-fuzz/$target.log
