@@ -98,7 +98,7 @@ TEST_F(AdsRecordTest, AStoreFromBeforeKeepsItsAdsValuesMovedIntoTheStoreOnce) {
   ASSERT_TRUE(stored.contains("ads")) << stored.dump();
   EXPECT_EQ(stored["ads"], nlohmann::json::parse(kEarlierRecord));
   EXPECT_EQ(stored["GameDataSave"], nlohmann::json::object());
-  // The preference stays readable for now, but the store's record is the one read from now on.
+  // The old preference is left in place, but the store's record is the one read.
   EXPECT_EQ(prefs().getString(GameAds::kLegacyPrefsKey), kEarlierRecord);
 }
 

@@ -1,6 +1,6 @@
 // The web back-end's small services of engine/platform.h and engine/audio.h: pictures through
 // the carried stb_image, the browser's own window for links, notices over the page; the audio
-// is silent for now.
+// back-end is the silent one (engine/null/audio_null.h).
 #include <emscripten.h>
 
 #include "engine/audio.h"
