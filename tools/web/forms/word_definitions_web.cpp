@@ -4,57 +4,22 @@
 // seconds after the player's first gesture, when it is idle, or at the first lookup, whichever
 // comes first; a lookup before it has arrived finds no definition, and later lookups open it.
 // The game's own glossary answers first, as on the desktop.
-#include <emscripten.h>
-
 #include <algorithm>
 
 #include "definitions/game_glossary.h"
 #include "definitions/word_definitions.h"
 #include "engine/log.h"
+#include "engine/web/background_fetch.h"
 
 namespace definitions {
 namespace {
 
 constexpr const char* kWebListFile = "/assets/web/definitions.txt";
+constexpr const char* kWebListUrl = "definitions.txt";
 
-// clang-format off
-// Starts the fetch of the list into `path` unless it is under way or done; a failed fetch may
-// be tried again by the next call.
-EM_JS(void, cw_definitions_fetch, (const char* path), {
-  const state = Module.cwDefinitions || (Module.cwDefinitions = {started: false});
-  if (state.started || typeof FS === 'undefined') return;
-  state.started = true;
-  const target = UTF8ToString(path);
-  fetch('definitions.txt').then(function(response) {
-    if (!response.ok) throw new Error('HTTP ' + response.status);
-    return response.arrayBuffer();
-  }).then(function(bytes) {
-    FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
-    FS.writeFile(target + '.part', new Uint8Array(bytes));
-    FS.rename(target + '.part', target);
-  }).catch(function() {
-    state.started = false;
-  });
-});
-
-// After the first gesture the player is on the way to a level: the list follows once the
-// page has a quiet moment.
-EM_JS(void, cw_definitions_prefetch, (const char* path), {
-  if (typeof window === 'undefined') return;
-  const gestures = ['pointerdown', 'touchend', 'keydown'];
-  const later = function() {
-    gestures.forEach(function(name) { window.removeEventListener(name, later, true); });
-    setTimeout(function() {
-      const idle = window.requestIdleCallback || function(f) { setTimeout(f, 0); };
-      idle(function() { cw_definitions_fetch(path); }, {timeout: 5000});
-    }, 5000);
-  };
-  gestures.forEach(function(name) { window.addEventListener(name, later, true); });
-});
-// clang-format on
-
+// Set up before main: the page starts listening for the first gesture at once.
 [[maybe_unused]] const bool g_definitionsPrefetched = [] {
-  cw_definitions_prefetch(kWebListFile);
+  engine::fetchIntoFileAfterFirstGesture(kWebListUrl, kWebListFile);
   return true;
 }();
 
@@ -118,7 +83,7 @@ bool WordDefinitions::ensureOpen() {
     state_ = State::Open;
     return true;
   }
-  cw_definitions_fetch(kWebListFile);
+  engine::fetchIntoFile(kWebListUrl, kWebListFile);
   return false;
 }
 
