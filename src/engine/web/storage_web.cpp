@@ -9,8 +9,9 @@
 //   - A file written or truncated in place (the events file grows line by line) is stored whole
 //     at the end of the browser's task, once however many writes it took.
 //   - A removed file loses its key.
-// The log stays out (it is rewritten with every line), and so do files that would take the
-// stored files past kBudget characters, so they can never crowd out the preference store.
+// The log stays out (it is rewritten with every line). The state folder's files (the events)
+// may only take up so much of the page's storage together; past that they stay in memory, so
+// that they never crowd out the preferences and the save store.
 #include <emscripten.h>
 
 #include <string>
@@ -21,17 +22,19 @@ namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(void, cw_files_keep, (const char* rootList), {
+EM_JS(void, cw_files_keep, (const char* rootList, const char* boundedRoot), {
   if (typeof window === 'undefined' || !window.localStorage || typeof FS === 'undefined') return;
   const prefix = 'crosswheel-file:';
-  const budget = 3 * 1024 * 1024;  // characters of all stored files together
+  const budget = 2 * 1024 * 1024;  // characters of the bounded folder's files together
   const roots = UTF8ToString(rootList).split('\n').filter(function(root) { return root; });
+  const bounded = UTF8ToString(boundedRoot) + '/';
   const kept = function(path) {
     if (typeof path !== 'string' || path.endsWith('.log')) return false;
     return roots.some(function(root) { return path.startsWith(root + '/'); });
   };
   const sizes = new Map();  // path -> characters stored for it
-  let total = 0;
+  let total = 0;  // of the bounded folder's files
+  const counted = function(path) { return path.startsWith(bounded); };
   const toText = function(bytes) {
     let text = "";
     for (let at = 0; at < bytes.length; at += 8192)
@@ -52,20 +55,20 @@ EM_JS(void, cw_files_keep, (const char* rootList), {
       return true;  // gone or a folder: nothing to keep
     }
     const before = sizes.get(path) || 0;
-    if (total - before + text.length > budget) return false;
+    if (counted(path) && total - before + text.length > budget) return false;
     try {
       localStorage.setItem(prefix + path, text);
     } catch (e) {
       return false;
     }
-    total += text.length - before;
+    if (counted(path)) total += text.length - before;
     sizes.set(path, text.length);
     return true;
   };
   const forget = function(path) {
     if (!sizes.has(path)) return;
     try { localStorage.removeItem(prefix + path); } catch (e) {}
-    total -= sizes.get(path);
+    if (counted(path)) total -= sizes.get(path);
     sizes.delete(path);
   };
 
@@ -80,7 +83,7 @@ EM_JS(void, cw_files_keep, (const char* rootList), {
       FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, toBytes(text));
       sizes.set(path, text.length);
-      total += text.length;
+      if (counted(path)) total += text.length;
     } catch (e) {
     }
   }
@@ -159,7 +162,7 @@ EM_JS(void, cw_files_keep, (const char* rootList), {
 [[maybe_unused]] const bool g_filesKept = [] {
   const std::string roots = Paths::dataDir().string() + "\n" + Paths::stateDir().string() + "\n" +
                             Paths::configDir().string();
-  cw_files_keep(roots.c_str());
+  cw_files_keep(roots.c_str(), Paths::stateDir().string().c_str());
   return true;
 }();
 
