@@ -8,9 +8,12 @@
 #include <emscripten.h>
 #include <emscripten/threading.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -18,6 +21,7 @@
 #include "engine/engine_context.h"
 #include "engine/http_client.h"
 #include "engine/main_thread_dispatcher.h"
+#include "engine/web/worker_fetch.h"
 
 namespace engine {
 namespace {
@@ -115,8 +119,8 @@ EM_JS(void, cw_http_abort, (int id), {
 
 // A request the page is working on, by its id.
 struct Transfer {
-  HttpClient* owner = nullptr;
-  MainThreadDispatcher* answerTo = nullptr;
+  HttpClient* owner = nullptr;               // null for a worker's postAndWait
+  MainThreadDispatcher* answerTo = nullptr;  // null: the callback runs as soon as it is answered
   std::optional<std::filesystem::path> file;
   HttpClient::Callback callback;
 };
@@ -135,6 +139,15 @@ struct FetchOrder {
 std::mutex g_transfersMutex;
 std::map<int, Transfer> g_transfers;
 int g_nextTransfer = 1;
+
+int registerTransfer(Transfer transfer) {
+  std::lock_guard lock(g_transfersMutex);
+  const int id = g_nextTransfer++;
+  g_transfers[id] = std::move(transfer);
+  return id;
+}
+
+void abortOnMain(int id) { cw_http_abort(id); }
 
 void startFetch(FetchOrder* order) {
   cw_http_fetch(order->id, order->url.c_str(), order->method.c_str(), order->body.data(),
@@ -196,12 +209,8 @@ void HttpClient::submit(Job job) {
   order->contentType = job.contentType;
   order->timeoutMs = effectiveTimeoutMs(job.timeoutMs);
   order->maxBytes = static_cast<double>(job.maxBytes);
-  {
-    std::lock_guard lock(g_transfersMutex);
-    order->id = g_nextTransfer++;
-    g_transfers[order->id] =
-        Transfer{this, &engine::current().dispatcher, std::move(job.file), std::move(job.callback)};
-  }
+  order->id = registerTransfer(
+      Transfer{this, &engine::current().dispatcher, std::move(job.file), std::move(job.callback)});
   if (emscripten_is_main_runtime_thread())
     startFetch(order);
   else
@@ -227,6 +236,52 @@ void HttpClient::shutdown() {
   }
   if (emscripten_is_main_runtime_thread())
     for (int id : dropped) cw_http_abort(id);
+}
+
+HttpResponse postAndWait(const std::string& url, const std::string& body,
+                         const std::string& contentType, int timeoutMs,
+                         const std::atomic<bool>& abort) {
+  HttpResponse response;
+  if (emscripten_is_main_runtime_thread()) {
+    response.error = "a blocking request on the page's main thread";
+    return response;
+  }
+  struct Waiting {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<HttpResponse> answer;
+  };
+  auto waiting = std::make_shared<Waiting>();
+  auto* order = new FetchOrder;
+  order->url = url;
+  order->method = "POST";
+  order->body = body;
+  order->contentType = contentType;
+  order->timeoutMs = effectiveTimeoutMs(timeoutMs);
+  order->id = registerTransfer(
+      Transfer{nullptr, nullptr, std::nullopt, [waiting](const HttpResponse& answer) {
+                 std::lock_guard lock(waiting->mutex);
+                 waiting->answer = answer;
+                 waiting->answered.notify_all();
+               }});
+  const int id = order->id;
+  emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &startFetch, order);
+  std::unique_lock lock(waiting->mutex);
+  while (!waiting->answer) {
+    if (abort.load()) {
+      lock.unlock();
+      bool pending = false;
+      {
+        std::lock_guard transfers(g_transfersMutex);
+        pending = g_transfers.erase(id) != 0;
+      }
+      if (pending) emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &abortOnMain, id);
+      response.error = "aborted";
+      return response;
+    }
+    waiting->answered.wait_for(lock, std::chrono::milliseconds(50));
+  }
+  return std::move(*waiting->answer);
 }
 
 }  // namespace engine
@@ -258,6 +313,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cw_http_answer(int id, int status, char* he
       response.error = "HTTP " + std::to_string(response.status);
     if (response.error.empty()) response.error = storeDownload(*transfer->file, response.body);
     response.body.clear();
+  }
+  if (!transfer->answerTo) {
+    transfer->callback(response);
+    return;
   }
   transfer->answerTo->enqueue([callback = std::move(transfer->callback),
                                response = std::move(response)] { callback(response); });
