@@ -48,14 +48,15 @@ EM_JS(void, cw_files_keep, (const char* rootList, const char* boundedRoot), {
   };
   // Stores the file at `from` under `path`'s key; false when the storage refuses it.
   const store = function(path, from) {
-    let text;
+    let bytes;
     try {
-      text = toText(FS.readFile(from));
+      bytes = FS.readFile(from);
     } catch (e) {
       return true;  // gone or a folder: nothing to keep
     }
     const before = sizes.get(path) || 0;
-    if (counted(path) && total - before + text.length > budget) return false;
+    if (counted(path) && total - before + bytes.length > budget) return false;
+    const text = toText(bytes);
     try {
       localStorage.setItem(prefix + path, text);
     } catch (e) {
