@@ -188,6 +188,6 @@ void MapManager::StopShakeHint() {
 void MapManager::ShakeHint() {
   isShakeHint = false;
   // A level that has ended keeps its buttons where they slid to.
-  if (!isPlaying || CountUnfound() == 0) return;
+  if (!isPlaying || play_.Unfound() == 0) return;
   if (CurrentBoardHost().NudgeHintButton()) PlaySound(SoundEffect::HintNudge);
 }

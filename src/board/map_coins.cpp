@@ -34,10 +34,9 @@ void MapManager::SetCoinAutoLayer() {
 
 // --- Open words --------------------------------------------------------------------------------
 
-InfoWord* MapManager::FirstOpenWord() {
-  for (InfoWord& w : lstInfWord)
-    if (!w.isCheck) return &w;
-  return nullptr;
+const InfoWord* MapManager::FirstOpenWord() const {
+  const int open = play_.FirstOpen();
+  return open < 0 ? nullptr : &play_.answers()[static_cast<size_t>(open)];
 }
 
 Cell* MapManager::FirstOpenCell() {
@@ -130,7 +129,7 @@ void MapManager::SetProgressStart() {
   show(groupStarResult, false);
 
   butterflyCollect = engine::current().prefs.getInt("DailyButerCollect", 0);
-  totalWords = static_cast<int>(lstInfWord.size());
+  totalWords = static_cast<int>(play_.answers().size());
   if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   if (progress) {
     engine::tween::kill(progress);
@@ -169,7 +168,7 @@ void MapManager::SetProgressBar() {
 // --- Tutorial focus ------------------------------------------------------------------------------
 
 void MapManager::ShadeAllAnswerCells() {
-  for (const InfoWord& w : lstInfWord) {
+  for (const InfoWord& w : play_.answers()) {
     for (Cell* c : CellsOf(w)) {
       if (!c->imgShadow) continue;
       engine::tween::kill(c->imgShadow);

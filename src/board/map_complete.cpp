@@ -111,7 +111,7 @@ void MapManager::StoreLevelOutcome() {
     // A first pass pays a coin per bonus word, and at a member's end its gift box; the complete
     // screen only counts them in.
     paysBonusWords_ = movedOn && !isLvPassed;
-    if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(lstBonusWord.size()));
+    if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(play_.bonusWords().size()));
     const bool memberEnded = nextPointer_.member != memberDone || nextPointer_.group != groupDone;
     if (paysBonusWords_ && memberEnded) {
       const model::MemberGift gift = model::MemberEndGift(levelShow);

@@ -72,7 +72,7 @@ bool MapManager::LoadMapDaily() {
 
 void MapManager::SettleDailyPuzzle() {
   // The bar counts the answers when the grid is shown; the result must not depend on it.
-  totalWords = static_cast<int>(lstInfWord.size());
+  totalWords = static_cast<int>(play_.answers().size());
   // The butterflies as stored: a restored board settles before its bar has read them.
   butterflyCollect = std::max(butterflyCollect, prefs().getInt("DailyButerCollect", 0));
   if (prefs().getInt("DailyPuzzlePassed", -1) == 1) {
@@ -82,7 +82,7 @@ void MapManager::SettleDailyPuzzle() {
     return;
   }
   dailyResult_ = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
-                                          static_cast<int>(lstBonusWord.size()));
+                                          static_cast<int>(play_.bonusWords().size()));
   paysBonusWords_ = true;  // a bonus word found after this pays its coin at once
   engine::log::plain("daily puzzle solved: " + std::to_string(dailyResult_->stars) + " stars, " +
                      std::to_string(dailyResult_->coins()) + " coins");

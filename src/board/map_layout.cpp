@@ -143,12 +143,12 @@ bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
 void MapManager::ResetBoardState() {
   isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
-  numWordCollect = brillCollect = numBonus = 0;
+  numBonus = 0;
   outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
   dailyResult_.reset();
   isPlaying = true;
   SetSwap(false);
-  lstBonusWord.clear();
+  play_.Start({}, false);
   lstCellAll.clear();
   lstCellAnswer.clear();
   lstBtnChar.clear();
@@ -316,27 +316,21 @@ void MapManager::SetGridMap() {
   const float tile = static_cast<float>(side) - std::max(4.0f, static_cast<float>(side) * 0.06f);
   for (Cell* c : lstCellAll) SizeCell(c, tile);
 
-  lstInfWord.clear();
+  std::vector<InfoWord> answers;
   for (const std::string& entry : level_.e) {
     auto word = InfoWord::Parse(entry);
     if (!word) {
       engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
       continue;
     }
-    lstInfWord.push_back(*word);
+    answers.push_back(*word);
   }
-  CheckMinLetter();
+  play_.Start(std::move(answers), isDailyPuzzle);
   SetActiveGridCell();
   int generation = generation_;
   invoke("SetWordGridCell", 0.3f, [this, generation] {
     if (generation == generation_) SetWordGridCell();
   });
-}
-
-void MapManager::CheckMinLetter() {
-  minWordLetter = lstInfWord.empty() ? 0 : static_cast<int>(lstInfWord.front().word.size());
-  for (const InfoWord& w : lstInfWord)
-    minWordLetter = std::min(minWordLetter, static_cast<int>(w.word.size()));
 }
 
 Cell* MapManager::CellAt(int x, int y) const {
@@ -351,7 +345,7 @@ model::Grid MapManager::GridState() const {
   grid.columns = grid.rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
   grid.shown.reserve(lstCellAll.size());
   for (const Cell* c : lstCellAll) grid.shown.push_back(c->isCheck);
-  grid.answers = lstInfWord;
+  grid.answers = play_.answers();
   return grid;
 }
 
@@ -377,7 +371,7 @@ void MapManager::SetActiveGridCell() {
   // From level 9 (and in the daily puzzle) revealed letters are black, so a hidden square is a
   // light tile there, as the cell reset paints it; a dark tile would swallow the black letter.
   const HiddenTileLook look = HiddenTileLookFor(levelShow > 8 || isDailyPuzzle);
-  for (const InfoWord& w : lstInfWord)
+  for (const InfoWord& w : play_.answers())
     for (Cell* c : CellsOf(w))
       if (c->background) {
         c->background->color = look.face;
@@ -387,7 +381,7 @@ void MapManager::SetActiveGridCell() {
 }
 
 void MapManager::SetWordGridCell() {
-  for (const InfoWord& w : lstInfWord) {
+  for (const InfoWord& w : play_.answers()) {
     bool vertical = w.IsVertical();
     for (int k = 0; k < static_cast<int>(w.word.size()); ++k) {
       Cell* c = vertical ? CellAt(w.x, w.y + k) : CellAt(w.x + k, w.y);
@@ -456,13 +450,11 @@ void MapManager::RestoreCells(const std::string& stored) {
 // restores its first occurrence.
 void MapManager::RestoreFoundWords() {
   for (const std::string& found : lstMapPlaying) {
-    for (InfoWord& w : lstInfWord) {
-      if (w.word != found) continue;
-      std::vector<Cell*> cells = CellsOf(w);
-      for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
-      w.isCheck = true;
-      break;
-    }
+    const int answer = play_.RestoreFound(found);
+    if (answer < 0) continue;
+    const InfoWord& w = play_.answers()[static_cast<size_t>(answer)];
+    std::vector<Cell*> cells = CellsOf(w);
+    for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
   }
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/play.h"
 #include "content/level_records.h"
 #include "daily/monthly_rewards.h"
 #include "engine/behaviour.h"
@@ -33,9 +34,6 @@ class View;
 }  // namespace engine
 class BtnChar;
 class Cell;
-namespace model {
-struct Grid;
-}  // namespace model
 class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
@@ -74,7 +72,6 @@ class MapManager : public engine::Behaviour {
   static StoredPointer ReadStoredPointer();
   void SetGridMap();
   int CheckResolution() const;
-  void CheckMinLetter();
   void SetActiveGridCell();
   void SetWordGridCell();
   void LoadMapPlaying();
@@ -165,7 +162,7 @@ class MapManager : public engine::Behaviour {
   // How many of the three stars butterflyCollect has reached for totalWords.
   int StarsReached() const;
   // The first answer word in level order that is not complete, or null.
-  InfoWord* FirstOpenWord();
+  const InfoWord* FirstOpenWord() const;
   // The first hidden cell of the first open word, or null (the butterfly's and daily hint's cell).
   Cell* FirstOpenCell();
 
@@ -211,6 +208,12 @@ class MapManager : public engine::Behaviour {
   // Counts every level start, so animations of a level left behind can tell.
   int levelGeneration() const { return generation_; }
 
+  // The level in play (board/model/play.h): its answers with their found flags, its bonus
+  // words and this visit's counts. Read it; only its own operations change it.
+  const model::Play& play() const { return play_; }
+  // For previews and tests that give back a visit's bonus words or counts.
+  model::Play& RestorePlay() { return play_; }
+
   // --- Board state ------------------------------------------------------------------------
   std::vector<Level> lstLevel;
   int groupLv = 0;
@@ -223,8 +226,6 @@ class MapManager : public engine::Behaviour {
   std::vector<std::vector<Cell*>> cellArr;  // [row][column]
   std::vector<Cell*> lstCellAll;
   std::vector<Cell*> lstCellAnswer;
-  std::vector<InfoWord> lstInfWord;
-  int minWordLetter = 0;
   std::vector<std::string> lstMapPlaying;
   engine::Text* txtLevel = nullptr;
   engine::Text* txtMember = nullptr;
@@ -258,9 +259,6 @@ class MapManager : public engine::Behaviour {
   float playTimeCount = 0;
 
   std::string textCheck;
-  std::vector<std::string> lstBonusWord;
-  int numWordCollect = 0;
-  int brillCollect = 0;
   int numBonus = 0;
   engine::View* trnsCharFly = nullptr;
   engine::RowLayout* trnsCharFlyLayout = nullptr;
@@ -326,21 +324,20 @@ class MapManager : public engine::Behaviour {
   void QuietReset();
   void PassTutorialWord(int tutorialStep);  // the word a tutorial step asked for was traced
   void ScheduleCompleteCheck();
-  // Marks the answer found and stores it in one step (with the level's outcome when it was the
-  // last); returns the answers left, the index of the last one in `lastUnfound`.
-  int RecordNewAnswer(int wordIndex, int* lastUnfound);
+  // Applies a new answer's outcome to the model and commits its step (with the level's outcome
+  // when it was the last) in one transaction; returns what was applied.
+  model::Applied RecordNewAnswer(const model::Outcome& outcome);
   std::vector<engine::View*> SpawnFlyingLetters(const std::string& word);
   engine::Routine FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters);
-  engine::Routine OutcomeNewAnswer(int wordIndex);
-  void RecordBonusWord(const std::string& word);
+  engine::Routine OutcomeNewAnswer(model::Outcome outcome);
+  void RecordBonusWord(const model::Outcome& outcome);
   void OutcomeFoundAnswer(int wordIndex);
-  engine::Routine OutcomeBonusWord();
+  engine::Routine OutcomeBonusWord(model::Outcome outcome);
   void OutcomeBonusAgain();
   void OutcomeShortWord();
   void OutcomeRejected();
-  int CountUnfound(int* lastUnfound = nullptr) const;
-  // Marks found the unfound answers whose letters all show once answer `found`'s letters land.
-  std::vector<const InfoWord*> CompletedBy(int found);
+  // One store step's writes, inside the caller's transaction.
+  static void CommitWrites(const model::StoreStep& step);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
@@ -352,6 +349,7 @@ class MapManager : public engine::Behaviour {
   void ShadeAllAnswerCells();
   void PlaceProgressMarks();
 
+  model::Play play_;
   Level level_;
   bool haveLevel_ = false;
   engine::Color themeColor_ = engine::Color::white();

@@ -109,7 +109,7 @@ TEST_F(GameScreenTest, TheBonusWordListShowsTheWordsInTheOrderFound) {
   h->runFor(0.3);
   EXPECT_FALSE(g->popupBonusWord->activeSelf());
 
-  built.board->lstBonusWord = {"TEN", "NET", "TEE"};
+  built.board->RestorePlay().RestoreBonusWords({"TEN", "NET", "TEE"});
   g->BtnDictOnClick();
   h->runFor(0.4);
   EXPECT_EQ(listedWords(), (std::vector<std::string>{"TEN", "NET", "TEE"}));
@@ -117,7 +117,7 @@ TEST_F(GameScreenTest, TheBonusWordListShowsTheWordsInTheOrderFound) {
   h->runFor(0.3);
 
   // Reopened with fewer words (a new level): the old entries go back to the pool.
-  built.board->lstBonusWord = {"ON"};
+  built.board->RestorePlay().RestoreBonusWords({"ON"});
   g->BtnDictOnClick();
   h->runFor(0.4);
   EXPECT_EQ(listedWords(), (std::vector<std::string>{"ON"}));

@@ -77,7 +77,7 @@ TEST_F(BoardLayout, LaysOutCellsWordsAndCaptions) {
   ASSERT_EQ(board->cellArr[0].size(), 4u);
   EXPECT_EQ(board->lstCellAll[1 * 4 + 3], board->CellAt(3, 1));  // row-major
   EXPECT_EQ(board->lstCellAnswer.size(), 10u);                   // shared cells twice
-  EXPECT_EQ(board->minWordLetter, 3);
+  EXPECT_EQ(board->play().minLetters(), 3);
   EXPECT_EQ(board->zone->size().x, 133 * 4);
   EXPECT_EQ(board->zoneLayout->cellSize.x, 133);
   engine::Vec3 topLeft = board->CellAt(0, 0)->view()->localPosition();

@@ -50,7 +50,7 @@ TEST_F(Progress, AdvanceThroughMemberAndGroupEndsAndStayAtTheCatalogueEnd) {
     board->ShowStartGame();
     ASSERT_TRUE(h->runUntil([this] { return board->isMapLoaded; }, 2.0));
     EXPECT_EQ(board->isLvPassed, c.before.maxLevel != c.before.show);
-    traceAndSettle(board->lstInfWord[0].word);
+    traceAndSettle(board->play().answers()[0].word);
     ASSERT_FALSE(board->isPlaying);
     h->runFor(1.5);  // the end sequence advances after 1.4 s
     EXPECT_EQ(host->count("LevelCompleted"), 1);

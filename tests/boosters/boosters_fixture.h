@@ -107,10 +107,10 @@ class BoostersTest : public ::testing::Test {
       cells[k]->SetCellPlaying(cells[k]->txtChar->text());
   }
   const InfoWord& word(const std::string& text) const {
-    for (const InfoWord& w : board->lstInfWord)
+    for (const InfoWord& w : board->play().answers())
       if (w.word == text) return w;
     ADD_FAILURE() << "no answer " << text;
-    return board->lstInfWord.front();
+    return board->play().answers().front();
   }
   bool locked() const { return board->isHint && board->isBull && board->isRocket; }
   bool unlocked() const { return !board->isHint && !board->isBull && !board->isRocket; }

@@ -51,7 +51,7 @@ TEST_F(Boosters, OneRocketCompletesSeveralWordsAndTheLevelKeepingTheLock) {
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(prefs().getInt("level_use_money", 0), -300);
   h->runFor(1.6);
-  for (const InfoWord& w : board->lstInfWord) EXPECT_TRUE(w.isCheck) << w.word;
+  for (const InfoWord& w : board->play().answers()) EXPECT_TRUE(w.isCheck) << w.word;
   // The solved look: white letter on the theme tint.
   EXPECT_EQ(at(1, 2)->txtChar->color, engine::Color::white());
   h->runFor(1.1);

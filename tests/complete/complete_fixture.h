@@ -80,8 +80,8 @@ class CompleteTest : public ::testing::Test {
     board->levelDone = p.level;
     board->levelShow = p.shown;
     board->isLvPassed = p.replay;
-    board->brillCollect = p.brilliance;
-    board->lstBonusWord = p.bonus;
+    board->RestorePlay().RestoreCounts(0, p.brilliance);
+    board->RestorePlay().RestoreBonusWords(p.bonus);
     complete.root->setActive(true);
     complete.root->child(0)->setActive(true);
     h->runFrames(1);

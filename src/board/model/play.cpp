@@ -1,0 +1,102 @@
+#include "board/model/play.h"
+
+#include <algorithm>
+
+#include "board/model/economy.h"
+
+namespace model {
+
+void Play::Start(std::vector<InfoWord> answers, bool daily) {
+  answers_ = std::move(answers);
+  for (InfoWord& w : answers_) w.isCheck = false;
+  bonusWords_.clear();
+  daily_ = daily;
+  answersFound_ = brilliance_ = 0;
+}
+
+int Play::minLetters() const {
+  int shortest = answers_.empty() ? 0 : static_cast<int>(answers_.front().word.size());
+  for (const InfoWord& w : answers_) shortest = std::min(shortest, static_cast<int>(w.word.size()));
+  return shortest;
+}
+
+int Play::Unfound(int* lastUnfound) const {
+  int n = 0;
+  for (size_t i = 0; i < answers_.size(); ++i) {
+    if (answers_[i].isCheck) continue;
+    ++n;
+    if (lastUnfound) *lastUnfound = static_cast<int>(i);
+  }
+  return n;
+}
+
+int Play::FirstOpen() const {
+  for (size_t i = 0; i < answers_.size(); ++i)
+    if (!answers_[i].isCheck) return static_cast<int>(i);
+  return -1;
+}
+
+Outcome Play::Judge(std::string_view word, int levelShow, const Grid& shown,
+                    const std::function<bool(std::string_view)>& isWord,
+                    bool bonusPaysAtOnce) const {
+  const Judgement judged =
+      JudgeWord(word, answers_, bonusWords_, WordRules{minLetters(), levelShow, daily_}, isWord);
+  Outcome out;
+  out.verdict = judged.verdict;
+  out.word = std::string(word);
+  out.answer = judged.answer;
+  if (judged.verdict == Verdict::NewAnswer) {
+    Grid grid = shown;
+    grid.answers = answers_;
+    out.completes = CompletedBy(grid, judged.answer);
+    out.brilliance = AnswerBrilliance(answersFound_ + 1, daily_);
+  }
+  if (judged.verdict == Verdict::NewBonus && bonusPaysAtOnce) out.bonusCoins = 1;
+  return out;
+}
+
+Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
+  Applied out;
+  if (outcome.verdict == Verdict::NewAnswer && outcome.answer >= 0 &&
+      static_cast<size_t>(outcome.answer) < answers_.size()) {
+    ++answersFound_;
+    brilliance_ += outcome.brilliance;
+    std::string found;
+    auto find = [&](int i) {
+      answers_[static_cast<size_t>(i)].isCheck = true;
+      found += answers_[static_cast<size_t>(i)].word + ",";
+    };
+    find(outcome.answer);
+    for (int i : outcome.completes) find(i);
+    out.step.writes.push_back({StoreWrite::Kind::Append, std::string(foundKey), found, 0});
+    if (outcome.brilliance > 0)
+      out.step.writes.push_back({StoreWrite::Kind::Add, "Brilliance", {}, outcome.brilliance});
+  } else if (outcome.verdict == Verdict::NewBonus) {
+    bonusWords_.push_back(outcome.word);
+    if (outcome.bonusCoins > 0)
+      out.step.writes.push_back({StoreWrite::Kind::Add, "Coin", {}, outcome.bonusCoins});
+  }
+  out.unfound = Unfound(&out.lastUnfound);
+  return out;
+}
+
+void Play::MarkShown(int answer) {
+  if (answer >= 0 && static_cast<size_t>(answer) < answers_.size())
+    answers_[static_cast<size_t>(answer)].isCheck = true;
+}
+
+int Play::RestoreFound(std::string_view word) {
+  for (size_t i = 0; i < answers_.size(); ++i) {
+    if (answers_[i].word != word) continue;
+    answers_[i].isCheck = true;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Play::RestoreCounts(int answersFound, int brilliance) {
+  answersFound_ = answersFound;
+  brilliance_ = brilliance;
+}
+
+}  // namespace model

@@ -1,0 +1,97 @@
+#pragma once
+// The level in play as plain data: its answers with their found flags, the bonus words found
+// and this visit's counts (answers found, brilliance earned). The board owns one, reads it and
+// shows it; only the operations below change it. Applying an outcome returns the store step
+// that records it, as plain writes the board commits in one transaction. No views, no store.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/grid.h"
+#include "board/model/word_judge.h"
+#include "content/level_records.h"
+
+namespace model {
+
+// One write of a store step.
+struct StoreWrite {
+  enum class Kind {
+    Append,  // `text` appended to the stored text `key`
+    Add,     // `amount` added to the stored integer `key`
+  };
+  Kind kind = Kind::Add;
+  std::string key;
+  std::string text;
+  int32_t amount = 0;
+};
+
+// The writes of one logical step, in order.
+struct StoreStep {
+  std::vector<StoreWrite> writes;
+};
+
+// What a traced word comes to, decided before anything changes: its verdict, which answer,
+// the answers it completes (their other letters show already) and what it pays.
+struct Outcome {
+  Verdict verdict = Verdict::NotAWord;
+  std::string word;
+  int answer = -1;             // NewAnswer, FoundBefore
+  std::vector<int> completes;  // NewAnswer: found with it
+  int brilliance = 0;          // NewAnswer: paid with it
+  int bonusCoins = 0;          // NewBonus: paid at once (the level's outcome paid the others)
+};
+
+// An outcome applied: its store step and what the play holds after it.
+struct Applied {
+  StoreStep step;
+  int unfound = 0;       // answers left
+  int lastUnfound = -1;  // the one left when exactly one is
+};
+
+class Play {
+ public:
+  // A fresh visit: these answers (as the level lists them, none found), no bonus words,
+  // nothing counted; `daily` for the daily puzzle.
+  void Start(std::vector<InfoWord> answers, bool daily);
+
+  const std::vector<InfoWord>& answers() const { return answers_; }
+  const std::vector<std::string>& bonusWords() const { return bonusWords_; }
+  bool daily() const { return daily_; }
+  int minLetters() const;      // the shortest answer's length; 0 without answers
+  int answersFound() const { return answersFound_; }  // new answers traced this visit
+  int brilliance() const { return brilliance_; }      // earned this visit
+  // The answers not found yet; the index of the last of them in `lastUnfound`.
+  int Unfound(int* lastUnfound = nullptr) const;
+  // The first answer in level order not found yet; -1 when all are.
+  int FirstOpen() const;
+
+  // Decides what a traced word comes to on shown level `levelShow`, with the squares `shown`
+  // shows (for the answers a new one completes); `bonusPaysAtOnce` once the level's outcome
+  // has paid its bonus words. Changes nothing.
+  Outcome Judge(std::string_view word, int levelShow, const Grid& shown,
+                const std::function<bool(std::string_view)>& isWord, bool bonusPaysAtOnce) const;
+  // Applies an outcome: a new answer and those it completes are found and its brilliance
+  // counted (the step appends the found words to `foundKey` and adds the brilliance); a new
+  // bonus word is kept (the step pays its coin when it pays at once); other outcomes change
+  // nothing and store nothing.
+  Applied Apply(const Outcome& outcome, std::string_view foundKey);
+  // An answer whose letters all show (revealed by boosters) counts as found; nothing paid.
+  void MarkShown(int answer);
+  // A found word read back from the store: the first answer with that text is found (a text
+  // that is two answers restores its first occurrence). Its index, or -1 when none has it.
+  int RestoreFound(std::string_view word);
+  // Bonus words and counts given back as a visit left them (a preview, a restored screen).
+  void RestoreBonusWords(std::vector<std::string> words) { bonusWords_ = std::move(words); }
+  void RestoreCounts(int answersFound, int brilliance);
+
+ private:
+  std::vector<InfoWord> answers_;
+  std::vector<std::string> bonusWords_;
+  bool daily_ = false;
+  int answersFound_ = 0;
+  int brilliance_ = 0;
+};
+
+}  // namespace model
