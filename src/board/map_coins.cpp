@@ -57,6 +57,12 @@ void MapManager::SetButterflyToCell() {
   if (Cell* c = FirstOpenCell()) c->SetButterflyRandom();
 }
 
+int MapManager::CatchButterfly() {
+  const int caught = play_.CatchButterfly();
+  engine::current().prefs.setInt("DailyButerCollect", caught);
+  return caught;
+}
+
 void MapManager::CheckNumWordNoButter(const InfoWord& word) {
   if (!isDailyPuzzle) return;
   bool held = false;
@@ -128,8 +134,7 @@ void MapManager::SetProgressStart() {
   }
   show(groupStarResult, false);
 
-  butterflyCollect = engine::current().prefs.getInt("DailyButerCollect", 0);
-  totalWords = static_cast<int>(play_.answers().size());
+  play_.ReadDailyProgress(engine::current().prefs.getInt("DailyButerCollect", 0));
   if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   if (progress) {
     engine::tween::kill(progress);

@@ -141,7 +141,7 @@ bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
 }
 
 void MapManager::ResetBoardState() {
-  isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
+  isShakeHint = isMapLoaded = isWordTrue = isLvPassed = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numBonus = 0;
   outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
@@ -182,10 +182,7 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   }
   ResetBoardState();
 
-  groupLv = group;
-  idgroup = member;
-  lv = level;
-  levelShow = std::max(shown, 1);
+  play_.Open({group, member, level, std::max(shown, 1), false});
   if (prefs().getInt("MaxLevel", 1) != levelShow) isLvPassed = true;
 
   const LevelMapManager& catalogue = *LevelMapManager::Ins;

@@ -37,6 +37,9 @@ class Cell;
 class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
+  // First of the fields: the read-only views of it below refer to it.
+  model::Play play_;
+
  public:
   // The one in the current game context; null while there is none.
   static MapManager* Ins();
@@ -211,15 +214,20 @@ class MapManager : public engine::Behaviour {
   // The level in play (board/model/play.h): its answers with their found flags, its bonus
   // words and this visit's counts. Read it; only its own operations change it.
   const model::Play& play() const { return play_; }
-  // For previews and tests that give back a visit's bonus words or counts.
+  // For previews and tests that give back a visit's bonus words, counts or pointer.
   model::Play& RestorePlay() { return play_; }
+  // A butterfly caught on a cell: counted and stored ("DailyButerCollect") inside the caller's
+  // step; the new count.
+  int CatchButterfly();
 
   // --- Board state ------------------------------------------------------------------------
   std::vector<Level> lstLevel;
-  int groupLv = 0;
-  int idgroup = 1;
-  int lv = 0;
-  int levelShow = 1;
+  // The level pointer as the model holds it (read-only views of play().pointer()).
+  const int& groupLv = play_.pointer().group;
+  const int& idgroup = play_.pointer().member;
+  const int& lv = play_.pointer().level;
+  const int& levelShow = play_.pointer().levelShow;
+  const bool& isDailyPuzzle = play_.pointer().daily;
   engine::View* cell = nullptr;  // cell template
   engine::View* zone = nullptr;
   engine::GridLayout* zoneLayout = nullptr;
@@ -236,7 +244,6 @@ class MapManager : public engine::Behaviour {
   engine::Image* wheelDisc = nullptr;
   bool isPlaying = false;
   bool isMapLoaded = false;
-  bool isDailyPuzzle = false;
   bool isLvPassed = false;
   bool isCircleDone = false;
 
@@ -273,8 +280,9 @@ class MapManager : public engine::Behaviour {
   engine::View* fireworkRocket = nullptr;  // projectile template (carries a Trajectory)
 
   // Daily butterflies and the progress bar (views wired by the effects scene).
-  int butterflyCollect = 0;
-  int totalWords = 0;
+  // The daily progress as the model holds it (read-only views of play().dailyProgress()).
+  const int& butterflyCollect = play_.dailyProgress().butterflies;
+  const int& totalWords = play_.dailyProgress().words;
   int demWordNoButter = 0;
   engine::Image* progress = nullptr;
   engine::View* progressButterfly = nullptr;
@@ -342,6 +350,8 @@ class MapManager : public engine::Behaviour {
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
   void FadeCaptions();
+  // AdvancePointer's move on the pointer given, the store written as it moves.
+  bool NextPointer(int& group, int& member, int& level);
   // map_daily.cpp: the stars, "DailyPuzzlePassed" and the coins in one step (nothing paid when
   // it was settled before); kept in dailyResult_ for the result screen.
   void SettleDailyPuzzle();
@@ -349,7 +359,6 @@ class MapManager : public engine::Behaviour {
   void ShadeAllAnswerCells();
   void PlaceProgressMarks();
 
-  model::Play play_;
   Level level_;
   bool haveLevel_ = false;
   engine::Color themeColor_ = engine::Color::white();

@@ -125,7 +125,7 @@ engine::Routine MapManager::CheckWordRoutine() {
     return GameContext::current().dictionary && GameContext::current().dictionary->CheckWord(w, 2);
   };
   const model::Outcome judged =
-      play_.Judge(textCheck, levelShow, GridState(), isWord, outcomeStored_ && paysBonusWords_);
+      play_.Judge(textCheck, GridState(), isWord, outcomeStored_ && paysBonusWords_);
   switch (judged.verdict) {
     case model::Verdict::NoAnswers:
       ScheduleCompleteCheck();

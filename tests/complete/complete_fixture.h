@@ -78,7 +78,9 @@ class CompleteTest : public ::testing::Test {
     board->groupDone = p.group;
     board->memberDone = p.member;
     board->levelDone = p.level;
-    board->levelShow = p.shown;
+    model::LevelPointer pointer = board->play().pointer();
+    pointer.levelShow = p.shown;
+    board->RestorePlay().Open(pointer);
     board->isLvPassed = p.replay;
     board->RestorePlay().RestoreCounts(0, p.brilliance);
     board->RestorePlay().RestoreBonusWords(p.bonus);

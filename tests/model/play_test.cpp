@@ -61,6 +61,7 @@ std::string describe(const model::StoreStep& step) {
 
 TEST(Play, EachTracedWordIsDecidedThenAppliedAsTheOneStepThatRecordsIt) {
   model::Play play;
+  play.Open({0, 1, 0, 12, false});
   play.Start(seatAnswers(), false);
   model::Grid shown = nothingShown();
   shown.shown[10] = shown.shown[11] = true;  // a booster showed the E and A of TEA at the foot
@@ -84,7 +85,7 @@ TEST(Play, EachTracedWordIsDecidedThenAppliedAsTheOneStepThatRecordsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const model::Outcome outcome = play.Judge(c.word, 12, shown, knownWord, false);
+    const model::Outcome outcome = play.Judge(c.word, shown, knownWord, false);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_EQ(describe(applied.step), c.step);
@@ -102,10 +103,11 @@ TEST(Play, FromTheFourthAnswerOnEachPaysThreeAndTheDailyPaysNone) {
   for (const bool daily : {false, true}) {
     SCOPED_TRACE(daily ? "daily" : "level");
     model::Play play;
+    play.Open({0, 1, 0, 12, daily});
     play.Start(five, daily);
     std::vector<int> paid;
     for (const char* word : {"SEAT", "EAT", "TEA", "SAT"}) {
-      const model::Outcome outcome = play.Judge(word, 12, nothingShown(), knownWord, false);
+      const model::Outcome outcome = play.Judge(word, nothingShown(), knownWord, false);
       paid.push_back(outcome.brilliance);
       play.Apply(outcome, daily ? "MapDailyPlaying" : "MapPlaying");
     }
@@ -130,8 +132,9 @@ TEST(Play, ABonusWordCountsFromLevelNineAndInTheDailyAndBelowItLandsNowhere) {
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.levelShow) + (c.daily ? " daily" : ""));
     model::Play play;
+    play.Open({0, 1, 0, c.levelShow, c.daily});
     play.Start(seatAnswers(), c.daily);
-    const model::Outcome outcome = play.Judge("SAT", c.levelShow, nothingShown(), knownWord, false);
+    const model::Outcome outcome = play.Judge("SAT", nothingShown(), knownWord, false);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_TRUE(applied.step.writes.empty());
@@ -142,8 +145,9 @@ TEST(Play, ABonusWordCountsFromLevelNineAndInTheDailyAndBelowItLandsNowhere) {
 
 TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnStep) {
   model::Play play;
+  play.Open({0, 1, 0, 12, false});
   play.Start(seatAnswers(), false);
-  const model::Outcome outcome = play.Judge("SAT", 12, nothingShown(), knownWord, true);
+  const model::Outcome outcome = play.Judge("SAT", nothingShown(), knownWord, true);
   EXPECT_EQ(outcome.bonusCoins, 1);
   EXPECT_EQ(describe(play.Apply(outcome, "MapPlaying").step), "+Coin 1");
   EXPECT_EQ(play.bonusWords(), std::vector<std::string>({"SAT"}));
@@ -152,7 +156,7 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
 TEST(Play, ALevelWithoutAnswersHasNothingToFindAndStoresNothing) {
   model::Play play;
   play.Start({}, false);
-  const model::Outcome outcome = play.Judge("SEAT", 12, nothingShown(), knownWord, false);
+  const model::Outcome outcome = play.Judge("SEAT", nothingShown(), knownWord, false);
   EXPECT_EQ(outcome.verdict, Verdict::NoAnswers);
   EXPECT_TRUE(play.Apply(outcome, "MapPlaying").step.writes.empty());
   EXPECT_EQ(play.minLetters(), 0);
@@ -176,7 +180,7 @@ TEST(Play, TheDailyButterflyMovesOnToTheNextOpenAnswerOnceItsAnswerIsFound) {
   model::Grid grid = nothingShown();
   grid.answers = play.answers();
   EXPECT_EQ(model::ButterflySquare(grid), 0);  // SEAT's S
-  play.Apply(play.Judge("SEAT", 1, grid, knownWord, false), "MapDailyPlaying");
+  play.Apply(play.Judge("SEAT", grid, knownWord, false), "MapDailyPlaying");
   for (int s : grid.squaresOf(play.answers()[0])) grid.shown[static_cast<size_t>(s)] = true;
   grid.answers = play.answers();
   EXPECT_EQ(model::ButterflySquare(grid), 5);  // EAT's first hidden letter, below the E

@@ -10,7 +10,7 @@ void Play::Start(std::vector<InfoWord> answers, bool daily) {
   answers_ = std::move(answers);
   for (InfoWord& w : answers_) w.isCheck = false;
   bonusWords_.clear();
-  daily_ = daily;
+  pointer_.daily = daily;
   answersFound_ = brilliance_ = 0;
 }
 
@@ -36,11 +36,12 @@ int Play::FirstOpen() const {
   return -1;
 }
 
-Outcome Play::Judge(std::string_view word, int levelShow, const Grid& shown,
+Outcome Play::Judge(std::string_view word, const Grid& shown,
                     const std::function<bool(std::string_view)>& isWord,
                     bool bonusPaysAtOnce) const {
   const Judgement judged =
-      JudgeWord(word, answers_, bonusWords_, WordRules{minLetters(), levelShow, daily_}, isWord);
+      JudgeWord(word, answers_, bonusWords_,
+                WordRules{minLetters(), pointer_.levelShow, pointer_.daily}, isWord);
   Outcome out;
   out.verdict = judged.verdict;
   out.word = std::string(word);
@@ -49,7 +50,7 @@ Outcome Play::Judge(std::string_view word, int levelShow, const Grid& shown,
     Grid grid = shown;
     grid.answers = answers_;
     out.completes = CompletedBy(grid, judged.answer);
-    out.brilliance = AnswerBrilliance(answersFound_ + 1, daily_);
+    out.brilliance = AnswerBrilliance(answersFound_ + 1, pointer_.daily);
   }
   if (judged.verdict == Verdict::NewBonus && bonusPaysAtOnce) out.bonusCoins = 1;
   return out;
@@ -78,6 +79,22 @@ Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
   }
   out.unfound = Unfound(&out.lastUnfound);
   return out;
+}
+
+void Play::MoveTo(int group, int member, int level) {
+  pointer_.group = group;
+  pointer_.member = member;
+  pointer_.level = level;
+}
+
+void Play::ReadDailyProgress(int storedButterflies) {
+  daily_.butterflies = storedButterflies;
+  daily_.words = static_cast<int>(answers_.size());
+}
+
+void Play::SettleDailyProgress(int storedButterflies) {
+  daily_.words = static_cast<int>(answers_.size());
+  daily_.butterflies = std::max(daily_.butterflies, storedButterflies);
 }
 
 void Play::MarkShown(int answer) {

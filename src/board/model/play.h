@@ -32,6 +32,20 @@ struct StoreStep {
   std::vector<StoreWrite> writes;
 };
 
+// Which level is in play: the catalogue's group (from 0), member (from 1) and level (from 0),
+// its shown number (from 1), and whether it is the daily puzzle (which keeps the group, member
+// and shown number of the last normal level, for its colour and the way back).
+struct LevelPointer {
+  int group = 0, member = 1, level = 0, levelShow = 1;
+  bool daily = false;
+};
+
+// The daily puzzle's progress bar: the butterflies caught and the answers they count against.
+struct DailyProgress {
+  int butterflies = 0;
+  int words = 0;
+};
+
 // What a traced word comes to, decided before anything changes: its verdict, which answer,
 // the answers it completes (their other letters show already) and what it pays.
 struct Outcome {
@@ -53,13 +67,19 @@ struct Applied {
 class Play {
  public:
   // A fresh visit: these answers (as the level lists them, none found), no bonus words,
-  // nothing counted; `daily` for the daily puzzle.
+  // nothing counted; `daily` for the daily puzzle. The pointer otherwise stays.
   void Start(std::vector<InfoWord> answers, bool daily);
+  // The level about to start (its answers follow with Start).
+  void Open(const LevelPointer& pointer) { pointer_ = pointer; }
+  // The pointer moves to another level of the catalogue; its shown number stays.
+  void MoveTo(int group, int member, int level);
 
   const std::vector<InfoWord>& answers() const { return answers_; }
   const std::vector<std::string>& bonusWords() const { return bonusWords_; }
-  bool daily() const { return daily_; }
-  int minLetters() const;      // the shortest answer's length; 0 without answers
+  bool daily() const { return pointer_.daily; }
+  const LevelPointer& pointer() const { return pointer_; }
+  const DailyProgress& dailyProgress() const { return daily_; }
+  int minLetters() const;  // the shortest answer's length; 0 without answers
   int answersFound() const { return answersFound_; }  // new answers traced this visit
   int brilliance() const { return brilliance_; }      // earned this visit
   // The answers not found yet; the index of the last of them in `lastUnfound`.
@@ -67,10 +87,10 @@ class Play {
   // The first answer in level order not found yet; -1 when all are.
   int FirstOpen() const;
 
-  // Decides what a traced word comes to on shown level `levelShow`, with the squares `shown`
+  // Decides what a traced word comes to on the level in play, with the squares `shown`
   // shows (for the answers a new one completes); `bonusPaysAtOnce` once the level's outcome
   // has paid its bonus words. Changes nothing.
-  Outcome Judge(std::string_view word, int levelShow, const Grid& shown,
+  Outcome Judge(std::string_view word, const Grid& shown,
                 const std::function<bool(std::string_view)>& isWord, bool bonusPaysAtOnce) const;
   // Applies an outcome: a new answer and those it completes are found and its brilliance
   // counted (the step appends the found words to `foundKey` and adds the brilliance); a new
@@ -82,6 +102,14 @@ class Play {
   // A found word read back from the store: the first answer with that text is found (a text
   // that is two answers restores its first occurrence). Its index, or -1 when none has it.
   int RestoreFound(std::string_view word);
+  // One more butterfly caught; the new count.
+  int CatchButterfly() { return ++daily_.butterflies; }
+  // The bar read from the store as the grid shows: the stored butterflies, every answer.
+  void ReadDailyProgress(int storedButterflies);
+  // The bar as the puzzle is settled: the stored butterflies if more are stored (a restored
+  // board settles before its bar has read them), every answer.
+  void SettleDailyProgress(int storedButterflies);
+  void RestoreButterflies(int butterflies) { daily_.butterflies = butterflies; }
   // Bonus words and counts given back as a visit left them (a preview, a restored screen).
   void RestoreBonusWords(std::vector<std::string> words) { bonusWords_ = std::move(words); }
   void RestoreCounts(int answersFound, int brilliance);
@@ -89,7 +117,8 @@ class Play {
  private:
   std::vector<InfoWord> answers_;
   std::vector<std::string> bonusWords_;
-  bool daily_ = false;
+  LevelPointer pointer_;
+  DailyProgress daily_;
   int answersFound_ = 0;
   int brilliance_ = 0;
 };
