@@ -1,7 +1,9 @@
 #pragma once
-// The board: the one controller of the level in play. Its decisions (judging a traced word, the
-// boosters' reveals, the butterfly's square, what is paid) come from the plain model in
-// board/model/; the board records each in its store step and then shows it. One class, its
+// The board: the one controller of the level in play. The level itself (its pointer, answers,
+// bonus words, counts and daily progress) is a model::Play (board/model/play.h) the board owns
+// and only changes through the model's operations; its decisions (judging a traced word, the
+// boosters' reveals, the butterfly's square, what is paid) come from board/model/ too. The
+// board commits each applied outcome's store step and then shows it. One class, its
 // implementation split by concern:
 //   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
 //   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
