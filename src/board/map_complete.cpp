@@ -7,7 +7,6 @@
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
-#include "board/model/economy.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
 #include "engine/engine_context.h"
@@ -107,12 +106,8 @@ void MapManager::StoreLevelOutcome() {
     // A first pass pays a coin per bonus word, and at a member's end its gift box; the complete
     // screen only counts them in.
     paysBonusWords_ = movedOn && !isLvPassed;
-    if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(play_.bonusWords().size()));
     const bool memberEnded = nextPointer_.member != memberDone || nextPointer_.group != groupDone;
-    if (paysBonusWords_ && memberEnded) {
-      const model::MemberGift gift = model::MemberEndGift(levelShow);
-      prefs().addInt(gift.key, gift.amount);
-    }
+    CommitWrites(play_.LevelEndPay(paysBonusWords_, memberEnded));
   });
 }
 

@@ -7,7 +7,6 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
-#include "board/model/economy.h"
 #include "board/model/grid.h"
 #include "board/model/word_judge.h"
 #include "board/pool.h"

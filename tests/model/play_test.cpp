@@ -187,4 +187,25 @@ TEST(Play, TheDailyButterflyMovesOnToTheNextOpenAnswerOnceItsAnswerIsFound) {
   EXPECT_EQ(play.FirstOpen(), 1);
 }
 
+TEST(Play, ASolvedLevelsFirstPassPaysItsBonusWordsAndAtAMembersEndItsGiftBox) {
+  struct Case {
+    int levelShow;
+    bool firstPass, memberEnded;
+    const char* step;
+  };
+  const Case cases[] = {
+      {12, true, false, "+Coin 2"},           {12, false, true, ""},  // a replay pays nothing
+      {12, true, true, "+Coin 2; +Coin 25"},  {20, true, true, "+Coin 2; +HintChs 2"},
+      {48, true, true, "+Coin 2; +Rocket 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.levelShow));
+    model::Play play;
+    play.Open({0, 1, 0, c.levelShow, false});
+    play.Start(seatAnswers(), false);
+    play.RestoreBonusWords({"SAT", "ATE"});
+    EXPECT_EQ(describe(play.LevelEndPay(c.firstPass, c.memberEnded)), c.step);
+  }
+}
+
 }  // namespace

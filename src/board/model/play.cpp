@@ -81,6 +81,18 @@ Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
   return out;
 }
 
+StoreStep Play::LevelEndPay(bool firstPass, bool memberEnded) const {
+  StoreStep step;
+  if (!firstPass) return step;
+  step.writes.push_back(
+      {StoreWrite::Kind::Add, "Coin", {}, static_cast<int32_t>(bonusWords_.size())});
+  if (memberEnded) {
+    const MemberGift gift = MemberEndGift(pointer_.levelShow);
+    step.writes.push_back({StoreWrite::Kind::Add, std::string(gift.key), {}, gift.amount});
+  }
+  return step;
+}
+
 void Play::MoveTo(int group, int member, int level) {
   pointer_.group = group;
   pointer_.member = member;

@@ -97,6 +97,9 @@ class Play {
   // bonus word is kept (the step pays its coin when it pays at once); other outcomes change
   // nothing and store nothing.
   Applied Apply(const Outcome& outcome, std::string_view foundKey);
+  // What a solved level pays, as its outcome's step records it: a first pass (`firstPass`)
+  // pays a coin per bonus word found and, when it ends its member, the member's gift box.
+  StoreStep LevelEndPay(bool firstPass, bool memberEnded) const;
   // An answer whose letters all show (revealed by boosters) counts as found; nothing paid.
   void MarkShown(int answer);
   // A found word read back from the store: the first answer with that text is found (a text
