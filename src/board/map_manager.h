@@ -47,6 +47,8 @@ class MapManager : public engine::Behaviour {
   static MapManager* Ins();
 
   MapManager();
+  // Never copied: the read-only views of the pointer below refer to this board's own model.
+  MapManager(const MapManager&) = delete;
   ~MapManager() override;
 
   void awake() override;
