@@ -98,7 +98,7 @@ void Cell::CellRocket() {
 void Cell::CellHintClick() {
   const MapManager* board = owner();
   // One shot per opening, and a letter already shown (by a hint meanwhile) is not paid for.
-  if (!board || board->isBull || !isAnswer || isCheck) return;
+  if (!board || board->isBull || !isAnswer || isCheck()) return;
   startRoutine(HintClickRoutine());
 }
 
@@ -122,7 +122,7 @@ engine::Routine Cell::HintClickRoutine() {
   prefs.step([&] {
     if (payment) {
       ShowRevealedLetter();
-      isCheck = true;
+      SetCheck(true);
       MoveCoin();
       FlyCoin();
       if (payment->fromStock) {

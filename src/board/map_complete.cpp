@@ -34,7 +34,7 @@ void MapManager::CheckCompleteLevel() {
   if (trnsCharFlyLayout) trnsCharFlyLayout->setEnabled(true);
   if (!haveLevel_) return;
   for (const Cell* c : lstCellAnswer) {
-    if (!c->isCheck) {
+    if (!c->isCheck()) {
       isBull = isRocket = isHint = false;
       return;
     }
@@ -81,7 +81,7 @@ engine::Routine MapManager::ShowOffGrid() {
 bool MapManager::LevelSolved() const {
   if (!haveLevel_ || lstCellAnswer.empty()) return false;
   for (const Cell* c : lstCellAnswer)
-    if (!c->isCheck) return false;
+    if (!c->isCheck()) return false;
   return true;
 }
 

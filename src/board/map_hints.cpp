@@ -15,7 +15,7 @@ void MapManager::CheckWordHint() {
     if (w.isCheck) continue;
     std::vector<Cell*> cells = CellsOf(w);
     bool allShown = cells.size() == w.word.size();
-    for (const Cell* c : cells) allShown = allShown && c->isCheck;
+    for (const Cell* c : cells) allShown = allShown && c->isCheck();
     if (allShown) {
       for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetText(w.word.substr(k, 1));
       if (isDailyPuzzle)
@@ -24,7 +24,7 @@ void MapManager::CheckWordHint() {
     } else if (isDailyPuzzle) {
       // A booster showed the butterfly's letter without finishing its word: it flies off.
       for (Cell* c : cells)
-        if (c->isButterfly && c->isCheck) c->SetHintButterfly();
+        if (c->isButterfly && c->isCheck()) c->SetHintButterfly();
     }
     int lastUnfound = -1;
     int n = play_.Unfound(&lastUnfound);

@@ -277,6 +277,7 @@ void MapManager::SetGridMap() {
                          " is out of range; laid out as " + std::to_string(columns) + "x" +
                          std::to_string(rows));
   Pool::Recycle(zone);
+  play_.Lay(columns, rows);
   cellArr.assign(rows, std::vector<Cell*>(columns, nullptr));
   zone->setSize(620, 500);
   int base = GridBaseSize(columns, rows, CheckResolution());
@@ -292,6 +293,7 @@ void MapManager::SetGridMap() {
       engine::View* v = Pool::GetObjInPool(*cell, zone);
       Cell* c = v->getComponent<Cell>();
       c->SetBoard(this);
+      c->SetSquare(static_cast<int>(lstCellAll.size()));
       c->ResetCell();
       if (c->background) c->background->color = engine::Color::clear();
       v->setActive(true);
@@ -336,15 +338,7 @@ Cell* MapManager::CellAt(int x, int y) const {
   return cellArr[y][x];
 }
 
-model::Grid MapManager::GridState() const {
-  model::Grid grid;
-  grid.rows = static_cast<int>(cellArr.size());
-  grid.columns = grid.rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
-  grid.shown.reserve(lstCellAll.size());
-  for (const Cell* c : lstCellAll) grid.shown.push_back(c->isCheck);
-  grid.answers = play_.answers();
-  return grid;
-}
+const model::Grid& MapManager::GridState() const { return play_.grid(); }
 
 std::vector<Cell*> MapManager::CellsAt(const std::vector<int>& squares) const {
   std::vector<Cell*> cells;
@@ -472,7 +466,7 @@ void MapManager::SaveCellPlaying() { SaveCells({}); }
 
 void MapManager::SaveCells(const std::vector<Cell*>& alsoShown) {
   auto shown = [&](const Cell* c) {
-    return c->isCheck || std::find(alsoShown.begin(), alsoShown.end(), c) != alsoShown.end();
+    return c->isCheck() || std::find(alsoShown.begin(), alsoShown.end(), c) != alsoShown.end();
   };
   std::string out;
   out.reserve(lstCellAll.size() * 2);

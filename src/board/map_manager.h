@@ -200,8 +200,8 @@ class MapManager : public engine::Behaviour {
   engine::Color ThemeColor() const { return themeColor_; }
   // Black letters from shown level 9 on and in the daily puzzle; white before.
   bool DarkLetters() const { return levelShow > 8 || isDailyPuzzle; }
-  // The grid as the model's plain data (board/model/grid.h): squares in lstCellAll's order.
-  model::Grid GridState() const;
+  // The grid as the model holds it (board/model/grid.h): squares in lstCellAll's order.
+  const model::Grid& GridState() const;
   // The cells of model squares (indices into lstCellAll).
   std::vector<Cell*> CellsAt(const std::vector<int>& squares) const;
   // The cell at column x, row y, or null outside the grid.
@@ -223,6 +223,8 @@ class MapManager : public engine::Behaviour {
   // A butterfly caught on a cell: counted and stored ("DailyButerCollect") inside the caller's
   // step; the new count.
   int CatchButterfly();
+  // A cell's square shows its letter or no longer does (the cell reports it).
+  void SetSquareShown(int square, bool shown) { play_.SetShown(square, shown); }
 
   // --- Board state ------------------------------------------------------------------------
   std::vector<Level> lstLevel;

@@ -80,8 +80,8 @@ engine::Routine UseBoosters(Scene scene, int levelsPlayed, BoosterCounts* counts
     }
     Cell* target = hidden.back();
     co_await Tap(target->view());
-    co_await engine::until([&] { return !sameLevel() || target->isCheck || timedOut(); });
-    if (sameLevel() && target->isCheck) ++counts->bullseye;
+    co_await engine::until([&] { return !sameLevel() || target->isCheck() || timedOut(); });
+    if (sameLevel() && target->isCheck()) ++counts->bullseye;
   } else {
     co_await Tap(kind == Kind::Rocket ? screen->btnRocket : screen->btnHint);
     // The effect has started when the lock is set.

@@ -86,7 +86,7 @@ TEST_F(BoardLayout, LaysOutCellsWordsAndCaptions) {
 
   Cell* hidden = board->CellAt(1, 2);  // the T of EAT
   EXPECT_TRUE(hidden->isAnswer);
-  EXPECT_FALSE(hidden->isCheck);
+  EXPECT_FALSE(hidden->isCheck());
   EXPECT_EQ(hidden->txtChar->text(), "T");
   EXPECT_EQ(hidden->txtChar->color.a, 0.0f);
   EXPECT_EQ(hidden->background->color, HiddenTileLookFor(false).face);

@@ -19,7 +19,7 @@ TEST_F(Words, ANewAnswerFliesIntoItsCellsAndIsStored) {
   EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,");
   ASSERT_TRUE(h->runUntil([this] { return !board->isWordTrue; }, 1.0));  // the last letter landed
   for (Cell* c : board->CellsOf(*word("EAT"))) {
-    EXPECT_TRUE(c->isCheck);
+    EXPECT_TRUE(c->isCheck());
     EXPECT_EQ(c->txtChar->color, engine::Color::white());
   }
   EXPECT_EQ(board->play().answersFound(), 1);

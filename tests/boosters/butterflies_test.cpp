@@ -100,7 +100,7 @@ TEST_F(Butterflies, HintOnTheButterflyLosesItUnlessItCompletesTheWord) {
   ASSERT_TRUE(at(0, 0)->isButterfly);
   prefs().setInt("HintRnd", 2);
   ui->BtnHintRandomOnClick();  // the daily hint takes the butterfly's cell
-  EXPECT_TRUE(at(0, 0)->isCheck);
+  EXPECT_TRUE(at(0, 0)->isCheck());
   h->runFor(0.45);
   EXPECT_FALSE(at(0, 0)->isButterfly);
   EXPECT_FALSE(at(0, 0)->butterflyIn->activeSelf());

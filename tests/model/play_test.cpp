@@ -32,14 +32,6 @@ std::vector<InfoWord> seatAnswers() {
           entry(1, 2, 'H', "TEA")};
 }
 
-model::Grid nothingShown() {
-  model::Grid g;
-  g.columns = 4;
-  g.rows = 3;
-  g.shown.assign(12, false);
-  return g;
-}
-
 bool knownWord(std::string_view word) {
   static const std::set<std::string, std::less<>> words = {"SEAT", "EAT", "TEA", "ATE",
                                                            "SAT",  "AT",  "TEAS"};
@@ -62,9 +54,10 @@ std::string describe(const model::StoreStep& step) {
 TEST(Play, EachTracedWordIsDecidedThenAppliedAsTheOneStepThatRecordsIt) {
   model::Play play;
   play.Open({0, 1, 0, 12, false});
+  play.Lay(4, 3);
   play.Start(seatAnswers(), false);
-  model::Grid shown = nothingShown();
-  shown.shown[10] = shown.shown[11] = true;  // a booster showed the E and A of TEA at the foot
+  play.SetShown(10, true);  // a booster showed the E and A of TEA at the foot
+  play.SetShown(11, true);
   struct Case {
     const char* word;
     Verdict verdict;
@@ -85,7 +78,7 @@ TEST(Play, EachTracedWordIsDecidedThenAppliedAsTheOneStepThatRecordsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const model::Outcome outcome = play.Judge(c.word, shown, knownWord, false);
+    const model::Outcome outcome = play.Judge(c.word, knownWord, false);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_EQ(describe(applied.step), c.step);
@@ -107,7 +100,7 @@ TEST(Play, FromTheFourthAnswerOnEachPaysThreeAndTheDailyPaysNone) {
     play.Start(five, daily);
     std::vector<int> paid;
     for (const char* word : {"SEAT", "EAT", "TEA", "SAT"}) {
-      const model::Outcome outcome = play.Judge(word, nothingShown(), knownWord, false);
+      const model::Outcome outcome = play.Judge(word, knownWord, false);
       paid.push_back(outcome.brilliance);
       play.Apply(outcome, daily ? "MapDailyPlaying" : "MapPlaying");
     }
@@ -134,7 +127,7 @@ TEST(Play, ABonusWordCountsFromLevelNineAndInTheDailyAndBelowItLandsNowhere) {
     model::Play play;
     play.Open({0, 1, 0, c.levelShow, c.daily});
     play.Start(seatAnswers(), c.daily);
-    const model::Outcome outcome = play.Judge("SAT", nothingShown(), knownWord, false);
+    const model::Outcome outcome = play.Judge("SAT", knownWord, false);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_TRUE(applied.step.writes.empty());
@@ -147,7 +140,7 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
   model::Play play;
   play.Open({0, 1, 0, 12, false});
   play.Start(seatAnswers(), false);
-  const model::Outcome outcome = play.Judge("SAT", nothingShown(), knownWord, true);
+  const model::Outcome outcome = play.Judge("SAT", knownWord, true);
   EXPECT_EQ(outcome.bonusCoins, 1);
   EXPECT_EQ(describe(play.Apply(outcome, "MapPlaying").step), "+Coin 1");
   EXPECT_EQ(play.bonusWords(), std::vector<std::string>({"SAT"}));
@@ -156,7 +149,7 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
 TEST(Play, ALevelWithoutAnswersHasNothingToFindAndStoresNothing) {
   model::Play play;
   play.Start({}, false);
-  const model::Outcome outcome = play.Judge("SEAT", nothingShown(), knownWord, false);
+  const model::Outcome outcome = play.Judge("SEAT", knownWord, false);
   EXPECT_EQ(outcome.verdict, Verdict::NoAnswers);
   EXPECT_TRUE(play.Apply(outcome, "MapPlaying").step.writes.empty());
   EXPECT_EQ(play.minLetters(), 0);
@@ -176,14 +169,12 @@ TEST(Play, StoredFoundWordsComeBackOnTheirFirstAnswerAndUnknownOnesAreSkipped) {
 
 TEST(Play, TheDailyButterflyMovesOnToTheNextOpenAnswerOnceItsAnswerIsFound) {
   model::Play play;
+  play.Lay(4, 3);
   play.Start(seatAnswers(), true);
-  model::Grid grid = nothingShown();
-  grid.answers = play.answers();
-  EXPECT_EQ(model::ButterflySquare(grid), 0);  // SEAT's S
-  play.Apply(play.Judge("SEAT", grid, knownWord, false), "MapDailyPlaying");
-  for (int s : grid.squaresOf(play.answers()[0])) grid.shown[static_cast<size_t>(s)] = true;
-  grid.answers = play.answers();
-  EXPECT_EQ(model::ButterflySquare(grid), 5);  // EAT's first hidden letter, below the E
+  EXPECT_EQ(model::ButterflySquare(play.grid()), 0);  // SEAT's S
+  play.Apply(play.Judge("SEAT", knownWord, false), "MapDailyPlaying");
+  for (int s : play.grid().squaresOf(play.answers()[0])) play.SetShown(s, true);
+  EXPECT_EQ(model::ButterflySquare(play.grid()), 5);  // EAT's first hidden letter, below the E
   EXPECT_EQ(play.FirstOpen(), 1);
 }
 

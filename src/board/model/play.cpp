@@ -7,23 +7,24 @@
 namespace model {
 
 void Play::Start(std::vector<InfoWord> answers, bool daily) {
-  answers_ = std::move(answers);
-  for (InfoWord& w : answers_) w.isCheck = false;
+  grid_.answers = std::move(answers);
+  for (InfoWord& w : grid_.answers) w.isCheck = false;
   bonusWords_.clear();
   pointer_.daily = daily;
   answersFound_ = brilliance_ = 0;
 }
 
 int Play::minLetters() const {
-  int shortest = answers_.empty() ? 0 : static_cast<int>(answers_.front().word.size());
-  for (const InfoWord& w : answers_) shortest = std::min(shortest, static_cast<int>(w.word.size()));
+  int shortest = grid_.answers.empty() ? 0 : static_cast<int>(grid_.answers.front().word.size());
+  for (const InfoWord& w : grid_.answers)
+    shortest = std::min(shortest, static_cast<int>(w.word.size()));
   return shortest;
 }
 
 int Play::Unfound(int* lastUnfound) const {
   int n = 0;
-  for (size_t i = 0; i < answers_.size(); ++i) {
-    if (answers_[i].isCheck) continue;
+  for (size_t i = 0; i < grid_.answers.size(); ++i) {
+    if (grid_.answers[i].isCheck) continue;
     ++n;
     if (lastUnfound) *lastUnfound = static_cast<int>(i);
   }
@@ -31,25 +32,22 @@ int Play::Unfound(int* lastUnfound) const {
 }
 
 int Play::FirstOpen() const {
-  for (size_t i = 0; i < answers_.size(); ++i)
-    if (!answers_[i].isCheck) return static_cast<int>(i);
+  for (size_t i = 0; i < grid_.answers.size(); ++i)
+    if (!grid_.answers[i].isCheck) return static_cast<int>(i);
   return -1;
 }
 
-Outcome Play::Judge(std::string_view word, const Grid& shown,
-                    const std::function<bool(std::string_view)>& isWord,
+Outcome Play::Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord,
                     bool bonusPaysAtOnce) const {
   const Judgement judged =
-      JudgeWord(word, answers_, bonusWords_,
+      JudgeWord(word, grid_.answers, bonusWords_,
                 WordRules{minLetters(), pointer_.levelShow, pointer_.daily}, isWord);
   Outcome out;
   out.verdict = judged.verdict;
   out.word = std::string(word);
   out.answer = judged.answer;
   if (judged.verdict == Verdict::NewAnswer) {
-    Grid grid = shown;
-    grid.answers = answers_;
-    out.completes = CompletedBy(grid, judged.answer);
+    out.completes = CompletedBy(grid_, judged.answer);
     out.brilliance = AnswerBrilliance(answersFound_ + 1, pointer_.daily);
   }
   if (judged.verdict == Verdict::NewBonus && bonusPaysAtOnce) out.bonusCoins = 1;
@@ -59,13 +57,13 @@ Outcome Play::Judge(std::string_view word, const Grid& shown,
 Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
   Applied out;
   if (outcome.verdict == Verdict::NewAnswer && outcome.answer >= 0 &&
-      static_cast<size_t>(outcome.answer) < answers_.size()) {
+      static_cast<size_t>(outcome.answer) < grid_.answers.size()) {
     ++answersFound_;
     brilliance_ += outcome.brilliance;
     std::string found;
     auto find = [&](int i) {
-      answers_[static_cast<size_t>(i)].isCheck = true;
-      found += answers_[static_cast<size_t>(i)].word + ",";
+      grid_.answers[static_cast<size_t>(i)].isCheck = true;
+      found += grid_.answers[static_cast<size_t>(i)].word + ",";
     };
     find(outcome.answer);
     for (int i : outcome.completes) find(i);
@@ -93,6 +91,17 @@ StoreStep Play::LevelEndPay(bool firstPass, bool memberEnded) const {
   return step;
 }
 
+void Play::Lay(int columns, int rows) {
+  grid_.columns = std::max(columns, 0);
+  grid_.rows = std::max(rows, 0);
+  grid_.shown.assign(static_cast<size_t>(grid_.columns * grid_.rows), false);
+}
+
+void Play::SetShown(int square, bool shown) {
+  if (square >= 0 && static_cast<size_t>(square) < grid_.shown.size())
+    grid_.shown[static_cast<size_t>(square)] = shown;
+}
+
 void Play::MoveTo(int group, int member, int level) {
   pointer_.group = group;
   pointer_.member = member;
@@ -101,23 +110,23 @@ void Play::MoveTo(int group, int member, int level) {
 
 void Play::ReadDailyProgress(int storedButterflies) {
   daily_.butterflies = storedButterflies;
-  daily_.words = static_cast<int>(answers_.size());
+  daily_.words = static_cast<int>(grid_.answers.size());
 }
 
 void Play::SettleDailyProgress(int storedButterflies) {
-  daily_.words = static_cast<int>(answers_.size());
+  daily_.words = static_cast<int>(grid_.answers.size());
   daily_.butterflies = std::max(daily_.butterflies, storedButterflies);
 }
 
 void Play::MarkShown(int answer) {
-  if (answer >= 0 && static_cast<size_t>(answer) < answers_.size())
-    answers_[static_cast<size_t>(answer)].isCheck = true;
+  if (answer >= 0 && static_cast<size_t>(answer) < grid_.answers.size())
+    grid_.answers[static_cast<size_t>(answer)].isCheck = true;
 }
 
 int Play::RestoreFound(std::string_view word) {
-  for (size_t i = 0; i < answers_.size(); ++i) {
-    if (answers_[i].word != word) continue;
-    answers_[i].isCheck = true;
+  for (size_t i = 0; i < grid_.answers.size(); ++i) {
+    if (grid_.answers[i].word != word) continue;
+    grid_.answers[i].isCheck = true;
     return static_cast<int>(i);
   }
   return -1;

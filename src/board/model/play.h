@@ -1,7 +1,8 @@
 #pragma once
-// The level in play as plain data: its answers with their found flags, the bonus words found
-// and this visit's counts (answers found, brilliance earned). The board owns one, reads it and
-// shows it; only the operations below change it. Applying an outcome returns the store step
+// The level in play as plain data: its grid (the squares that show their letter, the answers
+// with their found flags), the bonus words found, this visit's counts (answers found,
+// brilliance earned), the level pointer and the daily puzzle's progress. The board owns one, reads
+// it and shows it; only the operations below change it. Applying an outcome returns the store step
 // that records it, as plain writes the board commits in one transaction. No views, no store.
 #include <cstdint>
 #include <functional>
@@ -69,12 +70,17 @@ class Play {
   // A fresh visit: these answers (as the level lists them, none found), no bonus words,
   // nothing counted; `daily` for the daily puzzle. The pointer otherwise stays.
   void Start(std::vector<InfoWord> answers, bool daily);
+  // The grid's squares, all hidden (the cells are laid out; the answers follow with Start).
+  void Lay(int columns, int rows);
+  // A square shows its letter, or no longer does (its cell went back to the pool).
+  void SetShown(int square, bool shown);
   // The level about to start (its answers follow with Start).
   void Open(const LevelPointer& pointer) { pointer_ = pointer; }
   // The pointer moves to another level of the catalogue; its shown number stays.
   void MoveTo(int group, int member, int level);
 
-  const std::vector<InfoWord>& answers() const { return answers_; }
+  const Grid& grid() const { return grid_; }
+  const std::vector<InfoWord>& answers() const { return grid_.answers; }
   const std::vector<std::string>& bonusWords() const { return bonusWords_; }
   bool daily() const { return pointer_.daily; }
   const LevelPointer& pointer() const { return pointer_; }
@@ -87,11 +93,11 @@ class Play {
   // The first answer in level order not found yet; -1 when all are.
   int FirstOpen() const;
 
-  // Decides what a traced word comes to on the level in play, with the squares `shown`
-  // shows (for the answers a new one completes); `bonusPaysAtOnce` once the level's outcome
-  // has paid its bonus words. Changes nothing.
-  Outcome Judge(std::string_view word, const Grid& shown,
-                const std::function<bool(std::string_view)>& isWord, bool bonusPaysAtOnce) const;
+  // Decides what a traced word comes to on the level in play (the squares shown tell which
+  // answers a new one completes); `bonusPaysAtOnce` once the level's outcome has paid its
+  // bonus words. Changes nothing.
+  Outcome Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord,
+                bool bonusPaysAtOnce) const;
   // Applies an outcome: a new answer and those it completes are found and its brilliance
   // counted (the step appends the found words to `foundKey` and adds the brilliance); a new
   // bonus word is kept (the step pays its coin when it pays at once); other outcomes change
@@ -118,7 +124,7 @@ class Play {
   void RestoreCounts(int answersFound, int brilliance);
 
  private:
-  std::vector<InfoWord> answers_;
+  Grid grid_;
   std::vector<std::string> bonusWords_;
   LevelPointer pointer_;
   DailyProgress daily_;
