@@ -59,6 +59,20 @@ std::vector<std::string> splitAll(const std::string& text) {
   return out;
 }
 
+// The level's answer entries as answers; a damaged entry is left out.
+std::vector<InfoWord> levelAnswers(const std::vector<std::string>& entries) {
+  std::vector<InfoWord> answers;
+  for (const std::string& entry : entries) {
+    auto word = InfoWord::Parse(entry);
+    if (!word) {
+      engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
+      continue;
+    }
+    answers.push_back(*word);
+  }
+  return answers;
+}
+
 void showIfKey(engine::View* button, const char* key) {
   if (button) button->setActive(prefs().getInt(key, 0) == 1);
 }
@@ -315,16 +329,7 @@ void MapManager::SetGridMap() {
   const float tile = static_cast<float>(side) - std::max(4.0f, static_cast<float>(side) * 0.06f);
   for (Cell* c : lstCellAll) SizeCell(c, tile);
 
-  std::vector<InfoWord> answers;
-  for (const std::string& entry : level_.e) {
-    auto word = InfoWord::Parse(entry);
-    if (!word) {
-      engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
-      continue;
-    }
-    answers.push_back(*word);
-  }
-  play_.Start(std::move(answers), isDailyPuzzle);
+  play_.Start(levelAnswers(level_.e), isDailyPuzzle);
   SetActiveGridCell();
   int generation = generation_;
   invoke("SetWordGridCell", 0.3f, [this, generation] {

@@ -69,7 +69,9 @@ TEST_F(Words, BonusWordsCountFromLevelNineOnly) {
   open(0, 1, 1, 8);
   trace("SAT");
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
+  h->runFor(0.6);  // past the time a bonus word's letters would have landed
   EXPECT_TRUE(board->play().bonusWords().empty());  // rejected like a wrong word on level 8
+  EXPECT_EQ(prefs().getInt("TutBonusWord", 0), 0);
 
   open(0, 1, 1, 9);
   trace("SAT");
