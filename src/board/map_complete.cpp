@@ -86,8 +86,8 @@ bool MapManager::LevelSolved() const {
 }
 
 void MapManager::StoreLevelOutcome() {
-  if (outcomeStored_ || !haveLevel_) return;
-  outcomeStored_ = true;
+  if (play_.outcomeStored() || !haveLevel_) return;
+  play_.SettleOutcome(false);
   if (isDailyPuzzle) return SettleDailyPuzzle();
   prefs().step([this] {
     groupDone = groupLv;
@@ -105,9 +105,10 @@ void MapManager::StoreLevelOutcome() {
     prefs().setString("CellPlaying", "");
     // A first pass pays a coin per bonus word, and at a member's end its gift box; the complete
     // screen only counts them in.
-    paysBonusWords_ = movedOn && !isLvPassed;
+    const bool firstPass = movedOn && !isLvPassed;
+    play_.SettleOutcome(firstPass);
     const bool memberEnded = nextPointer_.member != memberDone || nextPointer_.group != groupDone;
-    CommitWrites(play_.LevelEndPay(paysBonusWords_, memberEnded));
+    CommitWrites(play_.LevelEndPay(firstPass, memberEnded));
   });
 }
 

@@ -80,7 +80,7 @@ void MapManager::SettleDailyPuzzle() {
   }
   dailyResult_ = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
                                           static_cast<int>(play_.bonusWords().size()));
-  paysBonusWords_ = true;  // a bonus word found after this pays its coin at once
+  play_.SettleOutcome(true);  // a bonus word found after this pays its coin at once
   engine::log::plain("daily puzzle solved: " + std::to_string(dailyResult_->stars) + " stars, " +
                      std::to_string(dailyResult_->coins()) + " coins");
 }

@@ -155,10 +155,11 @@ bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
 }
 
 void MapManager::ResetBoardState() {
-  isShakeHint = isMapLoaded = isWordTrue = isLvPassed = false;
+  isShakeHint = isMapLoaded = isWordTrue = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numBonus = 0;
-  outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
+  bullseyeOpen_ = false;
+  play_.SetReplay(false);
   dailyResult_.reset();
   isPlaying = true;
   SetSwap(false);
@@ -197,7 +198,7 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   ResetBoardState();
 
   play_.Open({group, member, level, std::max(shown, 1), false});
-  if (prefs().getInt("MaxLevel", 1) != levelShow) isLvPassed = true;
+  if (prefs().getInt("MaxLevel", 1) != levelShow) play_.SetReplay(true);
 
   const LevelMapManager& catalogue = *LevelMapManager::Ins;
   const GroupLevel* groupInfo = groupLv < static_cast<int>(catalogue.lstGroupLv.size())
@@ -556,7 +557,7 @@ engine::Routine MapManager::ShowGrid() {
 
 void MapManager::AfterShowCircle() {
   isMapLoaded = true;
-  if (outcomeStored_) ScheduleCompleteCheck();  // restored solved
+  if (play_.outcomeStored()) ScheduleCompleteCheck();  // restored solved
   auto keyUnset = [](const char* key) { return prefs().getInt(key, 0) == 0; };
   if (levelShow == 3 && keyUnset("Tut2")) tutorial->PlayTut("Tut2");
   if (levelShow == 10 && keyUnset("Tut3")) tutorial->PlayTut("Tut3");

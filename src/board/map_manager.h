@@ -192,9 +192,9 @@ class MapManager : public engine::Behaviour {
   // Called the moment the level is solved; the end sequence after it only shows it. A daily
   // puzzle's outcome is its settled result (SettleDailyPuzzle).
   void StoreLevelOutcome();
-  bool OutcomeStored() const { return outcomeStored_; }
+  bool OutcomeStored() const { return play_.outcomeStored(); }
   // Whether the stored outcome paid the bonus words' coins (a first pass).
-  bool PaysBonusWords() const { return paysBonusWords_; }
+  bool PaysBonusWords() const { return play_.paysBonusWords(); }
 
   // --- Look of the level in play ----------------------------------------------------------
   engine::Color ThemeColor() const { return themeColor_; }
@@ -250,7 +250,7 @@ class MapManager : public engine::Behaviour {
   engine::Image* wheelDisc = nullptr;
   bool isPlaying = false;
   bool isMapLoaded = false;
-  bool isLvPassed = false;
+  const bool& isLvPassed = play_.replay();  // a replay, as the model holds it
   bool isCircleDone = false;
 
   engine::View* circle = nullptr;  // holds the letter buttons
@@ -371,8 +371,6 @@ class MapManager : public engine::Behaviour {
   int generation_ = 0;
   bool isSwapping_ = false;
   bool warnedCatalogueEnd_ = false;
-  bool outcomeStored_ = false;
-  bool paysBonusWords_ = false;
   std::optional<daily::DailyResult> dailyResult_;
   bool bullseyeOpen_ = false;
   struct Pointer {

@@ -123,7 +123,7 @@ engine::Routine MapManager::CheckWordRoutine() {
   auto isWord = [](std::string_view w) {
     return GameContext::current().dictionary && GameContext::current().dictionary->CheckWord(w, 2);
   };
-  const model::Outcome judged = play_.Judge(textCheck, isWord, outcomeStored_ && paysBonusWords_);
+  const model::Outcome judged = play_.Judge(textCheck, isWord);
   switch (judged.verdict) {
     case model::Verdict::NoAnswers:
       ScheduleCompleteCheck();

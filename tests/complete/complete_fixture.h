@@ -81,7 +81,7 @@ class CompleteTest : public ::testing::Test {
     model::LevelPointer pointer = board->play().pointer();
     pointer.levelShow = p.shown;
     board->RestorePlay().Open(pointer);
-    board->isLvPassed = p.replay;
+    board->RestorePlay().SetReplay(p.replay);
     board->RestorePlay().RestoreCounts(0, p.brilliance);
     board->RestorePlay().RestoreBonusWords(p.bonus);
     complete.root->setActive(true);

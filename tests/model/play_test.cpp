@@ -78,7 +78,7 @@ TEST(Play, EachTracedWordIsDecidedThenAppliedAsTheOneStepThatRecordsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
-    const model::Outcome outcome = play.Judge(c.word, knownWord, false);
+    const model::Outcome outcome = play.Judge(c.word, knownWord);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_EQ(describe(applied.step), c.step);
@@ -100,7 +100,7 @@ TEST(Play, FromTheFourthAnswerOnEachPaysThreeAndTheDailyPaysNone) {
     play.Start(five, daily);
     std::vector<int> paid;
     for (const char* word : {"SEAT", "EAT", "TEA", "SAT"}) {
-      const model::Outcome outcome = play.Judge(word, knownWord, false);
+      const model::Outcome outcome = play.Judge(word, knownWord);
       paid.push_back(outcome.brilliance);
       play.Apply(outcome, daily ? "MapDailyPlaying" : "MapPlaying");
     }
@@ -127,7 +127,7 @@ TEST(Play, ABonusWordCountsFromLevelNineAndInTheDailyAndBelowItLandsNowhere) {
     model::Play play;
     play.Open({0, 1, 0, c.levelShow, c.daily});
     play.Start(seatAnswers(), c.daily);
-    const model::Outcome outcome = play.Judge("SAT", knownWord, false);
+    const model::Outcome outcome = play.Judge("SAT", knownWord);
     EXPECT_EQ(outcome.verdict, c.verdict);
     const model::Applied applied = play.Apply(outcome, "MapPlaying");
     EXPECT_TRUE(applied.step.writes.empty());
@@ -140,7 +140,9 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
   model::Play play;
   play.Open({0, 1, 0, 12, false});
   play.Start(seatAnswers(), false);
-  const model::Outcome outcome = play.Judge("SAT", knownWord, true);
+  EXPECT_EQ(play.Judge("SAT", knownWord).bonusCoins, 0);  // the outcome pays it with the others
+  play.SettleOutcome(true);
+  const model::Outcome outcome = play.Judge("SAT", knownWord);
   EXPECT_EQ(outcome.bonusCoins, 1);
   EXPECT_EQ(describe(play.Apply(outcome, "MapPlaying").step), "+Coin 1");
   EXPECT_EQ(play.bonusWords(), std::vector<std::string>({"SAT"}));
@@ -149,7 +151,7 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
 TEST(Play, ALevelWithoutAnswersHasNothingToFindAndStoresNothing) {
   model::Play play;
   play.Start({}, false);
-  const model::Outcome outcome = play.Judge("SEAT", knownWord, false);
+  const model::Outcome outcome = play.Judge("SEAT", knownWord);
   EXPECT_EQ(outcome.verdict, Verdict::NoAnswers);
   EXPECT_TRUE(play.Apply(outcome, "MapPlaying").step.writes.empty());
   EXPECT_EQ(play.minLetters(), 0);
@@ -172,7 +174,7 @@ TEST(Play, TheDailyButterflyMovesOnToTheNextOpenAnswerOnceItsAnswerIsFound) {
   play.Lay(4, 3);
   play.Start(seatAnswers(), true);
   EXPECT_EQ(model::ButterflySquare(play.grid()), 0);  // SEAT's S
-  play.Apply(play.Judge("SEAT", knownWord, false), "MapDailyPlaying");
+  play.Apply(play.Judge("SEAT", knownWord), "MapDailyPlaying");
   for (int s : play.grid().squaresOf(play.answers()[0])) play.SetShown(s, true);
   EXPECT_EQ(model::ButterflySquare(play.grid()), 5);  // EAT's first hidden letter, below the E
   EXPECT_EQ(play.FirstOpen(), 1);

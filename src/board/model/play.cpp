@@ -12,6 +12,12 @@ void Play::Start(std::vector<InfoWord> answers, bool daily) {
   bonusWords_.clear();
   pointer_.daily = daily;
   answersFound_ = brilliance_ = 0;
+  outcomeStored_ = paysBonusWords_ = false;
+}
+
+void Play::SettleOutcome(bool paysBonusWords) {
+  outcomeStored_ = true;
+  paysBonusWords_ = paysBonusWords;
 }
 
 int Play::minLetters() const {
@@ -37,8 +43,8 @@ int Play::FirstOpen() const {
   return -1;
 }
 
-Outcome Play::Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord,
-                    bool bonusPaysAtOnce) const {
+Outcome Play::Judge(std::string_view word,
+                    const std::function<bool(std::string_view)>& isWord) const {
   const Judgement judged =
       JudgeWord(word, grid_.answers, bonusWords_,
                 WordRules{minLetters(), pointer_.levelShow, pointer_.daily}, isWord);
@@ -50,7 +56,7 @@ Outcome Play::Judge(std::string_view word, const std::function<bool(std::string_
     out.completes = CompletedBy(grid_, judged.answer);
     out.brilliance = AnswerBrilliance(answersFound_ + 1, pointer_.daily);
   }
-  if (judged.verdict == Verdict::NewBonus && bonusPaysAtOnce) out.bonusCoins = 1;
+  if (judged.verdict == Verdict::NewBonus && outcomeStored_ && paysBonusWords_) out.bonusCoins = 1;
   return out;
 }
 

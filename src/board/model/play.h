@@ -68,7 +68,8 @@ struct Applied {
 class Play {
  public:
   // A fresh visit: these answers (as the level lists them, none found), no bonus words,
-  // nothing counted; `daily` for the daily puzzle. The pointer otherwise stays.
+  // nothing counted or settled; `daily` for the daily puzzle. The pointer and whether the
+  // level is a replay otherwise stay.
   void Start(std::vector<InfoWord> answers, bool daily);
   // The grid's squares, all hidden (the cells are laid out; the answers follow with Start).
   void Lay(int columns, int rows);
@@ -78,11 +79,19 @@ class Play {
   void Open(const LevelPointer& pointer) { pointer_ = pointer; }
   // The pointer moves to another level of the catalogue; its shown number stays.
   void MoveTo(int group, int member, int level);
+  // A replay: a level other than the newest (its end pays nothing).
+  void SetReplay(bool replay) { replay_ = replay; }
+  // The level's outcome is stored (it was solved); `paysBonusWords` once it has paid the bonus
+  // words found so far, so that a later one pays its coin at once.
+  void SettleOutcome(bool paysBonusWords);
 
   const Grid& grid() const { return grid_; }
   const std::vector<InfoWord>& answers() const { return grid_.answers; }
   const std::vector<std::string>& bonusWords() const { return bonusWords_; }
   bool daily() const { return pointer_.daily; }
+  const bool& replay() const { return replay_; }
+  bool outcomeStored() const { return outcomeStored_; }
+  bool paysBonusWords() const { return paysBonusWords_; }
   const LevelPointer& pointer() const { return pointer_; }
   const DailyProgress& dailyProgress() const { return daily_; }
   int minLetters() const;  // the shortest answer's length; 0 without answers
@@ -94,10 +103,9 @@ class Play {
   int FirstOpen() const;
 
   // Decides what a traced word comes to on the level in play (the squares shown tell which
-  // answers a new one completes); `bonusPaysAtOnce` once the level's outcome has paid its
-  // bonus words. Changes nothing.
-  Outcome Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord,
-                bool bonusPaysAtOnce) const;
+  // answers a new one completes; a bonus word found once the outcome paid the others pays its
+  // coin at once). Changes nothing.
+  Outcome Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord) const;
   // Applies an outcome: a new answer and those it completes are found and its brilliance
   // counted (the step appends the found words to `foundKey` and adds the brilliance); a new
   // bonus word is kept (the step pays its coin when it pays at once); other outcomes change
@@ -130,6 +138,9 @@ class Play {
   DailyProgress daily_;
   int answersFound_ = 0;
   int brilliance_ = 0;
+  bool replay_ = false;
+  bool outcomeStored_ = false;
+  bool paysBonusWords_ = false;
 };
 
 }  // namespace model
