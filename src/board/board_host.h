@@ -24,9 +24,8 @@ class BoardHost {
   virtual ~BoardHost() = default;
 
   // --- Balance and stock -----------------------------------------------------------------
-  // One coin of a coin word's square; false when there is no balance display to pay through
-  // (the board then writes the balance itself).
-  virtual bool PayCoinWordSquare() { return false; }
+  // The stored balance shown again (coin-word coins were paid into it).
+  virtual void ShowBalance() {}
   // The balance and the bull's-eye stock by delta, with their displays.
   virtual void ChangeCoins(int /*delta*/) {}
   virtual void ChangeBullseyeStock(int /*delta*/) {}

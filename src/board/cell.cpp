@@ -148,7 +148,8 @@ void Cell::hideSquare() {
 
 void Cell::dropCoin() {
   setActive(coin, false);
-  isCoin = coinTaken_ = false;
+  coinTaken_ = false;
+  if (MapManager* map = owner()) map->DropCoin(square_);
 }
 
 void Cell::SetTextOff(const std::string& letter) {

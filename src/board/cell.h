@@ -47,14 +47,16 @@ class Cell : public engine::Behaviour {
   void OffShadow();
 
   // --- Coins and butterflies (cell_collectibles.cpp) --------------------------------------
-  // Coin flag and view from the word's direction: a coin on "HB"/"VB" outside the daily
-  // puzzle; the later word through a cell decides.
-  void SetCoin(const std::string& direct);
-  // Pays 1 coin at once and flies the coin to the balance; a coin pays once.
+  // The board's model says which squares carry a coin; the cell shows it and its flight.
+  bool hasCoin() const;
+  void ShowCoin();
+  // Pays the coin at once and flies it to the balance; a coin pays once.
   void MoveCoin();
   // Pays the coin in the caller's store step (false: no coin left here); FlyCoin later shows
   // the flight of a coin paid so.
   bool TakeCoin();
+  // The coin was paid by the answer's step; FlyCoin shows its flight when the letter lands.
+  void MarkCoinPaid() { coinTaken_ = true; }
   void FlyCoin();
   void SetButterflyRandom();
   void SetButterflyMoveIn();
@@ -105,7 +107,6 @@ class Cell : public engine::Behaviour {
   engine::Image* square = nullptr;
   engine::Image* imgColor = nullptr;
   engine::Color colorChange = engine::Color::white();
-  bool isCoin = false;
   engine::View* coin = nullptr;
   engine::Image* imgCoin = nullptr;
   engine::View* thunder = nullptr;

@@ -6,13 +6,9 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
-#include "engine/engine_context.h"
-#include "engine/prefs_store.h"
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
-#include "game/game_context.h"
-#include "game/game_tracking.h"
 #include "game/sound_effect.h"
 
 namespace {
@@ -24,20 +20,17 @@ constexpr float kCoinFlight = 0.5f;
 constexpr float kButterflyBend = 3.0f;
 constexpr float kButterflyFlight = 1.0f;
 
-void payOneCoin() {
-  if (CurrentBoardHost().PayCoinWordSquare()) return;
-  engine::current().prefs.addInt("Coin", 1);
-}
-
 }  // namespace
 
 // --- Coins -------------------------------------------------------------------------------
 
-void Cell::SetCoin(const std::string& direct) {
+bool Cell::hasCoin() const {
   const MapManager* map = owner();
-  const bool daily = map && map->isDailyPuzzle;
-  isCoin = !daily && (direct == "HB" || direct == "VB");
-  if (coin) coin->setActive(isCoin);
+  return map && map->play().grid().hasCoin(square_);
+}
+
+void Cell::ShowCoin() {
+  if (coin) coin->setActive(hasCoin());
 }
 
 void Cell::MoveCoin() {
@@ -45,16 +38,9 @@ void Cell::MoveCoin() {
 }
 
 bool Cell::TakeCoin() {
-  if (!isCoin) return false;  // a coin pays once
-  isCoin = false;
+  MapManager* board = owner();
+  if (!board || !board->PayCoins({square_})) return false;  // a coin pays once
   coinTaken_ = true;
-  const MapManager* board = owner();
-  // The coin and its count in the level's figures are one step.
-  engine::current().prefs.step([board] {
-    payOneCoin();
-    GameContext::current().tracking().PlayAddMoneyValue(
-        board && !board->isDailyPuzzle ? board->lv : -1, 1);
-  });
   return true;
 }
 

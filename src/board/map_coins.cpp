@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
 #include "board/model/grid.h"
@@ -15,6 +16,9 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "engine/view.h"
+#include "game/game_context.h"
+#include "game/game_prefs.h"
+#include "game/game_tracking.h"
 
 namespace {
 
@@ -187,6 +191,23 @@ void MapManager::SetFocusWord() {
   ShadeAllAnswerCells();
   if (const InfoWord* w = FirstOpenWord())
     for (Cell* c : CellsOf(*w)) c->OffShadow();
+}
+
+bool MapManager::PayCoins(const std::vector<int>& squares) {
+  model::StoreStep step;
+  const int paid = play_.TakeCoins(squares, step);
+  if (paid == 0) return false;
+  prefs().step([&] {
+    CommitWrites(step);
+    ShowCoinsPaid(paid);
+  });
+  return true;
+}
+
+void MapManager::ShowCoinsPaid(int coins) const {
+  if (coins <= 0) return;
+  GameContext::current().tracking().PlayAddMoneyValue(isDailyPuzzle ? -1 : lv, coins);
+  CurrentBoardHost().ShowBalance();
 }
 
 void MapManager::SetFocusWordCoin() {

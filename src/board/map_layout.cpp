@@ -378,6 +378,7 @@ void MapManager::SetActiveGridCell() {
 }
 
 void MapManager::SetWordGridCell() {
+  play_.PlaceCoins();
   for (const InfoWord& w : play_.answers()) {
     bool vertical = w.IsVertical();
     for (int k = 0; k < static_cast<int>(w.word.size()); ++k) {
@@ -388,7 +389,7 @@ void MapManager::SetWordGridCell() {
         break;
       }
       c->SetTextOff(w.word.substr(k, 1));
-      c->SetCoin(w.direct);
+      c->ShowCoin();
       lstCellAnswer.push_back(c);
     }
   }

@@ -225,6 +225,10 @@ class MapManager : public engine::Behaviour {
   int CatchButterfly();
   // A cell's square shows its letter or no longer does (the cell reports it).
   void SetSquareShown(int square, bool shown) { play_.SetShown(square, shown); }
+  // The coins on these squares paid in one step (with the level's figures and the balance
+  // shown); false when none was there.
+  bool PayCoins(const std::vector<int>& squares);
+  void DropCoin(int square) { play_.DropCoin(square); }
 
   // --- Board state ------------------------------------------------------------------------
   std::vector<Level> lstLevel;
@@ -352,6 +356,8 @@ class MapManager : public engine::Behaviour {
   void OutcomeRejected();
   // One store step's writes, inside the caller's transaction.
   static void CommitWrites(const model::StoreStep& step);
+  // Coins a committed step paid: counted in the level's figures and shown on the balance.
+  void ShowCoinsPaid(int coins) const;
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp

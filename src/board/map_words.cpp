@@ -166,10 +166,11 @@ model::Applied MapManager::RecordNewAnswer(const model::Outcome& outcome) {
     GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
     applied = play_.Apply(outcome, isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying");
     CommitWrites(applied.step);
-    for (Cell* c : CellsOf(play_.answers()[static_cast<size_t>(outcome.answer)])) {
-      c->TakeCoin();
-      if (isDailyPuzzle) c->TakeButterfly();
-    }
+    ShowCoinsPaid(static_cast<int>(applied.coinSquares.size()));
+    for (int square : applied.coinSquares) lstCellAll[static_cast<size_t>(square)]->MarkCoinPaid();
+    if (isDailyPuzzle)
+      for (Cell* c : CellsOf(play_.answers()[static_cast<size_t>(outcome.answer)]))
+        c->TakeButterfly();
     if (applied.unfound == 0) StoreLevelOutcome();
   });
   return applied;

@@ -130,7 +130,7 @@ class UIController : public engine::Behaviour, public BoardHost {
   void ShowNotice(const std::string& text);                 // the same notice, any short text
 
   // --- What the board asks of the screens (ui_controller_board_host.cpp) ---------------
-  bool PayCoinWordSquare() override;
+  void ShowBalance() override;
   void ChangeCoins(int delta) override;
   void ChangeBullseyeStock(int delta) override;
   engine::View* CoinTarget() override;

@@ -14,12 +14,11 @@
 
 // --- Balance and stock -------------------------------------------------------------------
 
-bool UIController::PayCoinWordSquare() {
+void UIController::ShowBalance() {
   if (UIGameScreen* screen = GameContext::current().gameScreen)
-    screen->SetCoin(1);
+    screen->SetCoin(0);
   else
-    SetCoin(1);
-  return true;
+    SetCoin(0);
 }
 
 void UIController::ChangeCoins(int delta) { SetCoin(delta); }

@@ -170,7 +170,7 @@ TEST_F(Outcome, AMembersLastLevelPaysItsGiftBoxInTheStepOfItsLastAnswer) {
     ASSERT_TRUE(h->runUntil([this] { return board->isMapLoaded; }, 2.0));
     for (size_t i = 0; i + 1 < c.words.size(); ++i) traceAndSettle(c.words[i]);
     int coinSquares = 0;  // the last answer's own coins come in the same step
-    for (const Cell* cell : board->lstCellAll) coinSquares += cell->isCoin ? 1 : 0;
+    for (const Cell* cell : board->lstCellAll) coinSquares += cell->hasCoin() ? 1 : 0;
     const int before = prefs().getInt(c.key, 0);
     trace(c.words.back());
     const int squares = std::string(c.key) == "Coin" ? coinSquares : 0;

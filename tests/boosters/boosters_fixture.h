@@ -130,7 +130,7 @@ class BoostersTest : public ::testing::Test {
   // Squares whose coin is still unpaid (a reveal pays them in its own step).
   int coinSquares() const {
     int n = 0;
-    for (const Cell* c : board->lstCellAll) n += c->isCoin ? 1 : 0;
+    for (const Cell* c : board->lstCellAll) n += c->hasCoin() ? 1 : 0;
     return n;
   }
 

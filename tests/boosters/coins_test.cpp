@@ -28,7 +28,7 @@ TEST_F(Coins, LaterWordThroughACellDecidesItsCoin) {
     for (const auto& c : cases) {
       if (c.level != level) continue;
       SCOPED_TRACE(c.why);
-      EXPECT_EQ(at(c.x, c.y)->isCoin, c.coin);
+      EXPECT_EQ(at(c.x, c.y)->hasCoin(), c.coin);
       EXPECT_EQ(at(c.x, c.y)->coin->activeSelf(), c.coin);
       // One drawing order above the grid zone.
       EXPECT_EQ(at(c.x, c.y)->coin->sortingOrder().value_or(-1), *board->zone->sortingOrder() + 1);
@@ -38,7 +38,7 @@ TEST_F(Coins, LaterWordThroughACellDecidesItsCoin) {
 
 TEST_F(Coins, DailyPuzzleHasNoCoins) {
   open(kSeat, /*daily=*/true);
-  for (Cell* c : board->lstCellAnswer) EXPECT_FALSE(c->isCoin);
+  for (Cell* c : board->lstCellAnswer) EXPECT_FALSE(c->hasCoin());
 }
 
 TEST_F(Coins, AnsweredCoinWordPaysEachCoinOnceAndFliesItToTheBalance) {
@@ -49,7 +49,7 @@ TEST_F(Coins, AnsweredCoinWordPaysEachCoinOnceAndFliesItToTheBalance) {
   // balance as its letter lands (within about 0.5 s).
   EXPECT_EQ(coins(), 12);
   Cell* s = at(0, 0);
-  EXPECT_FALSE(s->isCoin);
+  EXPECT_FALSE(s->hasCoin());
   EXPECT_EQ(s->coin->sortingOrder().value_or(-1), 4);  // still resting on its square
   // In flight, above the board.
   ASSERT_TRUE(h->runUntil([&] { return s->coin->sortingOrder().value_or(-1) == 7; }, 1.0));
@@ -77,19 +77,19 @@ TEST_F(Coins, RestoreDropsRevealedCellsCoinsWithoutPaying) {
   board->SaveCellPlaying();
   reopen(kSeat);
   EXPECT_TRUE(at(0, 0)->isCheck());
-  EXPECT_FALSE(at(0, 0)->isCoin);
+  EXPECT_FALSE(at(0, 0)->hasCoin());
   EXPECT_FALSE(at(0, 0)->coin->activeSelf());
-  EXPECT_TRUE(at(2, 0)->isCoin);  // still hidden: still carries its coin
+  EXPECT_TRUE(at(2, 0)->hasCoin());  // still hidden: still carries its coin
   h->runFor(1.0);
   EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(Coins, ACellReusedForAnotherLevelBringsNoCoinAlong) {
   open(kSeat);
-  ASSERT_TRUE(at(0, 0)->isCoin);
+  ASSERT_TRUE(at(0, 0)->hasCoin());
   open(kTwelve);  // (0, 0) of the next grid may be the same pooled cell
   for (Cell* c : board->lstCellAll) {
-    EXPECT_FALSE(c->isCoin);
+    EXPECT_FALSE(c->hasCoin());
     EXPECT_FALSE(c->coin->activeSelf());
   }
 }

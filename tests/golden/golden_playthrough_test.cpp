@@ -93,7 +93,7 @@ void addBoard(Fnv1a& hash, const MapManager& board) {
   for (const std::string& w : board.play().bonusWords()) hash.add(w);
   for (const Cell* c : board.lstCellAll) {
     hash.add(std::string(c->isAnswer ? "a" : "-") + (c->isCheck() ? "c" : "-") +
-             (c->isCoin ? "$" : "-") + (c->txtChar ? c->txtChar->text() : std::string("?")));
+             (c->hasCoin() ? "$" : "-") + (c->txtChar ? c->txtChar->text() : std::string("?")));
   }
 }
 

@@ -148,6 +148,47 @@ TEST(Play, ABonusWordFoundOnceTheLevelsOutcomePaidTheOthersPaysItsCoinInItsOwnSt
   EXPECT_EQ(play.bonusWords(), std::vector<std::string>({"SAT"}));
 }
 
+TEST(Play, ACoinWordsCoinsArePaidOnceInTheStepThatShowsTheirSquares) {
+  // SEAT across and the right-hand TEA down are coin words; the plain EAT and foot TEA come
+  // later through squares 1 and 11 and take those coins off: coins on 0, 2, 3 and 7.
+  std::vector<InfoWord> answers = seatAnswers();
+  answers[0].direct = "HB";
+  answers[2].direct = "VB";
+  for (const bool daily : {false, true}) {
+    SCOPED_TRACE(daily ? "daily" : "level");
+    model::Play play;
+    play.Open({0, 1, 0, 12, daily});
+    play.Lay(4, 3);
+    play.Start(answers, daily);
+    play.PlaceCoins();
+    model::StoreStep booster;
+    EXPECT_EQ(play.TakeCoins({7, 8}, booster), daily ? 0 : 1);  // a booster showed square 7
+    EXPECT_EQ(play.TakeCoins({7}, booster), 0);                 // a coin pays once
+    EXPECT_EQ(describe(booster), daily ? "" : "+Coin 1");
+    play.DropCoin(2);  // restored as shown: its coin goes unpaid
+    struct Case {
+      const char* word;
+      int coins;
+      const char* step;
+    };
+    const Case cases[] = {
+        {"SEAT", 2, "MapPlaying << SEAT,; +Brilliance 1; +Coin 2"},  // squares 0 and 3
+        {"TEA", 0, "MapPlaying << TEA,; +Brilliance 1"},             // 3 and 7 paid already
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.word);
+      const model::Outcome outcome = play.Judge(c.word, knownWord);
+      EXPECT_EQ(outcome.coins, daily ? 0 : c.coins);
+      const model::Applied applied = play.Apply(outcome, "MapPlaying");
+      if (!daily) {
+        EXPECT_EQ(describe(applied.step), c.step);
+      }
+      EXPECT_EQ(applied.coinSquares.size(), static_cast<size_t>(daily ? 0 : c.coins));
+    }
+    for (int sq = 0; sq < 12; ++sq) EXPECT_FALSE(play.grid().hasCoin(sq)) << sq;
+  }
+}
+
 TEST(Play, ALevelWithoutAnswersHasNothingToFindAndStoresNothing) {
   model::Play play;
   play.Start({}, false);

@@ -23,6 +23,10 @@ bool Grid::isShown(int s) const {
   return s >= 0 && static_cast<size_t>(s) < shown.size() && shown[static_cast<size_t>(s)];
 }
 
+bool Grid::hasCoin(int s) const {
+  return s >= 0 && static_cast<size_t>(s) < coins.size() && coins[static_cast<size_t>(s)];
+}
+
 std::vector<int> HiddenSquares(const Grid& grid) {
   std::vector<bool> answerSquare(static_cast<size_t>(std::max(grid.columns * grid.rows, 0)));
   for (const InfoWord& a : grid.answers)

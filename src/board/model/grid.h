@@ -14,6 +14,7 @@ namespace model {
 struct Grid {
   int columns = 0, rows = 0;
   std::vector<bool> shown;        // per square: its letter shows (found or revealed)
+  std::vector<bool> coins;        // per square: a coin word's coin lies on it, not paid yet
   std::vector<InfoWord> answers;  // isCheck: found
 
   // The square at column x, row y; -1 outside the grid.
@@ -21,6 +22,7 @@ struct Grid {
   // An answer's squares in letter order (squares outside the grid are left out).
   std::vector<int> squaresOf(const InfoWord& answer) const;
   bool isShown(int square) const;
+  bool hasCoin(int square) const;
 };
 
 // A random number in [0, n), as the game's random source draws it.

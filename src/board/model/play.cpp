@@ -9,6 +9,7 @@ namespace model {
 void Play::Start(std::vector<InfoWord> answers, bool daily) {
   grid_.answers = std::move(answers);
   for (InfoWord& w : grid_.answers) w.isCheck = false;
+  grid_.coins.assign(grid_.shown.size(), false);
   bonusWords_.clear();
   pointer_.daily = daily;
   answersFound_ = brilliance_ = 0;
@@ -55,6 +56,8 @@ Outcome Play::Judge(std::string_view word,
   if (judged.verdict == Verdict::NewAnswer) {
     out.completes = CompletedBy(grid_, judged.answer);
     out.brilliance = AnswerBrilliance(answersFound_ + 1, pointer_.daily);
+    for (int sq : grid_.squaresOf(grid_.answers[static_cast<size_t>(judged.answer)]))
+      out.coins += grid_.hasCoin(sq) ? 1 : 0;
   }
   if (judged.verdict == Verdict::NewBonus && outcomeStored_ && paysBonusWords_) out.bonusCoins = 1;
   return out;
@@ -76,6 +79,12 @@ Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
     out.step.writes.push_back({StoreWrite::Kind::Append, std::string(foundKey), found, 0});
     if (outcome.brilliance > 0)
       out.step.writes.push_back({StoreWrite::Kind::Add, "Brilliance", {}, outcome.brilliance});
+    const std::vector<int> squares =
+        grid_.squaresOf(grid_.answers[static_cast<size_t>(outcome.answer)]);
+    for (int sq : squares) {
+      if (grid_.hasCoin(sq)) out.coinSquares.push_back(sq);
+    }
+    TakeCoins(out.coinSquares, out.step);
   } else if (outcome.verdict == Verdict::NewBonus) {
     bonusWords_.push_back(outcome.word);
     if (outcome.bonusCoins > 0)
@@ -101,11 +110,34 @@ void Play::Lay(int columns, int rows) {
   grid_.columns = std::max(columns, 0);
   grid_.rows = std::max(rows, 0);
   grid_.shown.assign(static_cast<size_t>(grid_.columns * grid_.rows), false);
+  grid_.coins.assign(grid_.shown.size(), false);
 }
 
 void Play::SetShown(int square, bool shown) {
   if (square >= 0 && static_cast<size_t>(square) < grid_.shown.size())
     grid_.shown[static_cast<size_t>(square)] = shown;
+}
+
+void Play::PlaceCoins() {
+  grid_.coins.assign(grid_.shown.size(), false);
+  if (pointer_.daily) return;
+  for (const InfoWord& w : grid_.answers)
+    for (int sq : grid_.squaresOf(w)) grid_.coins[static_cast<size_t>(sq)] = w.IsCoin();
+}
+
+int Play::TakeCoins(const std::vector<int>& squares, StoreStep& step) {
+  int paid = 0;
+  for (int sq : squares) {
+    if (!grid_.hasCoin(sq)) continue;
+    grid_.coins[static_cast<size_t>(sq)] = false;
+    ++paid;
+  }
+  if (paid > 0) step.writes.push_back({StoreWrite::Kind::Add, "Coin", {}, paid});
+  return paid;
+}
+
+void Play::DropCoin(int square) {
+  if (grid_.hasCoin(square)) grid_.coins[static_cast<size_t>(square)] = false;
 }
 
 void Play::MoveTo(int group, int member, int level) {

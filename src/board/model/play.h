@@ -55,14 +55,16 @@ struct Outcome {
   int answer = -1;             // NewAnswer, FoundBefore
   std::vector<int> completes;  // NewAnswer: found with it
   int brilliance = 0;          // NewAnswer: paid with it
+  int coins = 0;               // NewAnswer: the coins on its squares, paid with it
   int bonusCoins = 0;          // NewBonus: paid at once (the level's outcome paid the others)
 };
 
 // An outcome applied: its store step and what the play holds after it.
 struct Applied {
   StoreStep step;
-  int unfound = 0;       // answers left
-  int lastUnfound = -1;  // the one left when exactly one is
+  int unfound = 0;               // answers left
+  int lastUnfound = -1;          // the one left when exactly one is
+  std::vector<int> coinSquares;  // the squares whose coin the step paid (their flights follow)
 };
 
 class Play {
@@ -75,6 +77,14 @@ class Play {
   void Lay(int columns, int rows);
   // A square shows its letter, or no longer does (its cell went back to the pool).
   void SetShown(int square, bool shown);
+  // The coin words' coins are laid: every square of an answer across or down marked as a coin
+  // word carries one (the later answer through a square decides); none on the daily puzzle.
+  void PlaceCoins();
+  // The coins on these squares are paid: taken off, and one "Coin" write for all of them added
+  // to `step` (none when no coin was there). How many were paid.
+  int TakeCoins(const std::vector<int>& squares, StoreStep& step);
+  // A square's coin goes unpaid (its letter was restored as shown).
+  void DropCoin(int square);
   // The level about to start (its answers follow with Start).
   void Open(const LevelPointer& pointer) { pointer_ = pointer; }
   // The pointer moves to another level of the catalogue; its shown number stays.
@@ -106,8 +116,9 @@ class Play {
   // answers a new one completes; a bonus word found once the outcome paid the others pays its
   // coin at once). Changes nothing.
   Outcome Judge(std::string_view word, const std::function<bool(std::string_view)>& isWord) const;
-  // Applies an outcome: a new answer and those it completes are found and its brilliance
-  // counted (the step appends the found words to `foundKey` and adds the brilliance); a new
+  // Applies an outcome: a new answer and those it completes are found, its squares shown, its
+  // brilliance counted and the coins on its squares taken (the step appends the found words to
+  // `foundKey`, adds the brilliance and pays the coins); a new
   // bonus word is kept (the step pays its coin when it pays at once); other outcomes change
   // nothing and store nothing.
   Applied Apply(const Outcome& outcome, std::string_view foundKey);
