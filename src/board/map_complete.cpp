@@ -33,11 +33,14 @@ std::string memberResource(int group, int member) {
 void MapManager::CheckCompleteLevel() {
   if (trnsCharFlyLayout) trnsCharFlyLayout->setEnabled(true);
   if (!haveLevel_) return;
-  for (const Cell* c : lstCellAnswer) {
-    if (!c->isCheck()) {
-      isBull = isRocket = isHint = false;
-      return;
-    }
+  // The model shows an answer's squares from its step on, but the end waits for its letters to
+  // land: until then the grid counts as not solved (the answer's own check follows its flight).
+  const bool inFlight = answersInFlight_ > 0;
+  const bool solved = std::all_of(lstCellAnswer.begin(), lstCellAnswer.end(),
+                                  [](const Cell* c) { return c->isCheck(); });
+  if (inFlight || !solved) {
+    isBull = isRocket = isHint = false;
+    return;
   }
   isCheckWord = true;
   ShowComplete();

@@ -158,6 +158,7 @@ void MapManager::ResetBoardState() {
   isShakeHint = isMapLoaded = isWordTrue = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
   numBonus = 0;
+  answersInFlight_ = 0;
   bullseyeOpen_ = false;
   play_.SetReplay(false);
   dailyResult_.reset();

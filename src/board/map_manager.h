@@ -347,6 +347,8 @@ class MapManager : public engine::Behaviour {
   model::Applied RecordNewAnswer(const model::Outcome& outcome);
   std::vector<engine::View*> SpawnFlyingLetters(const std::string& word);
   engine::Routine FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters);
+  // The last letter of an answer's flight is down (or had nowhere to land).
+  void LettersLanded();
   engine::Routine OutcomeNewAnswer(model::Outcome outcome);
   void RecordBonusWord(const model::Outcome& outcome);
   void OutcomeFoundAnswer(int wordIndex);
@@ -375,6 +377,7 @@ class MapManager : public engine::Behaviour {
   bool haveLevel_ = false;
   engine::Color themeColor_ = engine::Color::white();
   int generation_ = 0;
+  int answersInFlight_ = 0;  // answers whose letters are still flying into the grid
   bool isSwapping_ = false;
   bool warnedCatalogueEnd_ = false;
   std::optional<daily::DailyResult> dailyResult_;

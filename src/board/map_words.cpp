@@ -193,8 +193,14 @@ std::vector<engine::View*> MapManager::SpawnFlyingLetters(const std::string& wor
   return letters;
 }
 
+void MapManager::LettersLanded() {
+  isWordTrue = false;
+  answersInFlight_ = std::max(answersInFlight_ - 1, 0);
+}
+
 engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters) {
   const int generation = generation_;
+  if (letters.empty()) LettersLanded();
   const bool vertical = word.IsVertical();
   for (size_t j = 0; j < letters.size(); ++j) {
     engine::View* f = letters[j];
@@ -205,7 +211,7 @@ engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine
     engine::tween::kill(f);
     if (!target) {  // a damaged entry running off the grid: nothing to land on
       f->destroy();
-      if (last) isWordTrue = false;
+      if (last) LettersLanded();
       continue;
     }
     // With reduced motion the letters skip their swell and fly in half the time.
@@ -222,7 +228,7 @@ engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine
           target->SetText(letter);
           target->ShowButterflyCollected();
           PlaySound(SoundEffect::LetterLands);
-          if (last) isWordTrue = false;
+          if (last) LettersLanded();
         });
     if (!last) co_await engine::wait(0.03f);
   }
@@ -234,6 +240,7 @@ engine::Routine MapManager::OutcomeNewAnswer(model::Outcome outcome) {
   const bool more = play_.Unfound() > 1;
   if (isDailyPuzzle && more) CheckNumWordNoButter(word);
   const model::Applied found = RecordNewAnswer(outcome);
+  ++answersInFlight_;  // its squares show in the model now; its letters land later
   const int n = found.unfound;
   const std::optional<InfoWord> lastWord =
       n == 1 ? std::optional<InfoWord>(play_.answers()[static_cast<size_t>(found.lastUnfound)])

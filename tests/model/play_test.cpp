@@ -184,6 +184,9 @@ TEST(Play, ACoinWordsCoinsArePaidOnceInTheStepThatShowsTheirSquares) {
         EXPECT_EQ(describe(applied.step), c.step);
       }
       EXPECT_EQ(applied.coinSquares.size(), static_cast<size_t>(daily ? 0 : c.coins));
+      // The answer's squares show from its step on, before any letter has landed.
+      for (int sq : play.grid().squaresOf(play.answers()[static_cast<size_t>(outcome.answer)]))
+        EXPECT_TRUE(play.grid().isShown(sq));
     }
     for (int sq = 0; sq < 12; ++sq) EXPECT_FALSE(play.grid().hasCoin(sq)) << sq;
   }

@@ -83,6 +83,7 @@ Applied Play::Apply(const Outcome& outcome, std::string_view foundKey) {
         grid_.squaresOf(grid_.answers[static_cast<size_t>(outcome.answer)]);
     for (int sq : squares) {
       if (grid_.hasCoin(sq)) out.coinSquares.push_back(sq);
+      SetShown(sq, true);
     }
     TakeCoins(out.coinSquares, out.step);
   } else if (outcome.verdict == Verdict::NewBonus) {
