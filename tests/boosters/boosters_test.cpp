@@ -241,6 +241,20 @@ TEST_F(Boosters, ALevelLeftWithTheBullsEyeModeOpenStartsTheNextOneWithoutIt) {
   EXPECT_EQ(prefs().getInt("HintChs", 0), 1);
 }
 
+TEST_F(Boosters, AFoundAnswersSquaresAreOffLimitsAndTheEndWaitsWhileItsLettersFly) {
+  open(kSeat);
+  traceAndSettle("EAT");
+  traceAndSettle("TEA");
+  trace("SEAT");  // the last answer: found and stored, its S and A not landed yet
+  EXPECT_FALSE(at(0, 0)->txtChar->color.a > 0);
+  EXPECT_TRUE(board->HiddenAnswerCells().empty());  // nothing left for a booster to pick
+  board->CheckCompleteLevel();                      // a check from before lands meanwhile
+  EXPECT_TRUE(board->isPlaying);
+  h->runFor(1.6);
+  EXPECT_GT(at(0, 0)->txtChar->color.a, 0);
+  EXPECT_FALSE(board->isPlaying);
+}
+
 TEST_F(Boosters, BoosterPressesWhileTracingOrLockedAreIgnored) {
   open(kSeat);
   prefs().setInt("HintRnd", 3);
