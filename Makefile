@@ -99,9 +99,10 @@ web: deps
 	  -DCW_WERROR=$(WERROR) -DCW_HOST_ASSETS=$(CURDIR)/build/assets $(CCACHE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
-# Serves build-web/site/ on http://127.0.0.1:8000/ (Ctrl+C stops it).
+# Serves build-web/site/ on http://127.0.0.1:8000/ (another port with PORT=N; Ctrl+C stops it).
+PORT ?= 8000
 web-serve:
-	python3 tools/web/serve.py build-web/site --port 8000
+	python3 tools/web/serve.py build-web/site --port $(PORT)
 
 # Plays the page in headless Chromium: the notice, level 1 by mouse and keys, a reload, a word of
 # level 2 by touch, screenshots in build-web/screenshots/.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts `make web-serve` in a process group of its own (job control on: the job's group is its
 # own, whatever started this script), waits for the page to answer, plays it
-# in headless Chromium (web_test.py) and stops the server again, whatever the outcome.
+# in headless Chromium (web_test.py) and stops the server again, whatever the outcome. PORT
+# (default 8000) picks the server's port.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
-url=http://127.0.0.1:8000/
+export PORT="${PORT:-8000}"
+url=http://127.0.0.1:$PORT/
 if curl -s -o /dev/null "$url"; then
   echo "web-test: something already answers on $url; stop it first"
   exit 1
