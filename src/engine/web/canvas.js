@@ -4,8 +4,9 @@
 'use strict';
 var cwCanvas = (function () {
   const canvas = document.getElementById('canvas');
-  const ctx = canvas.getContext('2d', {alpha: false});
-  const pictures = [];  // handle -> {bitmap, width, height, mean, version}
+  // Not opaque: a video shows through where its image is drawn (video.js).
+  const ctx = canvas.getContext('2d');
+  const pictures = [];  // handle -> {bitmap, width, height, mean, version} or {video}
   const handles = new Map();  // name -> handle
   const FONT = 'CrosswheelSans';
   let loading = 0;  // pictures asked for and not decoded (or refused) yet
@@ -94,6 +95,19 @@ var cwCanvas = (function () {
     ctx.restore();
   }
 
+  // A video's picture: the canvas cleared in its box (as much as the picture is opaque) and the
+  // video element put under it.
+  function showVideo(element, hw, hh) {
+    ctx.globalCompositeOperation = 'destination-out';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
+    ctx.globalCompositeOperation = 'source-over';
+    const ratio = window.devicePixelRatio || 1;
+    const box = new DOMMatrix().scale(1 / ratio, 1 / ratio).multiply(ctx.getTransform())
+        .translate(-hw, -hh);
+    cwVideo.place(element, box, 2 * hw, 2 * hh);
+  }
+
   return {
     begin(r, g, b) {
       const ratio = window.devicePixelRatio || 1;
@@ -106,10 +120,11 @@ var cwCanvas = (function () {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = css(r, g, b);
       ctx.fillRect(0, 0, w, h);
+      cwVideo.beginFrame();
       return w;
     },
     height() { return canvas.height; },
-    loading() { return loading; },
+    loading() { return loading + cwVideo.waiting(); },
     clip(h, o) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -128,6 +143,22 @@ var cwCanvas = (function () {
       if (ht - y1 >= 0.5) ctx.fillRect(0, y1, w, ht - y1);
       if (x0 >= 0.5) ctx.fillRect(0, y0, x0, y1 - y0);
       if (w - x1 >= 0.5) ctx.fillRect(x1, y0, w - x1, y1 - y0);
+      // The bars end the frame.
+      cwVideo.endFrame();
+    },
+    // The picture of a playing video, once it has a frame; -1 before.
+    videoPicture(name) {
+      const element = cwVideo.element(name);
+      if (!element) return -1;
+      let handle = handles.get(name);
+      if (handle === undefined) {
+        handle = pictures.length;
+        handles.set(name, handle);
+        pictures.push({});
+      }
+      pictures[handle] = {video: element, width: element.videoWidth, height: element.videoHeight,
+                          mean: -1};
+      return handle;
     },
     picture(name, file) {
       let handle = handles.get(name);
@@ -214,7 +245,11 @@ var cwCanvas = (function () {
           shapePath(shape, -hw, -hh, hw, hh, radius);
           ctx.clip();
         }
-        ctx.drawImage(p.bitmap, -hw, -hh, 2 * hw, 2 * hh);
+        if (p.video) {
+          showVideo(p.video, hw, hh);
+        } else {
+          ctx.drawImage(p.bitmap, -hw, -hh, 2 * hw, 2 * hh);
+        }
       } else {
         shapePath(shape, -hw, -hh, hw, hh, radius);
         if (a > 0.002) {

@@ -40,6 +40,8 @@ EM_JS(int, cw_canvas_picture, (const char* name, const char* file),
 EM_JS(int, cw_canvas_frame_picture,
       (const char* name, int w, int h, const uint8_t* rgba, double version),
       { return cwCanvas.framePicture(UTF8ToString(name), w, h, rgba, version); });
+EM_JS(int, cw_canvas_video_picture, (const char* name),
+      { return cwCanvas.videoPicture(UTF8ToString(name)); });
 EM_JS(int, cw_canvas_mean_color, (int picture), { return cwCanvas.meanColor(picture); });
 EM_JS(int, cw_canvas_pictures_loading, (), { return cwCanvas.loading(); });
 // clang-format on
@@ -64,6 +66,7 @@ void CanvasRenderer::pushMap(const DrawItem& item) {
 void CanvasRenderer::pushColor(Color c) { params_.insert(params_.end(), {c.r, c.g, c.b, c.a}); }
 
 int CanvasRenderer::pictureHandle(const std::string& name) {
+  if (const int video = cw_canvas_video_picture(name.c_str()); video >= 0) return video;
   if (const FramePicture* frame = engine::current().pictures.find(name))
     return cw_canvas_frame_picture(name.c_str(), frame->width, frame->height, frame->rgba.data(),
                                    static_cast<double>(frame->version));
