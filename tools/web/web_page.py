@@ -35,7 +35,6 @@ class Page:
         self.out = out  # folder for screenshots
         self.site = site  # the served folder, to size what was fetched
         self.errors = []
-        self.traces = 0
 
     def size(self, width, height):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
@@ -86,16 +85,9 @@ class Page:
         return False
 
     def find_word(self, word, touch):
-        """Traces the word until the grid shows it: a trace made while the level is still
-        coming in (its entrance, the tutorial's hand) is not taken, as it would not be from a
-        player's hand either."""
-        for _ in range(6):
-            self.traces += 1
-            self.trace(word, touch)
-            if self.poll(lambda: self.grid_shows(word), 5):
-                return
-        self.screenshot("failure.png")
-        fail(word + " never showed in the grid")
+        """Traces the word once the wheel has come to rest, and waits for the grid to show it."""
+        self.trace(word, touch)
+        self.wait_for(lambda: self.grid_shows(word), word + " in the grid")
 
     def mouse(self, kind, x, y):
         self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
@@ -135,7 +127,12 @@ class Page:
             send(up, *path[-1])
 
     def wheel_has(self, letters):
+        """The wheel's letter texts once they hold all of `letters` and have come to rest: while
+        the wheel grows in, the places read would be behind where the letters are a moment
+        later, and a trace made through them would miss."""
         wheel = self.shown(parent="BtnChar")
+        if any(b["moving"] for b in wheel):
+            return None
         have = sorted(b["text"] for b in wheel)
         return wheel if all(have.count(c) >= letters.count(c) for c in letters) else None
 

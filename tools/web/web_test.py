@@ -67,8 +67,8 @@ try:
     if page.errors:
         fail("errors in the console: " + "; ".join(page.errors))
     print("web-test: ok (first screen in %.1f s, level 1 %.1f s after the notice, %.1f MB gzip "
-          "fetched by then, longest frame of level 1 %.0f ms, %d traces for 2 words)" % (
-              loaded, level1, first_bytes / 1e6, longest, page.traces))
+          "fetched by then, longest frame of level 1 %.0f ms)" % (
+              loaded, level1, first_bytes / 1e6, longest))
 finally:
     page.driver.quit()
     shutil.rmtree(profile, ignore_errors=True)

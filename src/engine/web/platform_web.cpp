@@ -20,6 +20,7 @@
 #include "engine/run_loops.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "engine/view.h"
 #include "engine/viewport.h"
 #include "engine/web/canvas_renderer.h"
@@ -281,9 +282,17 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// Whether a tween moves, scales or turns the view or one of its parents: its place on the page
+// is still on its way.
+bool moving(const View* view) {
+  for (; view; view = view->parent())
+    if (tween::isTweening(view)) return true;
+  return false;
+}
+
 // Every text the last frame would draw, with the names of its view and the view's parent, its
-// place on the page in CSS pixels, its opacity and its scale: what a browser test reads the
-// screen by.
+// place on the page in CSS pixels, whether that place is still moving, its opacity and its
+// scale: what a browser test reads the screen by.
 std::string describeTexts(const WebSession& s) {
   std::vector<DrawItem> items;
   buildDrawList(s.app->root(), items);
@@ -303,6 +312,7 @@ std::string describeTexts(const WebSession& s) {
     out += ",\"text\":";
     appendJsonString(out, item.text()->plainText());
     out += ",\"x\":" + std::to_string(at.x / perCss) + ",\"y\":" + std::to_string(at.y / perCss);
+    out += std::string(",\"moving\":") + (moving(item.view) ? "true" : "false");
     out += ",\"alpha\":" + std::to_string(item.text()->color.a * item.opacity);
     out += ",\"scale\":" + std::to_string(std::min(std::abs(item.scale.x), std::abs(item.scale.y)));
     out += "}";
