@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium through WebDriver: accepts the notice, traces N-E-W
 with the mouse, types W, E, Enter and sees level 2; reloads and finds level 2 again; traces a
 word of level 2 with touch input and sees it in the grid; saves the page at a phone's size and
-at 1280x720; fails on any error in the browser's console."""
+at 1280x720; takes the page to fullscreen and back with F11; fails on any error in the browser's
+console."""
 import argparse
 import json
 import os
@@ -49,6 +50,12 @@ try:
     page.size(1280, 720)
     time.sleep(1.5)  # the next still frame draws at the new size
     page.screenshot("level2-1280x720.png")
+    # The desktop's fullscreen key takes the page to fullscreen and back.
+    for wanted in (True, False):
+        page.type_keys([("F11", "F11", 122)])
+        page.wait_for(lambda: page.driver.execute_script(
+            "return !!document.fullscreenElement") == wanted,
+            "fullscreen " + ("on" if wanted else "off") + " after F11")
     page.size(390, 844)
     page.collect_console()
 

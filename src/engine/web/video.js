@@ -58,16 +58,12 @@ var cwVideo = (function () {
       element.src = video.url;
       video.element = element;
       document.body.insertBefore(element, document.body.firstChild);
-      // Sound needs the player's earlier gesture; without one the video plays muted.
-      const start = () => element.play().catch((e) => {
-        if (e.name === 'NotAllowedError' && !element.muted) {
-          element.muted = true;
-          start();
-        } else if (e.name !== 'AbortError') {
-          fail(video, e.message || e.name);
-        }
+      // Pictures only, as the desktop's player shows them; a muted video may also start
+      // without a gesture of the player's.
+      element.muted = true;
+      element.play().catch((e) => {
+        if (e.name !== 'AbortError') fail(video, e.message || e.name);
       });
-      start();
     },
     stop(name) {
       const video = videos.get(name);
