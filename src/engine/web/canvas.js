@@ -318,7 +318,9 @@ var cwCanvas = (function () {
       // Lines as the desktop lays them out: one font height for the block's last line, one line
       // skip (the font's height times the spacing) before each other, baselines at the ascent.
       const metrics = ctx.measureText('Hg');
-      const ascent = metrics.fontBoundingBoxAscent, height = ascent + metrics.fontBoundingBoxDescent;
+      // DejaVu Sans's own figures where the browser does not report the font's.
+      const ascent = metrics.fontBoundingBoxAscent ?? size * 0.928;
+      const height = ascent + (metrics.fontBoundingBoxDescent ?? size * 0.236);
       const skip = height * spacing;
       const total = (lines.length - 1) * skip + height;
       const top = valign === 0 ? -hh : valign === 2 ? hh - total : -total / 2;

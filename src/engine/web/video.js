@@ -95,7 +95,8 @@ var cwVideo = (function () {
       return video && video.element && (video.state === SHOWING || video.state === ENDED) ?
           video.element : null;
     },
-    // Videos with a frame that no drawn frame has placed yet keep the renderer drawing.
+    // Videos still loading, or with a first picture no frame has been drawn since, keep the
+    // renderer drawing.
     waiting() {
       let count = 0;
       for (const video of videos.values())
@@ -109,17 +110,20 @@ var cwVideo = (function () {
     place(element, matrix, width, height) {
       for (const video of videos.values()) {
         if (video.element !== element) continue;
-        video.placed = video.drawn = true;
+        video.placed = true;
         element.style.width = width + 'px';
         element.style.height = height + 'px';
         element.style.transform = matrix.toString();
         element.style.visibility = 'visible';
       }
     },
-    // Videos the frame did not draw are not seen.
+    // Videos the frame did not draw are not seen; one drawn frame after its first picture is
+    // all a video waits for, whether its picture was in that frame or not.
     endFrame() {
-      for (const video of videos.values())
+      for (const video of videos.values()) {
         if (video.element && !video.placed) video.element.style.visibility = 'hidden';
+        if (video.state !== LOADING) video.drawn = true;
+      }
     },
   };
 })();
