@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints the web build's figures: what a first visit transfers before level 1 is playable
 (gzip, as a static host would send it), the time from opening the page to a playable level 1
-on loopback (the notice accepted at once), and the CPU a still main screen takes in headless
+on loopback (the notice accepted at once; the game's own loading bar takes 3 s of it) and to
+a returning player's main screen, and the CPU a still main screen takes in headless
 Chromium. Serves build-web/site itself on 127.0.0.1:$PORT (default 8001)."""
 import argparse
 import os
@@ -50,15 +51,18 @@ try:
     page.type_keys([("w", "KeyW", 87), ("e", "KeyE", 69), ("Enter", "Enter", 13)])
     page.click(page.wait_for(lambda: page.shown("NEXT"), "level complete screen")[0])
     page.wait_for(lambda: page.level() == "LEVEL 2" and not page.shown("NEXT"), "level 2")
+    reloaded = time.monotonic()
     page.driver.refresh()
     page.wait_for(lambda: page.shown("PLAY"), "the main screen")
+    returning = time.monotonic() - reloaded
     while page.shown("DAILY GIFT"):
         page.type_keys([("Escape", "Escape", 27)])
         time.sleep(0.5)
     time.sleep(3)
     task, renderer, browser = page.idle_cpu(args.idle_seconds)
     print("transferred before level 1: %.2f MB gzip" % (fetched / 1e6))
-    print("time to playable level 1: %.2f s (notice shown after %.2f s)" % (playable, notice))
+    print("time to playable level 1: %.2f s (notice shown after %.2f s); a returning player's "
+          "main screen after %.2f s" % (playable, notice, returning))
     print("still main screen over %.0f s: main thread busy %.2f %%, renderer process %.2f %% "
           "of a core, whole browser %.2f %%" % (args.idle_seconds, 100 * task, 100 * renderer,
                                                 100 * browser))
