@@ -315,13 +315,15 @@ var cwCanvas = (function () {
           }
         });
       }
-      // Lines as the desktop lays them out: one font height for the block's last line, one line
-      // skip (the font's height times the spacing) before each other, baselines at the ascent.
-      const metrics = ctx.measureText('Hg');
-      // DejaVu Sans's own figures where the browser does not report the font's.
-      const ascent = metrics.fontBoundingBoxAscent ?? size * 0.928;
-      const height = ascent + (metrics.fontBoundingBoxDescent ?? size * 0.236);
-      const skip = height * spacing;
+      // Lines as the desktop lays them out: the font's metrics at the whole pixel size the text
+      // is drawn at, each rounded up to a whole pixel (DejaVu Sans: ascender 1901 and height
+      // 2384 of 2048 units); one line skip (the height times the spacing, to a whole pixel)
+      // before each line but the first, one height for the last, baselines at the ascent.
+      const px = Math.max(1, Math.round(size * Math.sqrt(Math.abs(h[o] * h[o + 3] - h[o + 1] * h[o + 2]))));
+      const unit = size / px;
+      const lineHeight = Math.ceil(px * 2384 / 2048);
+      const ascent = Math.ceil(px * 1901 / 2048) * unit, height = lineHeight * unit;
+      const skip = Math.max(1, Math.round(lineHeight * spacing)) * unit;
       const total = (lines.length - 1) * skip + height;
       const top = valign === 0 ? -hh : valign === 2 ? hh - total : -total / 2;
       const widths = lines.map((line) => line.reduce((s, p) => s + p.width, 0));
