@@ -6,6 +6,7 @@
 'use strict';
 var cwVideo = (function () {
   const LOADING = 0, SHOWING = 1, ENDED = 2, FAILED = 3;
+  const START_LIMIT_MS = 10000;
   const videos = new Map();  // picture name -> {element, url, state, error, drawn, placed}
 
   // WebM starts with the EBML magic; everything else is taken for MP4.
@@ -54,6 +55,11 @@ var cwVideo = (function () {
         cwLoop.wake();
       });
       element.addEventListener('error', () => fail(video, describe(element.error)));
+      // A file the browser neither plays nor refuses (cut short inside) must not hold the
+      // screen: it fails after a while.
+      setTimeout(() => {
+        if (video.state === LOADING) fail(video, 'the video did not start');
+      }, START_LIMIT_MS);
       video.url = URL.createObjectURL(new Blob([bytes], {type: typeOf(bytes)}));
       element.src = video.url;
       video.element = element;
