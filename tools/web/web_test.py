@@ -14,6 +14,34 @@ import time
 from web_page import Page, fail
 
 
+DATA_DIR = "/home/web_user/.local/share/crosswheel"
+
+
+def save_store_files(page):
+    """The files of the data folder (the save store's records, the device key they are read
+    with) as the page's file system holds them: name -> bytes."""
+    return page.driver.execute_script("""
+        const folder = arguments[0], files = {};
+        for (const name of FS.readdir(folder)) {
+          const path = folder + '/' + name;
+          if (FS.isFile(FS.stat(path).mode)) files[name] = Array.from(FS.readFile(path)).join(',');
+        }
+        return files;""", DATA_DIR)
+
+
+def check_save_store_kept(page, before):
+    """After a reload the save store is back from the browser's storage: the same record files
+    and the same device key, and nothing put aside as unreadable."""
+    after = save_store_files(page)
+    if not before.get("device_id") or after.get("device_id") != before["device_id"]:
+        fail("the device key did not survive the reload")
+    stores = [name for name in before if name not in ("device_id", "crosswheel.lock")]
+    if not stores or any(name not in after for name in stores):
+        fail("the save store did not survive the reload: %s -> %s" % (sorted(before), sorted(after)))
+    if any(".unreadable" in name for name in after):
+        fail("the save store was unreadable after the reload: %s" % sorted(after))
+
+
 def level_answers(level):
     with open(os.path.join(args.assets, "levels", "base_level_group_0_1.json")) as f:
         record = json.load(f)["lv_%d" % level]
@@ -59,6 +87,7 @@ try:
     page.size(390, 844)
     page.collect_console()
 
+    saves = save_store_files(page)
     page.driver.refresh()
     # A returning player starts on the main screen, which names the level to play; the day's
     # gift may be offered over it first (Escape closes it, as on the desktop).
@@ -66,6 +95,7 @@ try:
     while page.shown("DAILY GIFT"):
         page.type_keys([("Escape", "Escape", 27)])
         time.sleep(0.5)
+    check_save_store_kept(page, saves)
     page.click(page.shown("PLAY")[0])
     page.wait_for(lambda: page.level() == "LEVEL 2", "level 2's board after a reload")
     word = level_answers(2)[0]
