@@ -1,0 +1,60 @@
+// Finds a module beside the program, where an installed program keeps them, then in the build
+// tree this program was built in (its test programs live in subfolders).
+#include "engine/sdl/module_loader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::filesystem::path> moduleCandidates(const std::string& fileName) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  std::vector<std::filesystem::path> out;
+  if (!ec) {
+    out.push_back(self.parent_path() / fileName);
+    out.push_back((self.parent_path() / CW_MODULES_FROM_BINARY / fileName).lexically_normal());
+  }
+  out.push_back(std::filesystem::path(CW_MODULES_BUILD_DIR) / fileName);
+  return out;
+}
+
+void* load(const std::string& fileName, const char* symbol, const char* missing) {
+  std::string tried;
+  for (const std::filesystem::path& file : moduleCandidates(fileName)) {
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
+      continue;
+    }
+    if (void* entry = dlsym(handle, symbol)) {
+      log::plain("module " + file.string());
+      return entry;
+    }
+    tried += (tried.empty() ? "" : "; ") + file.string() + " has no " + symbol;
+    dlclose(handle);
+  }
+  log::error("no module " + fileName + " (" + tried + "); " + missing);
+  return nullptr;
+}
+
+}  // namespace
+
+void* moduleEntry(const std::string& fileName, const char* symbol, const char* missing) {
+  static std::mutex mutex;
+  static std::map<std::string, void*> loaded;  // a failed load is kept too: one line, once
+  std::lock_guard lock(mutex);
+  auto it = loaded.find(fileName);
+  if (it == loaded.end()) it = loaded.emplace(fileName, load(fileName, symbol, missing)).first;
+  return it->second;
+}
+
+}  // namespace engine
