@@ -35,10 +35,7 @@ void* load(const std::string& fileName, const char* symbol, const char* missing)
       tried += (tried.empty() ? "" : "; ") + std::string(dlerror());
       continue;
     }
-    if (void* entry = dlsym(handle, symbol)) {
-      log::plain("module " + file.string());
-      return entry;
-    }
+    if (void* entry = dlsym(handle, symbol)) return entry;
     tried += (tried.empty() ? "" : "; ") + file.string() + " has no " + symbol;
     dlclose(handle);
   }
