@@ -1,9 +1,10 @@
-// Finds a module beside the program, where an installed program keeps them, then in the build
-// tree this program was built in (its test programs live in subfolders).
+// Finds a module beside the program, where an installed program keeps them, then, for a program
+// inside the build tree it was built in (its test programs live in subfolders), in that tree.
 #include "engine/sdl/module_loader.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -19,11 +20,15 @@ std::vector<std::filesystem::path> moduleCandidates(const std::string& fileName)
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   std::vector<std::filesystem::path> out;
-  if (!ec) {
-    out.push_back(self.parent_path() / fileName);
-    out.push_back((self.parent_path() / CW_MODULES_FROM_BINARY / fileName).lexically_normal());
-  }
-  out.push_back(std::filesystem::path(CW_MODULES_BUILD_DIR) / fileName);
+  if (ec) return out;
+  out.push_back(self.parent_path() / fileName);
+  out.push_back((self.parent_path() / CW_MODULES_FROM_BINARY / fileName).lexically_normal());
+  // The build tree only for a program inside it: an installed game loads its own modules alone.
+  const std::filesystem::path build =
+      std::filesystem::weakly_canonical(std::filesystem::path(CW_MODULES_BUILD_DIR), ec);
+  if (!ec &&
+      std::mismatch(build.begin(), build.end(), self.begin(), self.end()).first == build.end())
+    out.push_back(build / fileName);
   return out;
 }
 
