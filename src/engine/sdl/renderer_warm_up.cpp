@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/shape_baker.h"
@@ -16,36 +17,47 @@ void SdlRenderer::warmUpDrawing() {
   const std::array<uint32_t, 2> formats = {bakedPixelFormat(), SDL_PIXELFORMAT_RGB888};
   const std::array<SDL_BlendMode, 2> blends = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE};
   const std::array<SDL_ScaleMode, 2> filters = {SDL_ScaleModeLinear, SDL_ScaleModeNearest};
-  const std::array<uint32_t, 4> white = {~0u, ~0u, ~0u, ~0u};
+  // Sides that are powers of two and sides that are not: the driver samples each with its own
+  // code, and the baked textures come in both.
+  const std::array<std::pair<int, int>, 2> sides = {{{2, 2}, {3, 5}}};
+  const std::array<uint32_t, 15> white = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
+                                          ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
   const SDL_FRect dst{0, 0, 2, 2};
+  const SDL_Rect clip{0, 0, 1, 1};
   const SDL_Vertex corner{{0, 0}, {255, 255, 255, 255}, {0, 0}};
   std::array<SDL_Vertex, 3> triangle = {corner, corner, corner};
   triangle[1].position = {2, 0};
   triangle[1].tex_coord = {1, 0};
   triangle[2].position = {0, 2};
   triangle[2].tex_coord = {0, 1};
-  for (uint32_t format : formats) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, 2, 2);
-    if (!texture) continue;
-    SDL_UpdateTexture(texture, nullptr, white.data(), 2 * sizeof(uint32_t));
-    for (SDL_ScaleMode filter : filters) {
-      SDL_SetTextureScaleMode(texture, filter);
-      for (SDL_BlendMode blend : blends) {
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureAlphaMod(texture, 128);
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 45.0, nullptr, SDL_FLIP_NONE);
-        SDL_RenderGeometry(renderer_, texture, triangle.data(), 3, nullptr, 0);
+  for (auto [width, height] : sides)
+    for (uint32_t format : formats) {
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (!texture) continue;
+      SDL_UpdateTexture(texture, nullptr, white.data(), width * static_cast<int>(sizeof(uint32_t)));
+      for (bool clipped : {false, true}) {
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        for (SDL_ScaleMode filter : filters) {
+          SDL_SetTextureScaleMode(texture, filter);
+          for (SDL_BlendMode blend : blends) {
+            SDL_SetTextureBlendMode(texture, blend);
+            SDL_SetTextureAlphaMod(texture, 128);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 45.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderGeometry(renderer_, texture, triangle.data(), 3, nullptr, 0);
+          }
+        }
       }
+      SDL_RenderFlush(renderer_);
+      SDL_DestroyTexture(texture);
     }
-    SDL_RenderFlush(renderer_);
-    SDL_DestroyTexture(texture);
-  }
   for (SDL_BlendMode blend : blends) {
     SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 128);
     SDL_RenderFillRectF(renderer_, &dst);
   }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   // Reading a pixel back waits until the draws above, and their compiling, are done.
   uint32_t pixel = 0;
   const SDL_Rect one{0, 0, 1, 1};
