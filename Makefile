@@ -94,14 +94,15 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 web: deps
 	@bash tools/install-deps.sh emscripten
 	cmake -S . -B build $(call generator,build) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) $(CCACHE)
-	cmake --build build -j $(JOBS) --target cw_assets
+	cmake --build build -j $(JOBS) --target cw_assets cw_web_definitions
 	$(WEB_ENV) emcmake cmake -S tools/web -B build-web $(call generator,build-web) -DCMAKE_BUILD_TYPE=Release \
 	  -DCW_WERROR=$(WERROR) -DCW_HOST_ASSETS=$(CURDIR)/build/assets $(CCACHE)
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
-# Serves build-web/site/ on http://127.0.0.1:8000/ (Ctrl+C stops it).
+# Serves build-web/site/ on http://127.0.0.1:8000/ (PORT=... for another; Ctrl+C stops it).
+PORT ?= 8000
 web-serve:
-	python3 tools/web/serve.py build-web/site --port 8000
+	python3 tools/web/serve.py build-web/site --port $(PORT)
 
 # Plays the page in headless Chromium: the notice, level 1 by mouse and keys, a reload, a word of
 # level 2 by touch, screenshots in build-web/screenshots/.

@@ -24,6 +24,21 @@ void setActive(engine::Component* c, bool on) {
 
 MapManager* Cell::owner() const { return board_ ? board_ : MapManager::Ins(); }
 
+bool Cell::isCheck() const {
+  const MapManager* map = owner();
+  if (!map || square_ < 0) return shownOutsideGrid_;
+  return map->play().grid().isShown(square_);
+}
+
+void Cell::SetCheck(bool shown) {
+  MapManager* map = owner();
+  if (!map || square_ < 0) {
+    shownOutsideGrid_ = shown;
+    return;
+  }
+  map->SetSquareShown(square_, shown);
+}
+
 // A cell outside a board falls back to the early look.
 bool Cell::darkLetters() const {
   const MapManager* map = owner();
@@ -70,7 +85,7 @@ void Cell::stopAnimations() {
 }
 
 void Cell::ResetCell() {
-  isCheck = false;
+  SetCheck(false);
   if (imgEffShake) imgEffShake->color = Color::white().withAlpha(0);
   if (coin) coin->setLocalPosition({0, 0, 0});
   // A cell reused from a level left half solved must not bring its coin, butterfly, effects
@@ -112,7 +127,7 @@ void Cell::onDisable() {
   if (view()->activeSelf()) return;  // an ancestor was hidden, not a trip back to the pool
   stopAnimations();
   DropEffects();
-  isCheck = false;
+  SetCheck(false);
   isAnswer = false;
   inFoundWord_ = false;
   setActive(square, false);
@@ -139,14 +154,14 @@ void Cell::dropCoin() {
 void Cell::SetTextOff(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = Color::white().withAlpha(0);
-  isCheck = false;
+  SetCheck(false);
   isAnswer = true;
 }
 
 void Cell::ShowFoundLook(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = Color::white();
-  isCheck = true;
+  SetCheck(true);
   setFoundWordTap(true);
   hideSquare();
   setActive(revealMark, false);
@@ -165,7 +180,7 @@ void Cell::SetTextPlaying(const std::string& letter) {
 void Cell::SetCellPlaying(const std::string& letter) {
   txtChar->setText(letter);
   txtChar->color = revealedColor();
-  isCheck = true;
+  SetCheck(true);
   hideSquare();
   showRevealMark();
   dropCoin();
@@ -205,7 +220,7 @@ void Cell::SetFinalWord() {
   seq.setTarget(view());
   seq.append(engine::tween::scale(view(), 0.7f, 0.1f))
       .appendCallback([this] {
-        if (isCheck || !square) return;
+        if (isCheck() || !square) return;
         // A pale face on either look (a black one read as a hole in the light squares), lit
         // by a rim of the group colour, so the pulse reads as a highlight.
         square->color = Color::white();

@@ -89,6 +89,12 @@ class Cell : public engine::Behaviour {
 
   // The board that laid the cell out (set with each level's grid); the current one otherwise.
   void SetBoard(MapManager* board) { board_ = board; }
+  // The square of the board's grid this cell shows (set with each level's grid).
+  void SetSquare(int square) { square_ = square; }
+  // Whether the square shows its letter (found or revealed), as the board's model holds it;
+  // a cell outside a grid keeps its own flag.
+  bool isCheck() const;
+  void SetCheck(bool shown);
   MapManager* owner() const;
 
   std::unique_ptr<Component> clone() const override { return cloneOf(*this); }
@@ -112,7 +118,6 @@ class Cell : public engine::Behaviour {
   bool isButterfly = false;
   engine::Image* imgShadow = nullptr;
   engine::Image* imgEffShake = nullptr;
-  bool isCheck = false;
   bool isAnswer = false;
   engine::Button* btnHintClick = nullptr;  // the tap handler on the cell's view (OnTap)
   // A corner dot on a letter shown by a booster, in high contrast, so a revealed square differs
@@ -139,6 +144,8 @@ class Cell : public engine::Behaviour {
   engine::Color revealedColor() const;
 
   MapManager* board_ = nullptr;
+  int square_ = -1;  // in the board's grid; -1 outside one
+  bool shownOutsideGrid_ = false;
   bool shotTarget_ = false;
   bool inFoundWord_ = false;
   bool coinTaken_ = false;              // paid, its flight not shown yet

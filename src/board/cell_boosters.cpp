@@ -1,9 +1,13 @@
 // What the boosters show on a cell: the random hint's sparkle, the rocket's flash and the
 // bull's-eye shot (the cell's tap handler in the bull's-eye mode), each revealing the letter
 // and collecting the cell's coin.
+#include <optional>
+
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/wallet.h"
+#include "board/stored_wallet.h"
 #include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/engine_context.h"
@@ -18,8 +22,6 @@
 #include "game/sound_effect.h"
 
 namespace {
-
-constexpr int kBullPrice = 200;
 
 int reportLevel(const MapManager& board) { return board.isDailyPuzzle ? -1 : board.lv; }
 
@@ -96,7 +98,7 @@ void Cell::CellRocket() {
 void Cell::CellHintClick() {
   const MapManager* board = owner();
   // One shot per opening, and a letter already shown (by a hint meanwhile) is not paid for.
-  if (!board || board->isBull || !isAnswer || isCheck) return;
+  if (!board || board->isBull || !isAnswer || isCheck()) return;
   startRoutine(HintClickRoutine());
 }
 
@@ -115,19 +117,19 @@ engine::Routine Cell::HintClickRoutine() {
   engine::PrefsStore& prefs = engine::current().prefs;
   // Paid when the shot lands, from the stock if there is one at that moment, else in coins if
   // the balance still covers it; the payment, the letter and the closed mode are one step.
-  const bool fromStock = prefs.getInt("HintChs", 0) > 0;
-  const bool paid = fromStock || prefs.getInt("Coin", 0) >= kBullPrice;
+  const std::optional<model::Payment> payment =
+      model::PayFor(StoredWallet(prefs), model::Booster::Bullseye);
   prefs.step([&] {
-    if (paid) {
+    if (payment) {
       ShowRevealedLetter();
-      isCheck = true;
+      SetCheck(true);
       MoveCoin();
       FlyCoin();
-      if (fromStock) {
+      if (payment->fromStock) {
         host.ChangeBullseyeStock(-1);
       } else {
-        host.ChangeCoins(-kBullPrice);
-        GameContext::current().tracking().PlayUseMoneyValue(level, -kBullPrice);
+        host.ChangeCoins(-payment->coins);
+        GameContext::current().tracking().PlayUseMoneyValue(level, -payment->coins);
       }
       GameContext::current().tracking().UseBooster("bullseye", level, board ? board->levelShow : 0);
     } else {

@@ -105,10 +105,7 @@ bool Cell::TakeButterfly() {
   if (!isButterfly) return false;
   isButterfly = false;
   butterflyTaken_ = true;
-  if (MapManager* board = owner()) {
-    ++board->butterflyCollect;
-    engine::current().prefs.setInt("DailyButerCollect", board->butterflyCollect);
-  }
+  if (MapManager* board = owner()) board->CatchButterfly();
   return true;
 }
 

@@ -65,7 +65,7 @@ void MapManager::HintRandom() {
   }
   Cell* target = lstCellAll[static_cast<size_t>(square)];
   target->CellHintRandom();
-  target->isCheck = true;
+  target->SetCheck(true);
   ScheduleCompleteCheck();
   GameContext::current().tracking().UseBooster("hint", lv, levelShow);
   SaveCells({target});  // with the coin of its square
@@ -75,7 +75,7 @@ void MapManager::HintRandomDailyPuzzle() {
   Cell* target = FirstOpenCell();
   if (!target) return;
   target->CellHintRandom();
-  target->isCheck = true;
+  target->SetCheck(true);
   ScheduleCompleteCheck();
 }
 
@@ -88,7 +88,7 @@ void MapManager::HintChoose() {
   bullseyeOpen_ = true;
   const engine::Color plate = levelShow < 9 ? engine::Color::white() : engine::Color::black();
   for (Cell* c : lstCellAnswer) {
-    if (c->isCheck) {
+    if (c->isCheck()) {
       c->SetHintClickable(false);
       c->ShowShadow();
       continue;
@@ -164,7 +164,7 @@ engine::Routine MapManager::RocketRoutine(std::vector<Cell*> targets) {
   if (launcher && !launcher->isPendingDestroy()) launcher->destroy();
   for (Cell* target : targets) {
     target->CellRocket();
-    target->isCheck = true;
+    target->SetCheck(true);
   }
   CheckWordHint();
   ScheduleCompleteCheck();
@@ -188,6 +188,6 @@ void MapManager::StopShakeHint() {
 void MapManager::ShakeHint() {
   isShakeHint = false;
   // A level that has ended keeps its buttons where they slid to.
-  if (!isPlaying || CountUnfound() == 0) return;
+  if (!isPlaying || play_.Unfound() == 0) return;
   if (CurrentBoardHost().NudgeHintButton()) PlaySound(SoundEffect::HintNudge);
 }

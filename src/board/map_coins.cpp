@@ -34,10 +34,9 @@ void MapManager::SetCoinAutoLayer() {
 
 // --- Open words --------------------------------------------------------------------------------
 
-InfoWord* MapManager::FirstOpenWord() {
-  for (InfoWord& w : lstInfWord)
-    if (!w.isCheck) return &w;
-  return nullptr;
+const InfoWord* MapManager::FirstOpenWord() const {
+  const int open = play_.FirstOpen();
+  return open < 0 ? nullptr : &play_.answers()[static_cast<size_t>(open)];
 }
 
 Cell* MapManager::FirstOpenCell() {
@@ -56,6 +55,12 @@ void MapManager::SetRandomButterfly() {
 
 void MapManager::SetButterflyToCell() {
   if (Cell* c = FirstOpenCell()) c->SetButterflyRandom();
+}
+
+int MapManager::CatchButterfly() {
+  const int caught = play_.CatchButterfly();
+  engine::current().prefs.setInt("DailyButerCollect", caught);
+  return caught;
 }
 
 void MapManager::CheckNumWordNoButter(const InfoWord& word) {
@@ -129,8 +134,7 @@ void MapManager::SetProgressStart() {
   }
   show(groupStarResult, false);
 
-  butterflyCollect = engine::current().prefs.getInt("DailyButerCollect", 0);
-  totalWords = static_cast<int>(lstInfWord.size());
+  play_.ReadDailyProgress(engine::current().prefs.getInt("DailyButerCollect", 0));
   if (txtCount) txtCount->setText(std::to_string(butterflyCollect));
   if (progress) {
     engine::tween::kill(progress);
@@ -169,7 +173,7 @@ void MapManager::SetProgressBar() {
 // --- Tutorial focus ------------------------------------------------------------------------------
 
 void MapManager::ShadeAllAnswerCells() {
-  for (const InfoWord& w : lstInfWord) {
+  for (const InfoWord& w : play_.answers()) {
     for (Cell* c : CellsOf(w)) {
       if (!c->imgShadow) continue;
       engine::tween::kill(c->imgShadow);

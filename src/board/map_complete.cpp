@@ -7,7 +7,6 @@
 #include "board/btn_char.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
-#include "board/model/economy.h"
 #include "content/level_map_manager.h"
 #include "engine/animator.h"
 #include "engine/engine_context.h"
@@ -35,7 +34,7 @@ void MapManager::CheckCompleteLevel() {
   if (trnsCharFlyLayout) trnsCharFlyLayout->setEnabled(true);
   if (!haveLevel_) return;
   for (const Cell* c : lstCellAnswer) {
-    if (!c->isCheck) {
+    if (!c->isCheck()) {
       isBull = isRocket = isHint = false;
       return;
     }
@@ -74,9 +73,7 @@ engine::Routine MapManager::ShowOffGrid() {
   }
   // The outcome was stored when the last answer was found; from here on it is only a show.
   StoreLevelOutcome();
-  groupLv = nextPointer_.group;
-  idgroup = nextPointer_.member;
-  lv = nextPointer_.level;
+  play_.MoveTo(nextPointer_.group, nextPointer_.member, nextPointer_.level);
   CurrentBoardHost().LevelCompleted();
   GameContext::current().tracking().TrackLevelEnd(levelDone, levelShow);
 }
@@ -84,13 +81,13 @@ engine::Routine MapManager::ShowOffGrid() {
 bool MapManager::LevelSolved() const {
   if (!haveLevel_ || lstCellAnswer.empty()) return false;
   for (const Cell* c : lstCellAnswer)
-    if (!c->isCheck) return false;
+    if (!c->isCheck()) return false;
   return true;
 }
 
 void MapManager::StoreLevelOutcome() {
-  if (outcomeStored_ || !haveLevel_) return;
-  outcomeStored_ = true;
+  if (play_.outcomeStored() || !haveLevel_) return;
+  play_.SettleOutcome(false);
   if (isDailyPuzzle) return SettleDailyPuzzle();
   prefs().step([this] {
     groupDone = groupLv;
@@ -100,9 +97,7 @@ void MapManager::StoreLevelOutcome() {
     // The board stays on the solved level for its end sequence; the pointer moves on in the
     // store now and on the board when the sequence hands over.
     nextPointer_ = {groupLv, idgroup, lv};
-    groupLv = groupDone;
-    idgroup = memberDone;
-    lv = levelDone;
+    play_.MoveTo(groupDone, memberDone, levelDone);
     const int nextShow = movedOn ? levelShow + 1 : levelShow;
     prefs().setInt("LevelShow", nextShow);
     if (prefs().getInt("MaxLevel", 1) < nextShow) prefs().setInt("MaxLevel", nextShow);
@@ -110,59 +105,62 @@ void MapManager::StoreLevelOutcome() {
     prefs().setString("CellPlaying", "");
     // A first pass pays a coin per bonus word, and at a member's end its gift box; the complete
     // screen only counts them in.
-    paysBonusWords_ = movedOn && !isLvPassed;
-    if (paysBonusWords_) prefs().addInt("Coin", static_cast<int32_t>(lstBonusWord.size()));
+    const bool firstPass = movedOn && !isLvPassed;
+    play_.SettleOutcome(firstPass);
     const bool memberEnded = nextPointer_.member != memberDone || nextPointer_.group != groupDone;
-    if (paysBonusWords_ && memberEnded) {
-      const model::MemberGift gift = model::MemberEndGift(levelShow);
-      prefs().addInt(gift.key, gift.amount);
-    }
+    CommitWrites(play_.LevelEndPay(firstPass, memberEnded));
   });
 }
 
 bool MapManager::AdvancePointer() {
-  if (lv + 1 < static_cast<int>(lstLevel.size())) {
-    ++lv;
+  int group = groupLv, member = idgroup, level = lv;
+  const bool movedOn = NextPointer(group, member, level);
+  play_.MoveTo(group, member, level);
+  return movedOn;
+}
+
+bool MapManager::NextPointer(int& group, int& member, int& level) {
+  if (level + 1 < static_cast<int>(lstLevel.size())) {
+    ++level;
     // The whole pointer, so a part that was read mended is stored mended too.
-    prefs().step([this] {
-      prefs().setInt("Group", groupLv);
-      prefs().setInt("IdGroup", idgroup);
-      prefs().setInt("Level", lv);
+    prefs().step([&] {
+      prefs().setInt("Group", group);
+      prefs().setInt("IdGroup", member);
+      prefs().setInt("Level", level);
     });
     return true;
   }
   // The Endless group never runs out: its next block is made when the pointer gets there.
-  const bool nextMember =
-      engine::current().resources.exists(memberResource(groupLv, idgroup + 1)) ||
-      (LevelMapManager::Ins && LevelMapManager::Ins->IsEndless(groupLv));
+  const bool nextMember = engine::current().resources.exists(memberResource(group, member + 1)) ||
+                          (LevelMapManager::Ins && LevelMapManager::Ins->IsEndless(group));
   const int groups =
       LevelMapManager::Ins ? static_cast<int>(LevelMapManager::Ins->lstGroupLv.size()) : 0;
-  if (!nextMember && groupLv + 1 >= groups) {
+  if (!nextMember && group + 1 >= groups) {
     // The catalogue has nothing after this level: Play keeps opening it.
     if (!warnedCatalogueEnd_) {
       engine::log::plain("end of the catalogue: staying on the last level");
       warnedCatalogueEnd_ = true;
     }
-    prefs().setInt("Group", groupLv);
-    prefs().setInt("IdGroup", idgroup);
-    prefs().setInt("Level", lv);
+    prefs().setInt("Group", group);
+    prefs().setInt("IdGroup", member);
+    prefs().setInt("Level", level);
     return false;
   }
-  lv = 0;
+  level = 0;
   prefs().setInt("Level", 0);
-  ++idgroup;
-  prefs().setInt("IdGroup", idgroup);
-  if (prefs().getInt("MaxMember", 1) < idgroup && groupLv == prefs().getInt("MaxGroup", 0)) {
-    prefs().setInt("MaxMember", idgroup);
-    prefs().setInt("MaxMemberAll", idgroup);
+  ++member;
+  prefs().setInt("IdGroup", member);
+  if (prefs().getInt("MaxMember", 1) < member && group == prefs().getInt("MaxGroup", 0)) {
+    prefs().setInt("MaxMember", member);
+    prefs().setInt("MaxMemberAll", member);
   }
   if (!nextMember) {
-    idgroup = 1;
+    member = 1;
     prefs().setInt("IdGroup", 1);
-    ++groupLv;
-    prefs().setInt("Group", groupLv);
-    if (prefs().getInt("MaxGroup", 0) < groupLv) {
-      prefs().setInt("MaxGroup", groupLv);
+    ++group;
+    prefs().setInt("Group", group);
+    if (prefs().getInt("MaxGroup", 0) < group) {
+      prefs().setInt("MaxGroup", group);
       prefs().setInt("MaxMember", 1);
       prefs().setInt("MaxMemberAll", 1);
     }

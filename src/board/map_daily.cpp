@@ -37,20 +37,18 @@ bool MapManager::LoadMapDaily() {
 
   // Opened before any normal level this session: the player's pointer stands in for it.
   if (!haveLevel_) {
-    groupLv = prefs().getInt("Group", 0);
-    idgroup = prefs().getInt("IdGroup", 1);
-    levelShow = std::max(prefs().getInt("LevelShow", 1), 1);
+    play_.Open({prefs().getInt("Group", 0), prefs().getInt("IdGroup", 1), lv,
+                std::max(prefs().getInt("LevelShow", 1), 1), isDailyPuzzle});
   }
   // Whatever the last level left animating must not touch this one.
   ++generation_;
   stopAllRoutines();
   cancelInvoke();
   ResetBoardState();
-  isDailyPuzzle = true;
   demWordNoButter = 0;
   // The group, member and shown number of the last normal level stay: the daily puzzle takes
   // its colour from them and Next goes back to them.
-  lv = 0;
+  play_.Open({groupLv, idgroup, 0, levelShow, true});
   for (engine::Text* caption : {txtLevel, txtMember}) {
     if (!caption) continue;
     caption->setText("");
@@ -72,9 +70,8 @@ bool MapManager::LoadMapDaily() {
 
 void MapManager::SettleDailyPuzzle() {
   // The bar counts the answers when the grid is shown; the result must not depend on it.
-  totalWords = static_cast<int>(lstInfWord.size());
   // The butterflies as stored: a restored board settles before its bar has read them.
-  butterflyCollect = std::max(butterflyCollect, prefs().getInt("DailyButerCollect", 0));
+  play_.SettleDailyProgress(prefs().getInt("DailyButerCollect", 0));
   if (prefs().getInt("DailyPuzzlePassed", -1) == 1) {
     // Settled before (the board was left solved): it shows its stars again and pays nothing.
     dailyResult_ = daily::DailyResult{};
@@ -82,8 +79,8 @@ void MapManager::SettleDailyPuzzle() {
     return;
   }
   dailyResult_ = daily::SettleDailyResult(prefs(), butterflyCollect, totalWords,
-                                          static_cast<int>(lstBonusWord.size()));
-  paysBonusWords_ = true;  // a bonus word found after this pays its coin at once
+                                          static_cast<int>(play_.bonusWords().size()));
+  play_.SettleOutcome(true);  // a bonus word found after this pays its coin at once
   engine::log::plain("daily puzzle solved: " + std::to_string(dailyResult_->stars) + " stars, " +
                      std::to_string(dailyResult_->coins()) + " coins");
 }

@@ -10,23 +10,24 @@
 void MapManager::CheckWordHint() {
   bool leftOnce = false;
   bool highlightOnce = false;
-  for (InfoWord& w : lstInfWord) {
+  for (size_t i = 0; i < play_.answers().size(); ++i) {
+    const InfoWord& w = play_.answers()[i];
     if (w.isCheck) continue;
     std::vector<Cell*> cells = CellsOf(w);
     bool allShown = cells.size() == w.word.size();
-    for (const Cell* c : cells) allShown = allShown && c->isCheck;
+    for (const Cell* c : cells) allShown = allShown && c->isCheck();
     if (allShown) {
       for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetText(w.word.substr(k, 1));
       if (isDailyPuzzle)
         for (Cell* c : cells) c->SetCollectButterfly();  // counted now or by the reveal's step
-      w.isCheck = true;
+      play_.MarkShown(static_cast<int>(i));
     } else if (isDailyPuzzle) {
       // A booster showed the butterfly's letter without finishing its word: it flies off.
       for (Cell* c : cells)
-        if (c->isButterfly && c->isCheck) c->SetHintButterfly();
+        if (c->isButterfly && c->isCheck()) c->SetHintButterfly();
     }
     int lastUnfound = -1;
-    int n = CountUnfound(&lastUnfound);
+    int n = play_.Unfound(&lastUnfound);
     engine::log::plain("num " + std::to_string(n));
     // One pass leaves the controls and starts the highlight at most once.
     if (n == 0 && !leftOnce) {
@@ -34,7 +35,7 @@ void MapManager::CheckWordHint() {
       leftOnce = true;
     }
     if (n == 1 && !highlightOnce) {
-      startRoutine(WordFinalRoutine(lstInfWord[lastUnfound]));
+      startRoutine(WordFinalRoutine(play_.answers()[static_cast<size_t>(lastUnfound)]));
       highlightOnce = true;
     }
   }

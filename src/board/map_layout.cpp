@@ -59,6 +59,20 @@ std::vector<std::string> splitAll(const std::string& text) {
   return out;
 }
 
+// The level's answer entries as answers; a damaged entry is left out.
+std::vector<InfoWord> levelAnswers(const std::vector<std::string>& entries) {
+  std::vector<InfoWord> answers;
+  for (const std::string& entry : entries) {
+    auto word = InfoWord::Parse(entry);
+    if (!word) {
+      engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
+      continue;
+    }
+    answers.push_back(*word);
+  }
+  return answers;
+}
+
 void showIfKey(engine::View* button, const char* key) {
   if (button) button->setActive(prefs().getInt(key, 0) == 1);
 }
@@ -141,14 +155,15 @@ bool MapManager::ClampToCatalogue(int& group, int& member, int& level) const {
 }
 
 void MapManager::ResetBoardState() {
-  isShakeHint = isMapLoaded = isDailyPuzzle = isWordTrue = isLvPassed = false;
+  isShakeHint = isMapLoaded = isWordTrue = false;
   isRocket = isCircleDone = isHint = isBull = isCheckWord = isChoosing = false;
-  numWordCollect = brillCollect = numBonus = 0;
-  outcomeStored_ = paysBonusWords_ = bullseyeOpen_ = false;
+  numBonus = 0;
+  bullseyeOpen_ = false;
+  play_.SetReplay(false);
   dailyResult_.reset();
   isPlaying = true;
   SetSwap(false);
-  lstBonusWord.clear();
+  play_.Start({}, false);
   lstCellAll.clear();
   lstCellAnswer.clear();
   lstBtnChar.clear();
@@ -182,11 +197,8 @@ void MapManager::LoadMap(int group, int member, int level, int shown) {
   }
   ResetBoardState();
 
-  groupLv = group;
-  idgroup = member;
-  lv = level;
-  levelShow = std::max(shown, 1);
-  if (prefs().getInt("MaxLevel", 1) != levelShow) isLvPassed = true;
+  play_.Open({group, member, level, std::max(shown, 1), false});
+  if (prefs().getInt("MaxLevel", 1) != levelShow) play_.SetReplay(true);
 
   const LevelMapManager& catalogue = *LevelMapManager::Ins;
   const GroupLevel* groupInfo = groupLv < static_cast<int>(catalogue.lstGroupLv.size())
@@ -280,6 +292,7 @@ void MapManager::SetGridMap() {
                          " is out of range; laid out as " + std::to_string(columns) + "x" +
                          std::to_string(rows));
   Pool::Recycle(zone);
+  play_.Lay(columns, rows);
   cellArr.assign(rows, std::vector<Cell*>(columns, nullptr));
   zone->setSize(620, 500);
   int base = GridBaseSize(columns, rows, CheckResolution());
@@ -295,6 +308,7 @@ void MapManager::SetGridMap() {
       engine::View* v = Pool::GetObjInPool(*cell, zone);
       Cell* c = v->getComponent<Cell>();
       c->SetBoard(this);
+      c->SetSquare(static_cast<int>(lstCellAll.size()));
       c->ResetCell();
       if (c->background) c->background->color = engine::Color::clear();
       v->setActive(true);
@@ -316,27 +330,12 @@ void MapManager::SetGridMap() {
   const float tile = static_cast<float>(side) - std::max(4.0f, static_cast<float>(side) * 0.06f);
   for (Cell* c : lstCellAll) SizeCell(c, tile);
 
-  lstInfWord.clear();
-  for (const std::string& entry : level_.e) {
-    auto word = InfoWord::Parse(entry);
-    if (!word) {
-      engine::log::warning("answer entry \"" + entry + "\" is not x,y,direction,word; skipped");
-      continue;
-    }
-    lstInfWord.push_back(*word);
-  }
-  CheckMinLetter();
+  play_.Start(levelAnswers(level_.e), isDailyPuzzle);
   SetActiveGridCell();
   int generation = generation_;
   invoke("SetWordGridCell", 0.3f, [this, generation] {
     if (generation == generation_) SetWordGridCell();
   });
-}
-
-void MapManager::CheckMinLetter() {
-  minWordLetter = lstInfWord.empty() ? 0 : static_cast<int>(lstInfWord.front().word.size());
-  for (const InfoWord& w : lstInfWord)
-    minWordLetter = std::min(minWordLetter, static_cast<int>(w.word.size()));
 }
 
 Cell* MapManager::CellAt(int x, int y) const {
@@ -345,15 +344,7 @@ Cell* MapManager::CellAt(int x, int y) const {
   return cellArr[y][x];
 }
 
-model::Grid MapManager::GridState() const {
-  model::Grid grid;
-  grid.rows = static_cast<int>(cellArr.size());
-  grid.columns = grid.rows > 0 ? static_cast<int>(cellArr[0].size()) : 0;
-  grid.shown.reserve(lstCellAll.size());
-  for (const Cell* c : lstCellAll) grid.shown.push_back(c->isCheck);
-  grid.answers = lstInfWord;
-  return grid;
-}
+const model::Grid& MapManager::GridState() const { return play_.grid(); }
 
 std::vector<Cell*> MapManager::CellsAt(const std::vector<int>& squares) const {
   std::vector<Cell*> cells;
@@ -377,7 +368,7 @@ void MapManager::SetActiveGridCell() {
   // From level 9 (and in the daily puzzle) revealed letters are black, so a hidden square is a
   // light tile there, as the cell reset paints it; a dark tile would swallow the black letter.
   const HiddenTileLook look = HiddenTileLookFor(levelShow > 8 || isDailyPuzzle);
-  for (const InfoWord& w : lstInfWord)
+  for (const InfoWord& w : play_.answers())
     for (Cell* c : CellsOf(w))
       if (c->background) {
         c->background->color = look.face;
@@ -387,7 +378,7 @@ void MapManager::SetActiveGridCell() {
 }
 
 void MapManager::SetWordGridCell() {
-  for (const InfoWord& w : lstInfWord) {
+  for (const InfoWord& w : play_.answers()) {
     bool vertical = w.IsVertical();
     for (int k = 0; k < static_cast<int>(w.word.size()); ++k) {
       Cell* c = vertical ? CellAt(w.x, w.y + k) : CellAt(w.x + k, w.y);
@@ -456,13 +447,11 @@ void MapManager::RestoreCells(const std::string& stored) {
 // restores its first occurrence.
 void MapManager::RestoreFoundWords() {
   for (const std::string& found : lstMapPlaying) {
-    for (InfoWord& w : lstInfWord) {
-      if (w.word != found) continue;
-      std::vector<Cell*> cells = CellsOf(w);
-      for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
-      w.isCheck = true;
-      break;
-    }
+    const int answer = play_.RestoreFound(found);
+    if (answer < 0) continue;
+    const InfoWord& w = play_.answers()[static_cast<size_t>(answer)];
+    std::vector<Cell*> cells = CellsOf(w);
+    for (size_t k = 0; k < cells.size(); ++k) cells[k]->SetTextPlaying(w.word.substr(k, 1));
   }
 }
 
@@ -483,7 +472,7 @@ void MapManager::SaveCellPlaying() { SaveCells({}); }
 
 void MapManager::SaveCells(const std::vector<Cell*>& alsoShown) {
   auto shown = [&](const Cell* c) {
-    return c->isCheck || std::find(alsoShown.begin(), alsoShown.end(), c) != alsoShown.end();
+    return c->isCheck() || std::find(alsoShown.begin(), alsoShown.end(), c) != alsoShown.end();
   };
   std::string out;
   out.reserve(lstCellAll.size() * 2);
@@ -568,7 +557,7 @@ engine::Routine MapManager::ShowGrid() {
 
 void MapManager::AfterShowCircle() {
   isMapLoaded = true;
-  if (outcomeStored_) ScheduleCompleteCheck();  // restored solved
+  if (play_.outcomeStored()) ScheduleCompleteCheck();  // restored solved
   auto keyUnset = [](const char* key) { return prefs().getInt(key, 0) == 0; };
   if (levelShow == 3 && keyUnset("Tut2")) tutorial->PlayTut("Tut2");
   if (levelShow == 10 && keyUnset("Tut3")) tutorial->PlayTut("Tut3");

@@ -1,7 +1,9 @@
 #pragma once
-// The board: the one controller of the level in play. Its decisions (judging a traced word, the
-// boosters' reveals, the butterfly's square, what is paid) come from the plain model in
-// board/model/; the board records each in its store step and then shows it. One class, its
+// The board: the one controller of the level in play. The level itself (its pointer, answers,
+// bonus words, counts and daily progress) is a model::Play (board/model/play.h) the board owns
+// and only changes through the model's operations; its decisions (judging a traced word, the
+// boosters' reveals, the butterfly's square, what is paid) come from board/model/ too. The
+// board commits each applied outcome's store step and then shows it. One class, its
 // implementation split by concern:
 //   map_layout.cpp    starting a level, grid size, cells, hidden letters, restore, entry animation
 //   map_wheel.cpp     wheel layout, tracing, the two lines, traced word, shuffle, shake
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/play.h"
 #include "content/level_records.h"
 #include "daily/monthly_rewards.h"
 #include "engine/behaviour.h"
@@ -33,17 +36,19 @@ class View;
 }  // namespace engine
 class BtnChar;
 class Cell;
-namespace model {
-struct Grid;
-}  // namespace model
 class TutorialHooks;
 
 class MapManager : public engine::Behaviour {
+  // First of the fields: the read-only views of it below refer to it.
+  model::Play play_;
+
  public:
   // The one in the current game context; null while there is none.
   static MapManager* Ins();
 
   MapManager();
+  // Never copied: the read-only views of the pointer below refer to this board's own model.
+  MapManager(const MapManager&) = delete;
   ~MapManager() override;
 
   void awake() override;
@@ -74,7 +79,6 @@ class MapManager : public engine::Behaviour {
   static StoredPointer ReadStoredPointer();
   void SetGridMap();
   int CheckResolution() const;
-  void CheckMinLetter();
   void SetActiveGridCell();
   void SetWordGridCell();
   void LoadMapPlaying();
@@ -165,7 +169,7 @@ class MapManager : public engine::Behaviour {
   // How many of the three stars butterflyCollect has reached for totalWords.
   int StarsReached() const;
   // The first answer word in level order that is not complete, or null.
-  InfoWord* FirstOpenWord();
+  const InfoWord* FirstOpenWord() const;
   // The first hidden cell of the first open word, or null (the butterfly's and daily hint's cell).
   Cell* FirstOpenCell();
 
@@ -188,16 +192,16 @@ class MapManager : public engine::Behaviour {
   // Called the moment the level is solved; the end sequence after it only shows it. A daily
   // puzzle's outcome is its settled result (SettleDailyPuzzle).
   void StoreLevelOutcome();
-  bool OutcomeStored() const { return outcomeStored_; }
+  bool OutcomeStored() const { return play_.outcomeStored(); }
   // Whether the stored outcome paid the bonus words' coins (a first pass).
-  bool PaysBonusWords() const { return paysBonusWords_; }
+  bool PaysBonusWords() const { return play_.paysBonusWords(); }
 
   // --- Look of the level in play ----------------------------------------------------------
   engine::Color ThemeColor() const { return themeColor_; }
   // Black letters from shown level 9 on and in the daily puzzle; white before.
   bool DarkLetters() const { return levelShow > 8 || isDailyPuzzle; }
-  // The grid as the model's plain data (board/model/grid.h): squares in lstCellAll's order.
-  model::Grid GridState() const;
+  // The grid as the model holds it (board/model/grid.h): squares in lstCellAll's order.
+  const model::Grid& GridState() const;
   // The cells of model squares (indices into lstCellAll).
   std::vector<Cell*> CellsAt(const std::vector<int>& squares) const;
   // The cell at column x, row y, or null outside the grid.
@@ -211,20 +215,31 @@ class MapManager : public engine::Behaviour {
   // Counts every level start, so animations of a level left behind can tell.
   int levelGeneration() const { return generation_; }
 
+  // The level in play (board/model/play.h): its answers with their found flags, its bonus
+  // words and this visit's counts. Read it; only its own operations change it.
+  const model::Play& play() const { return play_; }
+  // For previews and tests that give back a visit's bonus words, counts or pointer.
+  model::Play& RestorePlay() { return play_; }
+  // A butterfly caught on a cell: counted and stored ("DailyButerCollect") inside the caller's
+  // step; the new count.
+  int CatchButterfly();
+  // A cell's square shows its letter or no longer does (the cell reports it).
+  void SetSquareShown(int square, bool shown) { play_.SetShown(square, shown); }
+
   // --- Board state ------------------------------------------------------------------------
   std::vector<Level> lstLevel;
-  int groupLv = 0;
-  int idgroup = 1;
-  int lv = 0;
-  int levelShow = 1;
+  // The level pointer as the model holds it (read-only views of play().pointer()).
+  const int& groupLv = play_.pointer().group;
+  const int& idgroup = play_.pointer().member;
+  const int& lv = play_.pointer().level;
+  const int& levelShow = play_.pointer().levelShow;
+  const bool& isDailyPuzzle = play_.pointer().daily;
   engine::View* cell = nullptr;  // cell template
   engine::View* zone = nullptr;
   engine::GridLayout* zoneLayout = nullptr;
   std::vector<std::vector<Cell*>> cellArr;  // [row][column]
   std::vector<Cell*> lstCellAll;
   std::vector<Cell*> lstCellAnswer;
-  std::vector<InfoWord> lstInfWord;
-  int minWordLetter = 0;
   std::vector<std::string> lstMapPlaying;
   engine::Text* txtLevel = nullptr;
   engine::Text* txtMember = nullptr;
@@ -235,8 +250,7 @@ class MapManager : public engine::Behaviour {
   engine::Image* wheelDisc = nullptr;
   bool isPlaying = false;
   bool isMapLoaded = false;
-  bool isDailyPuzzle = false;
-  bool isLvPassed = false;
+  const bool& isLvPassed = play_.replay();  // a replay, as the model holds it
   bool isCircleDone = false;
 
   engine::View* circle = nullptr;  // holds the letter buttons
@@ -258,9 +272,6 @@ class MapManager : public engine::Behaviour {
   float playTimeCount = 0;
 
   std::string textCheck;
-  std::vector<std::string> lstBonusWord;
-  int numWordCollect = 0;
-  int brillCollect = 0;
   int numBonus = 0;
   engine::View* trnsCharFly = nullptr;
   engine::RowLayout* trnsCharFlyLayout = nullptr;
@@ -275,8 +286,9 @@ class MapManager : public engine::Behaviour {
   engine::View* fireworkRocket = nullptr;  // projectile template (carries a Trajectory)
 
   // Daily butterflies and the progress bar (views wired by the effects scene).
-  int butterflyCollect = 0;
-  int totalWords = 0;
+  // The daily progress as the model holds it (read-only views of play().dailyProgress()).
+  const int& butterflyCollect = play_.dailyProgress().butterflies;
+  const int& totalWords = play_.dailyProgress().words;
   int demWordNoButter = 0;
   engine::Image* progress = nullptr;
   engine::View* progressButterfly = nullptr;
@@ -326,25 +338,26 @@ class MapManager : public engine::Behaviour {
   void QuietReset();
   void PassTutorialWord(int tutorialStep);  // the word a tutorial step asked for was traced
   void ScheduleCompleteCheck();
-  // Marks the answer found and stores it in one step (with the level's outcome when it was the
-  // last); returns the answers left, the index of the last one in `lastUnfound`.
-  int RecordNewAnswer(int wordIndex, int* lastUnfound);
+  // Applies a new answer's outcome to the model and commits its step (with the level's outcome
+  // when it was the last) in one transaction; returns what was applied.
+  model::Applied RecordNewAnswer(const model::Outcome& outcome);
   std::vector<engine::View*> SpawnFlyingLetters(const std::string& word);
   engine::Routine FlyLettersIntoGrid(InfoWord word, std::vector<engine::View*> letters);
-  engine::Routine OutcomeNewAnswer(int wordIndex);
-  void RecordBonusWord(const std::string& word);
+  engine::Routine OutcomeNewAnswer(model::Outcome outcome);
+  void RecordBonusWord(const model::Outcome& outcome);
   void OutcomeFoundAnswer(int wordIndex);
-  engine::Routine OutcomeBonusWord();
+  engine::Routine OutcomeBonusWord(model::Outcome outcome);
   void OutcomeBonusAgain();
   void OutcomeShortWord();
   void OutcomeRejected();
-  int CountUnfound(int* lastUnfound = nullptr) const;
-  // Marks found the unfound answers whose letters all show once answer `found`'s letters land.
-  std::vector<const InfoWord*> CompletedBy(int found);
+  // One store step's writes, inside the caller's transaction.
+  static void CommitWrites(const model::StoreStep& step);
   void ControlsLeave();
   engine::Routine ShowTipRoutine(std::string text);
   // map_complete.cpp
   void FadeCaptions();
+  // AdvancePointer's move on the pointer given, the store written as it moves.
+  bool NextPointer(int& group, int& member, int& level);
   // map_daily.cpp: the stars, "DailyPuzzlePassed" and the coins in one step (nothing paid when
   // it was settled before); kept in dailyResult_ for the result screen.
   void SettleDailyPuzzle();
@@ -358,8 +371,6 @@ class MapManager : public engine::Behaviour {
   int generation_ = 0;
   bool isSwapping_ = false;
   bool warnedCatalogueEnd_ = false;
-  bool outcomeStored_ = false;
-  bool paysBonusWords_ = false;
   std::optional<daily::DailyResult> dailyResult_;
   bool bullseyeOpen_ = false;
   struct Pointer {

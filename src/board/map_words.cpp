@@ -7,7 +7,6 @@
 #include "board/board_host.h"
 #include "board/cell.h"
 #include "board/map_manager.h"
-#include "board/model/economy.h"
 #include "board/model/grid.h"
 #include "board/model/word_judge.h"
 #include "board/pool.h"
@@ -63,7 +62,7 @@ void MapManager::CheckWord() {
   rules.tutorialStep = tut;
   rules.daily = isDailyPuzzle;
   rules.dailyTutorialDone = prefs().getInt("TutDailyPuzzleGame1", 0) != 0;
-  if (!lstInfWord.empty()) rules.firstAnswer = lstInfWord.front().word;
+  if (!play_.answers().empty()) rules.firstAnswer = play_.answers().front().word;
   switch (model::GateTracedWord(word, rules)) {
     case model::Gate::Ignore:
       if (!isDailyPuzzle && tut == 0) tutorial->ContinueStep1();
@@ -109,31 +108,28 @@ void MapManager::ScheduleCompleteCheck() {
   });
 }
 
-int MapManager::CountUnfound(int* lastUnfound) const {
-  int n = 0;
-  for (size_t i = 0; i < lstInfWord.size(); ++i) {
-    if (lstInfWord[i].isCheck) continue;
-    ++n;
-    if (lastUnfound) *lastUnfound = static_cast<int>(i);
+void MapManager::CommitWrites(const model::StoreStep& step) {
+  for (const model::StoreWrite& w : step.writes) {
+    if (w.kind == model::StoreWrite::Kind::Append)
+      prefs().setString(w.key, prefs().getString(w.key) + w.text);
+    else
+      prefs().addInt(w.key, w.amount);
   }
-  return n;
 }
 
 engine::Routine MapManager::CheckWordRoutine() {
   textCheck = txtChoose->text();
   isCheckWord = true;
-  const model::WordRules rules{minWordLetter, levelShow, isDailyPuzzle};
-  const model::Judgement judged =
-      model::JudgeWord(textCheck, lstInfWord, lstBonusWord, rules, [](std::string_view w) {
-        return GameContext::current().dictionary &&
-               GameContext::current().dictionary->CheckWord(w, 2);
-      });
+  auto isWord = [](std::string_view w) {
+    return GameContext::current().dictionary && GameContext::current().dictionary->CheckWord(w, 2);
+  };
+  const model::Outcome judged = play_.Judge(textCheck, isWord);
   switch (judged.verdict) {
     case model::Verdict::NoAnswers:
       ScheduleCompleteCheck();
       break;
     case model::Verdict::NewAnswer:
-      co_await OutcomeNewAnswer(judged.answer);
+      co_await OutcomeNewAnswer(judged);
       break;
     case model::Verdict::FoundBefore:
       OutcomeFoundAnswer(judged.answer);
@@ -145,7 +141,7 @@ engine::Routine MapManager::CheckWordRoutine() {
       OutcomeShortWord();
       break;
     case model::Verdict::NewBonus:
-      co_await OutcomeBonusWord();
+      co_await OutcomeBonusWord(judged);
       break;
     case model::Verdict::NotAWord:
       OutcomeRejected();
@@ -159,33 +155,24 @@ engine::Routine MapManager::CheckWordRoutine() {
 void MapManager::ControlsLeave() {
   // The bonus-word button stays while the newest level keeps its bonus words.
   // (A replay is a level other than the newest; the newest's outcome may be stored already.)
-  CurrentBoardHost().SlideControlsOut(isLvPassed || lstBonusWord.empty());
+  CurrentBoardHost().SlideControlsOut(isLvPassed || play_.bonusWords().empty());
 }
 
-int MapManager::RecordNewAnswer(int wordIndex, int* lastUnfound) {
-  InfoWord& word = lstInfWord[wordIndex];
-  ++numWordCollect;
-  const int points = model::AnswerBrilliance(numWordCollect, isDailyPuzzle);
-  brillCollect += points;
-  word.isCheck = true;
-  // Answers whose other letters were all shown already (by boosters) are found with this one.
-  std::string found = word.word + ",";
-  for (const InfoWord* w : CompletedBy(wordIndex)) found += w->word + ",";
-  const int unfound = CountUnfound(lastUnfound);
-  // One step: the found word with its brilliance, its count, the coins of its squares and the
+model::Applied MapManager::RecordNewAnswer(const model::Outcome& outcome) {
+  // One step: the found words with their brilliance, the coins of the answer's squares and the
   // butterfly on it, and when it was the last answer, the level's outcome too.
+  model::Applied applied;
   prefs().step([&] {
     GameContext::current().tracking().AddWordTime(isDailyPuzzle ? -1 : lv, 1);
-    const char* key = isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying";
-    prefs().setString(key, prefs().getString(key) + found);
-    if (points > 0) prefs().addInt("Brilliance", points);
-    for (Cell* c : CellsOf(word)) {
+    applied = play_.Apply(outcome, isDailyPuzzle ? "MapDailyPlaying" : "MapPlaying");
+    CommitWrites(applied.step);
+    for (Cell* c : CellsOf(play_.answers()[static_cast<size_t>(outcome.answer)])) {
       c->TakeCoin();
       if (isDailyPuzzle) c->TakeButterfly();
     }
-    if (unfound == 0) StoreLevelOutcome();
+    if (applied.unfound == 0) StoreLevelOutcome();
   });
-  return unfound;
+  return applied;
 }
 
 std::vector<engine::View*> MapManager::SpawnFlyingLetters(const std::string& word) {
@@ -241,14 +228,15 @@ engine::Routine MapManager::FlyLettersIntoGrid(InfoWord word, std::vector<engine
 }
 
 // The answer is recorded first; everything after only shows it.
-engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
-  const InfoWord word = lstInfWord[wordIndex];
-  const bool more = CountUnfound() > 1;
+engine::Routine MapManager::OutcomeNewAnswer(model::Outcome outcome) {
+  const InfoWord word = play_.answers()[static_cast<size_t>(outcome.answer)];
+  const bool more = play_.Unfound() > 1;
   if (isDailyPuzzle && more) CheckNumWordNoButter(word);
-  int lastUnfound = -1;
-  const int n = RecordNewAnswer(wordIndex, &lastUnfound);
+  const model::Applied found = RecordNewAnswer(outcome);
+  const int n = found.unfound;
   const std::optional<InfoWord> lastWord =
-      n == 1 ? std::optional<InfoWord>(lstInfWord[lastUnfound]) : std::nullopt;
+      n == 1 ? std::optional<InfoWord>(play_.answers()[static_cast<size_t>(found.lastUnfound)])
+             : std::nullopt;
 
   isWordTrue = true;
   Pool::Recycle(trnsCharFly);
@@ -288,21 +276,11 @@ engine::Routine MapManager::OutcomeNewAnswer(int wordIndex) {
   ScheduleCompleteCheck();
 }
 
-std::vector<const InfoWord*> MapManager::CompletedBy(int found) {
-  std::vector<const InfoWord*> completed;
-  for (int i : model::CompletedBy(GridState(), found)) {
-    InfoWord& w = lstInfWord[static_cast<size_t>(i)];
-    w.isCheck = true;
-    completed.push_back(&w);
-  }
-  return completed;
-}
-
 // --- B: an answer found before
 // ------------------------------------------------------------------------
 
 void MapManager::OutcomeFoundAnswer(int wordIndex) {
-  const InfoWord& word = lstInfWord[wordIndex];
+  const InfoWord& word = play_.answers()[static_cast<size_t>(wordIndex)];
   isWordTrue = true;
   for (Cell* c : CellsOf(word)) {
     if (word.IsVertical())
@@ -330,17 +308,17 @@ void MapManager::OutcomeFoundAnswer(int wordIndex) {
 // --- C: a new bonus word
 // ----------------------------------------------------------------------------
 
-void MapManager::RecordBonusWord(const std::string& word) {
-  lstBonusWord.push_back(word);
-  // Found after the level was decided: its coin is paid now, as the others were with the outcome.
-  if (!outcomeStored_ || !paysBonusWords_) return;
-  prefs().addInt("Coin", 1);
-  if (dailyResult_) ++dailyResult_->bonusCoins;
+void MapManager::RecordBonusWord(const model::Outcome& outcome) {
+  // Found after the level was decided, it pays its coin now, as the others were with the outcome.
+  const model::Applied applied = play_.Apply(outcome, {});
+  if (applied.step.writes.empty()) return;
+  prefs().step([&] { CommitWrites(applied.step); });
+  if (dailyResult_) dailyResult_->bonusCoins += outcome.bonusCoins;
 }
 
-engine::Routine MapManager::OutcomeBonusWord() {
-  const std::string word = textCheck;
-  RecordBonusWord(word);
+engine::Routine MapManager::OutcomeBonusWord(model::Outcome outcome) {
+  const std::string word = outcome.word;
+  RecordBonusWord(outcome);
   isWordTrue = true;
   PlaySound(SoundEffect::BonusWordFound);
   FadeTracedWord(0.2f, [this] {
@@ -385,7 +363,7 @@ engine::Routine MapManager::OutcomeBonusWord() {
     co_await engine::wait(0.5f);
     tutorial->PlayTutBonusWord();
   }
-  CurrentBoardHost().SetBonusCount(static_cast<int>(lstBonusWord.size()));
+  CurrentBoardHost().SetBonusCount(static_cast<int>(play_.bonusWords().size()));
   ScheduleCompleteCheck();
 }
 
@@ -426,7 +404,7 @@ engine::Routine MapManager::WordFinalRoutine(InfoWord word) {
 
 std::vector<std::string> MapManager::FoundWordsAt(const Cell* cell) const {
   std::vector<std::string> across, down;
-  for (const InfoWord& w : lstInfWord) {
+  for (const InfoWord& w : play_.answers()) {
     if (!w.isCheck) continue;
     const std::vector<Cell*> cells = CellsOf(w);
     if (std::find(cells.begin(), cells.end(), cell) == cells.end()) continue;

@@ -126,7 +126,7 @@ std::string Autoplay::nextAnswer() const {
   const MapManager* board = scene_.board;
   const int tut = engine::current().prefs.getInt("Tut1", 0);
   auto unfound = [&](std::string_view w) {
-    for (const InfoWord& info : board->lstInfWord)
+    for (const InfoWord& info : board->play().answers())
       if (info.word == w && !info.isCheck) return true;
     return false;
   };
@@ -134,7 +134,7 @@ std::string Autoplay::nextAnswer() const {
     return asked;
   if (!board->isDailyPuzzle && tut == 0 && unfound("NEW")) return "NEW";
   if (!board->isDailyPuzzle && tut == 1 && unfound("WE")) return "WE";
-  for (const InfoWord& info : board->lstInfWord)
+  for (const InfoWord& info : board->play().answers())
     if (!info.isCheck) return info.word;
   return {};
 }
@@ -191,7 +191,7 @@ engine::Routine Autoplay::Trace(std::string word) {
 engine::Routine Autoplay::PlayLevel() {
   MapManager* board = scene_.board;
   std::vector<std::string> answers;
-  for (const InfoWord& info : board->lstInfWord) answers.push_back(info.word);
+  for (const InfoWord& info : board->play().answers()) answers.push_back(info.word);
   std::string letters;
   for (BtnChar* b : board->lstBtnChar)
     if (b) letters += b->str;
@@ -242,7 +242,7 @@ engine::Routine Autoplay::PlayLevel() {
     if (!bonusDone) {
       bonusDone = true;
       const std::string bonus =
-          FindBonusWord(letters, answers, board->lstBonusWord, board->minWordLetter);
+          FindBonusWord(letters, answers, board->play().bonusWords(), board->play().minLetters());
       if (!bonus.empty()) co_await Trace(bonus);
     }
   }
@@ -533,11 +533,11 @@ engine::Routine Autoplay::Play() {
   if (!timedOut()) co_await ShowScreen();
   if (timedOut()) {
     int n = 0;
-    for (const InfoWord& info : scene_.board->lstInfWord) n += info.isCheck ? 1 : 0;
+    for (const InfoWord& info : scene_.board->play().answers()) n += info.isCheck ? 1 : 0;
     finish(1, "autoplay: level " + std::to_string(shown) + " could not be completed within " +
                   std::to_string(static_cast<int>(options_.levelTimeout)) + " s of game time (" +
-                  std::to_string(n) + " of " + std::to_string(scene_.board->lstInfWord.size()) +
-                  " answers found)");
+                  std::to_string(n) + " of " +
+                  std::to_string(scene_.board->play().answers().size()) + " answers found)");
     co_return;
   }
   engine::PrefsStore& prefs = engine::current().prefs;

@@ -5,6 +5,8 @@
 
 #include "board/cell.h"
 #include "board/map_manager.h"
+#include "board/model/wallet.h"
+#include "board/stored_wallet.h"
 #include "engine/app.h"
 #include "engine/button.h"
 #include "engine/engine_context.h"
@@ -20,10 +22,8 @@ namespace {
 
 enum class Kind { None, Hint, Bullseye, Rocket };
 
-int stored(const char* key) { return engine::current().prefs.getInt(key, 0); }
-
-bool affordable(const char* stockKey, int price) {
-  return stored(stockKey) > 0 || stored("Coin") >= price;
+bool affordable(model::Booster booster) {
+  return model::CanAfford(StoredWallet(engine::current().prefs), booster);
 }
 
 // On screen, at rest and pressable: what a player could tap.
@@ -41,9 +41,9 @@ bool boardIdle(const MapManager& board) {
 }
 
 Kind choose(int levelsPlayed, const UIGameScreen& screen) {
-  if (pressable(screen.btnRocket) && affordable("Rocket", 300)) return Kind::Rocket;
-  if (pressable(screen.btnBull) && affordable("HintChs", 200)) return Kind::Bullseye;
-  if (levelsPlayed % 3 == 0 && pressable(screen.btnHint) && affordable("HintRnd", 100))
+  if (pressable(screen.btnRocket) && affordable(model::Booster::Rocket)) return Kind::Rocket;
+  if (pressable(screen.btnBull) && affordable(model::Booster::Bullseye)) return Kind::Bullseye;
+  if (levelsPlayed % 3 == 0 && pressable(screen.btnHint) && affordable(model::Booster::Hint))
     return Kind::Hint;
   return Kind::None;
 }
@@ -80,8 +80,8 @@ engine::Routine UseBoosters(Scene scene, int levelsPlayed, BoosterCounts* counts
     }
     Cell* target = hidden.back();
     co_await Tap(target->view());
-    co_await engine::until([&] { return !sameLevel() || target->isCheck || timedOut(); });
-    if (sameLevel() && target->isCheck) ++counts->bullseye;
+    co_await engine::until([&] { return !sameLevel() || target->isCheck() || timedOut(); });
+    if (sameLevel() && target->isCheck()) ++counts->bullseye;
   } else {
     co_await Tap(kind == Kind::Rocket ? screen->btnRocket : screen->btnHint);
     // The effect has started when the lock is set.

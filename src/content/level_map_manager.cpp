@@ -63,8 +63,9 @@ size_t loaderThreads(size_t members) {
 
 std::optional<std::string> loadGameContent(LevelMapManager& catalogue, GameDictionary& words) {
   // The word list loads beside the catalogue: the two share nothing, and the call returns
-  // only when both are done, so the game sees both loaded in the same frame.
-  engine::current().resources;
+  // only when both are done, so the game sees both loaded in the same frame. The context is
+  // made here, on the main thread, before the worker reaches for it.
+  engine::current();
   bool wordsLoaded = false;
   std::thread wordLoader([&words, &wordsLoaded] {
     engine::pauseInWorker();

@@ -11,9 +11,15 @@
 
 namespace engine {
 
+// The day clock's source when the settings name none: the device clock on the desktop; the web
+// build asks its own page, whose Date header the browser lets it read.
+#ifndef CW_DEFAULT_TIME_SOURCE_URL
+#define CW_DEFAULT_TIME_SOURCE_URL ""
+#endif
+
 struct Settings {
   // Addresses of the outside services; empty means the service stays off or uses its fallback.
-  std::string timeSourceUrl;
+  std::string timeSourceUrl = CW_DEFAULT_TIME_SOURCE_URL;
   std::string remoteConfigUrl;
   std::string analyticsUrl;
   std::string adNetworkAddress;

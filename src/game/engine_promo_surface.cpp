@@ -48,7 +48,7 @@ void EnginePromoSurface::play(bool loop) {
   loop_ = loop;
   if (!video_ || file_.empty()) return;
   video_->onFinished = [this] { finished(); };
-  video_->onFailed = [this](const std::string& error) {
+  video_->onFailed = [](const std::string& error) {
     engine::log::warning("promo: the video does not play: " + error);
   };
   video_->play(file_);

@@ -99,14 +99,14 @@ void UICompleteScreen::ReadCompletedLevel() {
   levelDone = brillCollect = numBonusWords = 0;
   answers.clear();
   if (board) {
-    for (const InfoWord& w : board->lstInfWord) answers.push_back(w.word);
+    for (const InfoWord& w : board->play().answers()) answers.push_back(w.word);
     group = board->groupDone;
     member = board->memberDone;
     levelDone = board->levelDone;
     levelShow = board->levelShow;
     replay = board->isLvPassed;
-    brillCollect = std::max(board->brillCollect, 0);
-    numBonusWords = static_cast<int>(board->lstBonusWord.size());
+    brillCollect = std::max(board->play().brilliance(), 0);
+    numBonusWords = static_cast<int>(board->play().bonusWords().size());
   }
   memberName.clear();
   levelCount = 1;

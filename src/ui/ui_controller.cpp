@@ -10,6 +10,7 @@
 
 #include "board/arc_flight.h"
 #include "board/map_manager.h"
+#include "board/stored_wallet.h"
 #include "engine/app.h"
 #include "engine/engine_context.h"
 #include "engine/image.h"
@@ -461,11 +462,7 @@ void UIController::ShowLetterWarning(const std::string& str) {
 
 // --- Balance, stocks and coin flights ---------------------------------------------------------
 
-model::Wallet UIController::StoredWallet() const {
-  const engine::PrefsStore& store = prefs();
-  return {store.getInt("Coin", 0), store.getInt("HintRnd", 0), store.getInt("HintChs", 0),
-          store.getInt("Rocket", 0)};
-}
+model::Wallet UIController::StoredWallet() const { return ::StoredWallet(prefs()); }
 
 void UIController::SetCoin(int coin) {
   const int32_t balance = model::Earn(StoredWallet(), coin).coins;

@@ -214,9 +214,9 @@ void UIController::keyDefinitions() {
   if (!board || board->isChoosing || settingOpen_) return;
   std::vector<std::string> words;
   if (game && shown(game->popupBonusWord)) {
-    words = board->lstBonusWord;
+    words = board->play().bonusWords();
   } else {
-    for (const InfoWord& w : board->lstInfWord)
+    for (const InfoWord& w : board->play().answers())
       if (w.isCheck) words.push_back(w.word);
   }
   ShowDefinitions(words);

@@ -263,7 +263,7 @@ void UIGameScreen::BtnDictOnClick() {
   if (!groupBonus || !txtWordBonus) return;
   Pool::Recycle(groupBonus);
   if (!board) return;
-  for (const std::string& word : board->lstBonusWord) {
+  for (const std::string& word : board->play().bonusWords()) {
     engine::View* entry = Pool::GetObjInPool(*txtWordBonus, groupBonus);
     entry->setActive(true);
     const engine::Vec3 at = entry->localPosition();

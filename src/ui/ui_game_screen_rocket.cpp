@@ -1,6 +1,10 @@
-// The rocket button of the game screen: paid from the stock, else with 300 coins, in the store
-// step that keeps the cells it reveals.
+// The rocket button of the game screen: paid as the wallet decides (from the stock, else with
+// its price in coins), in the store step that keeps the cells it reveals.
+#include <optional>
+
 #include "board/map_manager.h"
+#include "board/model/wallet.h"
+#include "board/stored_wallet.h"
 #include "engine/engine_context.h"
 #include "engine/prefs_store.h"
 #include "game/game_context.h"
@@ -10,10 +14,6 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_game_screen.h"
 
-namespace {
-constexpr int kRocketPrice = 300;
-}  // namespace
-
 void UIGameScreen::BtnRocketOnClick() {
   MapManager* board = boardInPlay();
   if (!board || board->isChoosing || board->isRocket) return;
@@ -22,7 +22,9 @@ void UIGameScreen::BtnRocketOnClick() {
   PlaySound(SoundEffect::BoosterPress);
   engine::PrefsStore& prefs = engine::current().prefs;
   // The payment and the cells it buys are one store step.
-  if (prefs.getInt("Rocket", 0) > 0) {
+  const std::optional<model::Payment> payment =
+      model::PayFor(StoredWallet(prefs), model::Booster::Rocket);
+  if (payment && payment->fromStock) {
     prefs.step([&] {
       board->Rocket();
       if (controller())
@@ -33,14 +35,14 @@ void UIGameScreen::BtnRocketOnClick() {
     CheckSupport();
     return;
   }
-  if (prefs.getInt("Coin", 0) < kRocketPrice) {
+  if (!payment) {
     if (controller()) controller()->ShowNotEnoughCoins();
     return;
   }
   prefs.step([&] {
     board->Rocket();
-    SetCoin(-kRocketPrice);
+    SetCoin(-payment->coins);
   });
   GameContext::current().tracking().PlayUseMoneyValue(board->isDailyPuzzle ? -1 : board->lv,
-                                                      -kRocketPrice);
+                                                      -payment->coins);
 }

@@ -110,7 +110,7 @@ class BoardContrast : public ::testing::Test {
   std::vector<Cell*> hiddenSquares() const {
     std::vector<Cell*> out;
     for (Cell* c : built_.board->lstCellAnswer)
-      if (!c->isCheck) out.push_back(c);
+      if (!c->isCheck()) out.push_back(c);
     return out;
   }
 

@@ -109,7 +109,7 @@ TEST_F(GameScreenTest, TheBonusWordListShowsTheWordsInTheOrderFound) {
   h->runFor(0.3);
   EXPECT_FALSE(g->popupBonusWord->activeSelf());
 
-  built.board->lstBonusWord = {"TEN", "NET", "TEE"};
+  built.board->RestorePlay().RestoreBonusWords({"TEN", "NET", "TEE"});
   g->BtnDictOnClick();
   h->runFor(0.4);
   EXPECT_EQ(listedWords(), (std::vector<std::string>{"TEN", "NET", "TEE"}));
@@ -117,7 +117,7 @@ TEST_F(GameScreenTest, TheBonusWordListShowsTheWordsInTheOrderFound) {
   h->runFor(0.3);
 
   // Reopened with fewer words (a new level): the old entries go back to the pool.
-  built.board->lstBonusWord = {"ON"};
+  built.board->RestorePlay().RestoreBonusWords({"ON"});
   g->BtnDictOnClick();
   h->runFor(0.4);
   EXPECT_EQ(listedWords(), (std::vector<std::string>{"ON"}));
@@ -137,8 +137,7 @@ TEST_F(GameScreenTest, AMemberWithoutDecorationRemovesThePreviousOne) {
   // The fixture's first member ("dawn.jpg") gets a decoration; its second ("noon.jpg") none.
   engine::View* templ = g->decorationTemplates->addChild("dawn");
   templ->addChild("Flake");
-  built.board->groupLv = 0;
-  built.board->idgroup = 1;
+  built.board->RestorePlay().MoveTo(0, 1, built.board->lv);
   g->ShowScreen();
   ASSERT_NE(g->effBg, nullptr);
   EXPECT_EQ(g->effBg->parent(), built.root);
@@ -146,7 +145,7 @@ TEST_F(GameScreenTest, AMemberWithoutDecorationRemovesThePreviousOne) {
   EXPECT_TRUE(g->effBg->activeInHierarchy());
   h->runFrames(2);
 
-  built.board->idgroup = 2;
+  built.board->RestorePlay().MoveTo(0, 2, built.board->lv);
   g->ShowScreen();
   h->runFrames(2);
   EXPECT_EQ(g->effBg, nullptr);

@@ -80,7 +80,7 @@ class BoardTest : public ::testing::Test {
   }
 
   const InfoWord* word(const std::string& text) const {
-    for (const InfoWord& w : board->lstInfWord)
+    for (const InfoWord& w : board->play().answers())
       if (w.word == text) return &w;
     return nullptr;
   }

@@ -77,7 +77,7 @@ TEST_F(BoardLayout, LaysOutCellsWordsAndCaptions) {
   ASSERT_EQ(board->cellArr[0].size(), 4u);
   EXPECT_EQ(board->lstCellAll[1 * 4 + 3], board->CellAt(3, 1));  // row-major
   EXPECT_EQ(board->lstCellAnswer.size(), 10u);                   // shared cells twice
-  EXPECT_EQ(board->minWordLetter, 3);
+  EXPECT_EQ(board->play().minLetters(), 3);
   EXPECT_EQ(board->zone->size().x, 133 * 4);
   EXPECT_EQ(board->zoneLayout->cellSize.x, 133);
   engine::Vec3 topLeft = board->CellAt(0, 0)->view()->localPosition();
@@ -86,7 +86,7 @@ TEST_F(BoardLayout, LaysOutCellsWordsAndCaptions) {
 
   Cell* hidden = board->CellAt(1, 2);  // the T of EAT
   EXPECT_TRUE(hidden->isAnswer);
-  EXPECT_FALSE(hidden->isCheck);
+  EXPECT_FALSE(hidden->isCheck());
   EXPECT_EQ(hidden->txtChar->text(), "T");
   EXPECT_EQ(hidden->txtChar->color.a, 0.0f);
   EXPECT_EQ(hidden->background->color, HiddenTileLookFor(false).face);

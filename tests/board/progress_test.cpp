@@ -50,7 +50,7 @@ TEST_F(Progress, AdvanceThroughMemberAndGroupEndsAndStayAtTheCatalogueEnd) {
     board->ShowStartGame();
     ASSERT_TRUE(h->runUntil([this] { return board->isMapLoaded; }, 2.0));
     EXPECT_EQ(board->isLvPassed, c.before.maxLevel != c.before.show);
-    traceAndSettle(board->lstInfWord[0].word);
+    traceAndSettle(board->play().answers()[0].word);
     ASSERT_FALSE(board->isPlaying);
     h->runFor(1.5);  // the end sequence advances after 1.4 s
     EXPECT_EQ(host->count("LevelCompleted"), 1);
@@ -100,17 +100,17 @@ TEST_F(Progress, RestoresFoundWordsAndShownLettersOfTheSameLevelOnly) {
   open(0, 1, 1, 9);  // the same level again
   EXPECT_TRUE(word("EAT")->isCheck);
   EXPECT_FALSE(word("SEAT")->isCheck);
-  EXPECT_TRUE(board->CellAt(0, 0)->isCheck);
+  EXPECT_TRUE(board->CellAt(0, 0)->isCheck());
   EXPECT_EQ(board->CellAt(0, 0)->txtChar->color, engine::Color::black());  // shown, level 9
-  EXPECT_TRUE(board->CellAt(1, 2)->isCheck);                               // found word's cell
-  EXPECT_FALSE(board->CellAt(3, 1)->isCheck);                              // TEA still hidden
+  EXPECT_TRUE(board->CellAt(1, 2)->isCheck());                             // found word's cell
+  EXPECT_FALSE(board->CellAt(3, 1)->isCheck());                            // TEA still hidden
 
   open(0, 1, 2, 10);  // another level: a fresh start
   EXPECT_EQ(prefs().getString("MapPlaying"), "");
   EXPECT_EQ(prefs().getInt("LevelPlaying", 0), 2);
   open(0, 1, 1, 9);
   EXPECT_FALSE(word("EAT")->isCheck);
-  EXPECT_FALSE(board->CellAt(0, 0)->isCheck);
+  EXPECT_FALSE(board->CellAt(0, 0)->isCheck());
 }
 
 TEST_F(Progress, ACellStringThatDoesNotFitIsAppliedOnlyAsFarAsItFits) {
@@ -132,9 +132,9 @@ TEST_F(Progress, ACellStringThatDoesNotFitIsAppliedOnlyAsFarAsItFits) {
     prefs().setString("MapPlaying", "");
     prefs().setString("CellPlaying", c.cells);
     open(0, 1, 1, 9);
-    EXPECT_EQ(board->CellAt(0, 0)->isCheck, c.sShown);
-    EXPECT_EQ(board->CellAt(3, 0)->isCheck, c.tShown);
-    EXPECT_FALSE(board->CellAt(0, 1)->isCheck);  // never an answer cell
+    EXPECT_EQ(board->CellAt(0, 0)->isCheck(), c.sShown);
+    EXPECT_EQ(board->CellAt(3, 0)->isCheck(), c.tShown);
+    EXPECT_FALSE(board->CellAt(0, 1)->isCheck());  // never an answer cell
     EXPECT_EQ(board->CellAt(0, 1)->txtChar->text(), "");
   }
 }

@@ -19,11 +19,11 @@ TEST_F(Words, ANewAnswerFliesIntoItsCellsAndIsStored) {
   EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,");
   ASSERT_TRUE(h->runUntil([this] { return !board->isWordTrue; }, 1.0));  // the last letter landed
   for (Cell* c : board->CellsOf(*word("EAT"))) {
-    EXPECT_TRUE(c->isCheck);
+    EXPECT_TRUE(c->isCheck());
     EXPECT_EQ(c->txtChar->color, engine::Color::white());
   }
-  EXPECT_EQ(board->numWordCollect, 1);
-  EXPECT_EQ(board->brillCollect, 1);
+  EXPECT_EQ(board->play().answersFound(), 1);
+  EXPECT_EQ(board->play().brilliance(), 1);
   EXPECT_EQ(prefs().getInt("Brilliance", 0), brillianceBefore + 1);
   EXPECT_EQ(board->trnsCharFly2->childCount(), 0u);  // flying letters are gone
   EXPECT_TRUE(logged("num 2"));
@@ -47,7 +47,7 @@ TEST_F(Words, TheLastAnswerCompletesTheLevelOneSecondLater) {
   h->runFor(0.1);
   EXPECT_FALSE(board->isPlaying);  // the check 1 s after the word found every cell shown
   EXPECT_TRUE(board->isCheckWord);
-  EXPECT_EQ(board->brillCollect, 3);
+  EXPECT_EQ(board->play().brilliance(), 3);
 }
 
 TEST_F(Words, AnAnswerFoundBeforeShakesItsCellsAndStoresNothing) {
@@ -69,14 +69,16 @@ TEST_F(Words, BonusWordsCountFromLevelNineOnly) {
   open(0, 1, 1, 8);
   trace("SAT");
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
-  EXPECT_TRUE(board->lstBonusWord.empty());  // rejected like a wrong word on level 8
+  h->runFor(0.6);  // past the time a bonus word's letters would have landed
+  EXPECT_TRUE(board->play().bonusWords().empty());  // rejected like a wrong word on level 8
+  EXPECT_EQ(prefs().getInt("TutBonusWord", 0), 0);
 
   open(0, 1, 1, 9);
   trace("SAT");
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
   h->runFor(0.6);
-  ASSERT_EQ(board->lstBonusWord.size(), 1u);
-  EXPECT_EQ(board->lstBonusWord[0], "SAT");
+  ASSERT_EQ(board->play().bonusWords().size(), 1u);
+  EXPECT_EQ(board->play().bonusWords()[0], "SAT");
   EXPECT_EQ(prefs().getInt("TutBonusWord", 0), 1);
   EXPECT_EQ(prefs().getString("MapPlaying"), "");  // bonus words stay in memory only
 
@@ -84,7 +86,7 @@ TEST_F(Words, BonusWordsCountFromLevelNineOnly) {
   EXPECT_TRUE(board->isCheckWord);
   EXPECT_FALSE(board->isWordTrue);
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
-  EXPECT_EQ(board->lstBonusWord.size(), 1u);
+  EXPECT_EQ(board->play().bonusWords().size(), 1u);
   EXPECT_TRUE(host->called("ShowBonusWordWarning"));
 }
 
@@ -93,7 +95,7 @@ TEST_F(Words, ARealWordShorterThanEveryAnswerShowsTheLetterNotice) {
   trace("AT");
   EXPECT_TRUE(host->called("ShowLetterWarning 2"));
   ASSERT_TRUE(h->runUntil([this] { return !board->isCheckWord; }, 1.0));
-  EXPECT_TRUE(board->lstBonusWord.empty());
+  EXPECT_TRUE(board->play().bonusWords().empty());
   EXPECT_EQ(traced(), "");
 }
 

@@ -90,7 +90,9 @@ class BoostersTest : public ::testing::Test {
   // Opens a level keeping what is stored about the level in play (its restore).
   void reopen(Level level, bool daily = false, int shown = 12) {
     board->LoadMap(0, 1, level, shown);
-    board->isDailyPuzzle = daily;
+    model::LevelPointer pointer = board->play().pointer();
+    pointer.daily = daily;
+    board->RestorePlay().Open(pointer);
     if (daily) prefs().setInt("TutDailyPuzzleGame1", 1);
     h->runFor(0.35);
     board->ShowStartGame();
@@ -107,10 +109,10 @@ class BoostersTest : public ::testing::Test {
       cells[k]->SetCellPlaying(cells[k]->txtChar->text());
   }
   const InfoWord& word(const std::string& text) const {
-    for (const InfoWord& w : board->lstInfWord)
+    for (const InfoWord& w : board->play().answers())
       if (w.word == text) return w;
     ADD_FAILURE() << "no answer " << text;
-    return board->lstInfWord.front();
+    return board->play().answers().front();
   }
   bool locked() const { return board->isHint && board->isBull && board->isRocket; }
   bool unlocked() const { return !board->isHint && !board->isBull && !board->isRocket; }

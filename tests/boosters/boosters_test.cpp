@@ -51,7 +51,7 @@ TEST_F(Boosters, OneRocketCompletesSeveralWordsAndTheLevelKeepingTheLock) {
   EXPECT_EQ(coins(), 0);
   EXPECT_EQ(prefs().getInt("level_use_money", 0), -300);
   h->runFor(1.6);
-  for (const InfoWord& w : board->lstInfWord) EXPECT_TRUE(w.isCheck) << w.word;
+  for (const InfoWord& w : board->play().answers()) EXPECT_TRUE(w.isCheck) << w.word;
   // The solved look: white letter on the theme tint.
   EXPECT_EQ(at(1, 2)->txtChar->color, engine::Color::white());
   h->runFor(1.1);
@@ -69,7 +69,7 @@ TEST_F(Boosters, HintOnTheLastHiddenCellRevealsItAndEndsTheLevel) {
   Cell* last = board->HiddenAnswerCells().front();
   prefs().setInt("HintRnd", 1);
   ui->BtnHintRandomOnClick();
-  EXPECT_TRUE(last->isCheck);
+  EXPECT_TRUE(last->isCheck());
   EXPECT_TRUE(locked());
   EXPECT_EQ(countChildren(last->view(), "EffHint"), 1);
   h->runFor(0.45);
@@ -191,7 +191,7 @@ TEST_F(Boosters, BullsEyeShotThatTheBalanceNoLongerCoversRevealsNothingAndPaysNo
   h->tap(at(1, 1)->view());
   prefs().setInt("Coin", 102);
   h->runFor(1.6);
-  EXPECT_FALSE(at(1, 1)->isCheck);
+  EXPECT_FALSE(at(1, 1)->isCheck());
   EXPECT_EQ(coins(), 102);
   EXPECT_FALSE(effects.btnCloseHintChoose->activeSelf());
   EXPECT_EQ(prefs().getInt("level_booster_bullseye", 0), 0);
@@ -209,11 +209,11 @@ TEST_F(Boosters, BullsEyeShotRevealsTheTappedCellAndPaysWhenItLands) {
     EXPECT_TRUE(locked());
     EXPECT_EQ(countChildren(target->view(), "BullEyes"), 1);
     h->tap(at(1, 2)->view());  // one shot per opening
-    EXPECT_FALSE(at(1, 2)->isCheck);
+    EXPECT_FALSE(at(1, 2)->isCheck());
     EXPECT_EQ(prefs().getInt("HintChs", 0) + coins(), purse);  // not paid yet
     h->runFor(1.55);
-    EXPECT_TRUE(target->isCheck);
-    EXPECT_FALSE(at(1, 2)->isCheck);
+    EXPECT_TRUE(target->isCheck());
+    EXPECT_FALSE(at(1, 2)->isCheck());
     EXPECT_FALSE(effects.btnCloseHintChoose->activeSelf());  // closed after the shot
     h->runFor(1.1);
     EXPECT_TRUE(unlocked());
@@ -236,7 +236,7 @@ TEST_F(Boosters, ALevelLeftWithTheBullsEyeModeOpenStartsTheNextOneWithoutIt) {
   EXPECT_FALSE(effects.blackPanel->activeSelf());
   EXPECT_FALSE(effects.btnCloseHintChoose->activeSelf());
   EXPECT_FALSE(effects.tipBulleyes->activeSelf());
-  EXPECT_TRUE(at(0, 0)->isCheck);  // the stored progress came back untouched
+  EXPECT_TRUE(at(0, 0)->isCheck());  // the stored progress came back untouched
   EXPECT_FALSE(at(1, 0)->btnHintClick->enabled());
   EXPECT_EQ(prefs().getInt("HintChs", 0), 1);
 }

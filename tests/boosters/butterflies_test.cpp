@@ -53,7 +53,7 @@ TEST_F(Butterflies, TwelveWordsMarkThreeSixNineAndCollectingLightsTheStars) {
   EXPECT_NEAR(board->progress->fillAmount, 3.0f / 12, 1e-4);
   EXPECT_TRUE(at(0, 1)->isButterfly);  // the next one landed on the next open word
 
-  board->butterflyCollect = 8;
+  board->RestorePlay().RestoreButterflies(8);
   traceAndSettle("AC");
   h->runFor(1.0);
   EXPECT_EQ(board->butterflyCollect, 9);
@@ -100,7 +100,7 @@ TEST_F(Butterflies, HintOnTheButterflyLosesItUnlessItCompletesTheWord) {
   ASSERT_TRUE(at(0, 0)->isButterfly);
   prefs().setInt("HintRnd", 2);
   ui->BtnHintRandomOnClick();  // the daily hint takes the butterfly's cell
-  EXPECT_TRUE(at(0, 0)->isCheck);
+  EXPECT_TRUE(at(0, 0)->isCheck());
   h->runFor(0.45);
   EXPECT_FALSE(at(0, 0)->isButterfly);
   EXPECT_FALSE(at(0, 0)->butterflyIn->activeSelf());

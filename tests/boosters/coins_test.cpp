@@ -76,7 +76,7 @@ TEST_F(Coins, RestoreDropsRevealedCellsCoinsWithoutPaying) {
   at(0, 0)->SetCellPlaying("S");
   board->SaveCellPlaying();
   reopen(kSeat);
-  EXPECT_TRUE(at(0, 0)->isCheck);
+  EXPECT_TRUE(at(0, 0)->isCheck());
   EXPECT_FALSE(at(0, 0)->isCoin);
   EXPECT_FALSE(at(0, 0)->coin->activeSelf());
   EXPECT_TRUE(at(2, 0)->isCoin);  // still hidden: still carries its coin

@@ -88,7 +88,7 @@ TEST_F(DefinitionTaps, TheBullsEyeModeKeepsEveryCellTap) {
   h->tap(at(3, 1)->view());  // a target: the shot
   EXPECT_FALSE(card->IsOpen());
   h->runFor(1.6);
-  EXPECT_TRUE(at(3, 1)->isCheck);
+  EXPECT_TRUE(at(3, 1)->isCheck());
   EXPECT_EQ(prefs().getInt("HintChs", 0), 0);
 
   // Closed by the shot: found cells answer with the card again.

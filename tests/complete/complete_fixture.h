@@ -78,10 +78,12 @@ class CompleteTest : public ::testing::Test {
     board->groupDone = p.group;
     board->memberDone = p.member;
     board->levelDone = p.level;
-    board->levelShow = p.shown;
-    board->isLvPassed = p.replay;
-    board->brillCollect = p.brilliance;
-    board->lstBonusWord = p.bonus;
+    model::LevelPointer pointer = board->play().pointer();
+    pointer.levelShow = p.shown;
+    board->RestorePlay().Open(pointer);
+    board->RestorePlay().SetReplay(p.replay);
+    board->RestorePlay().RestoreCounts(0, p.brilliance);
+    board->RestorePlay().RestoreBonusWords(p.bonus);
     complete.root->setActive(true);
     complete.root->child(0)->setActive(true);
     h->runFrames(1);

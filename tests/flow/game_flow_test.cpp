@@ -98,7 +98,7 @@ TEST_F(FlowTest, EscapeLeavesTheLevelForTheMainScreenAndPlayRestoresItsWords) {
   EXPECT_EQ(game.board->lv, 1);
   EXPECT_EQ(prefs().getString("MapPlaying"), "EAT,TEA,");
   int found = 0;
-  for (const InfoWord& w : game.board->lstInfWord) found += w.isCheck ? 1 : 0;
+  for (const InfoWord& w : game.board->play().answers()) found += w.isCheck ? 1 : 0;
   EXPECT_EQ(found, 2);
 }
 

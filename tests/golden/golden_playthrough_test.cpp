@@ -82,17 +82,17 @@ std::string storedRows(const std::filesystem::path& file) {
 }
 
 void addBoard(Fnv1a& hash, const MapManager& board) {
-  for (int v :
-       {board.groupLv, board.idgroup, board.lv, board.levelShow, board.numWordCollect,
-        board.brillCollect, board.numBonus, board.groupDone, board.memberDone, board.levelDone})
+  for (int v : {board.groupLv, board.idgroup, board.lv, board.levelShow,
+                board.play().answersFound(), board.play().brilliance(), board.numBonus,
+                board.groupDone, board.memberDone, board.levelDone})
     hash.add(v);
-  for (const InfoWord& w : board.lstInfWord) {
+  for (const InfoWord& w : board.play().answers()) {
     hash.add(w.word + " " + w.direct + " " + std::to_string(w.x) + "," + std::to_string(w.y) +
              (w.isCheck ? " found" : " hidden"));
   }
-  for (const std::string& w : board.lstBonusWord) hash.add(w);
+  for (const std::string& w : board.play().bonusWords()) hash.add(w);
   for (const Cell* c : board.lstCellAll) {
-    hash.add(std::string(c->isAnswer ? "a" : "-") + (c->isCheck ? "c" : "-") +
+    hash.add(std::string(c->isAnswer ? "a" : "-") + (c->isCheck() ? "c" : "-") +
              (c->isCoin ? "$" : "-") + (c->txtChar ? c->txtChar->text() : std::string("?")));
   }
 }

@@ -15,7 +15,7 @@ using model::Verdict;
 
 InfoWord answer(std::string word, bool found = false) {
   InfoWord w;
-  w.direct = "H";
+  w.direct.assign(1, 'H');  // not from a literal: GCC 12 warns falsely on that copy at -O2
   w.word = std::move(word);
   w.isCheck = found;
   return w;

@@ -34,7 +34,8 @@ TEST_F(SaveStore, NothingChangedWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / SaveGameManager::OPTIONAL_SAVE_NAME));
 }
 
-TEST_F(SaveStore, AFailedWriteKeepsTheRecordMarkedChanged) {
+// The writer retries every frame: the log hears of the spell once, and of its end.
+TEST_F(SaveStore, AFailedWriteKeepsTheRecordMarkedChangedAndIsLoggedOncePerSpell) {
   const std::filesystem::path notAFolder = dir_.path() / "file";
   write(notAFolder, "x");
   SaveGameManager s(notAFolder, savetest::kKey);
@@ -42,8 +43,13 @@ TEST_F(SaveStore, AFailedWriteKeepsTheRecordMarkedChanged) {
   s.RegisterMandatoryData("ads", &ads);
   ads.DataChanged = true;
   s.Save(true, false, true);
+  s.Save(true, false, true);
   EXPECT_TRUE(ads.DataChanged);
   EXPECT_EQ(lines().size(), 1u);
+  std::filesystem::remove(notAFolder);
+  s.Save(true, false, true);
+  EXPECT_FALSE(ads.DataChanged);
+  EXPECT_EQ(lines().size(), 2u);
 }
 
 // The main file in one of several states, the backup in another: what "ads" gets, and

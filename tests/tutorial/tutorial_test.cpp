@@ -283,7 +283,7 @@ TEST_F(Tutorials, OnlyTheFirstBonusWordOpensItsTutorialHalfASecondLater) {
   ASSERT_TRUE(h->runUntil([this] { return readyForTrace(); }, 2.0));
   trace("ATE");
   h->runFor(1.0);
-  EXPECT_EQ(game.board->lstBonusWord.size(), 2u);
+  EXPECT_EQ(game.board->play().bonusWords().size(), 2u);
   EXPECT_FALSE(tut()->openStep());
 }
 

@@ -178,7 +178,7 @@ TEST_F(Comfort, InHighContrastRevealedCellsAndLockedLevelsCarryAMark) {
   std::vector<Cell*> found, hidden;
   for (Cell* c : game.board->lstCellAll) {
     if (!c->isAnswer) continue;
-    (c->isCheck ? found : hidden).push_back(c);
+    (c->isCheck() ? found : hidden).push_back(c);
   }
   ASSERT_FALSE(found.empty());
   ASSERT_GE(hidden.size(), 2u);

@@ -77,7 +77,7 @@ class DailyPuzzle : public FlowTest {
   bool shown(const engine::View* v) const { return v && v->activeInHierarchy(); }
   DailyPuzzleScreen* calendar() const { return GameContext::current().dailyPuzzleScreen; }
   bool wordFound(const std::string& word) const {
-    for (const InfoWord& w : game.board->lstInfWord)
+    for (const InfoWord& w : game.board->play().answers())
       if (w.word == word) return w.isCheck;
     return false;
   }
@@ -228,7 +228,7 @@ TEST_F(DailyPuzzle, TheResultShowsWhatWasSettledAndTheFinishedPuzzleCannotBeRepl
   answer("SEAT");
   // A bonus word (any shown level counts in the daily puzzle): one more coin.
   trace("SAT");
-  ASSERT_TRUE(h->runUntil([this] { return game.board->lstBonusWord.size() == 1; }, 3.0));
+  ASSERT_TRUE(h->runUntil([this] { return game.board->play().bonusWords().size() == 1; }, 3.0));
   for (const char* word : {"EAT", "TEAS", "SEA"}) answer(word);
   ASSERT_TRUE(h->runUntil([this] { return calendar() && calendar()->isResult; }, 5.0));
 

@@ -93,7 +93,7 @@ TEST_F(DefinitionCardTest, BonusWordsFoundAnswersAndTheCompletedLevelsAnswersOpe
   ASSERT_TRUE(waitPlayable());
   h->runFor(0.6);
 
-  game.board->lstBonusWord = {"TEAS"};
+  game.board->RestorePlay().RestoreBonusWords({"TEAS"});
   game.game->BtnDictOnClick();
   h->runFor(0.5);
   const engine::View* entry = nullptr;
@@ -112,7 +112,7 @@ TEST_F(DefinitionCardTest, BonusWordsFoundAnswersAndTheCompletedLevelsAnswersOpe
   h->pressKey(engine::Key::Escape);
   h->pressKey(engine::Key::Escape);
   h->runFor(0.5);
-  game.board->lstBonusWord.clear();
+  game.board->RestorePlay().RestoreBonusWords({});
 
   h->pressKey(engine::Key::Tab);  // nothing found yet: no card
   EXPECT_FALSE(card->IsOpen());

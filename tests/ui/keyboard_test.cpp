@@ -31,7 +31,7 @@ class Keyboard : public FlowTest {
   }
   std::string traced() const { return game.board->txtChoose->text(); }
   bool found(const std::string& word) const {
-    for (const InfoWord& w : game.board->lstInfWord)
+    for (const InfoWord& w : game.board->play().answers())
       if (w.word == word) return w.isCheck;
     return false;
   }

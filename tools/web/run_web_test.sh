@@ -4,13 +4,14 @@
 # in headless Chromium (web_test.py) and stops the server again, whatever the outcome.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
-url=http://127.0.0.1:8000/
+port=${PORT:-8000}
+url=http://127.0.0.1:$port/
 if curl -s -o /dev/null "$url"; then
   echo "web-test: something already answers on $url; stop it first"
   exit 1
 fi
 set -m
-make --no-print-directory web-serve >/dev/null 2>&1 &
+make --no-print-directory web-serve PORT="$port" >/dev/null 2>&1 &
 server=$!
 set +m
 trap 'kill -- -"$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT

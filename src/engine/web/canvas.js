@@ -4,8 +4,9 @@
 'use strict';
 var cwCanvas = (function () {
   const canvas = document.getElementById('canvas');
-  const ctx = canvas.getContext('2d', {alpha: false});
-  const pictures = [];  // handle -> {bitmap, width, height, mean, version}
+  // Not opaque: a video shows through where its image is drawn (video.js).
+  const ctx = canvas.getContext('2d');
+  const pictures = [];  // handle -> {bitmap, width, height, mean, version} or {video}
   const handles = new Map();  // name -> handle
   const FONT = 'CrosswheelSans';
   let loading = 0;  // pictures asked for and not decoded (or refused) yet
@@ -94,6 +95,42 @@ var cwCanvas = (function () {
     ctx.restore();
   }
 
+  // A picture tinted by a colour other than white: the picture's pixels multiplied by it, its
+  // alpha kept, made once per picture and colour (a few dozen kept).
+  const tinted = new Map();
+  function tintedPicture(p, handle, r, g, b) {
+    const key = handle + ':' + (p.version || 0) + ':' + Math.round(r * 255) + ',' +
+        Math.round(g * 255) + ',' + Math.round(b * 255);
+    let picture = tinted.get(key);
+    if (picture) return picture;
+    picture = document.createElement('canvas');
+    picture.width = Math.max(1, p.width);
+    picture.height = Math.max(1, p.height);
+    const c = picture.getContext('2d');
+    c.drawImage(p.bitmap, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = css(r, g, b);
+    c.fillRect(0, 0, picture.width, picture.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(p.bitmap, 0, 0);
+    if (tinted.size >= 48) tinted.delete(tinted.keys().next().value);
+    tinted.set(key, picture);
+    return picture;
+  }
+
+  // A video's picture: the canvas cleared in its box (as much as the picture is opaque) and the
+  // video element put under it.
+  function showVideo(element, hw, hh) {
+    ctx.globalCompositeOperation = 'destination-out';
+    ctx.fillStyle = '#000';
+    ctx.fillRect(-hw, -hh, 2 * hw, 2 * hh);
+    ctx.globalCompositeOperation = 'source-over';
+    const ratio = window.devicePixelRatio || 1;
+    const box = new DOMMatrix().scale(1 / ratio, 1 / ratio).multiply(ctx.getTransform())
+        .translate(-hw, -hh);
+    cwVideo.place(element, box, 2 * hw, 2 * hh);
+  }
+
   return {
     begin(r, g, b) {
       const ratio = window.devicePixelRatio || 1;
@@ -106,10 +143,11 @@ var cwCanvas = (function () {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.fillStyle = css(r, g, b);
       ctx.fillRect(0, 0, w, h);
+      cwVideo.beginFrame();
       return w;
     },
     height() { return canvas.height; },
-    loading() { return loading; },
+    loading() { return loading + cwVideo.waiting(); },
     clip(h, o) {
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -128,6 +166,22 @@ var cwCanvas = (function () {
       if (ht - y1 >= 0.5) ctx.fillRect(0, y1, w, ht - y1);
       if (x0 >= 0.5) ctx.fillRect(0, y0, x0, y1 - y0);
       if (w - x1 >= 0.5) ctx.fillRect(x1, y0, w - x1, y1 - y0);
+      // The bars end the frame.
+      cwVideo.endFrame();
+    },
+    // The picture of a playing video, once it has a frame; -1 before.
+    videoPicture(name) {
+      const element = cwVideo.element(name);
+      if (!element) return -1;
+      let handle = handles.get(name);
+      if (handle === undefined) {
+        handle = pictures.length;
+        handles.set(name, handle);
+        pictures.push({});
+      }
+      pictures[handle] = {video: element, width: element.videoWidth, height: element.videoHeight,
+                          mean: -1};
+      return handle;
     },
     picture(name, file) {
       let handle = handles.get(name);
@@ -200,6 +254,13 @@ var cwCanvas = (function () {
       const a = h[o + 19];
       ctx.save();
       setMap(h, o);
+      // A shape's outline: the shape grown by the outline's width, underneath it and uncut.
+      if (handle < 0 && outline > 0 && h[o + 23] > 0.002) {
+        shapePath(shape, -hw - outline, -hh - outline, hw + outline, hh + outline,
+                  radius > 0 ? radius + outline : 0);
+        ctx.fillStyle = css(h[o + 20], h[o + 21], h[o + 22], h[o + 23]);
+        ctx.fill();
+      }
       fillClip(method, amount, fromEnd, clockwise, hw, hh);
       if (handle >= 0) {
         const p = pictures[handle];
@@ -210,28 +271,22 @@ var cwCanvas = (function () {
         // Pictures have their first row at the top: flip y for the copy.
         ctx.scale(1, -1);
         ctx.globalAlpha = Math.max(0, Math.min(1, a));
-        if (shape !== 0) {
-          shapePath(shape, -hw, -hh, hw, hh, radius);
-          ctx.clip();
+        if (p.video) {
+          showVideo(p.video, hw, hh);
+        } else {
+          const r = h[o + 16], g = h[o + 17], b = h[o + 18];
+          const white = r >= 0.998 && g >= 0.998 && b >= 0.998;
+          ctx.drawImage(white ? p.bitmap : tintedPicture(p, handle, r, g, b), -hw, -hh, 2 * hw,
+                        2 * hh);
         }
-        ctx.drawImage(p.bitmap, -hw, -hh, 2 * hw, 2 * hh);
-      } else {
+      } else if (a > 0.002) {
         shapePath(shape, -hw, -hh, hw, hh, radius);
-        if (a > 0.002) {
-          if (h[o + 24] > 0) {
-            fillCorners(h, o, a);
-          } else {
-            ctx.fillStyle = css(h[o + 16], h[o + 17], h[o + 18], a);
-            ctx.fill();
-          }
+        if (h[o + 24] > 0) {
+          fillCorners(h, o, a);
+        } else {
+          ctx.fillStyle = css(h[o + 16], h[o + 17], h[o + 18], a);
+          ctx.fill();
         }
-      }
-      if (outline > 0 && h[o + 23] > 0.002) {
-        shapePath(shape, -hw + outline / 2, -hh + outline / 2, hw - outline / 2, hh - outline / 2,
-                  Math.max(0, radius - outline / 2));
-        ctx.lineWidth = outline;
-        ctx.strokeStyle = css(h[o + 20], h[o + 21], h[o + 22], h[o + 23]);
-        ctx.stroke();
       }
       ctx.restore();
     },
@@ -242,7 +297,6 @@ var cwCanvas = (function () {
       setMap(h, o);
       ctx.scale(1, -1);  // y down from here, the box still centred on 0
       ctx.font = (bold ? 'bold ' : '') + size + 'px ' + FONT + ', sans-serif';
-      ctx.textBaseline = 'middle';
       // Runs: 8 hex digits of colour, then the text, each ended by \x1e; lines of words.
       const lines = [[]];
       let lineWidth = 0;
@@ -261,37 +315,85 @@ var cwCanvas = (function () {
           }
         });
       }
-      const step = size * 1.17 * spacing;
-      const total = step * lines.length;
-      let y = valign === 0 ? -hh + step / 2 : valign === 2 ? hh - total + step / 2 : -total / 2 + step / 2;
-      for (const line of lines) {
-        const width = line.reduce((s, p) => s + p.width, 0);
-        let x = align === 0 ? -hw : align === 2 ? hw - width : -width / 2;
+      // Lines as the desktop lays them out: the font's metrics at the whole pixel size the text
+      // is drawn at, each rounded up to a whole pixel (DejaVu Sans: ascender 1901 and height
+      // 2384 of 2048 units); one line skip (the height times the spacing, to a whole pixel)
+      // before each line but the first, one height for the last, baselines at the ascent.
+      const px = Math.max(1, Math.round(size * Math.sqrt(Math.abs(h[o] * h[o + 3] - h[o + 1] * h[o + 2]))));
+      const unit = size / px;
+      const lineHeight = Math.ceil(px * 2384 / 2048);
+      const ascent = Math.ceil(px * 1901 / 2048) * unit, height = lineHeight * unit;
+      const skip = Math.max(1, Math.round(lineHeight * spacing)) * unit;
+      const total = (lines.length - 1) * skip + height;
+      const top = valign === 0 ? -hh : valign === 2 ? hh - total : -total / 2;
+      const widths = lines.map((line) => line.reduce((s, p) => s + p.width, 0));
+      if (h[o + 14] > 0 && h[o + 18] > 0.002) {
+        // High contrast: a rounded dark plate a little larger than the block.
+        const widest = Math.max(...widths);
+        const left = align === 0 ? -hw : align === 2 ? hw - widest : -widest / 2;
+        const padX = size * 0.22, padY = size * 0.08, plateH = total + 2 * padY;
+        ctx.beginPath();
+        ctx.roundRect(left - padX, top - padY, widest + 2 * padX, plateH,
+                      Math.min(plateH / 2, size * 0.4));
+        ctx.fillStyle = css(h[o + 15], h[o + 16], h[o + 17], h[o + 18]);
+        ctx.fill();
+      }
+      ctx.textBaseline = 'alphabetic';
+      lines.forEach((line, i) => {
+        let x = align === 0 ? -hw : align === 2 ? hw - widths[i] : -widths[i] / 2;
         for (const piece of line) {
           ctx.fillStyle = piece.color;
-          ctx.fillText(piece.text, x, y);
+          ctx.fillText(piece.text, x, top + i * skip + ascent);
           x += piece.width;
         }
-        y += step;
-      }
+      });
       ctx.restore();
     },
+    // A line as the desktop draws it: a quad per segment, its width and colour running from the
+    // start to the end along its length, and with round joins a dot on every inner point.
     line(h, o, count) {
       const w0 = h[o], w1 = h[o + 1], round = h[o + 2] > 0;
       const p = o + 11;
+      const along = [0];
+      for (let i = 1; i < count; ++i)
+        along.push(along[i - 1] + Math.hypot(h[p + 2 * i] - h[p + 2 * i - 2],
+                                             h[p + 2 * i + 1] - h[p + 2 * i - 1]));
+      const total = along[count - 1];
+      if (total < 0.01) return;
+      const mix = (k, t) => h[o + 3 + k] * (1 - t) + h[o + 7 + k] * t;
+      const colorAt = (t) => css(mix(0, t), mix(1, t), mix(2, t), mix(3, t));
+      const widthAt = (t) => Math.max(0, w0 * (1 - t) + w1 * t);
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      const g = ctx.createLinearGradient(h[p], h[p + 1], h[p + 2 * count - 2], h[p + 2 * count - 1]);
-      g.addColorStop(0, css(h[o + 3], h[o + 4], h[o + 5], h[o + 6]));
-      g.addColorStop(1, css(h[o + 7], h[o + 8], h[o + 9], h[o + 10]));
-      ctx.strokeStyle = g;
-      ctx.lineWidth = (w0 + w1) / 2;
-      ctx.lineJoin = round ? 'round' : 'miter';
-      ctx.lineCap = round ? 'round' : 'butt';
-      ctx.beginPath();
-      ctx.moveTo(h[p], h[p + 1]);
-      for (let i = 1; i < count; ++i) ctx.lineTo(h[p + 2 * i], h[p + 2 * i + 1]);
-      ctx.stroke();
+      for (let i = 0; i + 1 < count; ++i) {
+        const x0 = h[p + 2 * i], y0 = h[p + 2 * i + 1], x1 = h[p + 2 * i + 2], y1 = h[p + 2 * i + 3];
+        const len = Math.hypot(x1 - x0, y1 - y0);
+        if (len < 0.01) continue;
+        const nx = -(y1 - y0) / len, ny = (x1 - x0) / len;
+        const t0 = along[i] / total, t1 = along[i + 1] / total;
+        const h0 = widthAt(t0) / 2, h1 = widthAt(t1) / 2;
+        const g = ctx.createLinearGradient(x0, y0, x1, y1);
+        g.addColorStop(0, colorAt(t0));
+        g.addColorStop(1, colorAt(t1));
+        ctx.fillStyle = g;
+        ctx.beginPath();
+        ctx.moveTo(x0 + nx * h0, y0 + ny * h0);
+        ctx.lineTo(x0 - nx * h0, y0 - ny * h0);
+        ctx.lineTo(x1 - nx * h1, y1 - ny * h1);
+        ctx.lineTo(x1 + nx * h1, y1 + ny * h1);
+        ctx.closePath();
+        ctx.fill();
+      }
+      if (round) {
+        for (let i = 1; i + 1 < count; ++i) {
+          const t = along[i] / total, w = widthAt(t);
+          if (w < 1.5) continue;
+          ctx.fillStyle = colorAt(t);
+          ctx.beginPath();
+          ctx.arc(h[p + 2 * i], h[p + 2 * i + 1], w / 2, 0, 2 * Math.PI);
+          ctx.fill();
+        }
+      }
       ctx.restore();
     },
     particles(h, o, count, star) {

@@ -7,6 +7,7 @@
 #include "engine/image.h"
 #include "engine/line_renderer.h"
 #include "engine/particles.h"
+#include "engine/render_style.h"
 #include "engine/resources.h"
 #include "engine/text.h"
 #include "engine/view.h"
@@ -40,11 +41,19 @@ EM_JS(int, cw_canvas_picture, (const char* name, const char* file),
 EM_JS(int, cw_canvas_frame_picture,
       (const char* name, int w, int h, const uint8_t* rgba, double version),
       { return cwCanvas.framePicture(UTF8ToString(name), w, h, rgba, version); });
+EM_JS(int, cw_canvas_video_picture, (const char* name),
+      { return cwCanvas.videoPicture(UTF8ToString(name)); });
 EM_JS(int, cw_canvas_mean_color, (int picture), { return cwCanvas.meanColor(picture); });
 EM_JS(int, cw_canvas_pictures_loading, (), { return cwCanvas.loading(); });
 // clang-format on
 
 char hexDigit(int v) { return "0123456789abcdef"[v & 15]; }
+
+// Dark text on a dark plate would vanish: in the plated style it is drawn white.
+Color onPlate(Color c) {
+  const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  return luma < 0.6f ? Color{1, 1, 1, c.a} : c;
+}
 
 void appendHexColor(std::string& out, Color c) {
   for (float v : {c.r, c.g, c.b, c.a}) {
@@ -64,6 +73,7 @@ void CanvasRenderer::pushMap(const DrawItem& item) {
 void CanvasRenderer::pushColor(Color c) { params_.insert(params_.end(), {c.r, c.g, c.b, c.a}); }
 
 int CanvasRenderer::pictureHandle(const std::string& name) {
+  if (const int video = cw_canvas_video_picture(name.c_str()); video >= 0) return video;
   if (const FramePicture* frame = engine::current().pictures.find(name))
     return cw_canvas_frame_picture(name.c_str(), frame->width, frame->height, frame->rgba.data(),
                                    static_cast<double>(frame->version));
@@ -135,16 +145,22 @@ void CanvasRenderer::drawImage(const DrawItem& item) {
   if (color.a <= 0.002f && image.outlineWidth <= 0) return;
   const int picture = image.picture.empty() ? -1 : pictureHandle(image.picture);
   if (!image.picture.empty() && picture < 0) return;
+  // A shape's outline is the shape grown by its width, drawn underneath; wider in high contrast.
+  const RenderStyle& style = engine::current().renderStyle;
+  const float outline = image.picture.empty() && image.outlineWidth > 0
+                            ? std::min(image.outlineWidth * style.outlineScale,
+                                       image.outlineWidth + style.outlineMaxExtra)
+                            : 0.0f;
   params_.clear();
   pushMap(item);                                                          // 0..5
   params_.insert(params_.end(), {item.size.x * 0.5f, item.size.y * 0.5f,  // 6, 7
                                  static_cast<float>(image.shape), image.cornerRadius,
                                  static_cast<float>(image.fillMethod), image.fillAmount,
                                  image.fillFromEnd ? 1.0f : 0.0f, image.fillClockwise ? 1.0f : 0.0f,
-                                 image.preserveAspect ? 1.0f : 0.0f, image.outlineWidth});  // 8..15
-  pushColor(color);                                                                         // 16
-  pushColor(image.outlineColor.withAlpha(image.outlineColor.a * item.opacity));             // 20
-  params_.push_back(image.gradient ? 1.0f : 0.0f);                                          // 24
+                                 image.preserveAspect ? 1.0f : 0.0f, outline});  // 8..15
+  pushColor(color);                                                              // 16
+  pushColor(image.outlineColor.withAlpha(image.outlineColor.a * item.opacity));  // 20
+  params_.push_back(image.gradient ? 1.0f : 0.0f);                               // 24
   if (image.gradient)
     for (const Color& corner : *image.gradient) pushColor(corner);  // 25..40
   cw_canvas_image(params_.data(), picture);
@@ -155,9 +171,10 @@ void CanvasRenderer::drawText(const DrawItem& item) {
   if (text.text().empty()) return;
   const float alpha = text.color.a * item.opacity;
   if (alpha <= 0.002f) return;
+  const RenderStyle& style = engine::current().renderStyle;
   std::string runs;
   for (const TextRun& run : text.runs()) {
-    Color c = run.marked ? text.runColor(run) : text.color;
+    Color c = run.marked ? text.runColor(run) : style.textPlates ? onPlate(text.color) : text.color;
     c.a = run.marked ? c.a * item.opacity : alpha;
     appendHexColor(runs, c);
     runs += run.text;
@@ -168,7 +185,9 @@ void CanvasRenderer::drawText(const DrawItem& item) {
   params_.insert(params_.end(),
                  {item.size.x * 0.5f, item.size.y * 0.5f, text.fontSize, text.bold ? 1.0f : 0.0f,
                   static_cast<float>(text.align), static_cast<float>(text.valign),
-                  text.wrap ? 1.0f : 0.0f, text.lineSpacing});
+                  text.wrap ? 1.0f : 0.0f, text.lineSpacing,          // 8..13
+                  style.textPlates ? 1.0f : 0.0f});                   // 14
+  pushColor(style.plateColor.withAlpha(style.plateColor.a * alpha));  // 15
   cw_canvas_text(params_.data(), runs.c_str());
 }
 

@@ -2,7 +2,8 @@
 // Draws the view tree into the page's canvas through the browser's 2D canvas (canvas.js): the
 // draw list walked here, each item handed over with its map to output pixels; shapes, pictures
 // (decoded by the browser), texts (the browser's text drawing in the DejaVu web font), lines
-// and particles are drawn there. The canvas is scaled to fit and centred, the rest in the
+// and particles are drawn there; a playing video's picture is its <video> element, shown
+// through the canvas (video.js). The canvas is scaled to fit and centred, the rest in the
 // letterbox colour.
 #include <vector>
 

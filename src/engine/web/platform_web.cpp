@@ -4,6 +4,7 @@
 // pass on, and a hidden page pauses the game as a minimised window does.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/threading.h>
 
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "engine/run_loops.h"
 #include "engine/text.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "engine/view.h"
 #include "engine/viewport.h"
 #include "engine/web/canvas_renderer.h"
@@ -27,8 +29,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// A still scene draws nothing; it still steps once a second for the clock-driven checks.
+// A still scene draws nothing and asks for no animation frames: it sleeps on a browser timer
+// until an event, the next timed routine or delayed call, or a heartbeat once a second for the
+// clock-driven checks (the day changing at midnight). A hidden page gets no animation frames
+// at all: its moving scene steps, undrawn, on a timer a few times a second.
 constexpr double kStillHeartbeat = 1.0;
+constexpr double kHiddenStep = 0.1;
 
 struct WebSession {
   App* app = nullptr;
@@ -36,15 +42,25 @@ struct WebSession {
   FrameStats* stats = nullptr;
   CanvasRenderer renderer;
   double last = 0;       // when the last frame stepped, in seconds
-  double stillFrom = 0;  // when the scene last went still
-  bool still = false;
+  bool resting = false;  // the last frame found nothing to do and the loop slept
   bool hidden = false;
-  bool woken = true;  // an event arrived since the last frame
   bool following = false;
   int finger = 0;
 };
 
 WebSession* g_session = nullptr;
+
+// Brings the next frame forward: an event came in, or a worker posted to the main thread (the
+// dispatcher's hook, called on any thread).
+// clang-format off
+EM_JS(void, cw_loop_wake_here, (), { cwLoop.wake(); });
+// clang-format on
+void wakeLoop() {
+  if (emscripten_is_main_runtime_thread())
+    cw_loop_wake_here();
+  else
+    MAIN_THREAD_ASYNC_EM_ASM({ cwLoop.wake(); });
+}
 
 // Page position (CSS pixels of the canvas) to scene units, through the last frame's fit.
 Vec2 toScene(const WebSession& s, double cssX, double cssY) {
@@ -59,7 +75,7 @@ Vec2 toScene(const WebSession& s, double cssX, double cssY) {
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  s.woken = true;
+  wakeLoop();
   const Vec2 at = toScene(s, e->targetX, e->targetY);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && e->button == 0)
     s.app->pointerDown(at);
@@ -72,7 +88,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  s.woken = true;
+  wakeLoop();
   // A notch is about 100 pixels in the browser; up is a positive notch as on the desktop.
   const double notches = e->deltaMode == DOM_DELTA_PIXEL ? -e->deltaY / 100.0 : -e->deltaY;
   s.app->mouseWheel(toScene(s, e->mouse.targetX, e->mouse.targetY), static_cast<float>(notches));
@@ -81,7 +97,7 @@ EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* user) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  s.woken = true;
+  wakeLoop();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -127,12 +143,23 @@ Key keyFromName(const char* key) {
   return Key::Unknown;
 }
 
+// clang-format off
+EM_JS(void, cw_toggle_fullscreen, (), { cwPage.toggleFullscreen(); });
+EM_JS(void, cw_fullscreen_on_first_gesture, (), { cwPage.fullscreenOnFirstGesture(); });
+// clang-format on
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
-  s.woken = true;
-  const Key k = keyFromName(e->key);
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  // The desktop's fullscreen keys, not game keys; a key press may ask the browser for it.
+  if (std::strcmp(e->key, "F11") == 0 ||
+      (std::strcmp(e->key, "Enter") == 0 && e->altKey && !e->ctrlKey && !e->metaKey)) {
+    if (down && !e->repeat) cw_toggle_fullscreen();
+    return EM_TRUE;
+  }
+  if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+  wakeLoop();
+  const Key k = keyFromName(e->key);
   if (k != Key::Unknown) {
     if (down)
       s.app->keyDown(k);
@@ -146,7 +173,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  s.woken = true;
+  wakeLoop();
   s.hidden = e->hidden;
   s.app->setApplicationPaused(s.hidden);
   if (!s.hidden) s.app->requestRedraw();
@@ -156,56 +183,85 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
 // A resized canvas starts blank: the next frame draws whole.
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
   auto& s = *static_cast<WebSession*>(user);
-  s.woken = true;
+  wakeLoop();
   s.app->requestRedraw();
   return EM_FALSE;
 }
 
-// Returns 0 once the app has quit, which ends the frames.
-int frame(void* user) {
+// One frame; returns when the next one should come: 0 for the next animation frame, a number of
+// seconds to sleep (an event wakes the loop sooner), or -1 once the app has quit.
+double frame(void* user) {
   auto& s = *static_cast<WebSession*>(user);
   const double now = emscripten_get_now() / 1000.0;
-  if (s.app->quitRequested()) return 0;
-  const double workIn = s.app->secondsUntilWork();
+  if (s.app->quitRequested()) return -1;
   double delta = now - s.last;
-  if (workIn > 0) {
-    if (!s.still) {
-      s.still = true;
-      s.stillFrom = s.last;
-    }
-    // Nothing moves and nothing is due: no frame until an event, the work or the heartbeat.
-    const double rested = now - s.stillFrom;
-    if (!s.woken && rested < std::min(workIn, kStillHeartbeat)) return 1;
-    engine::current().time.rest(rested);
+  if (s.resting) {
+    // The clocks move on over the rest, but the wake-up frame is an ordinary one: a tween
+    // started by the event must not take the whole rest as its step.
+    engine::current().time.rest(delta);
+    if (s.stats) s.stats->addIdle(delta);
     delta = RunConfig::kStep;
-    if (s.stats) s.stats->addIdle(rested);
   }
-  s.still = false;
-  s.woken = false;
   s.last = now;
-  // A long gap (a background tab, a debugger) is one ordinary step, not a leap.
+  // A long gap (a debugger, a throttled page) is one ordinary step, not a leap.
   if (delta > 0.25) delta = RunConfig::kStep;
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  s.app->setScreenSize(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
+                       std::max(1, static_cast<int>(std::lround(cssH * ratio))));
   s.app->setRenderer(s.hidden ? nullptr : &s.renderer);
   s.app->step(delta);
   if (s.stats) s.stats->addFrame(emscripten_get_now() / 1000.0 - now);
-  return 1;
+  if (s.app->quitRequested()) return -1;
+  const double workIn = s.app->secondsUntilWork();
+  s.resting = workIn > 0;
+  if (!s.resting) return s.hidden ? kHiddenStep : 0;
+  return std::min(workIn, kStillHeartbeat);
 }
 
 // Leaves main for the browser's event loop without unwinding the C++ stack above this call:
 // the app and the scene made on main's stack (and the settings its callbacks refer to) stay,
-// because every later entry from the browser (frames, input events) starts its stack below
-// `stack`. The browser's animation frames then call `step` until it returns 0.
+// because every later entry from the browser (frames, timers, input events) starts its stack
+// below `stack`. From then on `step` runs on animation frames while the scene moves and on a
+// timer while it rests; cwLoop.wake() brings the next frame forward to the next animation
+// frame (or, on a hidden page, which gets none, to the next turn of the event loop).
 // clang-format off
 EM_JS(void, cw_hand_over_to_browser, (uintptr_t step, void* arg, uintptr_t stack), {
   queueMicrotask(function() { stackRestore(stack); });
-  // clang-format on
-  function tick() {
-    stackRestore(stack);
-    if (wasmTable.get(step)(arg)) requestAnimationFrame(tick);
+  // Only the latest callback asked for runs: a wake-up replaces the timer or frame before it.
+  var latest = 0, timer = 0, frameAsked = false, ended = false;
+  function schedule(seconds) {
+    var token = ++latest;
+    var run = function() {
+      if (token === latest) tick();
+    };
+    clearTimeout(timer);
+    timer = 0;
+    frameAsked = seconds === 0 && !document.hidden;
+    if (frameAsked)
+      requestAnimationFrame(run);
+    else
+      timer = setTimeout(run, seconds * 1000);
   }
-  requestAnimationFrame(tick);
+  function tick() {
+    frameAsked = false;
+    stackRestore(stack);
+    var next = wasmTable.get(step)(arg);
+    if (next < 0) {
+      ended = true;
+      ++latest;
+    } else {
+      schedule(next);
+    }
+  }
+  cwLoop.wake = function() {
+    if (!ended && !(frameAsked && !document.hidden)) schedule(0);
+  };
+  schedule(0);
   throw 'unwind';
 });
+// clang-format on
 
 // clang-format off
 EM_JS(uintptr_t, cw_stack_here, (), { return stackSave(); });
@@ -226,9 +282,17 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
+// Whether a tween moves, scales or turns the view or one of its parents: its place on the page
+// is still on its way.
+bool moving(const View* view) {
+  for (; view; view = view->parent())
+    if (tween::isTweening(view)) return true;
+  return false;
+}
+
 // Every text the last frame would draw, with the names of its view and the view's parent, its
-// place on the page in CSS pixels, its opacity and its scale: what a browser test reads the
-// screen by.
+// place on the page in CSS pixels, whether that place is still moving, its opacity and its
+// scale: what a browser test reads the screen by.
 std::string describeTexts(const WebSession& s) {
   std::vector<DrawItem> items;
   buildDrawList(s.app->root(), items);
@@ -248,6 +312,7 @@ std::string describeTexts(const WebSession& s) {
     out += ",\"text\":";
     appendJsonString(out, item.text()->plainText());
     out += ",\"x\":" + std::to_string(at.x / perCss) + ",\"y\":" + std::to_string(at.y / perCss);
+    out += std::string(",\"moving\":") + (moving(item.view) ? "true" : "false");
     out += ",\"alpha\":" + std::to_string(item.text()->color.a * item.opacity);
     out += ",\"scale\":" + std::to_string(std::min(std::abs(item.scale.x), std::abs(item.scale.y)));
     out += "}";
@@ -271,6 +336,7 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   s.stats = stats;
   s.last = emscripten_get_now() / 1000.0;
   app.setRenderer(&s.renderer);
+  engine::current().dispatcher.setWakeHook(&wakeLoop);
   emscripten_set_mousedown_callback(kCanvas, &s, EM_TRUE, onMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &s, EM_TRUE, onMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &s, EM_TRUE, onMouse);
@@ -283,6 +349,9 @@ int runWindowed(App& app, const RunConfig& config, FrameStats* stats) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onKey);
   emscripten_set_visibilitychange_callback(&s, EM_TRUE, onVisibility);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onResize);
+  // A page may go fullscreen only from the player's own gesture: the setting waits for the
+  // first one.
+  if (config.fullscreen) cw_fullscreen_on_first_gesture();
   // Step 0 starts the behaviours at time 0, as the desktop's first frame does.
   app.step(0);
   cw_hand_over_to_browser(reinterpret_cast<uintptr_t>(&frame), &s, cw_stack_here());

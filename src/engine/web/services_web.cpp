@@ -1,11 +1,9 @@
 // The web back-end's small services of engine/platform.h and engine/audio.h: pictures through
-// the carried stb_image, the browser's own window for links, notices over the page; the audio
-// back-end is the silent one (engine/null/audio_null.h).
+// the carried stb_image, the browser's own window for links, notices over the page (the sound
+// is in audio_web.cpp).
 #include <emscripten.h>
 
-#include "engine/audio.h"
 #include "engine/log.h"
-#include "engine/null/audio_null.h"
 #include "engine/platform.h"
 #include "engine/resources.h"
 
@@ -64,9 +62,5 @@ void showNotice(const std::string& title, const std::string& text) {
 }
 
 void releaseThreadState() {}
-
-std::unique_ptr<AudioBackend> makeAudioBackend(bool) {
-  return std::make_unique<NullAudioBackend>();
-}
 
 }  // namespace engine

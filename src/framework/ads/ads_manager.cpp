@@ -77,8 +77,8 @@ void AdsManager::Init() {
   adapter->Init(*CurrentConfig);
   adapter->SetBannerPosition(_DefaultBannerPosition);
   const std::weak_ptr<bool> alive = alive_;
-  auto relay = [this, alive](engine::Notification<>& internal, engine::Notification<bool>& outward,
-                             std::function<bool()> availability) {
+  auto relay = [alive](engine::Notification<>& internal, engine::Notification<bool>& outward,
+                       std::function<bool()> availability) {
     internal.add([alive, &outward, availability] {
       if (!alive.expired()) outward.raise(availability());
     });

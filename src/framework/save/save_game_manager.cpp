@@ -100,9 +100,12 @@ bool SaveGameManager::SaveToFile(std::string_view fileName, std::string bytes, b
   const std::filesystem::path backup = backupPathOf(fileName);
   std::string error;
   if (!writeFileAtomically(pathOf(fileName), bytes, hasBackup ? &backup : nullptr, error)) {
-    engine::log::error("save: " + error);
+    if (!writeFailing_) engine::log::error("save: " + error);
+    writeFailing_ = true;
     return false;
   }
+  if (writeFailing_) engine::log::plain("save: the store is written again");
+  writeFailing_ = false;
   return true;
 }
 

@@ -63,6 +63,8 @@ class SaveGameManager {
 
   std::filesystem::path folder_;
   std::string key_;
+  // A failed write is retried every frame: only the first failure of a spell is logged.
+  bool writeFailing_ = false;
   Entries mMandatory;
   Entries mOptional;
 };

@@ -41,7 +41,7 @@ EventLog::EventLog(EventLogConfig config) : config_(std::move(config)) {
   }
   if (config_.batchSize < 1) config_.batchSize = 1;
   // Made first so it is destroyed after this log, whose uploader posts to it until joined.
-  engine::current().dispatcher;
+  engine::current();
   if (!config_.held) startThreads();
 }
 

@@ -329,7 +329,7 @@ std::string_view TutorialController::wordAsked() const {
   if (*open_ == Step::FirstWord2) return "WE";
   if (*open_ == Step::DailyGame1) {
     const MapManager* board = boardInPlay();
-    if (board && !board->lstInfWord.empty()) return board->lstInfWord.front().word;
+    if (board && !board->play().answers().empty()) return board->play().answers().front().word;
   }
   return {};
 }

@@ -43,15 +43,16 @@ void TutorialController::BtnGeTuttDailyPuzzleMain() {
 
 void TutorialController::PlayTutDailyPuzzleGame1() {
   MapManager* board = boardInPlay();
-  if (!board || !board->isDailyPuzzle || board->lstInfWord.empty()) return;
+  if (!board || !board->isDailyPuzzle || board->play().answers().empty()) return;
   if (txtTutDailyGame1)
-    txtTutDailyGame1->setText("Play the word <color=#EA20BC>" + board->lstInfWord.front().word +
+    txtTutDailyGame1->setText("Play the word <color=#EA20BC>" +
+                              board->play().answers().front().word +
                               "</color> to collect a butterfly!");
   OpenStep(Step::DailyGame1);
   FocusGrid(false);
   LiftBoardForTracing();
   Lift(circleTray, kLiftLowOrder, true);
-  ShowGuide(line, board->lstInfWord.front().word);
+  ShowGuide(line, board->play().answers().front().word);
 }
 
 // Run by the word check when the first answer was traced: from now on every answer counts.
