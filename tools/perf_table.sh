@@ -7,7 +7,8 @@
 #             popup's boxes, the tutorial hand)
 #   frames    the longest frame (--stats max) from start to the first level and while the
 #             level list opens for the first time, with the shipped catalogue and one ten times
-#             its size
+#             its size; then the same with SDL's OpenGL renderer (Mesa's llvmpipe without a GPU)
+#             beside the 33 ms target
 #   start     headless start to exit beside an SDL program that starts and stops the dummy
 #             driver, and the libraries each maps
 #   sound     sound made on the main thread before the first frame (benchmark, and calls to the
@@ -17,7 +18,8 @@
 #   store     bytes written to the data folder (the store and the analytics queue) and store
 #             transactions over a 1000-level headless autoplay
 #   levelgen  the whole catalogue on 1 and on 8 threads, and that both outputs are the same
-#   load      catalogue and word list load beside a plain read of the same files (benchmark)
+#   load      catalogue and word list load beside a plain read of the same files (benchmark),
+#             and the ratio of the two medians
 #
 #   tools/perf_table.sh [-b BUILD] [-n RUNS] [-s SHOTS] [ROW...]
 #
@@ -216,6 +218,9 @@ row_frames() {
     say "longest frame, start and the level list's first opening, $label catalogue: $(longest_frame main "94 46" "level-list-$label" "${assets[@]}") ms"
     say "longest frame, start to the main screen (no click), $label catalogue: $(longest_frame main - "main-$label" "${assets[@]}") ms"
   done
+  # The GPU path: OpenGL under the same Xvfb (llvmpipe compiles its shaders on first use).
+  say "longest frame, OpenGL, start to the first level: $(SDL_RENDER_DRIVER=opengl longest_frame fresh - first-level-gl) ms (target 33)"
+  say "longest frame, OpenGL, start and the level list's first opening: $(SDL_RENDER_DRIVER=opengl longest_frame main "94 46" level-list-gl) ms (target 33)"
 }
 
 row_anim() {
@@ -361,7 +366,15 @@ row_levelgen() {
 }
 
 row_load() {
-  say_bench "content load" content_load
+  local line plain=0 load=0
+  while read -r line; do
+    # shellcheck disable=SC2086
+    set -- $line
+    say "content load ($1): $(median "$2" "$3" "$4") $5"
+    [ "$1" = BM_PlainReadOfTheSameFiles ] && plain=$2
+    [ "$1" = BM_LoadCatalogueAndWordList ] && load=$2
+  done < <(bench content_load)
+  say "content load, catalogue and word list against a plain read of the same files: $(awk -v a="$load" -v b="$plain" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }') (target 1.5x)"
 }
 
 say "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"

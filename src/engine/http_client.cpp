@@ -1,7 +1,5 @@
 #include "engine/http_client.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -12,71 +10,14 @@
 #include <system_error>
 
 #include "engine/engine_context.h"
+#include "engine/http_exchange.h"
 #include "engine/log.h"
 #include "engine/main_thread_dispatcher.h"
+#include "engine/sdl/module_loader.h"
 #include "engine/worker_pace.h"
 
 namespace engine {
 namespace {
-
-void globalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-      log::error("http: curl_global_init failed");
-  });
-}
-
-struct Transfer {
-  HttpResponse response;
-  std::FILE* file = nullptr;
-  const std::atomic<bool>* abort = nullptr;
-  int64_t maxBytes = 0;
-  int64_t received = 0;
-  bool tooLarge = false;
-};
-
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  const size_t n = size * count;
-  t->received += static_cast<int64_t>(n);
-  if (t->maxBytes > 0 && t->received > t->maxBytes) {
-    t->tooLarge = true;
-    return 0;  // curl stops the transfer
-  }
-  if (t->file) return std::fwrite(data, 1, n, t->file);
-  t->response.body.append(data, n);
-  return n;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  const size_t n = size * count;
-  std::string_view line(data, n);
-  if (line.starts_with("HTTP/")) {
-    t->response.headers.clear();  // a new answer after a redirect or a 100 Continue
-    return n;
-  }
-  const size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return n;
-  const std::string name(trim(line.substr(0, colon)));
-  const std::string_view value = trim(line.substr(colon + 1));
-  if (name.empty()) return n;
-  auto [it, inserted] = t->response.headers.try_emplace(name, value);
-  if (!inserted) it->second.append(", ").append(value);
-  return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* t = static_cast<Transfer*>(user);
-  return t->abort->load() ? 1 : 0;
-}
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
   std::random_device rd;
@@ -86,6 +27,20 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+net::Answer httpExchange(const net::Request& request, const std::atomic<bool>& abort) {
+  static const net::Transport* transport = [] {
+    auto make = reinterpret_cast<net::MakeTransportFn>(moduleEntry(
+        net::kNetModuleName, net::kMakeTransportSymbol, "every request fails (no network)"));
+    return make ? make() : nullptr;
+  }();
+  if (!transport) {
+    net::Answer answer;
+    answer.error = std::string("no network module ") + net::kNetModuleName;
+    return answer;
+  }
+  return transport->exchange(request, abort);
+}
 
 int effectiveTimeoutMs(int requestedMs) {
   static const int ceiling = [] {
@@ -99,7 +54,6 @@ int effectiveTimeoutMs(int requestedMs) {
 
 HttpClient::HttpClient(int workerCount)
     : workerCount_(workerCount < 1 ? workerThreads(4) : workerCount) {
-  globalInitOnce();
   // Made first so it is destroyed after this client, whose workers post to it until joined.
   engine::current().dispatcher;
 }
@@ -171,88 +125,56 @@ void HttpClient::workerLoop() {
 }
 
 HttpResponse HttpClient::perform(const Job& job) const {
-  Transfer t;
-  t.abort = &aborting_;
-  t.maxBytes = job.maxBytes;
+  net::Request request;
+  request.url = job.url;
+  request.maxBytes = job.maxBytes;
+  request.timeoutMs = effectiveTimeoutMs(job.timeoutMs);
+  request.followRedirects = true;
+  request.acceptEncoding = true;
+  request.userAgent = "crosswheel/" CW_VERSION;
+  if (job.postBody) {
+    request.postBody = &*job.postBody;
+    request.headers.push_back("Content-Type: " + (job.contentType.empty()
+                                                      ? "application/octet-stream"
+                                                      : job.contentType));
+  }
+  HttpResponse response;
   std::filesystem::path temp;
   if (job.file) {
     std::error_code ec;
     if (job.file->has_parent_path())
       std::filesystem::create_directories(job.file->parent_path(), ec);
     temp = temporaryBeside(*job.file);
-    t.file = std::fopen(temp.c_str(), "wb");
-    if (!t.file) {
-      t.response.error = "cannot write " + temp.string();
-      return t.response;
+    request.file = std::fopen(temp.c_str(), "wb");
+    if (!request.file) {
+      response.error = "cannot write " + temp.string();
+      return response;
     }
   }
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    t.response.error = "curl_easy_init failed";
-  } else {
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    // A connect time-out alone hangs on a silent server: the whole transfer is bounded.
-    const int timeoutMs = effectiveTimeoutMs(job.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs > 0 ? timeoutMs : 1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    if (job.maxBytes > 0)  // refused at once when the server announces a larger body
-      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "crosswheel/" CW_VERSION);
-    curl_slist* headers = nullptr;
-    if (job.postBody) {
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.postBody->data());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                       static_cast<curl_off_t>(job.postBody->size()));
-      const std::string type =
-          "Content-Type: " +
-          (job.contentType.empty() ? "application/octet-stream" : job.contentType);
-      headers = curl_slist_append(headers, type.c_str());
-      curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    }
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    if (rc == CURLE_OK) {
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.response.status);
-    } else {
-      const bool tooLarge = t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED;
-      t.response.error = tooLarge       ? "larger than " + std::to_string(t.maxBytes) + " bytes"
-                         : errorText[0] ? errorText
-                                        : curl_easy_strerror(rc);
-      t.response.status = 0;
-      t.response.headers.clear();
-      t.response.body.clear();
-    }
-    curl_easy_cleanup(curl);
+  net::Answer answer = httpExchange(request, aborting_);
+  response.status = answer.status;
+  response.body = std::move(answer.body);
+  response.error = answer.tooLarge ? "larger than " + std::to_string(job.maxBytes) + " bytes"
+                                   : std::move(answer.error);
+  for (auto& [name, value] : answer.headers) {
+    auto [it, inserted] = response.headers.try_emplace(std::move(name), value);
+    if (!inserted) it->second.append(", ").append(value);
   }
-  if (t.file) {
-    const bool written = std::fclose(t.file) == 0;
+  if (request.file) {
+    const bool written = std::fclose(request.file) == 0;
     std::error_code ec;
-    if (t.response.error.empty() && !written) t.response.error = "cannot write " + temp.string();
-    if (t.response.error.empty() && !t.response.ok()) {
-      t.response.error = "HTTP " + std::to_string(t.response.status);
+    if (response.error.empty() && !written) response.error = "cannot write " + temp.string();
+    if (response.error.empty() && !response.ok()) {
+      response.error = "HTTP " + std::to_string(response.status);
     }
-    if (t.response.error.empty()) {
+    if (response.error.empty()) {
       std::filesystem::rename(temp, *job.file, ec);
       if (ec)
-        t.response.error = "cannot move download to " + job.file->string() + ": " + ec.message();
+        response.error = "cannot move download to " + job.file->string() + ": " + ec.message();
     }
-    if (!t.response.error.empty()) std::filesystem::remove(temp, ec);
+    if (!response.error.empty()) std::filesystem::remove(temp, ec);
   }
-  return t.response;
+  return response;
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// Web requests on libcurl: a GET with a text answer, a POST, and a download to a file. Requests run
-// on a pool of worker threads that grows while every worker is busy (up to kMaxWorkers), so one
-// silent server holding some transfers to their time-outs never delays the others; every result
-// comes back only through
+// Web requests through the network module (engine/http_exchange.h): a GET with a text answer, a
+// POST, and a download to a file. Requests run on a pool of worker threads that grows while every
+// worker is busy (up to kMaxWorkers), so one silent server holding some transfers to their
+// time-outs never delays the others; every result comes back only through
 // engine::current().dispatcher, so callbacks run on the main thread in a later frame. Each
 // request is promised to that queue, so a lockstep run waits for its answer (or its time-out)
 // and runs the callback in the next frame's queue, in the order the requests were made.

@@ -179,7 +179,7 @@ TEST(NullAudio, MusicPausesResumesAndEndsUnlessLooping) {
 
 TEST(SdlAudio, OpensOnTheDummyDriverAndPlays) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  auto audio = engine::SdlAudioBackend::open(3);
+  auto audio = engine::openSdlSound(3);
   ASSERT_NE(audio, nullptr) << SDL_GetError();
   EXPECT_EQ(audio->effectPlayerCount(), 3);
   const AudioFormat device = audio->format();
@@ -211,7 +211,6 @@ TEST(SdlAudio, OpensOnTheDummyDriverAndPlays) {
   EXPECT_TRUE(music.isPlaying());
   audio->setMasterVolume(0.0f);
   EXPECT_EQ(audio->masterVolume(), 0.0f);
-  EXPECT_EQ(audio->chunkFor(nullptr), nullptr);
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ for file in /usr/games/crosswheel /usr/share/games/crosswheel/assets/level_map.j
   /usr/share/icons/hicolor/48x48/apps/$id.png /usr/share/doc/crosswheel/copyright; do
   [ -f "$file" ] || fail "not installed: $file"
 done
-ls /usr/lib/*/crosswheel/crosswheel-video.so >/dev/null 2>&1 || fail "not installed: the video codec module"
+for module in video text image sound net; do
+  ls /usr/lib/*/crosswheel/crosswheel-$module.so >/dev/null 2>&1 || fail "not installed: the $module module"
+done
 page=$(man -w crosswheel) || fail "man -w finds no manual page"
 [ "$page" = /usr/share/man/man6/crosswheel.6.gz ] || fail "man -w found $page"
 

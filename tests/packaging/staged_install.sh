@@ -28,10 +28,15 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 [ ! -e "$usr/share/crosswheel/assets/art_manifest.txt" ] || fail "build bookkeeping installed"
 if readelf -S "$usr/bin/crosswheel" | grep -q '\.symtab'; then fail "binary not stripped"; fi
-# libav comes in only with the video codec module, where the installed game looks for it.
-[ -n "$(find "$usr" -path '*/lib*/crosswheel/crosswheel-video.so')" ] ||
-  fail "missing the video codec module"
-if readelf -d "$usr/bin/crosswheel" | grep -q 'libav'; then fail "the game links libav itself"; fi
+# libav, SDL_ttf, SDL_image, SDL_mixer and libcurl come in only with their modules, where the installed game looks
+# for them.
+for module in video text image sound net; do
+  [ -n "$(find "$usr" -path "*/lib*/crosswheel/crosswheel-$module.so")" ] ||
+    fail "missing the $module module"
+done
+if readelf -d "$usr/bin/crosswheel" | grep -qE 'libav|SDL2_(ttf|image|mixer)|fontconfig|libcurl'; then
+  fail "the game links a module's library itself"
+fi
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$stage/validate.log" ||
   fail "$(cat "$stage/validate.log")"

@@ -1,40 +1,21 @@
 #include "engine/sdl/font_library.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/module_apis.h"
 
 namespace engine {
 namespace {
 
 std::optional<std::filesystem::path> fontconfigMatch(const char* patternText) {
-  // A private configuration, released after the lookup, rather than fontconfig's global one
-  // that lives until exit.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText));
-  if (!pattern) {
-    FcConfigDestroy(config);
-    return std::nullopt;
-  }
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  std::optional<std::filesystem::path> file;
-  FcChar8* name = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &name) == FcResultMatch && name)
-    file = std::filesystem::path(reinterpret_cast<const char*>(name));
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
-  return file;
+  const text::Api* api = textModule();
+  std::string file;
+  if (!api || !api->matchFont(patternText, file)) return std::nullopt;
+  return std::filesystem::path(file);
 }
 
 bool isReadableFile(const std::filesystem::path& file) {
@@ -70,15 +51,22 @@ std::optional<std::filesystem::path> FontLibrary::findFontFile(bool bold) {
 FontLibrary::FontLibrary(size_t maxOpenFonts) : maxOpenFonts_(std::max<size_t>(maxOpenFonts, 2)) {}
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.font);
-  if (ttfStarted_) TTF_Quit();
+  const text::Api* api = textModule();
+  if (!api) return;
+  for (auto& [key, entry] : fonts_) api->closeFont(entry.font);
+  if (ttfStarted_) api->quit();
 }
 
 bool FontLibrary::load() {
   if (loaded()) return true;
+  const text::Api* api = textModule();
+  if (!api) {
+    error_ = std::string("no text module ") + text::kTextModuleName;
+    return false;
+  }
   if (!ttfStarted_) {
-    if (TTF_Init() != 0) {
-      error_ = std::string("cannot start the font renderer: ") + TTF_GetError();
+    if (api->init() != 0) {
+      error_ = std::string("cannot start the font renderer: ") + SDL_GetError();
       return false;
     }
     ttfStarted_ = true;
@@ -110,15 +98,15 @@ TTF_Font* FontLibrary::font(int pixelSize, bool bold) {
   }
   const std::string& data = bold ? boldData_ : regularData_;
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-  TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  TTF_Font* opened = rw ? textModule()->openFontRW(rw, 1, pixelSize) : nullptr;
   if (!opened) {
-    log::error(std::string("cannot open font: ") + TTF_GetError());
+    log::error(std::string("cannot open font: ") + SDL_GetError());
     return nullptr;
   }
   while (fonts_.size() >= maxOpenFonts_) {
     Key oldest = useOrder_.back();
     useOrder_.pop_back();
-    TTF_CloseFont(fonts_[oldest].font);
+    textModule()->closeFont(fonts_[oldest].font);
     fonts_.erase(oldest);
   }
   useOrder_.push_front(key);

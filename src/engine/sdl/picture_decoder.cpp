@@ -1,18 +1,21 @@
 #include "engine/sdl/picture_decoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <SDL_image.h>  // IMG_INIT_PNG
 
 #include <algorithm>
 
+#include "engine/sdl/module_apis.h"
 #include "engine/sdl/shape_baker.h"
 #include "engine/worker_pace.h"
 
 namespace engine {
 
 DecodedPicture decodePicture(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) return {nullptr, IMG_GetError()};
+  const image::Api* api = imageModule();
+  if (!api) return {nullptr, std::string("no image module ") + image::kImageModuleName};
+  SDL_Surface* loaded = api->load(file.string().c_str());
+  if (!loaded) return {nullptr, SDL_GetError()};
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, bakedPixelFormat(), 0);
   SDL_FreeSurface(loaded);
   if (!converted) return {nullptr, SDL_GetError()};
@@ -38,7 +41,7 @@ void PictureDecoder::request(const std::string& name, const std::filesystem::pat
     queue_.emplace_back(name, file);
     if (!worker_.joinable()) {
       // Started here, so the worker never races the library's own start on a first load.
-      IMG_Init(IMG_INIT_PNG);
+      if (const image::Api* api = imageModule()) api->init(IMG_INIT_PNG);
       worker_ = std::thread([this] { run(); });
     }
   }

@@ -1,11 +1,11 @@
 // The SDL back-end's small services of engine/platform.h: pictures, the browser, notices.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/sdl/module_apis.h"
 
 namespace engine {
 namespace {
@@ -36,12 +36,15 @@ std::optional<RgbaPicture> toRgba(SDL_Surface* loaded) {
 }  // namespace
 
 std::optional<RgbaPicture> decodePictureFile(const std::filesystem::path& file) {
-  return toRgba(IMG_Load(file.c_str()));
+  const image::Api* api = imageModule();
+  return toRgba(api ? api->load(file.c_str()) : nullptr);
 }
 
 std::optional<RgbaPicture> decodePictureBytes(std::string_view bytes) {
+  const image::Api* api = imageModule();
+  if (!api) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return toRgba(rw ? IMG_Load_RW(rw, 1) : nullptr);
+  return toRgba(rw ? api->loadRW(rw, 1) : nullptr);
 }
 
 bool openInBrowser(const std::string& url) {

@@ -91,6 +91,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   // GPU's back buffer holds nothing certain after a present.
   keepsOutput_ = nearestWhileMoving_;
   if (!fonts_.load()) log::error("texts will not be drawn: " + fonts_.error());
+  if (!keepsOutput_) warmUpDrawing();
 }
 
 SdlRenderer::~SdlRenderer() {

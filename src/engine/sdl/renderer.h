@@ -17,7 +17,8 @@
 // what changed since the last frame (renderer_damage.cpp).
 //
 // Sections: sdl_renderer.cpp (frame, clipping, bars, images), sdl_renderer_text.cpp (texts),
-// sdl_renderer_lines.cpp (lines and particles), renderer_damage.cpp (what to redraw).
+// sdl_renderer_lines.cpp (lines and particles), renderer_damage.cpp (what to redraw),
+// renderer_warm_up.cpp (the GPU's first draws, before the first frame).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -120,6 +121,9 @@ class SdlRenderer : public Renderer {
   Quad quadOf(const DrawItem& item, Vec2 localMin, Vec2 localMax) const;
   // `natural` is the widget's pixel size with no scaling above it.
   Motion track(const void* widget, float w, float h, uint32_t colors, Vec2 natural);
+  // Runs each kind of draw the frames make once, unseen, so that a GPU driver that compiles its
+  // shaders on first use (llvmpipe) does it before the first frame rather than in it.
+  void warmUpDrawing();
   void applyClip(const std::optional<CanvasRect>& clip);
   void drawBars();
   void drawImage(const DrawItem& item);

@@ -1,9 +1,10 @@
 #include "engine/sdl/screenshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+
+#include "engine/sdl/module_apis.h"
 
 namespace engine {
 
@@ -31,8 +32,13 @@ bool OffscreenTarget::savePng(const std::filesystem::path& file) {
   if (!surface_) return false;
   // The software renderer batches its commands; flush them into the surface first.
   if (renderer_) SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) {
-    error_ = "cannot write " + file.string() + ": " + IMG_GetError();
+  const image::Api* api = imageModule();
+  if (!api) {
+    error_ = "cannot write " + file.string() + ": no image module " + image::kImageModuleName;
+    return false;
+  }
+  if (api->savePng(surface_, file.string().c_str()) != 0) {
+    error_ = "cannot write " + file.string() + ": " + SDL_GetError();
     return false;
   }
   return true;

@@ -1,7 +1,6 @@
 #include "engine/sdl/text_baker.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "engine/sdl/font_library.h"
+#include "engine/sdl/module_apis.h"
 #include "engine/sdl/shape_baker.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ using Line = std::vector<Segment>;
 
 int measure(TTF_Font* font, const std::string& text) {
   int w = 0, h = 0;
-  if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+  if (text.empty() || textModule()->sizeUtf8(font, text.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
@@ -127,10 +127,10 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs,
   int width = 0;
   for (const Line& line : lines)
     width = std::max(width, line.empty() ? 0 : line.back().x + line.back().width);
-  const int lineSkip =
-      std::max(static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)), 1);
+  const int lineSkip = std::max(
+      static_cast<int>(std::lround(textModule()->fontLineSkip(font) * style.lineSpacing)), 1);
   const int height =
-      static_cast<int>(lines.size() - 1) * lineSkip + std::max(TTF_FontHeight(font), 1);
+      static_cast<int>(lines.size() - 1) * lineSkip + std::max(textModule()->fontHeight(font), 1);
   if (width <= 0) return nullptr;
 
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, bakedPixelFormat());
@@ -146,7 +146,7 @@ SDL_Surface* bakeText(FontLibrary& fonts, const std::vector<TextRun>& runs,
                                                      : (width - lineWidth) / 2;
     for (const Segment& s : line) {
       if (s.text.find_first_not_of(' ') == std::string::npos) continue;
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, s.text.c_str(), toSdl(s.color));
+      SDL_Surface* glyphs = textModule()->renderUtf8Blended(font, s.text.c_str(), toSdl(s.color));
       if (!glyphs) continue;
       SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, bakedPixelFormat(), 0);
       SDL_FreeSurface(glyphs);
