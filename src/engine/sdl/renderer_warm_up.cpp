@@ -17,9 +17,10 @@ void SdlRenderer::warmUpDrawing() {
   const std::array<uint32_t, 2> formats = {bakedPixelFormat(), SDL_PIXELFORMAT_RGB888};
   const std::array<SDL_BlendMode, 2> blends = {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE};
   const std::array<SDL_ScaleMode, 2> filters = {SDL_ScaleModeLinear, SDL_ScaleModeNearest};
-  // Sides that are powers of two and sides that are not: the driver samples each with its own
-  // code, and the baked textures come in both.
-  const std::array<std::pair<int, int>, 2> sides = {{{2, 2}, {3, 5}}};
+  // Sides that are powers of two and sides that are not, in all four pairings: the driver
+  // samples a width and a height of each kind with code of its own (a first 16x9 button or
+  // 26x2 line profile cost a frame thirty milliseconds), and baked textures come in every one.
+  const std::array<std::pair<int, int>, 4> sides = {{{2, 2}, {3, 5}, {2, 3}, {3, 2}}};
   const std::array<uint32_t, 15> white = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u,
                                           ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
   const SDL_FRect dst{0, 0, 2, 2};
