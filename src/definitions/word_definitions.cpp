@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "definitions/database_records.h"
-#include "definitions/game_glossary.h"
 #include "definitions/morphology.h"
 #include "definitions/short_gloss.h"
 #include "engine/log.h"
@@ -11,41 +10,9 @@
 namespace definitions {
 namespace {
 
-// Lower-case letters only; anything else is no word of the game's and is not looked up.
-std::optional<std::string> plainWord(std::string_view word) {
-  if (word.empty() || word.size() > WordDefinitions::kLongestWord) return std::nullopt;
-  std::string out;
-  out.reserve(word.size());
-  for (char ch : word) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch < 'a' || ch > 'z') return std::nullopt;
-    out += ch;
-  }
-  return out;
-}
-
 size_t slot(PartOfSpeech pos) { return static_cast<size_t>(pos); }
 
-Definition glossaryDefinition(const GlossaryEntry& entry) {
-  Definition out{std::string(entry.word), PartOfSpeech::Noun, std::string(entry.text), {}};
-  const auto part = std::find_if(kLookupOrder.begin(), kLookupOrder.end(),
-                                 [&](PartOfSpeech pos) { return label(pos) == entry.kind; });
-  if (part != kLookupOrder.end())
-    out.partOfSpeech = *part;
-  else
-    out.kind = std::string(entry.kind);
-  return out;
-}
-
 }  // namespace
-
-std::string_view labelOf(const Definition& definition) {
-  return definition.kind.empty() ? label(definition.partOfSpeech) : definition.kind;
-}
-
-WordDefinitions::WordDefinitions(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-bool WordDefinitions::available() { return ensureOpen(); }
 
 bool WordDefinitions::ensureOpen() {
   if (state_ != State::Closed) return state_ == State::Open;
@@ -71,23 +38,6 @@ bool WordDefinitions::ensureOpen() {
                        folder_.string() + ", so irregular forms are not found");
   state_ = State::Open;
   return true;
-}
-
-std::optional<Definition> WordDefinitions::lookup(std::string_view word) {
-  const auto plain = plainWord(word);
-  if (!plain) return std::nullopt;
-  if (const auto entry = GameGlossary(*plain)) return glossaryDefinition(*entry);
-  if (!ensureOpen()) return std::nullopt;
-  const auto hit = std::find_if(cache_.begin(), cache_.end(),
-                                [&](const auto& entry) { return entry.first == *plain; });
-  if (hit != cache_.end()) {
-    std::rotate(cache_.begin(), hit, hit + 1);
-    return cache_.front().second;
-  }
-  std::optional<Definition> found = search(*plain);
-  if (cache_.size() == kCacheSize) cache_.pop_back();
-  cache_.insert(cache_.begin(), {*plain, found});
-  return found;
 }
 
 std::optional<Definition> WordDefinitions::search(const std::string& word) {

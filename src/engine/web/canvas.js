@@ -237,12 +237,21 @@ var cwCanvas = (function () {
       const entry = pictures[handle];
       if (!entry || !entry.bitmap) return -1;
       if (entry.mean < 0) {
-        const one = document.createElement('canvas');
-        one.width = one.height = 1;
-        const c = one.getContext('2d', {willReadFrequently: true});
-        c.drawImage(entry.bitmap, 0, 0, 1, 1);
-        const d = c.getImageData(0, 0, 1, 1).data;
-        entry.mean = (d[0] << 16) | (d[1] << 8) | d[2];
+        // A 1x1 draw samples only a few pixels near the middle; a 32x32 grid of samples averaged
+        // here gives the picture's real mean, as the desktop renderer takes it.
+        const side = 32;
+        const small = document.createElement('canvas');
+        small.width = small.height = side;
+        const c = small.getContext('2d', {willReadFrequently: true});
+        c.drawImage(entry.bitmap, 0, 0, side, side);
+        const d = c.getImageData(0, 0, side, side).data;
+        const sum = [0, 0, 0];
+        for (let i = 0; i < d.length; i += 4) {
+          sum[0] += d[i], sum[1] += d[i + 1], sum[2] += d[i + 2];
+        }
+        const n = side * side;
+        const channel = (k) => Math.round(sum[k] / n);
+        entry.mean = (channel(0) << 16) | (channel(1) << 8) | channel(2);
       }
       return entry.mean;
     },

@@ -4,9 +4,7 @@
 // seconds after the player's first gesture, when it is idle, or at the first lookup, whichever
 // comes first; a lookup before it has arrived finds no definition, and later lookups open it.
 // The game's own glossary answers first, as on the desktop.
-#include <algorithm>
 
-#include "definitions/game_glossary.h"
 #include "definitions/word_definitions.h"
 #include "engine/log.h"
 #include "engine/web/background_fetch.h"
@@ -22,29 +20,6 @@ constexpr const char* kWebListUrl = "definitions.txt";
   engine::fetchIntoFileAfterFirstGesture(kWebListUrl, kWebListFile);
   return true;
 }();
-
-std::optional<std::string> plainListWord(std::string_view word) {
-  if (word.empty() || word.size() > WordDefinitions::kLongestWord) return std::nullopt;
-  std::string out;
-  out.reserve(word.size());
-  for (char ch : word) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch < 'a' || ch > 'z') return std::nullopt;
-    out += ch;
-  }
-  return out;
-}
-
-Definition fromGlossary(const GlossaryEntry& entry) {
-  Definition out{std::string(entry.word), PartOfSpeech::Noun, std::string(entry.text), {}};
-  const auto part = std::find_if(kLookupOrder.begin(), kLookupOrder.end(),
-                                 [&](PartOfSpeech pos) { return label(pos) == entry.kind; });
-  if (part != kLookupOrder.end())
-    out.partOfSpeech = *part;
-  else
-    out.kind = std::string(entry.kind);
-  return out;
-}
 
 // "word lemma<TAB>part<TAB>kind<TAB>text"; nullopt for a line not of that shape.
 std::optional<Definition> parseListLine(std::string_view line) {
@@ -68,14 +43,6 @@ std::optional<Definition> parseListLine(std::string_view line) {
 
 }  // namespace
 
-std::string_view labelOf(const Definition& definition) {
-  return definition.kind.empty() ? label(definition.partOfSpeech) : definition.kind;
-}
-
-WordDefinitions::WordDefinitions(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-bool WordDefinitions::available() { return ensureOpen(); }
-
 // The list lives in the noun slot's index; the other files stay closed.
 bool WordDefinitions::ensureOpen() {
   if (state_ == State::Open) return true;
@@ -85,23 +52,6 @@ bool WordDefinitions::ensureOpen() {
   }
   engine::fetchIntoFile(kWebListUrl, kWebListFile);
   return false;
-}
-
-std::optional<Definition> WordDefinitions::lookup(std::string_view word) {
-  const auto plain = plainListWord(word);
-  if (!plain) return std::nullopt;
-  if (const auto entry = GameGlossary(*plain)) return fromGlossary(*entry);
-  if (!ensureOpen()) return std::nullopt;
-  const auto hit = std::find_if(cache_.begin(), cache_.end(),
-                                [&](const auto& entry) { return entry.first == *plain; });
-  if (hit != cache_.end()) {
-    std::rotate(cache_.begin(), hit, hit + 1);
-    return cache_.front().second;
-  }
-  std::optional<Definition> found = search(*plain);
-  if (cache_.size() == kCacheSize) cache_.pop_back();
-  cache_.insert(cache_.begin(), {*plain, found});
-  return found;
 }
 
 std::optional<Definition> WordDefinitions::search(const std::string& word) {
