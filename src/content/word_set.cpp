@@ -165,6 +165,24 @@ bool before(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
+// The byte order of two lines of `base` whose first eight bytes compare equal as sort keys:
+// negative, zero or positive. The rest is compared eight bytes at a time as sort keys too, in
+// line: half the words of a list are that long and share that much with the word before, and
+// a library call or two per such pair showed in profiles.
+int compareAfterEqualKeys(const char* base, size_t size, std::string_view a, std::string_view b) {
+  const size_t aStart = static_cast<size_t>(a.data() - base);
+  const size_t bStart = static_cast<size_t>(b.data() - base);
+  for (size_t i = 8; i < a.size() && i < b.size(); i += 8) {
+    const uint64_t aKey =
+        sortKey(a.data() + i, std::min<size_t>(8, a.size() - i), size - aStart - i);
+    const uint64_t bKey =
+        sortKey(b.data() + i, std::min<size_t>(8, b.size() - i), size - bStart - i);
+    if (aKey != bKey) return aKey < bKey ? -1 : 1;
+  }
+  // Equal keys where a line ended mean the shorter line is the start of the longer one.
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 }  // namespace
 
 bool WordSet::keepSortedLines() {
@@ -198,14 +216,9 @@ bool WordSet::keepSortedLines() {
       bool distinct = count == 0 || key > previousKey;
       if (!distinct) {
         if (key < previousKey) return giveUp();
-        if (line != previous) {
-          // Equal keys of lines this long mean equal first eight bytes.
-          const bool rises = previous.size() >= 8 && line.size() >= 8
-                                 ? previous.substr(8) < line.substr(8)
-                                 : before(previous, line);
-          if (!rises) return giveUp();
-          distinct = true;
-        }
+        const int order = compareAfterEqualKeys(base, size, previous, line);
+        if (order > 0) return giveUp();
+        distinct = order < 0;
       }
       if (distinct) {
         if (count == 0) begin = start;

@@ -63,6 +63,11 @@ TEST(GameDictionary, ADamagedListIsRefusedWithOneLineNamingTheFault) {
       {"empty", "", "ospd: holds no words"},
       {"only a line feed", "\n", "ospd: holds no words"},
       {"out of order", "NEW\nWE\nTEA\n", "ospd: line 3 (TEA) is out of order"},
+      // Neighbours sharing their first eight letters, or sixteen, are told apart by the rest.
+      {"out of order past eight letters", "AARDVARKS\nAARDVARK\n",
+       "ospd: line 2 (AARDVARK) is out of order"},
+      {"out of order past sixteen letters", "ABC\nCONTESTSAAINGSXYB\nCONTESTSAAINGSXYA\n",
+       "ospd: line 3 (CONTESTSAAINGSXYA) is out of order"},
       {"lower case", "NEW\ntea\nWE\n", "ospd: line 2 holds the byte 116, not a letter A-Z"},
       {"a NUL inside", std::string("NEW\nT\0A\nWE", 11),
        "ospd: line 2 holds the byte 0, not a letter A-Z"},
