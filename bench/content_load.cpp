@@ -2,6 +2,7 @@
 // loads them, against merely reading the same files; and word lookups.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,23 @@ void BM_LoadCatalogueAndWordList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadCatalogueAndWordList)->Unit(benchmark::kMillisecond);
+
+// The same load with the tree's teardown left out of the time: the row above also frees the
+// previous round's 7,000 levels on the main thread, which no start of the game does.
+void BM_LoadCatalogueAndWordListWithoutTeardown(benchmark::State& state) {
+  useShippedContent();
+  for (auto _ : state) {
+    auto catalogue = std::make_unique<LevelMapManager>();
+    auto words = std::make_unique<GameDictionary>();
+    auto error = content::loadGameContent(*catalogue, *words);
+    if (error) state.SkipWithError(error->c_str());
+    state.PauseTiming();
+    catalogue.reset();
+    words.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadCatalogueAndWordListWithoutTeardown)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCatalogueOnly(benchmark::State& state) {
   useShippedContent();
