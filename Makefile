@@ -29,11 +29,12 @@ test: deps
 	# Two slots more than cores: the network and soak tests spend most of their time waiting.
 	cd build-test && ctest --output-on-failure -j $$(( $(JOBS) + 2 )) --timeout 600
 
-# Release with the golden playthrough and the layer check only (no test suite, no benchmarks):
-# what CI builds to catch warnings and value changes that only the optimiser shows.
+# Release with the golden playthrough and the layer check (no test suite): what CI builds to catch
+# warnings and value changes that only the optimiser shows. It builds everything else `make build`
+# does too (the modules, the tools, the benchmarks, not run), so `make run` never meets a broken one.
 release-check: deps
-	cmake -S . -B build-release-check $(call generator,build-release-check) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=OFF $(CCACHE)
-	cmake --build build-release-check -j $(JOBS) --target golden_tests crosswheel
+	cmake -S . -B build-release-check $(call generator,build-release-check) -DCMAKE_BUILD_TYPE=Release -DCW_WERROR=$(WERROR) -DCW_TESTS=OFF -DCW_GOLDEN=ON -DCW_BENCH=ON $(CCACHE)
+	cmake --build build-release-check -j $(JOBS)
 	cd build-release-check && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build

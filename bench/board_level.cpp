@@ -96,7 +96,7 @@ void BM_PlayOneLevel(benchmark::State& state) {
       break;
     }
     std::vector<std::string> answers;
-    for (const InfoWord& w : board->lstInfWord) answers.push_back(w.word);
+    for (const InfoWord& w : board->play().answers()) answers.push_back(w.word);
     for (const std::string& w : answers) {
       bench.trace(w);
       bench.until([&] { return !board->isCheckWord || !board->isPlaying; }, 120);

@@ -366,15 +366,19 @@ row_levelgen() {
 }
 
 row_load() {
-  local line plain=0 load=0
+  local line plain=0 load=0 start=0
   while read -r line; do
     # shellcheck disable=SC2086
     set -- $line
     say "content load ($1): $(median "$2" "$3" "$4") $5"
     [ "$1" = BM_PlainReadOfTheSameFiles ] && plain=$2
     [ "$1" = BM_LoadCatalogueAndWordList ] && load=$2
+    [ "$1" = BM_LoadCatalogueAndWordListWithoutTeardown ] && start=$2
   done < <(bench content_load)
-  say "content load, catalogue and word list against a plain read of the same files: $(awk -v a="$load" -v b="$plain" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }') (target 1.5x)"
+  ratio() { awk -v a="$1" -v b="$plain" 'BEGIN { printf "%.2fx", (b > 0 ? a / b : 0) }'; }
+  # The game loads the content once and keeps it for the whole run, so the start's figure is
+  # the load without freeing the previous round's tree; the other counts that freeing too.
+  say "content load, catalogue and word list against a plain read of the same files: $(ratio "$start") as a start loads them (target 1.5x); $(ratio "$load") with the previous tree freed in each round"
 }
 
 say "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
