@@ -53,7 +53,8 @@ deb:
 	mkdir -p build-deb/src
 	tree=$$(git stash create) && git archive "$${tree:-HEAD}" | tar -x -C build-deb/src
 	cd build-deb/src && $(if $(CCACHE),CCACHE_DIR="$$(ccache -k cache_dir)") \
-	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" dpkg-buildpackage -b -us -uc
+	  DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" dpkg-buildpackage -b -us -uc \
+	  > ../build.log 2>&1 || { tail -n 60 ../build.log; echo "deb: failed, whole log in build-deb/build.log"; exit 1; }
 	@ls build-deb/*.deb
 
 # Builds the package, checks it with lintian, installs it with apt, plays three levels from the
