@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,19 +21,64 @@ constexpr std::array<std::string_view, 6> kExtensions = {"",     ".json", ".txt"
 
 namespace {
 
+// DT_REG for a regular file or a link to one, DT_DIR for a real folder, DT_UNKNOWN otherwise
+// (a link to a folder is not descended into).
+unsigned char typeOf(int folder, const dirent* entry) {
+  if (entry->d_type == DT_REG || entry->d_type == DT_DIR) return entry->d_type;
+  if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) return DT_UNKNOWN;
+  struct stat info {};
+  if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return DT_UNKNOWN;
+  if (S_ISDIR(info.st_mode)) return DT_DIR;
+  if (S_ISLNK(info.st_mode) && ::fstatat(folder, entry->d_name, &info, 0) != 0) return DT_UNKNOWN;
+  return S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+}
+
+// Adds the regular files of the open folder `folder` (its descriptor is taken over) to
+// `files` as "prefix" + name, descending into real subfolders (not into links to folders). A
+// subfolder the player may not read is skipped; any other failure to list a folder ends the
+// listing of the root there (returns false). Plain POSIX calls with string names: this runs at
+// every start over about a thousand files, where building std::filesystem paths per entry cost
+// over a millisecond.
+bool listFolder(int folder, const std::string& prefix, std::unordered_set<std::string>& files) {
+  DIR* dir = ::fdopendir(folder);
+  if (!dir) {
+    ::close(folder);
+    return false;
+  }
+  bool ok = true;
+  errno = 0;
+  while (ok) {
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      ok = errno == 0;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const unsigned char type = typeOf(::dirfd(dir), entry);
+    if (type == DT_REG) {
+      files.insert(prefix + entry->d_name);
+    } else if (type == DT_DIR) {
+      const int sub =
+          ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub < 0) {
+        ok = errno == EACCES;
+      } else {
+        ok = listFolder(sub, prefix + entry->d_name + '/', files);
+      }
+    }
+    errno = 0;
+  }
+  ::closedir(dir);
+  return ok;
+}
+
 // The relative paths of the regular files under `root`. A missing root lists nothing; an
 // unreadable folder ends the listing of its root there.
 std::unordered_set<std::string> listRoot(const std::filesystem::path& root) {
   std::unordered_set<std::string> files;
-  std::error_code ec;
-  auto it = std::filesystem::recursive_directory_iterator(
-      root, std::filesystem::directory_options::skip_permission_denied, ec);
-  for (const auto end = std::filesystem::recursive_directory_iterator(); !ec && it != end;
-       it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError))
-      files.insert(it->path().lexically_relative(root).generic_string());
-  }
+  const int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) listFolder(folder, std::string(), files);
   return files;
 }
 

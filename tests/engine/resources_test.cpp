@@ -58,3 +58,21 @@ TEST(Resources, MissingRootListsNothing) {
   res.setRoots({"/nonexistent/cw-assets"});
   EXPECT_FALSE(res.exists("level_map"));
 }
+
+// A link to a file lists as that file; a link to a folder is not followed, so a loop of links
+// or a link out of the asset folder adds nothing.
+TEST(Resources, ListsLinkedFilesButNotLinkedFolders) {
+  enginetest::TempDir root, outside;
+  touch(outside.path() / "secret.json");
+  touch(root.path() / "bg/forest_1.png");
+  std::filesystem::create_symlink(outside.path() / "secret.json", root.path() / "bg/linked.json");
+  std::filesystem::create_directory_symlink(outside.path(), root.path() / "out");
+  std::filesystem::create_directory_symlink(root.path() / "bg", root.path() / "bg/loop");
+  engine::Resources res;
+  res.setRoots({root.path()});
+
+  EXPECT_TRUE(res.exists("bg/forest_1"));
+  EXPECT_EQ(res.path("bg/linked"), root.path() / "bg/linked.json");
+  EXPECT_FALSE(res.exists("out/secret"));
+  EXPECT_FALSE(res.exists("bg/loop/forest_1"));
+}
